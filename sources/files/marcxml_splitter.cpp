@@ -327,8 +327,14 @@ void MarcXmlRecordSplitter::EndRecord(long long end) {
         recordStart_ >= replayFrom_) {
         MarcXmlRecordText record;
         record.Line = recordLine_;
-        const std::string_view octets =
+        std::string_view octets =
             std::string_view(buffer_).substr(static_cast<size_t>(from), static_cast<size_t>(end - recordStart_));
+        // The record ends with its end tag's ">". The parser counts what it has consumed
+        // through its decoder where the document is converted, and after octets the decoder
+        // refused it can count blanks after the end tag too.
+        while (!octets.empty() && octets.back() != '>' &&
+               (octets.back() == ' ' || octets.back() == '\n' || octets.back() == '\t' || octets.back() == '\r'))
+            octets.remove_suffix(1);
         std::string declarations = recordBinding_;
         for (const auto& [declared, uri] : outsideBindings_) declarations += Declaration(declared, uri);
         const size_t nameEnd = 1 + recordPrefix_.size() + (recordPrefix_.empty() ? 0 : 1) + 6;

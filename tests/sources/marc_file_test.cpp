@@ -10,6 +10,7 @@
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "sources/files/marc_file.h"
+#include "sources/files/marcxml_splitter.h"
 #include "sources_test_support.h"
 
 namespace {
@@ -243,6 +244,27 @@ TEST(MarcFileReader, MarcXmlThatIsNotWellFormedIsNamedAtItsPlace) {
                     EXPECT_EQ(sub.Text.find('<'), std::string_view::npos) << c.name << ": " << sub.Text;
         }
     }
+}
+
+// A document in an encoding the parser converts through the system's converter (a name
+// it does not know itself, "U-TF8"), with octets the converter refuses after the record:
+// the record's text ends with its end tag, as the text read on its own gives it, not with
+// the blank after it that the parser's count of what it consumed takes in there.
+TEST(MarcFileReader, MarcXmlRecordTextEndsWithItsEndTagInAConvertedDocument) {
+    TempDir dir;
+    const std::string document =
+        "<?xml version=\"1.0\" encoding=\"U-TF8\"?><record xmlns=\"http://www.loc.gov/MARC21/slim\">\n"
+        "<leader>00759cam a2200229 a 4500</leader>\n<controlfield tag=\"001\">1</controlfield>\n</record>\n"
+        "\xFF\xFF\xFF\xFF\xFF";
+    Utf8MarcFileClass reader;
+    const auto records = ReadAll(reader, dir.Write("converted.xml", document));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_TRUE(records[0].ends_with("</record>")) << records[0];
+    MarcXmlRecordSplitter alone;
+    alone.Feed(records[0], true);
+    MarcXmlRecordText again;
+    ASSERT_TRUE(alone.NextRecord(again));
+    EXPECT_EQ(again.Text, records[0]);
 }
 
 // The record's text keeps its entity references as written, with the document's type
