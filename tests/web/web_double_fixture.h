@@ -29,7 +29,9 @@
 
 extern char** environ;
 
-// A loopback port that was free a moment ago and has no listener now: a service that is down.
+// A loopback port with no listener: a service that is down. The socket stays bound, never
+// listening, for the rest of the test process: a connection to the port is refused, and no
+// server another test starts meanwhile (the web doubles take a free port) can be given it.
 inline int ClosedLoopbackPort() {
   int probe = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
@@ -38,7 +40,6 @@ inline int ClosedLoopbackPort() {
   bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
   socklen_t length = sizeof address;
   getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  close(probe);
   return ntohs(address.sin_port);
 }
 

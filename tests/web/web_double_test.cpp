@@ -97,16 +97,7 @@ TEST_F(WebFetchDouble, ADelayWithinTheTimeOutStillAnswers) {
 }
 
 TEST_F(WebFetchDouble, ARefusedPortGivesNothing) {
-  // A port that was free a moment ago and has no listener now.
-  int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  socklen_t length = sizeof address;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  int freePort = ntohs(address.sin_port);
-  close(probe);
+  const int freePort = ClosedLoopbackPort();
   std::string url = "http://127.0.0.1:" + std::to_string(freePort) + "/x";
   EXPECT_EQ(WebVerificationAssistant1::FetchWebText(1, url), "");
   EXPECT_EQ(WebVerificationAssistant1::HttpGetText(url), "");
