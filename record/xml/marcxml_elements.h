@@ -57,6 +57,9 @@ struct MarcXmlElement {
     static Attribute AttributeSpelled(const char* name);
 };
 
+// Which element the reader reads a NUL-ended local name in the MARC 21 slim namespace as.
+MarcXmlElement::Local LocalNamedAt(const char* name);
+
 struct MarcXmlRecordElements {
     std::vector<MarcXmlElement> Elements;
     std::string Text;

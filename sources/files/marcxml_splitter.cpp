@@ -35,15 +35,6 @@ std::string Declaration(const std::string& prefix, const std::string& uri) {
     return (prefix.empty() ? std::string(" xmlns=\"") : " xmlns:" + prefix + "=\"") + AttributeValueText(uri) + "\"";
 }
 
-// Whether the NUL-ended `name` is `literal`, compared in place (a shorter name ends on its
-// NUL before anything past it is read).
-template <size_t N>
-bool NameIs(const char* name, const char (&literal)[N]) {
-    for (size_t i = 0; i < N; ++i)
-        if (name[i] != literal[i]) return false;
-    return true;
-}
-
 // The element the reader reads a local name in the MARC 21 slim namespace as, as
 // MarcXmlElement::SetName names it.
 MarcXmlElement::Local SlimLocal(const char* name) {
@@ -51,13 +42,7 @@ MarcXmlElement::Local SlimLocal(const char* name) {
     if (name == nullptr) return Local::Other;
     for (int local = 0; local < 4; ++local)
         if (name == MarcXmlElement::kLocalNames[local]) return static_cast<Local>(local);
-    switch (name[0]) {
-        case 'l': return NameIs(name, "leader") ? Local::Leader : Local::Other;
-        case 'c': return NameIs(name, "controlfield") ? Local::ControlField : Local::Other;
-        case 'd': return NameIs(name, "datafield") ? Local::DataField : Local::Other;
-        case 's': return NameIs(name, "subfield") ? Local::Subfield : Local::Other;
-        default: return Local::Other;
-    }
+    return LocalNamedAt(name);
 }
 
 std::string Plural(long count, const char* one, const char* many) {
