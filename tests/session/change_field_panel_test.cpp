@@ -1,5 +1,6 @@
 #include "editing_test_support.h"
 #include "session/editing/editing_services.h"
+#include "platform/files.h"
 
 namespace editing_test {
 namespace {
@@ -319,7 +320,8 @@ protected:
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         for (const auto& entry : fs::directory_iterator(DARO_CONFIG_DIR))
-            if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
+            if (entry.is_regular_file() && !IsTemporaryFileName(entry.path().filename().string()))
+                fs::copy_file(entry.path(), folder_ / entry.path().filename());
         PellworthState().FldOrderFolder = folder_.string() + "/";
         Preview_InitializeMyCertan();
     }

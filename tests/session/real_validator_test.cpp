@@ -4,6 +4,7 @@
 #include "session/session_services.h"
 #include "session_test_support.h"
 #include "validation/certan.h"
+#include "platform/files.h"
 
 namespace session_test {
 namespace {
@@ -16,7 +17,8 @@ fs::path CopyOfShippedConfiguration() {
     fs::remove_all(folder);
     fs::create_directories(folder);
     for (const auto& entry : fs::directory_iterator(DARO_CONFIG_DIR))
-        if (entry.is_regular_file() && entry.path().filename() != "CTTagTableC.txt" &&
+        if (entry.is_regular_file() && !IsTemporaryFileName(entry.path().filename().string()) &&
+            entry.path().filename() != "CTTagTableC.txt" &&
             entry.path().filename() != "FfdStanzas.cfg")
             fs::copy_file(entry.path(), folder / entry.path().filename());
     return folder;

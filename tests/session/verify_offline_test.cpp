@@ -19,6 +19,7 @@
 #include "validation/verification/web_verification.h"
 #include "web/fetch/web_fetch.h"
 #include "web/web_double_fixture.h"
+#include "platform/files.h"
 
 namespace session_test {
 namespace {
@@ -34,7 +35,8 @@ protected:
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         for (const auto& entry : fs::directory_iterator(DARO_CONFIG_DIR))
-            if (entry.is_regular_file() && entry.path().filename() != "CTTagTableC.txt" &&
+            if (entry.is_regular_file() && !IsTemporaryFileName(entry.path().filename().string()) &&
+                entry.path().filename() != "CTTagTableC.txt" &&
                 entry.path().filename() != "FfdStanzas.cfg")
                 fs::copy_file(entry.path(), folder_ / entry.path().filename());
         PellworthState().FldOrderFolder = folder_.string() + "/";

@@ -27,6 +27,7 @@
 #include "ui/startup/startup_sequence.h"
 #include "ui/widgets/event_hooks.h"
 #include "ui/widgets/message_boxes.h"
+#include "platform/files.h"
 
 namespace ui_test {
 
@@ -65,7 +66,8 @@ protected:
         const std::filesystem::path config = folder_ / "config";
         std::filesystem::create_directories(config);
         for (const auto& entry : std::filesystem::directory_iterator(DARO_CONFIG_DIR))
-            if (entry.is_regular_file() && entry.path().filename() != "CTTagTableC.txt" &&
+            if (entry.is_regular_file() && !IsTemporaryFileName(entry.path().filename().string()) &&
+                entry.path().filename() != "CTTagTableC.txt" &&
                 entry.path().filename() != "FfdStanzas.cfg")
                 std::filesystem::copy_file(entry.path(), config / entry.path().filename());
         PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "ConfigurationPath", config.string() + "/");

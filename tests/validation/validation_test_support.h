@@ -24,6 +24,7 @@
 #include "session/certan_session_validator.h"
 #include "validation/certan.h"
 #include "validation/record_fields.h"
+#include "platform/files.h"
 
 namespace validation_test {
 
@@ -50,11 +51,13 @@ inline fs::path NewTempFolder(const std::string& label) {
 }
 
 // A copy of the shipped configuration folder; without its rule file when `withRules` is
-// false (for tests of the built-in checks alone).
+// false (for tests of the built-in checks alone). A file another test's run is writing there
+// under a temporary name (the tag-table cache made again) is no part of it.
 inline fs::path CopyOfConfiguration(bool withRules = true) {
     const fs::path folder = NewTempFolder("config");
     for (const auto& entry : fs::directory_iterator(DARO_CONFIG_DIR))
-        if (entry.is_regular_file() && entry.path().filename() != "CTTagTableC.txt" &&
+        if (entry.is_regular_file() && !IsTemporaryFileName(entry.path().filename().string()) &&
+            entry.path().filename() != "CTTagTableC.txt" &&
             entry.path().filename() != "FfdStanzas.cfg" &&
             (withRules || entry.path().filename() != "authvalid.cfg"))
             fs::copy_file(entry.path(), folder / entry.path().filename());
