@@ -48,6 +48,10 @@ public:
     void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record) override {
         RdaAssistant::DiscombobulateFieldsInRecord_Separate(record);
     }
+    void DiscombobulateCopyOf(const Utf8MarcRecordClass& record, const std::string& text,
+                              Utf8MarcRecordClass& copy) override {
+        RdaAssistant::DiscombobulateCopyOf(record, text, copy);
+    }
     bool Complex046Fields() const override { return RdaAssistant::Complex046Fields(); }
     const std::vector<MessageRecord>& Messages() const override {
         copied_.clear();
@@ -106,6 +110,12 @@ Installed& Objects() {
 }
 
 }  // namespace
+
+void SessionRdaAssistant::DiscombobulateCopyOf(const Utf8MarcRecordClass& /*record*/, const std::string& text,
+                                               Utf8MarcRecordClass& copy) {
+    copy.SetMarcRecordIn(text);
+    DiscombobulateFieldsInRecord(copy);
+}
 
 SessionView& View() { return Objects().view ? *Objects().view : Objects().noView; }
 void SetSessionView(SessionView* view) { FillServiceSlot("SetSessionView", Objects().view, view); }

@@ -198,8 +198,7 @@ void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload, Utf8Ma
         // when the caller lends none.
         std::optional<Utf8MarcRecordClass> made;
         Utf8MarcRecordClass& settled = scratch != nullptr ? *scratch : made.emplace();
-        settled.SetMarcRecordIn(iso);
-        SessionRda().DiscombobulateFieldsInRecord(settled);
+        SessionRda().DiscombobulateCopyOf(record, iso, settled);
         // What this settling found of the 046 fields is this record's own.
         complex046 = SessionRda().Complex046Fields();
         for (const MessageRecord& m : SessionRda().Messages()) {

@@ -148,6 +148,25 @@ void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record) {
 
 bool Complex046Fields() { return Splitter().complex046; }
 
+void DiscombobulateCopyOf(const Utf8MarcRecordClass& record, const std::string& text, Utf8MarcRecordClass& copy) {
+    // Each step below acts only on the fields of these tags: the 046 merging on 046, either
+    // style on the processed tags, the standard splitter on the tags of its table. A splitter
+    // put in place by a test may act on any field.
+    bool looksAtAField = Splitter().splitter && !Splitter().standardSplitter;
+    for (const FieldView field : record.Fields()) {
+        if (looksAtAField) break;
+        const std::string_view tag = field.Tag();
+        looksAtAField = tag == "046" || VerifiableSubfieldsOfTag(tag) != nullptr ||
+                        (!field.IsControl() && AuthorityFieldSplit::SplitTableRowFor(tag) != nullptr);
+    }
+    if (!looksAtAField) {
+        Splitter().complex046 = false;
+        return;
+    }
+    copy.SetMarcRecordIn(text);
+    DiscombobulateFieldsInRecord(copy);
+}
+
 void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record) {
     if (!Splitter().splitter) {
         Splitter().splitter = [](Utf8MarcRecordClass& r, const std::string& tag, const std::string& text,

@@ -183,6 +183,94 @@ TEST_F(RdaStyle, TheComplex046FlagTellsOfTheLastSettling) {
     EXPECT_FALSE(RdaAssistant::Complex046Fields());
 }
 
+// What settling a copy gives, read the plain way (the copy read, then settled) and the
+// short way, which reads no copy of a record with no field the settling looks at. Each
+// row is settled after a record whose 046 dates disagree, so that the flag has to be set
+// anew.
+TEST_F(RdaStyle, ACopyIsSettledAsItsRecordWouldBe) {
+    struct Settled {
+        std::string text;
+        Strings messages;
+        bool complex046 = false;
+    };
+    const auto settle = [&](bool plainly, Utf8MarcRecordClass& copy) {
+        Utf8MarcRecordClass disagreeing;
+        Load(disagreeing, {{"046", "  $f1950"}, {"046", "  $f1951"}});
+        const bool combine046 = RdaAssistantPushes().Combine046Fields;
+        RdaAssistantPushes().Combine046Fields = true;
+        RdaAssistant::DiscombobulateFieldsInRecord(disagreeing);
+        RdaAssistantPushes().Combine046Fields = combine046;
+        RdaAssistant::Reset();
+        const std::string text = record.MarcRecordOut();
+        if (plainly) {
+            copy.SetMarcRecordIn(text);
+            RdaAssistant::DiscombobulateFieldsInRecord(copy);
+        } else {
+            RdaAssistant::DiscombobulateCopyOf(record, text, copy);
+        }
+        Settled out{copy.FldCount() > 0 ? copy.MarcRecordOut() : text, {}, RdaAssistant::Complex046Fields()};
+        for (int i = 1; i <= RdaAssistant::MessageCount(); ++i) {
+            RdaAssistant::SetMessageIndex(i);
+            out.messages.push_back(RdaAssistant::MessageText() + " @" +
+                                   std::to_string(RdaAssistant::MessageFldPointer()));
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        test_records::Fields fields;
+        bool copyRead;
+    };
+    const std::string bibliographic = "00000nam a2200000 a 4500";
+    const std::vector<Case> cases = {
+        {"046 dates that agree",
+         {{"100", "1 $aHarrow, Ada"}, {"046", "  $f1950$2edtf"}, {"046", "  $f1950-05-12$2edtf"}},
+         true},
+        {"046 dates that disagree", {{"046", "  $f1950"}, {"046", "  $f1951"}}, true},
+        {"336 of two terms", {{"336", "  $3vol. 1$atext$btxt$astill image$bsti$3vol. 2$2rdacontent"}}, true},
+        {"370 of two places", {{"100", "1 $aHarrow, Ada"}, {"370", "  $aParis$eLyon"}}, true},
+        {"two 372", {{"372", "  $aMusic$2lcsh"}, {"372", "  $aChemistry$2lcsh"}}, true},
+        {"377 of two codes", {{"377", "  $aeng$afre"}}, true},
+        {"500 of two names", {{"100", "1 $aHarrow, Ada"}, {"500", "1 $aBrindle, Jon$aMoss, Kay"}}, true},
+        {"043 of two codes", {{"043", "  $an-us---$ae-fr---"}}, true},
+        {"none of them", {{"100", "1 $aHarrow, Ada"}, {"400", "1 $aHarrow, A.$aX"}, {"670", "  $aIts title"}}, false},
+        {"no field", {}, false},
+    };
+    for (const bool combine : {false, true}) {
+        for (const bool report : {false, true}) {
+            for (const Case& c : cases) {
+                for (const std::string& leader : {kLeader, bibliographic}) {
+                    SCOPED_TRACE(std::string(c.name) + (combine ? ", combining" : ", separating") +
+                                 (report ? ", report only" : "") + ", leader " + leader);
+                    RdaAssistantPushes().Combine046Fields = true;
+                    RdaAssistantPushes().CombineCombinableFields = combine;
+                    RdaAssistantPushes().MakeNoChange = report;
+                    Load(record, c.fields, leader);
+                    Utf8MarcRecordClass plainCopy, shortCopy;
+                    const Settled plain = settle(true, plainCopy);
+                    const Settled made = settle(false, shortCopy);
+                    EXPECT_EQ(shortCopy.FldCount() > 0, c.copyRead);
+                    EXPECT_EQ(made.text, plain.text);
+                    EXPECT_EQ(made.messages, plain.messages);
+                    EXPECT_EQ(made.complex046, plain.complex046);
+                }
+            }
+        }
+    }
+    // A splitter put in place may split a field of any tag: every copy is read.
+    RdaAssistant::SetRepeatedSubfieldSplitter(
+        [](Utf8MarcRecordClass&, const std::string& tag, const std::string&, std::string& out) {
+            if (tag != "670") return 0;
+            out = "\x1F" "aOne\n\x1F" "aTwo";
+            return 1;
+        });
+    RdaAssistantPushes() = RdaAssistantValues{};
+    Load(record, {{"100", "1 $aHarrow, Ada"}, {"670", "  $aIts title"}});
+    Utf8MarcRecordClass copy;
+    settle(false, copy);
+    EXPECT_EQ(Texts(copy, "670"), (Strings{"$aOne", "$aTwo"}));
+}
+
 TEST_F(RdaStyle, Merging046Fields) {
     RdaAssistantPushes().Combine046Fields = true;
     RdaAssistantPushes().CombineCombinableFields = true;
