@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
         // in, after each change), and its run reads what that settling found of the 046
         // fields. The driver settles a copy: it only validates. (A report-only run settles
         // its own copy and reads that.)
-        if (!makeNoChange) SessionRda().DiscombobulateCopyOf(record, record.MarcRecordOut(), settled);
+        if (!makeNoChange) SessionRda().DiscombobulateCopyOf(record, record.MarcRecordOut(), &settled);
         SessionRda().Reset();
         // What the window's validation run finds, but for the run's reload of the record from
         // its own ISO 2709 form: written out and read again, the record would hold its

@@ -1,6 +1,7 @@
 #include "session/session_services.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/service_slots.h"
 #include "record/model/utf8_marc_record.h"
@@ -49,8 +50,8 @@ public:
         RdaAssistant::DiscombobulateFieldsInRecord_Separate(record);
     }
     void DiscombobulateCopyOf(const Utf8MarcRecordClass& record, const std::string& text,
-                              Utf8MarcRecordClass& copy) override {
-        RdaAssistant::DiscombobulateCopyOf(record, text, copy);
+                              Utf8MarcRecordClass* scratch) override {
+        RdaAssistant::DiscombobulateCopyOf(record, text, scratch);
     }
     bool Complex046Fields() const override { return RdaAssistant::Complex046Fields(); }
     const std::vector<MessageRecord>& Messages() const override {
@@ -112,7 +113,9 @@ Installed& Objects() {
 }  // namespace
 
 void SessionRdaAssistant::DiscombobulateCopyOf(const Utf8MarcRecordClass& /*record*/, const std::string& text,
-                                               Utf8MarcRecordClass& copy) {
+                                               Utf8MarcRecordClass* scratch) {
+    std::optional<Utf8MarcRecordClass> made;
+    Utf8MarcRecordClass& copy = scratch != nullptr ? *scratch : made.emplace();
     copy.SetMarcRecordIn(text);
     DiscombobulateFieldsInRecord(copy);
 }

@@ -71,10 +71,10 @@ public:
     virtual void Reset() { messages_.clear(); returned_.clear(); }
     virtual void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& /*record*/) {}
     virtual void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& /*record*/) {}
-    // Settles `copy`, read from `text` (the ISO 2709 form of `record`), as the call above
-    // settles a record.
+    // Settles a copy of `record` read from `text` (its ISO 2709 form) into `scratch`, or into
+    // a record object of its own when none is lent, as the call above settles a record.
     virtual void DiscombobulateCopyOf(const Utf8MarcRecordClass& record, const std::string& text,
-                                      Utf8MarcRecordClass& copy);
+                                      Utf8MarcRecordClass* scratch);
     virtual bool Complex046Fields() const { return false; }
     virtual const std::vector<MessageRecord>& Messages() const { return messages_; }
     // Fields (372) returned instead of added.

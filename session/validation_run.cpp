@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,11 +193,7 @@ void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload, Utf8Ma
     if (PellworthState().MakeNoChange) {
         // Settling always rewrites the fields it touches: a report-only run settles a copy
         // and keeps only the assistant's messages.
-        // A record object costs a reading of its settings and its tables: one is made only
-        // when the caller lends none.
-        std::optional<Utf8MarcRecordClass> made;
-        Utf8MarcRecordClass& settled = scratch != nullptr ? *scratch : made.emplace();
-        SessionRda().DiscombobulateCopyOf(record, iso, settled);
+        SessionRda().DiscombobulateCopyOf(record, iso, scratch);
         // What this settling found of the 046 fields is this record's own.
         complex046 = SessionRda().Complex046Fields();
         for (const MessageRecord& m : SessionRda().Messages()) {

@@ -126,11 +126,11 @@ void AddReturnedField(ReturnedField field);
 // merging agreeing 046 fields when Combine046Fields is set. A $0 or $1 stays with the
 // value before it in either style.
 void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record);
-// Settles `copy`, read from `text`, the ISO 2709 form of `record`, as
-// DiscombobulateFieldsInRecord settles it. A record with no field the settling looks at (and
-// the standard splitter in place) would come out of it as it went in, with nothing found:
-// its copy is not read.
-void DiscombobulateCopyOf(const Utf8MarcRecordClass& record, const std::string& text, Utf8MarcRecordClass& copy);
+// Settles a copy of `record`, read from `text`, its ISO 2709 form, into `scratch` (into a
+// record object of its own when none is lent), as DiscombobulateFieldsInRecord settles a
+// record. A record with no field the settling looks at (and the standard splitter in place)
+// would come out of it as it went in, with nothing found: no copy is read.
+void DiscombobulateCopyOf(const Utf8MarcRecordClass& record, const std::string& text, Utf8MarcRecordClass* scratch);
 // The field splitter the separating style runs first (bit 1 of its answer: the out text
 // holds the values, one a line); by default the heading-variant fields' splitter.
 void SetRepeatedSubfieldSplitter(

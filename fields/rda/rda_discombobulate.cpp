@@ -1,6 +1,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -148,7 +149,7 @@ void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record) {
 
 bool Complex046Fields() { return Splitter().complex046; }
 
-void DiscombobulateCopyOf(const Utf8MarcRecordClass& record, const std::string& text, Utf8MarcRecordClass& copy) {
+void DiscombobulateCopyOf(const Utf8MarcRecordClass& record, const std::string& text, Utf8MarcRecordClass* scratch) {
     // Each step below acts only on the fields of these tags: the 046 merging on 046, either
     // style on the processed tags, the standard splitter on the tags of its table. A splitter
     // put in place by a test may act on any field.
@@ -163,6 +164,10 @@ void DiscombobulateCopyOf(const Utf8MarcRecordClass& record, const std::string& 
         Splitter().complex046 = false;
         return;
     }
+    // A record object costs a reading of its settings and its tables: one is made only when
+    // the caller lends none.
+    std::optional<Utf8MarcRecordClass> made;
+    Utf8MarcRecordClass& copy = scratch != nullptr ? *scratch : made.emplace();
     copy.SetMarcRecordIn(text);
     DiscombobulateFieldsInRecord(copy);
 }

@@ -206,7 +206,7 @@ TEST_F(RdaStyle, ACopyIsSettledAsItsRecordWouldBe) {
             copy.SetMarcRecordIn(text);
             RdaAssistant::DiscombobulateFieldsInRecord(copy);
         } else {
-            RdaAssistant::DiscombobulateCopyOf(record, text, copy);
+            RdaAssistant::DiscombobulateCopyOf(record, text, &copy);
         }
         Settled out{copy.FldCount() > 0 ? copy.MarcRecordOut() : text, {}, RdaAssistant::Complex046Fields()};
         for (int i = 1; i <= RdaAssistant::MessageCount(); ++i) {
