@@ -70,20 +70,32 @@ struct MarcXmlRecordSplitter::Callbacks {
     static void Start(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                       int namespaceCount, const xmlChar** namespaces, int attributeCount, int,
                       const xmlChar** attributes) {
+        if (Of(context).failed_) return;
         Of(context).StartElement(reinterpret_cast<const char*>(localName), reinterpret_cast<const char*>(prefix),
                                  reinterpret_cast<const char*>(uri), namespaceCount,
                                  reinterpret_cast<const char**>(namespaces), attributeCount,
                                  reinterpret_cast<const char**>(attributes));
     }
     static void Characters(void* context, const xmlChar* text, int length) {
+        if (Of(context).failed_) return;
         Of(context).Characters(reinterpret_cast<const char*>(text), length);
     }
     static void End(void* context, const xmlChar* localName, const xmlChar*, const xmlChar* uri) {
+        if (Of(context).failed_) return;
         Of(context).EndElement(reinterpret_cast<const char*>(localName), reinterpret_cast<const char*>(uri));
     }
     static void Error(void* context, xmlErrorPtr error) {
         if (context == nullptr || error == nullptr) return;
         Of(context).Error(error->level, error->line, error->int2, error->message);
+    }
+    // A converter's failure (a document in an encoding other than UTF-8 holding octets that
+    // encoding does not have) is raised outside the parse, to the thread's handler. The
+    // converter drops such octets and reads on; the parser then counts its places in the
+    // octets wrongly.
+    static void ConversionError(void* splitter, xmlErrorPtr error) {
+        if (splitter == nullptr || error == nullptr) return;
+        if (error->domain == XML_FROM_I18N || (error->domain == XML_FROM_IO && error->code == XML_IO_ENCODER))
+            static_cast<MarcXmlRecordSplitter*>(splitter)->ConversionFailed();
     }
     // No external entity or DTD is ever read.
     static xmlParserInputPtr NoEntity(void*, const xmlChar*, const xmlChar*) { return nullptr; }
@@ -148,12 +160,23 @@ void MarcXmlRecordSplitter::Feed(std::string_view piece, bool last) {
 void MarcXmlRecordSplitter::ParseChunks(std::string_view text, bool last) {
     // xmlParseChunk takes an int size.
     constexpr size_t kMaxChunk = 1 << 24;
+    const xmlStructuredErrorFunc handler = xmlStructuredError;
+    void* const handlerContext = xmlStructuredErrorContext;
+    xmlSetStructuredErrorFunc(this, Callbacks::ConversionError);
     do {
         const size_t size = std::min(text.size(), kMaxChunk);
         const bool terminate = last && size == text.size();
         xmlParseChunk(parser_->context, text.data(), static_cast<int>(size), terminate ? 1 : 0);
         text.remove_prefix(size);
     } while (!text.empty() && !failed_);
+    xmlSetStructuredErrorFunc(handlerContext, handler);
+}
+
+void MarcXmlRecordSplitter::ConversionFailed() {
+    // The octets refused stand somewhere in the piece being converted, ahead of the place
+    // the parse has reached: what the parse hands out from here on is not read.
+    Error(XML_ERR_FATAL, xmlSAX2GetLineNumber(parser_->context), xmlSAX2GetColumnNumber(parser_->context),
+          "octets after this place are not of the document's declared encoding");
 }
 
 long long MarcXmlRecordSplitter::Consumed() const { return xmlByteConsumed(parser_->context) + shift_; }

@@ -151,6 +151,7 @@ private:
     void NoteBindingUsed(std::string_view prefix);
     bool DocumentReadsAlike() const;
     void Error(int level, int line, int column, const char* message);
+    void ConversionFailed();
     std::string BindingOf(const std::string& prefix) const;
     void KeepProlog(std::string_view prolog);
     void Discard();

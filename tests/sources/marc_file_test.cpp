@@ -247,24 +247,60 @@ TEST(MarcFileReader, MarcXmlThatIsNotWellFormedIsNamedAtItsPlace) {
 }
 
 // A document in an encoding the parser converts through the system's converter (a name
-// it does not know itself, "U-TF8"), with octets the converter refuses after the record:
-// the record's text ends with its end tag, as the text read on its own gives it, not with
-// the blank after it that the parser's count of what it consumed takes in there.
-TEST(MarcFileReader, MarcXmlRecordTextEndsWithItsEndTagInAConvertedDocument) {
-    TempDir dir;
-    const std::string document =
-        "<?xml version=\"1.0\" encoding=\"U-TF8\"?><record xmlns=\"http://www.loc.gov/MARC21/slim\">\n"
-        "<leader>00759cam a2200229 a 4500</leader>\n<controlfield tag=\"001\">1</controlfield>\n</record>\n"
-        "\xFF\xFF\xFF\xFF\xFF";
-    Utf8MarcFileClass reader;
-    const auto records = ReadAll(reader, dir.Write("converted.xml", document));
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_TRUE(records[0].ends_with("</record>")) << records[0];
-    MarcXmlRecordSplitter alone;
-    alone.Feed(records[0], true);
-    MarcXmlRecordText again;
-    ASSERT_TRUE(alone.NextRecord(again));
-    EXPECT_EQ(again.Text, records[0]);
+// it does not know itself, "U-TF8"), with octets the converter refuses. The converter drops
+// them and reads on, and the parser's count of what it consumed runs past the places of
+// the elements (it took in a blank, the "<" of a next tag or text after a record's end
+// tag): the reading stops where the parse stood when they were met, and says so. What was
+// read before is each record's text as it stands in the file, and no record read holds
+// the dropped octets' neighbours run together.
+TEST(MarcFileReader, MarcXmlInAConvertedDocumentStopsAtOctetsOfAnotherEncoding) {
+    const std::string slim = " xmlns=\"http://www.loc.gov/MARC21/slim\"";
+    const auto record = [](int number, const std::string& title) {
+        return "<record>\n<leader>00759cam a2200229 a 4500</leader>\n<controlfield tag=\"001\">" +
+               std::to_string(number) + "</controlfield>\n<datafield tag=\"245\" ind1=\"1\" ind2=\"0\">" +
+               "<subfield code=\"a\">" + title + "</subfield></datafield>\n</record>\n";
+    };
+    // Enough records before the refused octets for a first piece of the file of its own.
+    std::string before;
+    int count = 0;
+    while (before.size() < (1u << 17)) before += record(++count, "Summerland");
+    struct Case {
+        const char* name;
+        std::string document;
+        size_t atLeast;  // records read before the reading stopped
+    };
+    const std::string head = "<?xml version=\"1.0\" encoding=\"U-TF8\"?>";
+    const std::vector<Case> cases = {
+        {"a blank after the record", head + "<record" + slim + ">\n</record>\n\xFF\xFF\xFF\xFF\xFF", 0},
+        {"a next tag begun", head + "<record" + slim + ">\n</record>\n  <\xFF\xFF\x7F" "ag", 0},
+        {"text after the record", head + "<record>\n</record>d\x92", 0},
+        {"names joined", head + "<recor\xF5" "d></record\xD4>>\x92", 0},
+        {"in a later piece", head + "<collection" + slim + ">\n" + before + record(0, "Title \xF5" "bad") +
+                                 record(0, "Last") + "</collection>\n",
+         static_cast<size_t>(count) / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Utf8MarcFileClass reader;
+        reader.OpenFile(dir.Write("converted.xml", c.document).string());
+        std::vector<std::string> records;
+        for (std::string text; reader.ReadNextRecord(text);) records.push_back(text);
+        EXPECT_FALSE(reader.ReadWhole());
+        EXPECT_NE(reader.ReadProblems().find("not of the document's declared encoding"), std::string::npos)
+            << reader.ReadProblems();
+        EXPECT_GE(records.size(), c.atLeast);
+        for (const std::string& text : records) {
+            EXPECT_TRUE(text.ends_with("</record>")) << text;
+            EXPECT_EQ(text.find("Title bad"), std::string::npos);
+            MarcXmlRecordSplitter alone;
+            alone.Feed(text, true);
+            MarcXmlRecordText again;
+            ASSERT_TRUE(alone.NextRecord(again));
+            EXPECT_EQ(again.Text, text);
+        }
+        reader.CloseFile();
+    }
 }
 
 // The record's text keeps its entity references as written, with the document's type
