@@ -14,8 +14,10 @@
 #include <cstdlib>
 
 #include <libxml/SAX2.h>
+#include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 namespace {
 
@@ -87,6 +89,26 @@ xmlEntityPtr xmlSAX2GetEntity(void* context, const xmlChar* name) {
 int xmlSAX2GetLineNumber(void* context) {
     DARO_LAZY_XML(xmlSAX2GetLineNumber);
     return real(context);
+}
+
+int xmlSAX2GetColumnNumber(void* context) {
+    DARO_LAZY_XML(xmlSAX2GetColumnNumber);
+    return real(context);
+}
+
+xmlStructuredErrorFunc* __xmlStructuredError(void) {
+    DARO_LAZY_XML(__xmlStructuredError);
+    return real();
+}
+
+void** __xmlStructuredErrorContext(void) {
+    DARO_LAZY_XML(__xmlStructuredErrorContext);
+    return real();
+}
+
+void xmlSetStructuredErrorFunc(void* context, xmlStructuredErrorFunc handler) {
+    DARO_LAZY_XML(xmlSetStructuredErrorFunc);
+    real(context, handler);
 }
 
 xmlParserCtxtPtr xmlNewParserCtxt(void) {
