@@ -29,12 +29,6 @@ struct SplitTable {
     }
 };
 
-// The number of a three-digit tag, -1 for any other.
-int TagNumber(std::string_view tag) {
-    if (tag.size() != 3 || !IsDigit(tag[0]) || !IsDigit(tag[1]) || !IsDigit(tag[2])) return -1;
-    return (tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0');
-}
-
 SplitTable& Table() {
     static SplitTable table;
     return table;
@@ -50,7 +44,7 @@ void AddSplitTableRow(const std::string& tag, const std::string& valueCodes, con
     if (table.rowByTag.count(tag)) return;
     table.rows.push_back({tag, valueCodes, attachedCodes, sharedCodes, droppedCodes});
     table.rowByTag.emplace(tag, table.rows.size() - 1);
-    if (const int number = TagNumber(tag); number >= 0)
+    if (const int number = ThreeDigitTagNumber(tag); number >= 0)
         table.rowByNumber[static_cast<size_t>(number)] = static_cast<int>(table.rows.size() - 1);
 }
 
@@ -78,7 +72,7 @@ void LoadSplitTable() {
 const SplitTableRow* SplitTableRowFor(std::string_view tag) {
     LoadSplitTable();
     SplitTable& table = Table();
-    if (const int number = TagNumber(tag); number >= 0) {
+    if (const int number = ThreeDigitTagNumber(tag); number >= 0) {
         const int row = table.rowByNumber[static_cast<size_t>(number)];
         return row < 0 ? nullptr : &table.rows[static_cast<size_t>(row)];
     }

@@ -26,17 +26,13 @@ const std::string* VerifiableSubfieldsOfTag(std::string_view tag) {
         {"386", "a+b m+n"}, {"388", "a"},
     };
     // Every field of a record is asked about: a three-digit tag is answered by its number.
-    const auto number = [](std::string_view t) {
-        if (t.size() != 3 || !IsDigit(t[0]) || !IsDigit(t[1]) || !IsDigit(t[2])) return -1;
-        return (t[0] - '0') * 100 + (t[1] - '0') * 10 + (t[2] - '0');
-    };
     static const std::array<const std::string*, 1000> byNumber = [&] {
         std::array<const std::string*, 1000> entries{};
         for (const auto& [key, codes] : table)
-            if (const int n = number(key); n >= 0) entries[static_cast<size_t>(n)] = &codes;
+            if (const int n = ThreeDigitTagNumber(key); n >= 0) entries[static_cast<size_t>(n)] = &codes;
         return entries;
     }();
-    if (const int n = number(tag); n >= 0) return byNumber[static_cast<size_t>(n)];
+    if (const int n = ThreeDigitTagNumber(tag); n >= 0) return byNumber[static_cast<size_t>(n)];
     const auto found = table.find(tag);
     return found == table.end() ? nullptr : &found->second;
 }

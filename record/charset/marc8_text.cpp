@@ -144,21 +144,25 @@ std::string HexOctets(std::string_view bytes) {
 namespace {
 
 // Whether the default G0 set of the plain or the Voyager tables reads every printable
-// ASCII octet as itself: each is then copied by the translation as it stands.
+// ASCII octet as itself: each is then copied by the translation as it stands. Asked of
+// the tables once.
 bool DefaultSetReadsAsciiAsItself(bool voyager) {
-    marc8::Marc8Designation set{};
-    if (!marc8::FindMarc8Designation("s", voyager, set) || set.eacc) return false;
-    for (unsigned c = 0x20; c < 0x7F; ++c)
-        if (marc8::Marc8ByteToUcs(set, static_cast<std::uint8_t>(c)) != c) return false;
-    return true;
+    const auto reads = [](bool ofVoyager) {
+        marc8::Marc8Designation set{};
+        if (!marc8::FindMarc8Designation("s", ofVoyager, set) || set.eacc) return false;
+        for (unsigned c = 0x20; c < 0x7F; ++c)
+            if (marc8::Marc8ByteToUcs(set, static_cast<std::uint8_t>(c)) != c) return false;
+        return true;
+    };
+    static const bool plainTables = reads(false);
+    static const bool voyagerTables = reads(true);
+    return voyager ? voyagerTables : plainTables;
 }
 
 }  // namespace
 
 bool Marc8TextReadsAsItself(std::string_view in, char variant) {
-    static const bool plainTables = DefaultSetReadsAsciiAsItself(false);
-    static const bool voyagerTables = DefaultSetReadsAsciiAsItself(true);
-    if (!(variant == 'V' ? voyagerTables : plainTables)) return false;
+    if (!DefaultSetReadsAsciiAsItself(variant == 'V')) return false;
     // Eight octets at a time: a mask marks each octet that fails.
     size_t at = 0;
     for (; at + 8 <= in.size(); at += 8) {
@@ -190,9 +194,7 @@ bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& ou
     const bool voyager = variant == 'V';
     // Whether the default G0 set reads every printable ASCII octet as itself: runs of them
     // are then passed over eight at a time while it is in force (below).
-    static const bool plainTables = DefaultSetReadsAsciiAsItself(false);
-    static const bool voyagerTables = DefaultSetReadsAsciiAsItself(true);
-    const bool defaultReadsAscii = voyager ? voyagerTables : plainTables;
+    const bool defaultReadsAscii = DefaultSetReadsAsciiAsItself(voyager);
     while (!rest.empty()) {
         const std::string_view before = rest;
         ReadMarc8EscapeSequence(rest, piece, g0, g1, nextG0, nextG1);

@@ -555,44 +555,36 @@ using namespace parsed;
 fs::path IniFilePath(const std::string& fileName) {
     // Most names are split and joined as text: a path object made and taken apart for
     // each cost more than the look-up itself (every record object reads its settings file).
-    std::string folderText;
-    std::string_view nameView;
-    if (PlainFolderAndName(fileName, folderText, nameView)) {
-        const std::string name(nameView);
-        const auto& pending = State().pending;
-        std::string joined = JoinedName(folderText, name);
-        // A file an open batch creates under this very name: found without listing the
-        // folder (a batch writes many values to a file that does not exist yet).
-        if (pending.count(joined) != 0) return fs::path(std::move(joined));
-        std::string found = FindInFolder(folderText, name);
-        if (!found.empty()) return fs::path(std::move(found));
-        if (!pending.empty()) {
-            const fs::path folder(folderText);
-            for (const auto& entry : pending) {
-                fs::path pendingPath(entry.first);
-                if (pendingPath.parent_path() == folder && EqualNoCase(pendingPath.filename().string(), name))
-                    return pendingPath;
-            }
-        }
-        return fs::path(std::move(joined));
+    // The others are split and joined by the path library.
+    std::string folder;
+    std::string name;
+    std::string joined;
+    if (std::string_view plainName; PlainFolderAndName(fileName, folder, plainName)) {
+        name = plainName;
+        joined = JoinedName(folder, name);
+    } else {
+        const fs::path given(fileName);
+        const fs::path parent = given.has_parent_path() ? given.parent_path() : UserConfigFolder();
+        folder = parent.string();
+        name = given.filename().string();
+        joined = (parent / given.filename()).string();
     }
-    fs::path given(fileName);
-    fs::path folder = given.has_parent_path() ? given.parent_path() : UserConfigFolder();
+    const auto& pending = State().pending;
     // A file an open batch creates under this very name: found without listing the folder
     // (a batch writes many values to a file that does not exist yet).
-    if (const auto& pending = State().pending; pending.count((folder / given.filename()).string()) != 0)
-        return folder / given.filename();
-    std::string found = FindInFolder(folder.string(), given.filename().string());
+    if (pending.count(joined) != 0) return fs::path(std::move(joined));
+    std::string found = FindInFolder(folder, name);
     if (!found.empty()) return fs::path(std::move(found));
     // A file an open batch creates is matched ignoring case as well.
-    for (const auto& entry : State().pending) {
-        fs::path pendingPath(entry.first);
-        if (pendingPath.parent_path() == folder &&
-            EqualNoCase(pendingPath.filename().string(), given.filename().string())) {
-            return pendingPath;
+    if (!pending.empty()) {
+        const fs::path folderPath(folder);
+        for (const auto& entry : pending) {
+            fs::path pendingPath(entry.first);
+            if (pendingPath.parent_path() == folderPath && EqualNoCase(pendingPath.filename().string(), name))
+                return pendingPath;
         }
     }
-    return folder / given.filename();
+    return fs::path(std::move(joined));
 }
 
 struct IniReader::File {

@@ -408,20 +408,32 @@ TEST(FldOrderFolder, SubfieldOrdersReadWhenFirstUsedStayEachRecordsOwn) {
     }
 }
 
+namespace {
+
+// A folder of its own under the tests' temporary folder, holding copies of the shipped order
+// files dated `past`: an edit made in the test is then a change of the file's time.
+std::filesystem::path CopyOfTheOrderFiles(const std::string& name, std::filesystem::file_time_type past) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const char* file : {"authsup.cfg", "bibsup.cfg", "holdsup.cfg"}) {
+        fs::copy_file(fs::path(kConfig) / file, folder / file);
+        fs::last_write_time(folder / file, past);
+    }
+    return folder;
+}
+
+}  // namespace
+
 // The order files are read when a record first needs its order, and the tables read from a
 // folder serve the next record given it only while its files are the same. An order file
 // edited in between (the cataloguer's own "authsup.cfg") is what the next record files by;
 // a record that has read the folder keeps what it read.
 TEST(FldOrderFolder, ARecordGivenTheFolderAfterAnOrderFileChangedReadsTheNewFile) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(::testing::TempDir()) / "order-files-edited";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     const auto past = fs::file_time_type::clock::now() - std::chrono::seconds(30);
-    for (const char* name : {"authsup.cfg", "bibsup.cfg", "holdsup.cfg"}) {
-        fs::copy_file(fs::path(kConfig) / name, folder / name);
-        fs::last_write_time(folder / name, past);
-    }
+    const fs::path folder = CopyOfTheOrderFiles("order-files-edited", past);
     const std::string authority = AuthorityRecord({{"001", "n  123"},
                                                    {"670", "  " + D + "aA source"},
                                                    {"100", "1 " + D + "aSmith, John"}});
@@ -465,14 +477,8 @@ TEST(FldOrderFolder, ARecordGivenTheFolderAfterAnOrderFileChangedReadsTheNewFile
 // first (245=6a{#bcfghknps}), "authsup.cfg" a personal name's $a before its $d.
 TEST(FldOrderFolder, ARecordGivenTheFolderAfterASubfieldOrderChangedFilesByTheNewOrder) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(::testing::TempDir()) / "subfield-orders-edited";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     const auto past = fs::file_time_type::clock::now() - std::chrono::seconds(30);
-    for (const char* name : {"authsup.cfg", "bibsup.cfg", "holdsup.cfg"}) {
-        fs::copy_file(fs::path(kConfig) / name, folder / name);
-        fs::last_write_time(folder / name, past);
-    }
+    const fs::path folder = CopyOfTheOrderFiles("subfield-orders-edited", past);
     const std::string bibliographic = test_records::BuildRecordOfTexts(
         marc_test::kBibliographicLeader, {{"001", "b  123"}, {"245", "10" + D + "cBy someone." + D + "aA title /"}});
     const std::string authority =
