@@ -19,9 +19,10 @@ are skipped and told, and the record is read (as yaz-marcdump finds it), not tak
 segment header.
 
 Every repair marc_roundtrip makes is told on standard error in each of its forms (REPAIRS):
-each row breaks one thing in the first record (a trailing delimiter, a trailing empty
-subfield, a field of one empty subfield, a subfield code 0x14, blanks at a subfield's ends,
-an octet MARC-8 leaves undefined) and names the line told, what the output must hold and what it must not.
+each row breaks one thing in the first record (a trailing delimiter, two of them, a subfield
+code 0x14, blanks at a subfield's ends, an octet MARC-8 leaves undefined) and names the line
+told, what the output must hold and what it must not. A trailing empty subfield and a field of
+one empty subfield are kept as they stand, and nothing is told.
 """
 import os
 import subprocess
@@ -78,11 +79,15 @@ def repair_rows(first):
     return [
         ("delimiter_end", changed(b"100", lambda o: o + b"\x1f"), every,
          "(tag 100): the delimiter at the field's end has no subfield code after it; it was dropped.", b"", b""),
-        ("empty_end", changed(b"100", lambda o: o + b"\x1fe"), every,
-         "(tag 100): the subfield $e at the field's end holds no text; it was dropped.", b"", b""),
-        ("only_empty", iso2709(leader, fields + [(b"500", b"  \x1fa")]), every,
-         "(tag 500): the subfield $a at the field's end holds no text; it was dropped, and the field, left with "
-         "no subfield, is not written.", b"", b""),
+        # An empty subfield at a field's end is no fault to repair: it is kept, as yaz-marcdump
+        # reads it ("100 1  $a Chabon, Michael. $e "), and nothing is told.
+        ("empty_end", changed(b"100", lambda o: o + b"\x1fe"), every[:3], "", b"\x1fe\x1e", b""),
+        ("empty_end_xml", changed(b"100", lambda o: o + b"\x1fe"), ("--xml",), "",
+         b'<marc:subfield code="e"></marc:subfield></marc:datafield>', b""),
+        ("only_empty", iso2709(leader, fields + [(b"500", b"  \x1fa")]), every[:3], "", b"  \x1fa\x1e", b""),
+        ("doubled_delimiter_end", changed(b"100", lambda o: o + b"\x1f\x1f"), every,
+         "(tag 100): the field ends in two delimiters with no subfield code after them; they were dropped.",
+         b"", b"\x1f\x1f"),
         ("code14", changed(b"245", lambda o: o + b"\x1f\x14note"), every[:3],
          "(tag 245): a subfield code 0x14, which is no letter or digit, was read as \"9\".", b"\x1f9note", b"\x1f\x14"),
         ("code14_xml", changed(b"245", lambda o: o + b"\x1f\x14note"), ("--xml",),

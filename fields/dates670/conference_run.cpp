@@ -144,14 +144,12 @@ bool Field670Parser::ParseAuthority670_ConferenceDates_Read11X(Utf8MarcRecordCla
     const int heading = record.FldPointer();
     int dPointer = -1;
     if (tag == "111") {
-        if (!record.SfdFindFirst("d", "")) return fail(14);
+        // A $d with no text (a record read keeps its empty subfields) is no $d.
+        if (!record.SfdFindFirst("d", "") || TrimBlanks(record.SfdText()).empty()) return fail(14);
         dPointer = record.SfdPointer();
         written = record.SfdText();
-        // An empty $d gives an empty date; nothing below may cut what is not there.
-        if (!written.empty()) {
-            const char last = written.back();
-            if (last == ')' || last == ':' || last == ',') written = TrimBlanks(written.substr(0, written.size() - 1));
-        }
+        if (const char last = written.back(); last == ')' || last == ':' || last == ',')
+            written = TrimBlanks(written.substr(0, written.size() - 1));
         if (!written.empty() && written[0] == '(') written = TrimBlanks(written.substr(1));
         std::string pattern = TrimBlanks(written);
         bool uncertain = false;

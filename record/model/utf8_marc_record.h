@@ -1031,7 +1031,8 @@ private:
     void AddLoadedSubfieldThroughSfdAdd(char code, const char* piece, size_t length, std::string& value);
     // The load note of delimiters dropped before octets that are no code.
     void NoteDroppedDelimiters(size_t dropped);
-    // The load notes of a code read as "9" and of a field's end that held no subfield text,
+    // The load notes of a code read as "9" and of a field's end that held no subfield text
+    // (a delimiter with no code after it, or a code with no text where no record is read),
     // each a sentence added to the field's note.
     void AddSubfieldCodeNote(const std::string& sentence);
     void NoteCodeReadAsNine(char code);
@@ -1127,6 +1128,10 @@ private:
     std::string sfdFindCodes_;
     std::string sfdFindText_;
     bool loadingSubfields_ = false;
+    // Set while a record's fields are read from its directory: a code at a field's end
+    // with no text after it is kept as an empty subfield, so that the record written
+    // reads back as itself.
+    bool readingRecordFields_ = false;
     bool sfdShiftInProgress_ = false;
     std::string marcRecordIn_;
     std::string loadText_;  // the text being loaded, mended; kept for its capacity

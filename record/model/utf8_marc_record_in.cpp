@@ -588,6 +588,11 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
 
 void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData, SubfieldLoading loading) {
     EmptyStore();
+    struct ReadingFields {
+        bool& flag;
+        explicit ReadingFields(bool& f) : flag(f) { flag = true; }
+        ~ReadingFields() { flag = false; }
+    } reading(readingRecordFields_);
     std::string remembered001;
     const std::string& dir = directory_;
     const size_t entries = dir.size() / 12;

@@ -87,8 +87,14 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view
     size_t& trimmed = appender.trimmed;  // subfields that lost blanks at their start or end
     size_t dropped = 0;
     size_t at = FindOctet(octets, size, kDelimiter);
-    // A code with nothing after it ends the loop: it is dropped.
-    while (at != std::string::npos && at + 2 < size) {
+    // A code with nothing after it ends the loop: it is dropped, but for a record's own
+    // field, where it stays as an empty subfield (dropped, it would leave the subfield
+    // before it last, and that one dropped at the next reading if it is empty too).
+    auto subfieldFollows = [&](size_t delimiter) {
+        return delimiter + 2 < size ||
+               (readingRecordFields_ && delimiter + 1 < size && octets[delimiter + 1] != kDelimiter);
+    };
+    while (at != std::string::npos && subfieldFollows(at)) {
         char code = octets[at + 1];
         // A blank or a control octet is no code: the subfield is read as $9 (by SfdAdd). A
         // doubled delimiter is left to the readers of the field's text, which take the
@@ -168,9 +174,10 @@ void Utf8MarcRecordClass::NoteEmptyEnd(const FieldEntry& field, char code) {
     char shown[8];
     if (octet > 0x20 && octet < 0x7F) std::snprintf(shown, sizeof shown, "$%c", code);
     else std::snprintf(shown, sizeof shown, "0x%02X", octet);
-    std::string sentence = code == '\0' ? "the delimiter at the field's end has no subfield code after it; it was dropped"
-                                         : std::string("the subfield ") + shown +
-                                               " at the field's end holds no text; it was dropped";
+    std::string sentence =
+        code == '\0'          ? "the delimiter at the field's end has no subfield code after it; it was dropped"
+        : code == kDelimiter ? "the field ends in two delimiters with no subfield code after them; they were dropped"
+                             : std::string("the subfield ") + shown + " at the field's end holds no text; it was dropped";
     sentence += kept ? "." : ", and the field, left with no subfield, is not written.";
     AddSubfieldCodeNote(sentence);
 }

@@ -195,7 +195,9 @@ TEST(MarcRecordEdit, SubfieldLoadingRules) {
     record.FldFindFirst("010", "");
     EXPECT_EQ(record.SfdText(), "  n 79021164 ");
     record.FldFindFirst("100", "");
-    EXPECT_EQ(record.FldText(), "\x1F" "aName\x1F" "d\x1F" "q(Q)");
+    // The empty $d stays, and so does the empty $c at the field's end: a record read keeps
+    // its empty subfields where they stand.
+    EXPECT_EQ(record.FldText(), "\x1F" "aName\x1F" "d\x1F" "q(Q)\x1F" "c");
     record.FldFindFirst("500", "");
     EXPECT_EQ(record.FldText(), "\x1F" "ano delimiter") << "a data field's text gets a leading $a";
     EXPECT_FALSE(record.MarcRecordModified());

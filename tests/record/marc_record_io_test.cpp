@@ -302,4 +302,42 @@ TEST(MarcRecordIo, DirectoryNumbersTakeEveryDigit) {
     EXPECT_TRUE(out == written) << "the record is not written back as it was read";
 }
 
+// Empty subfields are kept where the record holds them, in the middle of a field and at
+// its end, as yaz-marcdump reads the same record ("596    $a  $S ", "670    $a Source $c ");
+// only a delimiter with no code after it is dropped, and told. Written and read again, the
+// record is the same: a drop at the end would leave an empty subfield last, dropped in its
+// turn at the next reading, until the field is gone.
+TEST(MarcRecordIo, EmptySubfieldsAreKeptAndReadBackAsThemselves) {
+    using marc_test::Dollars;
+    struct Case {
+        const char* tag;
+        std::string given;  // indicators and subfields, "$" the delimiter
+        std::string kept;   // the field's text as read ("" when the field is not kept)
+        const char* told;   // a part of the load report's line, or "" when nothing is told
+    };
+    const std::vector<Case> cases = {
+        {"596", "  $a$S", "$a$S", ""},
+        {"670", "  $aSource$c", "$aSource$c", ""},
+        {"040", "  $b$e", "$b$e", ""},
+        {"372", "  $a", "$a", ""},
+        {"500", "  $aX$", "$aX", "the delimiter at the field's end has no subfield code after it; it was dropped."},
+        {"510", "  $aY$$", "$aY", "the field ends in two delimiters with no subfield code after them; they were dropped."},
+        {"550", "  $", "", "the field, left with no subfield, is not written."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        Utf8MarcRecordClass once;
+        once.SetMarcRecordIn(BuildRecord({{"001", "n1"}, {"100", Dollars("1 ", "$aDoe, Jane")}, {c.tag, Dollars("", c.given)}}));
+        const std::string kept = Dollars("", c.kept);
+        EXPECT_EQ(once.FldFindFirst(c.tag, "") ? once.FldText() : std::string(), kept);
+        if (*c.told == '\0') EXPECT_EQ(once.LoadReport(), "");
+        else EXPECT_NE(once.LoadReport().find(c.told), std::string::npos) << once.LoadReport();
+        const std::string written = once.MarcRecordOut();
+        Utf8MarcRecordClass twice;
+        twice.SetMarcRecordIn(written);
+        EXPECT_EQ(twice.FldFindFirst(c.tag, "") ? twice.FldText() : std::string(), kept);
+        EXPECT_EQ(twice.LoadReport(), "");
+        EXPECT_EQ(twice.MarcRecordOut(), written);
+    }
+}
 }  // namespace
