@@ -84,6 +84,14 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
 
     RecordOutput output;
+    // A record as a MARCXML document, and what the writer changed to write it (a control
+    // octet XML cannot hold, a leader value it does not allow) told as the load report is.
+    auto WriteXml = [&output](Utf8MarcRecordClass& written, const DriverInput& from) {
+        output.Write(written.XMLRecordOut(0) + "\r\n");
+        if (!written.XmlRecordOutReport().empty())
+            std::cerr << "record " + std::to_string(from.Number()) + " (" + from.Place() + "), as MARCXML: " +
+                             written.XmlRecordOutReport();
+    };
     Utf8MarcRecordClass record;
     // Without either option each record stays in the set its leader declares.
     const bool keepSet = !toUtf8 && !toMarc8 && !toXml;
@@ -97,7 +105,7 @@ int main(int argc, char** argv) {
             record.SetMarcRecordIn(std::string());
             record.SetCharacterSetOut("U");
             record.SetXmlRecordIn(input.Xml());
-            output.Write(record.XMLRecordOut(0) + "\r\n");
+            WriteXml(record, input);
             continue;
         }
         if (keepSet) {
@@ -128,8 +136,7 @@ int main(int argc, char** argv) {
         }
         walkedOctets = walkedOctets + walked;
         if (toXml) {
-            const int form = 0;
-            output.Write(record.XMLRecordOut(form) + "\r\n");
+            WriteXml(record, input);
             continue;
         }
         if (!output.Write(record)) {

@@ -90,6 +90,10 @@ def repair_rows(first):
          b"", b"\x1f\x1f"),
         ("code14", changed(b"245", lambda o: o + b"\x1f\x14note"), every[:3],
          "(tag 245): a subfield code 0x14, which is no letter or digit, was read as \"9\".", b"\x1f9note", b"\x1f\x14"),
+        # What the MARCXML writer changes is told as the reader's repairs are.
+        ("control_octet_xml", changed(b"001", lambda o: o + b"\x14x"), ("--xml",),
+         "as MARCXML: Field 001: the control character 0x14 was written as the fill character \"|\".",
+         b'tag="001">', b""),
         ("code14_xml", changed(b"245", lambda o: o + b"\x1f\x14note"), ("--xml",),
          "was read as \"9\".", b'<marc:subfield code="9">note</marc:subfield>', "\u2414".encode()),
         # Blanks at a subfield's ends are dropped in a field from 011 on, as the window loads it;

@@ -308,7 +308,11 @@ void Utf8MarcRecordClass::TranslateUtf82MarcOneField(std::string& marc8Character
         const size_t slash = out.find('/', sfd6 + 2);
         const size_t cut = slash != std::string::npos && slash < end ? slash : end;
         std::string id = "/" + code;
-        if (code == "(3" || code == "(2") id += "/r";
+        // The field orientation code after a second slash stays as the field gives it;
+        // Arabic and Hebrew are written right to left where it gives none.
+        const size_t orientation = cut < end ? out.find('/', cut + 1) : std::string::npos;
+        if (orientation < end) id.append(out, orientation, end - orientation);
+        else if (code == "(3" || code == "(2") id += "/r";
         out.replace(cut, end - cut, id);
     }
     if (out != field) {

@@ -586,6 +586,25 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
     marcRecordModified_ = modified;
 }
 
+namespace {
+
+// The load note of a data field whose text does not open with a delimiter: its indicators
+// alone, or text before its first subfield code, which the field keeps as a subfield $a of
+// its own.
+std::string TextBeforeSubfieldsNote(std::string_view text) {
+    if (text.empty()) return ": the field holds its indicators and no subfield; it is not written.";
+    const size_t delimiter = text.find(kDelimiter);
+    const size_t length = std::min(delimiter, text.size());
+    // The line shows at most 40 octets of it, cut before a character.
+    size_t shown = std::min<size_t>(length, 40);
+    while (shown > 0 && shown < length && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80) --shown;
+    return ": the text \"" + GuardOutsideText(text.substr(0, shown)) + (shown < length ? "...\"" : "\"") +
+           (delimiter == std::string_view::npos ? " stands in no subfield" : " stands before the first subfield") +
+           "; it was kept as a subfield $a.";
+}
+
+}  // namespace
+
 void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData, SubfieldLoading loading) {
     EmptyStore();
     struct ReadingFields {
@@ -741,6 +760,8 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData,
                 indicators.assign(field.substr(0, indicatorsEnd));
             }
             AddField(tag, indicators, fieldText, loading);
+            if (fieldText.empty() || fieldText[0] != kDelimiter) [[unlikely]]
+                tell(entry, TextBeforeSubfieldsNote(fieldText));
             if (store_.Count() > before) {
                 if (!IndicatorValues(indicators)) [[unlikely]]
                     tellIndicators(entry, indicators);

@@ -547,6 +547,39 @@ std::string ControlTextOfSubfields(Utf8MarcRecordClass& record, const MarcXmlRec
     return text;
 }
 
+// A data field element's two indicators, blanks where one is missing; one of more than one
+// character gives its first, and is told.
+std::string DataFieldIndicators(const MarcXmlRecordElements& elements, const MarcXmlElement& element,
+                                Utf8MarcRecordClass::SubfieldLoading loading, const FieldWhere& where,
+                                std::vector<std::string>& report) {
+    std::string indicators = "  ";
+    for (int i = 0; i < 2; ++i) {
+        const MarcXmlElement::Attribute which = i == 0 ? MarcXmlElement::kInd1 : MarcXmlElement::kInd2;
+        // One ASCII octet, the usual indicator, holds no stand-in: it is taken as it stands.
+        if (loading == Utf8MarcRecordClass::SubfieldLoading::Direct && element.Has(which)) {
+            const std::string_view given = elements.ValueOf(element, which);
+            if (given.size() == 1 && static_cast<unsigned char>(given[0]) < 0x80) {
+                indicators[static_cast<size_t>(i)] = given[0];
+                continue;
+            }
+        }
+        std::string value;
+        if (!NodeAttribute(elements, element, which, value) || value.empty()) continue;
+        indicators[static_cast<size_t>(i)] = value[0];
+        if (value.size() > 1)
+            report.push_back(where + ": the " + (i == 0 ? "first" : "second") + " indicator \"" + Shown(value) +
+                             "\" is longer than one character; its first character was taken.");
+    }
+    return indicators;
+}
+
+// A tag of three ASCII letters or digits, as a record's directory can hold it.
+bool IsLocalLetterTag(const std::string& tag) {
+    return tag.size() == 3 && std::all_of(tag.begin(), tag.end(), [](char c) {
+               return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+           });
+}
+
 }  // namespace
 
 
@@ -776,27 +809,15 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
             continue;
         }
         const FieldWhere where(tag);
-        std::string indicators = "  ";
-        for (int i = 0; i < 2; ++i) {
-            const MarcXmlElement::Attribute which = i == 0 ? MarcXmlElement::kInd1 : MarcXmlElement::kInd2;
-            // One ASCII octet, the usual indicator, holds no stand-in: it is taken as it stands.
-            if (loading == SubfieldLoading::Direct && element.Has(which)) {
-                const std::string_view given = elements.ValueOf(element, which);
-                if (given.size() == 1 && static_cast<unsigned char>(given[0]) < 0x80) {
-                    indicators[static_cast<size_t>(i)] = given[0];
-                    continue;
-                }
-            }
-            std::string value;
-            if (!NodeAttribute(elements, element, which, value) || value.empty()) continue;
-            indicators[static_cast<size_t>(i)] = value[0];
-            if (value.size() > 1)
-                report.push_back(where + ": the " + (i == 0 ? "first" : "second") + " indicator \"" + Shown(value) +
-                                 "\" is longer than one character; its first character was taken.");
-        }
-        if (IsThreeDigits(tag) && tag[0] == '0' && tag[1] == '0') {
-            // The indicators go into the control field's text: one that is no indicator
-            // value (a control octet among them) is stored as a blank, as a data field's is.
+        std::string indicators = DataFieldIndicators(elements, element, loading, where, report);
+        // A data field element with a control field's tag (danMARC writes its 001 so) keeps
+        // its indicators and subfields as the control field's text; a local field whose tag
+        // holds a letter (CAT, LKR) is kept as the ISO 2709 road keeps it, as it stands.
+        const bool controlTag = IsThreeDigits(tag) && tag[0] == '0' && tag[1] == '0';
+        const bool letterTag = !IsThreeDigits(tag) && IsLocalLetterTag(tag);
+        if (controlTag || letterTag) {
+            // One that is no indicator value (a control octet among them) is stored as a
+            // blank, as a data field's is.
             if (!IndicatorValues(indicators)) {
                 report.push_back(IndicatorChangeNote(where.Text(), indicators));
                 for (char& c : indicators)
@@ -806,13 +827,16 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
             const std::string text = ControlTextOfSubfields(*this, elements, index, naming, indicators, where, report, subfields);
             if (subfields == 0) {
                 report.push_back(where + ": the data field holds no subfield; it was not kept.");
-                continue;
+            } else if (letterTag) {
+                AddNonNumericField(tag, text);
+                report.push_back(where + ": the tag is not three digits; the field was kept as it is.");
+            } else {
+                if (tag == "008") fld008_ = -1;
+                FldAdd(tag, "", text, false);
+                report.push_back(where + ": a data field element with a control field's tag; its indicators and " +
+                                 std::to_string(subfields) + (subfields == 1 ? " subfield were" : " subfields were") +
+                                 " kept as the control field's text.");
             }
-            if (tag == "008") fld008_ = -1;
-            FldAdd(tag, "", text, false);
-            report.push_back(where + ": a data field element with a control field's tag; its indicators and " +
-                             std::to_string(subfields) + (subfields == 1 ? " subfield were" : " subfields were") +
-                             " kept as the control field's text.");
             continue;
         }
         bool added = false;

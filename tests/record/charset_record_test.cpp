@@ -174,6 +174,32 @@ TEST(CharsetConvert, Utf8ToMarc8AndBackWith066And880) {
     EXPECT_TRUE(r.MarcRecordTranslated());
 }
 
+// Converted to MARC-8, an 880's $6 names the field's script after the occurrence number,
+// and a field orientation code after it (MARC 21 $6: linking tag, occurrence number, script
+// identification code, field orientation code) stays as the field gives it.
+TEST(CharsetConvert, An880KeepsItsFieldOrientationCode) {
+    const std::string cyrillic = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD";  // Иван
+    const std::string hebrew = "\xD7\xA9\xD7\x9C";                      // של
+    struct Row {
+        std::string linkage, text, marc8Linkage;
+    };
+    const std::vector<Row> rows = {
+        {"100-01", cyrillic, "100-01/(N"},
+        {"100-01/(N", cyrillic, "100-01/(N"},
+        {"100-01/(N/r", cyrillic, "100-01/(N/r"},
+        {"245-02/(2", hebrew, "245-02/(2/r"},
+        {"245-02/(2/r", hebrew, "245-02/(2/r"},
+    };
+    for (const Row& row : rows) {
+        Utf8MarcRecordClass r;
+        r.SetMarcRecordIn(Iso(Leader('a'), {{"100", "1 " + D + "6880-01" + D + "aIvanov"},
+                                            {"880", "1 " + D + "6" + row.linkage + D + "a" + row.text}}));
+        r.SetCharacterSetOut("M");
+        const std::string text = FirstFieldText(r, "880");
+        EXPECT_EQ(text.substr(0, text.find(D, 1)), D + "6" + row.marc8Linkage) << row.linkage;
+    }
+}
+
 TEST(CharsetConvert, StackedMarksKeepTheirOrderBothWays) {
     Utf8MarcRecordClass r;
     const std::string marc8 = D + "aNg\xE2\xE3" "e\xF2\xE1" "o\xE3\xE8" "a";

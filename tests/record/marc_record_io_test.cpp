@@ -340,4 +340,38 @@ TEST(MarcRecordIo, EmptySubfieldsAreKeptAndReadBackAsThemselves) {
         EXPECT_EQ(twice.MarcRecordOut(), written);
     }
 }
+
+// Text a data field holds outside its subfields is never changed silently: text before the
+// first delimiter (a stray octet, danMARC's third indicator) and a field without any
+// delimiter are kept, as a subfield $a of their own, and told; a field of indicators
+// alone, which no subfield can hold, is told as not written. (yaz-marcdump drops the text
+// before the first delimiter without a word: "100 1  $a Smith, John".)
+TEST(MarcRecordIo, TextOutsideSubfieldsIsKeptAndTold) {
+    using marc_test::Dollars;
+    struct Case {
+        const char* tag;
+        std::string given;  // indicators and text, "$" the delimiter
+        std::string kept;   // the field's text as read ("" when the field is not kept)
+        std::string told;   // the load report's line after "Directory entry 3 (tag T)"
+    };
+    const std::string long_text(45, 'w');
+    const std::vector<Case> cases = {
+        {"100", "1 x$aSmith, John", "$ax$aSmith, John",
+         ": the text \"x\" stands before the first subfield; it was kept as a subfield $a."},
+        {"400", "1 0$aSmith, J.", "$a0$aSmith, J.",
+         ": the text \"0\" stands before the first subfield; it was kept as a subfield $a."},
+        {"670", "  Source without codes", "$aSource without codes",
+         ": the text \"Source without codes\" stands in no subfield; it was kept as a subfield $a."},
+        {"680", "  " + long_text, "$a" + long_text,
+         ": the text \"" + std::string(40, 'w') + "...\" stands in no subfield; it was kept as a subfield $a."},
+        {"245", "10", "", ": the field holds its indicators and no subfield; it is not written."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(BuildRecord({{"001", "n1"}, {"008", std::string(40, ' ')}, {c.tag, Dollars("", c.given)}}));
+        EXPECT_EQ(record.FldFindFirst(c.tag, "") ? record.FldText() : std::string(), Dollars("", c.kept));
+        EXPECT_EQ(record.LoadReport(), std::string("Directory entry 3 (tag ") + c.tag + ")" + c.told + "\n");
+    }
+}
 }  // namespace

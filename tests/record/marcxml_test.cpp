@@ -121,7 +121,11 @@ TEST(XmlRecordIn, ReadsLeaderPositionsByKindAndFields) {
     // Blanks around "=" are XML; a character reference is the character it names, and is
     // decomposed like it.
     EXPECT_EQ(FieldWithIndicators(record, "670"), "1 |\x1F" "aCafe\xCC\x81 e\xCC\x81\x1F" "b");
-    EXPECT_EQ(record.FldCount(), 5);
+    // The field of the tag holding a letter (4X0) is kept as it stands, as the ISO 2709 road
+    // and yaz-marcdump keep it; the subfield without a code is skipped, and the 500 with it.
+    EXPECT_EQ(record.FldCount(), 6);
+    EXPECT_NE(record.LoadReport().find("Field 4X0: the tag is not three digits; the field was kept as it is."),
+              std::string::npos);
 }
 
 TEST(XmlRecordIn, BibliographicKeepsThreePositionsAndHoldingsTwo) {

@@ -609,7 +609,11 @@ TEST(MarcFileReader, MarcXmlRecordsReadOnceTellWhatTheirTextTells) {
     Utf8MarcRecordClass once, alone;
     ReadOnBothRoads(reader, text, once, alone);
     EXPECT_EQ(FieldLines(once), (std::vector<std::string>{"100 1  $aDoe, Jane", "400 1  $aDoe, J.",
-                                                          "410 2  $aDoe Press$bMaps"}));
+                                                          "410 2  $aDoe Press$bMaps", "6x0 "}));
+    // The field whose tag holds a letter is kept as it stands, as the ISO 2709 road keeps it
+    // (and yaz-marcdump reads it: "6x0  0 $a Topic").
+    EXPECT_NE(once.MarcRecordOut().find("6x00010"), std::string::npos);
+    EXPECT_NE(once.MarcRecordOut().find(std::string(" 0\x1F" "aTopic\x1E")), std::string::npos);
     EXPECT_EQ(once.LoadReport(), alone.LoadReport());
     for (const char* told : {"a subfield element in no namespace was read as the field's subfield",
                              "the first indicator \"10\" is longer than one character",
@@ -617,7 +621,7 @@ TEST(MarcFileReader, MarcXmlRecordsReadOnceTellWhatTheirTextTells) {
                              "the subfield code \"A\" was read as \"a\"",
                              "Field 500: the data field holds no subfield",
                              "Field 410: the blanks at the start or end of 2 subfields were removed.",
-                             "Field 6x0: the tag is not three digits"})
+                             "Field 6x0: the tag is not three digits; the field was kept as it is."})
         EXPECT_NE(once.LoadReport().find(told), std::string::npos) << told << "\n" << once.LoadReport();
 }
 
