@@ -90,7 +90,8 @@
 //                        unchecked.
 //   print option NAME... each option (named as option names it) with the value in force,
 //                        as the settings would keep it.
-//   print font NAME...   each control of the main window with the point size of its font.
+//   print font NAME...   each control of the main window with the point size of its font
+//                        (a record pane: of its text's last character, in a variable field).
 //   print tabs           the captions of the main window's tabs, in order.
 //   print clipboard      the text the program put on the clipboard.
 //   print webtab         the source selected in the "Web" tab's list of sources.
@@ -170,6 +171,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -1011,7 +1013,15 @@ void ScriptRun::Print(const ScriptLine& line) {
         for (size_t i = 1; i < line.Words.size(); ++i) {
             QWidget* w = window_->Control(line.Words[i]);
             if (w == nullptr) Fail("no control " + line.Words[i]);
-            out.push_back(line.Words[i] + ": " + std::to_string(w->font().pointSize()) + " pt");
+            int points = w->font().pointSize();
+            // A record pane: the size of its last character, which a variable field holds
+            // (the fixed fields before it have their own size).
+            if (auto* pane = qobject_cast<QTextEdit*>(w); pane != nullptr && !pane->document()->isEmpty()) {
+                QTextCursor at(pane->document());
+                at.movePosition(QTextCursor::End);
+                points = at.charFormat().font().pointSize();
+            }
+            out.push_back(line.Words[i] + ": " + std::to_string(points) + " pt");
         }
     } else if (what == "tabs" && line.Words.size() == 1) {
         std::string captions;
