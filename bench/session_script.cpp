@@ -88,6 +88,10 @@
 //                        each menu item or control with its caption.
 //   print boxes NAME...  each check box or option button of the main window: checked or
 //                        unchecked.
+//   print option NAME... each option (named as option names it) with the value in force,
+//                        as the settings would keep it.
+//   print font NAME...   each control of the main window with the point size of its font
+//                        (a record pane: of its text's last character, in a variable field).
 //   print tabs           the captions of the main window's tabs, in order.
 //   print clipboard      the text the program put on the clipboard.
 //   print webtab         the source selected in the "Web" tab's list of sources.
@@ -167,6 +171,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -450,6 +455,8 @@ private:
     // The store lines and the store folder of the script, made before the start-up.
     void PrepareStore();
     void SetOption(const ScriptLine& line);
+    // The option kept under the settings key (else of the name), case not counting.
+    const PellworthClassCode::OptionRow& OptionNamed(const std::string& name);
     void RunAction(const ScriptLine& line);
     void Caret(const ScriptLine& line);
     void Print(const ScriptLine& line);
@@ -743,10 +750,7 @@ void ScriptRun::Settle() {
     }
 }
 
-void ScriptRun::SetOption(const ScriptLine& line) {
-    if (line.Words.empty()) Fail("option needs a name and a value");
-    const std::string name = line.Words[0];
-    std::string value = Expanded(Unquoted(TextAfterWords(line.Rest, 1)));
+const PellworthClassCode::OptionRow& ScriptRun::OptionNamed(const std::string& name) {
     std::vector<const PellworthClassCode::OptionRow*> rows;
     for (const auto& row : PellworthClassCode::OptionTable())
         if (row.Key != nullptr && LowerAscii(row.Key) == LowerAscii(name)) rows.push_back(&row);
@@ -756,7 +760,14 @@ void ScriptRun::SetOption(const ScriptLine& line) {
             if (LowerAscii(row.Name) == LowerAscii(name)) rows.push_back(&row);
     if (rows.empty()) Fail("no option is kept under the key \"" + name + "\"");
     if (rows.size() > 1) Fail("more than one option is kept under the key \"" + name + "\"");
-    const auto& row = *rows[0];
+    return *rows[0];
+}
+
+void ScriptRun::SetOption(const ScriptLine& line) {
+    if (line.Words.empty()) Fail("option needs a name and a value");
+    const std::string name = line.Words[0];
+    std::string value = Expanded(Unquoted(TextAfterWords(line.Rest, 1)));
+    const auto& row = OptionNamed(name);
     using PellworthClassCode::OptionType;
     if (row.Type == OptionType::Bool) {
         const std::string v = LowerAscii(value);
@@ -995,6 +1006,23 @@ void ScriptRun::Print(const ScriptLine& line) {
             if (box == nullptr || !box->isCheckable()) Fail("no check box or option button " + line.Words[i]);
             out.push_back(line.Words[i] + ": " + (box->isChecked() ? "checked" : "unchecked"));
         }
+    } else if (what == "option" && line.Words.size() > 1) {
+        for (size_t i = 1; i < line.Words.size(); ++i)
+            out.push_back("option " + line.Words[i] + " = " + PellworthClassCode::OptionStoredText(OptionNamed(line.Words[i])));
+    } else if (what == "font" && line.Words.size() > 1) {
+        for (size_t i = 1; i < line.Words.size(); ++i) {
+            QWidget* w = window_->Control(line.Words[i]);
+            if (w == nullptr) Fail("no control " + line.Words[i]);
+            int points = w->font().pointSize();
+            // A record pane: the size of its last character, which a variable field holds
+            // (the fixed fields before it have their own size).
+            if (auto* pane = qobject_cast<QTextEdit*>(w); pane != nullptr && !pane->document()->isEmpty()) {
+                QTextCursor at(pane->document());
+                at.movePosition(QTextCursor::End);
+                points = at.charFormat().font().pointSize();
+            }
+            out.push_back(line.Words[i] + ": " + std::to_string(points) + " pt");
+        }
     } else if (what == "tabs" && line.Words.size() == 1) {
         std::string captions;
         for (int i = 0; i < window_->Tabs()->count(); ++i)
@@ -1008,7 +1036,8 @@ void ScriptRun::Print(const ScriptLine& line) {
         out.push_back("clipboard: " + QGuiApplication::clipboard()->text().toStdString());
     } else {
         Fail("print takes record, slot N, pane, messages, output, dialogs, requests, caption, items NAME..., "
-             "captions NAME..., boxes NAME..., tabs, webtab, clipboard, status or setting SECTION KEY");
+             "captions NAME..., boxes NAME..., option NAME..., font NAME..., tabs, webtab, clipboard, status or "
+             "setting SECTION KEY");
     }
     for (const std::string& text : out) std::cout << Stable(text) << "\n";
     std::cout.flush();

@@ -153,7 +153,9 @@ void LcWaitTillReadyIncludeRetrieval_Let(bool value) {
 void LcWaitTillReadyIncludeRwoRequest_Let(bool value) {
     S().WebVerifier.LcWaitTillReadyIncludeRwoRequest = value;
 }
-void LcWaitTillReadyMaximum_Let(int value) { S().WebVerifier.LcWaitTillReadyMaximum = value; }
+void LcWaitTillReadyMaximum_Let(int value) {
+    S().WebVerifier.LcWaitTillReadyMaximum = static_cast<int>(OptionInRange("LcWaitTillReadyMaximum", value));
+}
 void DoNotVerifyIf0Or1Present_Let(bool value) { S().WebVerifier.DoNotVerifyIf0Or1Present = value; }
 void No670b_Let(const std::string& value) { S().No670b = SettingsText::TextToBool(value, false); }
 
@@ -189,8 +191,11 @@ void OtherTextFontSize_Let(int value) { S().OtherTextFontSize = InRange("OtherTe
 void RecordFixedFieldFontSize_Let(int value) {
     S().RecordFixedFieldFontSize = InRange("RecordFixedFieldFontSize", value);
 }
-void Generate678TheOption_Let(long value) { S().Generate678TheOption = value; }
+void Generate678TheOption_Let(long value) { S().Generate678TheOption = OptionInRange("Generate678TheOption", value); }
+void DefaultTab_Let(int value) { S().DefaultTab = InRange("DefaultTab", value); }
+void DefaultWebResource_Let(int value) { S().DefaultWebResource = InRange("DefaultWebResource", value); }
 void FixedFieldErrorBackgroundColor_Let(long value) {
+    value = OptionInRange("FixedFieldErrorBackgroundColor", value);
     S().FixedFieldErrorBackgroundColor = value;
     S().FixedFieldErrorBackgroundColorRtf = UtliMiscNonUtf8::RtfColorEntry(value);
 }
@@ -204,7 +209,7 @@ void CaptionFontSize_Let(int value) {
     OptionUi().ApplyCaptionFontSize(value);
 }
 void AssistRadioButton_Let(int value) {
-    if (value < 0 || value > 1) return;
+    if (!OptionAllows("AssistRadioButton", value)) return;
     S().AssistRadioButton = value;
     OptionUi().SelectAssistRadioButton(value);
 }

@@ -54,8 +54,7 @@
     X(DeviSignon) X(DeviPassword) X(MyTextsSelected)
 
 // Integer options whose setter keeps any value.
-#define DARO_STORED_INT_OPTIONS(X)                                                      \
-    X(DefaultTab) X(DefaultWebResource) X(InputStatusOfTerminalFullStop)
+#define DARO_STORED_INT_OPTIONS(X) X(InputStatusOfTerminalFullStop)
 
 namespace PellworthClassCode {
 
@@ -131,6 +130,8 @@ void DisplayFontSize_Let(int value);
 void OtherTextFontSize_Let(int value);
 void RecordFixedFieldFontSize_Let(int value);
 void Generate678TheOption_Let(long value);
+void DefaultTab_Let(int value);
+void DefaultWebResource_Let(int value);
 void FixedFieldErrorBackgroundColor_Let(long value);
 void OperatingMode_Let(int value);
 void CaptionFontSize_Let(int value);

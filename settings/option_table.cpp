@@ -55,7 +55,25 @@ struct Row : OptionRow {
         Range = OptionRange{low, high, outside};
         return std::move(*this);
     }
+    Row&& ToNearestEnd(long low, long high) {
+        Range = OptionRange{low, high, low, OutsideRange::NearestEnd};
+        return std::move(*this);
+    }
+    Row&& IgnoringOutside(long low, long high) {
+        Range = OptionRange{low, high, low, OutsideRange::Ignored};
+        return std::move(*this);
+    }
+    Row&& AllowedBy(bool (*allows)(long), const char* words, long outside) {
+        Range = OptionRange{0, -1, outside, OutsideRange::Fixed, allows, words};
+        return std::move(*this);
+    }
 };
+
+// A kind no web source has falls back; without a web-resource table every kind stands.
+bool IsWebResourceKind(long kind) {
+    const auto& exists = OptionHooks().WebResourceKindExists;
+    return !exists || exists(kind);
+}
 
 Row Base(const char* name, OptionType type, const char* deflt) {
     Row r;
@@ -308,8 +326,11 @@ void AddTextRows(std::vector<OptionRow>& t) {
 void AddNumberRows(std::vector<OptionRow>& t) {
     auto add = [&t](Row&& r) { t.push_back(std::move(r)); };
     add(DARO_INT(Wikidata670Order, "0").Within(1, 3, 0).Reads(Read::NumberOr, "0").Early().By("Wikidata"));
-    add(DARO_INT(DefaultTab, "0").Reads(Read::NumberIfSet).Early().By("main window"));
-    add(DARO_INT(DefaultWebResource, "3").Reads(Read::NumberIfSet).Early().By("web tab"));
+    // The five working tabs: 0 "Texts", 1 "Choices", 2 the Assist tab, 3 "Web", 4 "My fields".
+    add(DARO_INT(DefaultTab, "0").Within(0, 4, 0).Reads(Read::NumberIfSet).Early().By("main window"));
+    // The kind of the source the Web tab shows first; 3 is Wikidata.
+    add(DARO_INT(DefaultWebResource, "3").AllowedBy(IsWebResourceKind, "the kind of a web source", 3)
+            .Reads(Read::NumberIfSet).Early().By("web tab"));
     // Font sizes: the options dialog's ranges, and 0 where it means something (the label
     // size of the window's own font, the fixed-field size of the main size).
     add(DARO_INT(DisplayFontSize, "10").Within(6, 36, 10).Reads(Read::NumberIfSet).Early().By("record display"));
@@ -318,7 +339,8 @@ void AddNumberRows(std::vector<OptionRow>& t) {
     add(DARO_INT(RecordFixedFieldFontSize, "10").Within(0, 36, 10).Reads(Read::NumberIfSet).Early().By("fixed-field display"));
     // By the word lists: "the" only before a name that takes one ("the University of Leeds",
     // not "the Tulane University").
-    add(DARO_LONG(Generate678TheOption, "2").ReadBy(ReadGenerate678TheOption).By("678 builder"));
+    // 0 never, 1 always, 2 by the word lists; any other value reads as never.
+    add(DARO_LONG(Generate678TheOption, "2").Within(0, 2, 0).ReadBy(ReadGenerate678TheOption).By("678 builder"));
     add(DARO_INT(LanguageCodeList, "0").Within(1, 1, 0).Reads(Read::NumberIfSet).Early().By("language lists"));
     add(Step("Iso639List").SaveBy(ShowIso639List).By("main window"));
     add(Int("AddFieldStatus043", "1", AddFieldStatus043_Let, [] { return StatusOf(kStatus043); }).Within(0, 3, 0).Early().By("Choices tab"));
@@ -339,10 +361,11 @@ void AddNumberRows(std::vector<OptionRow>& t) {
     }
     add(DARO_INT(SpecialCharacterDisplayMode, "0").Within(1, 1, 0).Reads(Read::NumberOr, "0").Early().By("record display"));
     add(DARO_LONG(FixedFieldHelpSource, "0").Within(0, 1, 0).Early().By("fixed-field help"));
-    add(DARO_LONG(FixedFieldErrorBackgroundColor, "255").Early().By("fixed-field display"));
+    // Red in the low byte, then green and blue: 0xFFFFFF is white.
+    add(DARO_LONG(FixedFieldErrorBackgroundColor, "255").Within(0, 0xFFFFFF, 255).Early().By("fixed-field display"));
     add(DARO_INT(Viaf670Retention, "2").Within(0, 3, 0).Early().By("VIAF"));
     add(DARO_INT(ViafBoldOption, "2").Within(0, 2, 0).Early().By("VIAF display"));
-    add(DARO_INT(AssistRadioButton, "0").Reads(Read::NumberIfSet).Early().By("assistant tab"));
+    add(DARO_INT(AssistRadioButton, "0").IgnoringOutside(0, 1).Reads(Read::NumberIfSet).Early().By("assistant tab"));
     add(DARO_BOOL(AssistTabLocked, "True").Reads(Read::Truth, "True").By("assistant tab"));
     add(Step("CaptionFont").SaveBy(ApplyCaptionFont).By("main window"));
 }
@@ -551,8 +574,10 @@ void AddMoreSwitchRows(std::vector<OptionRow>& t) {
     add(Bool("LcWaitTillReadyIncludeRwoRequest", nullptr, LcWaitTillReadyIncludeRwoRequest_Let,
              [] { return Current().WebVerifier.LcWaitTillReadyIncludeRwoRequest; }).Reads(Read::Truth, "False")
             .By("web verifier"));
+    // The pacing counts at least five requests a minute; the options dialog offers up to 36.
     add(Int("LcWaitTillReadyMaximum", nullptr, LcWaitTillReadyMaximum_Let,
-            [] { return Current().WebVerifier.LcWaitTillReadyMaximum; }).Reads(Read::NumberOr, "10").By("web verifier"));
+            [] { return Current().WebVerifier.LcWaitTillReadyMaximum; }).ToNearestEnd(5, 36).Reads(Read::NumberOr, "10")
+            .By("web verifier"));
     add(Bool("DoNotVerifyIf0Or1Present", nullptr, DoNotVerifyIf0Or1Present_Let,
              [] { return Current().WebVerifier.DoNotVerifyIf0Or1Present; }).Reads(Read::Truth, "False").By("web verifier"));
 }
@@ -645,24 +670,50 @@ const OptionRow* FindOptionRow(const std::string& name) {
     return it == byName.end() ? nullptr : it->second;
 }
 
-long OptionInRange(const std::string& name, long value) {
+namespace {
+
+const OptionRow* RangedRow(const std::string& name) {
     // Only the rows with a range clamp a value: a score of them, looked through in turn,
     // where an index of every row by name cost more than all the setters that ask (the
     // option defaults at every start). Names are the table's own, each given once.
     static const std::vector<const OptionRow*> ranged = [] {
         std::vector<const OptionRow*> rows;
         for (const OptionRow& r : OptionTable())
-            if (r.Range.High >= r.Range.Low) rows.push_back(&r);
+            if (r.Range.Limits()) rows.push_back(&r);
         return rows;
     }();
-    const OptionRow* row = nullptr;
     for (const OptionRow* r : ranged)
-        if (name == r->Name) {
-            row = r;
-            break;
-        }
-    if (row == nullptr) return value;
-    return (value < row->Range.Low || value > row->Range.High) ? row->Range.Outside : value;
+        if (name == r->Name) return r;
+    return nullptr;
+}
+
+bool RangeAllows(const OptionRange& range, long value) {
+    if (range.Allows != nullptr) return range.Allows(value);
+    return value >= range.Low && value <= range.High;
+}
+
+// The value a setter keeps for one its range does not allow (Ignored: the value itself,
+// which the setter then drops).
+long RangeGives(const OptionRange& range, long value) {
+    if (RangeAllows(range, value)) return value;
+    switch (range.Gives) {
+        case OutsideRange::Fixed: return range.Outside;
+        case OutsideRange::NearestEnd: return value < range.Low ? range.Low : range.High;
+        case OutsideRange::Ignored: break;
+    }
+    return value;
+}
+
+}  // namespace
+
+long OptionInRange(const std::string& name, long value) {
+    const OptionRow* row = RangedRow(name);
+    return row == nullptr ? value : RangeGives(row->Range, value);
+}
+
+bool OptionAllows(const std::string& name, long value) {
+    const OptionRow* row = RangedRow(name);
+    return row == nullptr || RangeAllows(row->Range, value);
 }
 
 void ApplyOptionDefaults(bool firstRun) {
@@ -777,8 +828,32 @@ bool OfReadType(const OptionRow& r, const std::string& stored) {
 
 // Whether the row reads a number that its range limits.
 bool TakesNumberInRange(const OptionRow& r) {
-    return (r.Type == OptionType::Int || r.Type == OptionType::Long) && r.Range.High >= r.Range.Low &&
-           r.Read != Read::Custom && r.Read != Read::None;
+    return (r.Type == OptionType::Int || r.Type == OptionType::Long) && r.Range.Limits() && r.Read != Read::None;
+}
+
+// The default of a number row, as the words of the notice give it (nullptr when none).
+const char* NumberDefault(const OptionRow& r) {
+    if (r.Default != nullptr && r.Default != kDefaultFirstRun) return r.Default;
+    if (r.Read == Read::NumberOr) return r.Fallback;
+    return nullptr;
+}
+
+// A stored number the row's range does not allow is named as a wrong type is, with the
+// value the setter keeps instead (the value held, for a setter that ignores it).
+void NoteNumberOutsideRange(const OptionRow& r, const std::string& stored, const std::string& section,
+                            const std::string& key) {
+    const long value = SettingsText::LeadingInteger32(stored);
+    const OptionRange& range = r.Range;
+    if (RangeAllows(range, value)) return;
+    long taken = RangeGives(range, value);
+    if (range.Gives == OutsideRange::Ignored) taken = r.GetInt ? r.GetInt() : r.GetLong();
+    if (taken == value) return;
+    const std::string outside = range.Allows != nullptr
+                                    ? std::string("which is not ") + range.AllowedWords
+                                    : "outside " + std::to_string(range.Low) + "-" + std::to_string(range.High);
+    const char* deflt = NumberDefault(r);
+    const bool isDefault = deflt != nullptr && std::atol(deflt) == taken;
+    NoteOutOfRangeSetting(section, key, value, outside, (isDefault ? "its default " : "") + std::to_string(taken));
 }
 
 }  // namespace
@@ -797,14 +872,12 @@ void ReadOptionRow(const OptionRow& r, OptionReadContext& c) {
             NoteWrongTypedSetting(section, key, stored, OptionStoredText(r), type);
             return;
         }
-        if (!stored.empty() && TakesNumberInRange(r)) {
-            // A number outside the range is named as a wrong type is; the setter takes
-            // the range's own value.
-            const long value = SettingsText::LeadingInteger32(stored);
-            const OptionRange& range = r.Range;
-            if ((value < range.Low || value > range.High) && value != range.Outside)
-                NoteOutOfRangeSetting(section, key, value, range.Low, range.High, range.Outside);
-        }
+    }
+    if (!key.empty() && TakesNumberInRange(r)) {
+        // Before the read, which may change the value held (named for a setter that
+        // ignores a value outside).
+        const std::string stored = c.Text(key, section);
+        if (!stored.empty()) NoteNumberOutsideRange(r, stored, section, key);
     }
     switch (r.Read) {
         case Read::None: return;

@@ -55,11 +55,24 @@ enum class OptionPhase { Early, SaveMode, Late };
 struct OptionReadContext;
 struct OptionSaveContext;
 
-// The range an integer option is kept in: a value outside it becomes Outside.
+// What a value outside an integer option's range becomes.
+enum class OutsideRange {
+    Fixed,       // the range's Outside value
+    NearestEnd,  // Low below the range, High above it
+    Ignored,     // the setter keeps the value it holds
+};
+
+// The values an integer option is kept in: a value outside them becomes what Gives says.
 struct OptionRange {
     long Low = 0;
-    long High = -1;  // below Low: no range
+    long High = -1;  // below Low: no span
     long Outside = 0;
+    OutsideRange Gives = OutsideRange::Fixed;
+    // Values that are not one span (the kinds of the web sources): the test, and the words
+    // naming what it allows ("the kind of a web source"); Low and High are then unused.
+    bool (*Allows)(long) = nullptr;
+    const char* AllowedWords = nullptr;
+    bool Limits() const { return Allows != nullptr || High >= Low; }
 };
 
 struct OptionRow {
@@ -106,8 +119,11 @@ const std::vector<OptionRow>& OptionTable();
 // The row of an option by name (nullptr when there is none).
 const OptionRow* FindOptionRow(const std::string& name);
 
-// The value within the range of the option's row (unchanged when it has none).
+// The value within the range of the option's row (unchanged when it has none, and for a
+// row whose setter ignores a value outside).
 long OptionInRange(const std::string& name, long value);
+// Whether the value is one the option's row allows (true when it has no range).
+bool OptionAllows(const std::string& name, long value);
 
 // Gives every row with a default its default through the setter.
 void ApplyOptionDefaults(bool firstRun);

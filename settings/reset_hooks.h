@@ -29,6 +29,8 @@ struct OptionSetHooks {
     std::function<void(const std::string& stored)> RestoreRequestTimes;
     // Writes section "Web" (one key per web resource).
     std::function<void(const std::string& application)> SaveWebResources;
+    // Whether a web source of the table has this kind (the option DefaultWebResource).
+    std::function<bool(long kind)> WebResourceKindExists;
     // Writes the verification-tag settings.
     std::function<void(const std::string& application)> SaveVerifySettings;
     // The stored (scrambled) form of a password and back.

@@ -7,8 +7,10 @@
 #include "settings/my_texts.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
+#include "settings/reset_hooks.h"
 #include "settings/reset_properties.h"
 #include "settings/saved_settings.h"
+#include "settings/ui_sink.h"
 
 namespace PellworthClassCode {
 
@@ -39,7 +41,7 @@ bool WriteSettingsToFile(const std::string& file, std::string* reason) {
     return written;
 }
 
-void RestoreSettingsFromFile(const std::string& file) {
+void RestoreSettingsFromFile(const std::string& file, bool storeMyFields) {
     BusyScope restoring;
     PellworthClassCodeState& s = PellworthState();
     long remembered = s.ParameterSaveMode;
@@ -47,7 +49,31 @@ void RestoreSettingsFromFile(const std::string& file) {
     ResetProperties(file);
     Preview_LoadMyTexts(file);
     ParameterSaveMode_Let(remembered);
-    Preview_SaveMyTexts("");
+    if (storeMyFields) Preview_SaveMyTexts("");
+}
+
+SettingsInForce TakeSettingsInForce() { return SettingsInForce{PellworthState(), MyTexts()}; }
+
+void PutSettingsInForce(const SettingsInForce& kept) {
+    const PellworthClassCodeState& k = kept.State;
+    // These setters hand a value on only when it differs from what the receivers hold, so
+    // they run while the values to be replaced still stand.
+    FldOrderFolder_Let(k.FldOrderFolder);
+    UseDoubleWidthDiacritics_Let(k.UseDoubleWidthDiacritics);
+    CharacterSetIn_Let(k.CharacterSetIn);
+    CharacterSetOut_Let(k.CharacterSetOut);
+    PellworthState() = k;
+    MyTexts() = kept.MyFields;
+    PellworthClassCodeState& s = PellworthState();
+    OptionUi().SetAssistTabLocked(s.AssistTabLocked);
+    OptionUi().SelectAssistRadioButton(s.AssistRadioButton);
+    OptionUi().ApplyCaptionFontSize(s.CaptionFontSize);
+    OptionUi().FillSubfield2List(s.Subfield2Terms, s.Subfield2Selected < 0 ? 0 : s.Subfield2Selected);
+    const OptionSetHooks& hooks = OptionHooks();
+    if (hooks.BatchHeadingsRead) hooks.BatchHeadingsRead(s.Batch.Headings);
+    OptionUi().EnableBatchMenu(s.Batch.Headings.size() > 1);
+    if (hooks.NoFormerHeadingForNameTitleChanged) hooks.NoFormerHeadingForNameTitleChanged(s.Batch.NoFormerHeadingForNameTitle);
+    if (hooks.RestoreRequestTimes) hooks.RestoreRequestTimes(s.VerificationDateTimeString);
 }
 
 }  // namespace PellworthClassCode

@@ -336,13 +336,12 @@ void NoteWrongTypedSetting(const std::string& section, const std::string& key, c
                            type + "; " + (defaultTaken.empty() ? std::string("its default is used") : "its default " + defaultTaken + " is used") + " instead.");
 }
 
-void NoteOutOfRangeSetting(const std::string& section, const std::string& key, long value, long low, long high,
-                           long taken) {
+void NoteOutOfRangeSetting(const std::string& section, const std::string& key, long value,
+                           const std::string& outside, const std::string& taken) {
     SettingsNotices& n = Notices();
     if (!n.wrongTypedKeys.insert(UpperAscii(section + "/" + key)).second) return;
-    n.wrongTyped.push_back("The setting " + key + " (section " + section + ") holds " + std::to_string(value) +
-                           ", outside " + std::to_string(low) + "-" + std::to_string(high) + "; its default " +
-                           std::to_string(taken) + " is used instead.");
+    n.wrongTyped.push_back("The setting " + key + " (section " + section + ") holds " + std::to_string(value) + ", " +
+                           outside + "; " + taken + " is used instead.");
 }
 
 std::string TakeWrongTypedSettingsMessage() {

@@ -104,9 +104,10 @@ void SetSettingsNoticeDisplay(std::function<void(const std::string&)> display);
 void NoteWrongTypedSetting(const std::string& section, const std::string& key, const std::string& text,
                            const std::string& defaultTaken, const char* type);
 // A stored number outside its option's range: told with the wrong-typed values, once per
-// key ("holds 99, outside 0-5; its default 0 is used instead").
-void NoteOutOfRangeSetting(const std::string& section, const std::string& key, long value, long low, long high,
-                           long taken);
+// key ("holds 99, outside 0-5; its default 0 is used instead"). `outside` names what
+// the option allows ("outside 0-5"), `taken` what is used ("its default 0", "0").
+void NoteOutOfRangeSetting(const std::string& section, const std::string& key, long value,
+                           const std::string& outside, const std::string& taken);
 // The wrong-typed values noted since the last call, as one message ("" when none).
 std::string TakeWrongTypedSettingsMessage();
 // After start-up (a settings file restored): that message shown through the notice

@@ -123,11 +123,16 @@ TEST(OptionTable, SettersKeepTheRangeOfTheirRows) {
             EXPECT_EQ(get(), v);
         }
         for (long v : {r.Range.Low - 1, r.Range.High + 1}) {
+            const long held = get();
             set(v);
-            EXPECT_EQ(get(), r.Range.Outside);
+            switch (r.Range.Gives) {
+                case OutsideRange::Fixed: EXPECT_EQ(get(), r.Range.Outside); break;
+                case OutsideRange::NearestEnd: EXPECT_EQ(get(), v < r.Range.Low ? r.Range.Low : r.Range.High); break;
+                case OutsideRange::Ignored: EXPECT_EQ(get(), held); break;
+            }
         }
     }
-    EXPECT_EQ(ranged, 21);
+    EXPECT_EQ(ranged, 26);
 }
 
 }  // namespace

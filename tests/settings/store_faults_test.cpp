@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "settings/option_table.h"
 #include "settings/pellworth_state.h"
 #include "settings/reset_properties.h"
 #include "settings/saved_settings.h"
@@ -21,6 +22,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using PellworthClassCode::FindOptionRow;
+using PellworthClassCode::OptionRow;
 using PellworthClassCode::SaveSettingValue;
 
 std::string ReadBack(const fs::path& file) {
@@ -314,6 +317,65 @@ TEST(WrongTypedSettings, NumbersOutsideTheRangeAreNamedAndTheRangesValueTaken) {
                           s.WikimediaEmptyDateOption, s.OutputFileHandling, s.ViafBoldOption};
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(taken[i], cases[i].taken) << cases[i].key;
     EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, "General", "OutputFileHandling"), "99");
+}
+
+}  // namespace
+
+namespace {
+
+// Every number setting is held to the values its option allows, also those that kept any
+// value before: each value outside is named with what the option allows and the value used
+// instead, which the option then holds. The values used are what the options dialog shows
+// for them (a default tab of 7 shows "Texts", a 678 article choice other than 0-2 shows
+// "Never", the LC pacing keeps at least 5 requests); the work-area choice ignores a value
+// outside, keeping the default the reset gave it. Each case in a store of its own.
+TEST(WrongTypedSettings, EveryNumberSettingOutsideItsValuesIsNamedWithTheValueUsed) {
+    const struct {
+        const char* key;
+        const char* text;
+        long used;
+        const char* message;  // "" when the value is allowed
+    } cases[] = {
+        {"DefaultTab", "99", 0,
+         "The setting DefaultTab (section General) holds 99, outside 0-4; its default 0 is used instead."},
+        {"DefaultTab", "-1", 0,
+         "The setting DefaultTab (section General) holds -1, outside 0-4; its default 0 is used instead."},
+        {"DefaultTab", "4", 4, ""},
+        {"AssistRadioButton", "7", 0,
+         "The setting AssistRadioButton (section General) holds 7, outside 0-1; its default 0 is used instead."},
+        {"AssistRadioButton", "1", 1, ""},
+        {"Generate678TheOption", "5", 0,
+         "The setting Generate678TheOption (section General) holds 5, outside 0-2; 0 is used instead."},
+        {"Generate678TheOption", "1", 1, ""},
+        {"FixedFieldErrorBackgroundColor", "16777216", 255,
+         "The setting FixedFieldErrorBackgroundColor (section General) holds 16777216, outside 0-16777215; its "
+         "default 255 is used instead."},
+        {"FixedFieldErrorBackgroundColor", "-65536", 255,
+         "The setting FixedFieldErrorBackgroundColor (section General) holds -65536, outside 0-16777215; its "
+         "default 255 is used instead."},
+        {"FixedFieldErrorBackgroundColor", "65535", 65535, ""},
+        {"LcWaitTillReadyMaximum", "3", 5,
+         "The setting LcWaitTillReadyMaximum (section General) holds 3, outside 5-36; 5 is used instead."},
+        {"LcWaitTillReadyMaximum", "99", 36,
+         "The setting LcWaitTillReadyMaximum (section General) holds 99, outside 5-36; 36 is used instead."},
+        {"LcWaitTillReadyMaximum", "36", 36, ""},
+        // A range's own value for what lies outside, where it is not the default (2).
+        {"Viaf670Retention", "4", 0,
+         "The setting Viaf670Retention (section General) holds 4, outside 0-3; 0 is used instead."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        TempConfigHome home;
+        StoreNotices notices;
+        SaveSettingValue(kSettingsApplication, "General", c.key, c.text);
+        PellworthClassCode::ResetProperties("");
+        EXPECT_EQ(TakeWrongTypedSettingsMessage(), c.message);
+        const OptionRow* row = FindOptionRow(c.key);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetInt ? row->GetInt() : row->GetLong(), c.used);
+        // The stored text stays as it was.
+        EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, "General", c.key), c.text);
+    }
 }
 
 }  // namespace

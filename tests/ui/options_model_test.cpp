@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "romanization/romanization_assistant.h"
 #include "settings/config_lists.h"
+#include "settings/my_texts.h"
 #include "settings/option_set.h"
 #include "settings/option_table.h"
 #include "settings/pellworth_state.h"
@@ -614,6 +615,51 @@ TEST_F(OptionsModelTest, WriteThenRestoreIntoAFreshStoreGivesTheOptionsAndTheMod
     EXPECT_EQ(PellworthState().LocallyDefinedAuthorityTags, "901 902");
     EXPECT_EQ(C("txtGeneric(27)").Text, "901 902");
     EXPECT_EQ(Z3950Assistant1::ConnectionProfiles().Entries.at(0).Password, "zpass");
+}
+
+// A restore that Cancel drops leaves every list it replaced as it was, in force and in the
+// store: the Z39.50 profiles, the subfield $2 list, the "My fields" list, the values handed
+// to the RDA assistant; OK after it keeps and stores the file's.
+TEST_F(OptionsModelTest, RestoreThenCancelPutsBackTheListsAndOkKeepsTheFiles) {
+    using PellworthClassCode::GetSettingValue;
+    using PellworthClassCode::SaveSettingValue;
+    SaveSettingValue(kSettingsApplication, "Subfield2", "0", "aat");
+    SaveSettingValue(kSettingsApplication, "Subfield2", "1", "lcsh");
+    SaveSettingValue(kSettingsApplication, "Subfield2", "2", "NONE");
+    PellworthClassCode::ResetProperties("");
+    Z3950Assistant1::ConnectionProfiles().Entries = {{"Mine", "host", 210, "db", "", "", ""}};
+    MyTexts().Entries = {{"500##$aMine", false}};
+    Preview_SaveMyTexts("");
+    const std::filesystem::path file = SettingsFolder() / "restore.txt";
+    ASSERT_TRUE(WriteFileAtomically(file, "[General]\r\nDefaultTab=2\r\nField370Country=False\r\n"
+                                          "[Subfield2]\r\n0=mesh\r\n1=NONE\r\n"
+                                          "[MyTexts]\r\n1=:T:667##$aRestored note.\r\n2=NONE\r\n"));
+    const std::string storeBefore = Content(PerUserStoreFile(kSettingsApplication));
+
+    Open();
+    model->RestoreSettings(file.string());
+    EXPECT_EQ(PellworthState().DefaultTab, 2);  // in force while the dialog shows it
+    EXPECT_EQ(PellworthState().Subfield2Terms, std::vector<std::string>{"mesh"});
+    EXPECT_FALSE(RdaAssistantPushes().AuthorityAdd370Country);
+    model->Cancel();
+    EXPECT_EQ(PellworthState().DefaultTab, 0);
+    EXPECT_EQ(PellworthState().Subfield2Terms, (std::vector<std::string>{"aat", "lcsh"}));
+    EXPECT_TRUE(RdaAssistantPushes().AuthorityAdd370Country);
+    ASSERT_EQ(Z3950Assistant1::ConnectionProfiles().Entries.size(), 1u);
+    EXPECT_EQ(Z3950Assistant1::ConnectionProfiles().Entries[0].Name, "Mine");
+    ASSERT_EQ(MyTexts().Entries.size(), 1u);
+    EXPECT_EQ(MyTexts().Entries[0].Text, "500##$aMine");
+    EXPECT_EQ(Content(PerUserStoreFile(kSettingsApplication)), storeBefore);
+
+    Open();
+    model->RestoreSettings(file.string());
+    model->Ok();
+    EXPECT_EQ(PellworthState().DefaultTab, 2);
+    EXPECT_EQ(GetSettingValue(kSettingsApplication, "General", "DefaultTab"), "2");
+    EXPECT_EQ(GetSettingValue(kSettingsApplication, "General", "Field370Country"), "False");
+    EXPECT_EQ(GetSettingValue(kSettingsApplication, "Subfield2", "0"), "mesh");
+    EXPECT_EQ(GetSettingValue(kSettingsApplication, "MyTexts", "1"), ":T:667##$aRestored note.");
+    EXPECT_NE(Z3950Assistant1::ConnectionProfiles().Entries.at(0).Name, "Mine");
 }
 
 }  // namespace

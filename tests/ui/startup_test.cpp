@@ -153,6 +153,7 @@ TEST_F(Startup, CancelEndsTheProgramWithoutShowingTheWindowOrSavingTheSymbol) {
         FrmPreviewPlus window;
         inputAnswers = {{false, ""}};
         EXPECT_EQ(RunStartupSequence(window), StartupOutcome::ProgramEnded);
+        EXPECT_EQ(questions, std::vector<std::string>{std::string(kProgramTitle) + ": " + kNacoQuitQuestion});
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(PellworthState().ProgramMode, 0);
     }
@@ -164,6 +165,46 @@ TEST_F(Startup, CancelEndsTheProgramWithoutShowingTheWindowOrSavingTheSymbol) {
     inputAnswers = {{true, "DLC"}};
     ASSERT_EQ(RunStartupSequence(window), StartupOutcome::WindowShown);
     EXPECT_EQ(prompts.size(), 1u) << "the question comes back until a symbol is saved";
+}
+
+// Cancel (Escape) or an empty answer on the NACO question asks whether to quit: Yes ends
+// the program, with no window and nothing saved; No asks for the symbol again.
+TEST_F(Startup, LeavingTheSymbolQuestionAsksWhetherToQuitFirst) {
+    const std::string quit = std::string(kProgramTitle) + ": " + kNacoQuitQuestion;
+    const std::string naco = std::string(kProgramTitle) + ": " + kNacoQuestion;
+    const struct {
+        const char* name;
+        InputBoxAnswer first;
+        bool quitAnswer;
+        StartupOutcome outcome;
+        std::vector<std::string> prompts;
+    } cases[] = {
+        {"cancelled, then Yes", {false, ""}, true, StartupOutcome::ProgramEnded, {naco}},
+        {"nothing typed, then Yes", {true, ""}, true, StartupOutcome::ProgramEnded, {naco}},
+        {"cancelled, then No and a symbol", {false, ""}, false, StartupOutcome::WindowShown, {naco, naco}},
+        {"nothing typed, then No and a symbol", {true, ""}, false, StartupOutcome::WindowShown, {naco, naco}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case starts where nothing is saved yet.
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "NacoSymbol", kNacoPlaceholder);
+        prompts.clear();
+        questions.clear();
+        messages.clear();
+        inputAnswers = {c.first, {true, "NjP"}};
+        yesAnswer = c.quitAnswer;
+        FrmPreviewPlus window;
+        window.SetProgramEnder([] {});
+        EXPECT_EQ(RunStartupSequence(window), c.outcome);
+        EXPECT_EQ(prompts, c.prompts);
+        EXPECT_EQ(questions, std::vector<std::string>{quit});
+        EXPECT_TRUE(messages.empty());
+        const bool shown = c.outcome == StartupOutcome::WindowShown;
+        EXPECT_EQ(window.isVisible(), shown);
+        EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, "General", "NacoSymbol"),
+                  shown ? "NjP" : kNacoPlaceholder);
+    }
+    yesAnswer = true;
 }
 
 // The window's place and size and the option fonts come back on the next start.

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "settings/pellworth_state.h"
 #include "settings/reset_hooks.h"
+#include "settings/reset_properties.h"
 #include "settings/settings_store.h"
 #include "settings/settings_test_support.h"
 #include "web/fetch/web_fetch.h"
@@ -195,6 +197,44 @@ TEST(Field024Configuration, TheVerifierReaderOrTheDefault) {
             "Field024Subfield2ToURI:viaf");
   SetField024ConfigurationReader(nullptr);
   EXPECT_FALSE(HasField024ConfigurationReader());
+}
+
+}  // namespace
+
+namespace {
+
+// A stored DefaultWebResource that is no source's kind (the options dialog keeps the kind
+// of the source it shows) is named at start-up, and the option's default, 3 (Wikidata),
+// is used instead: the main window and the options dialog then show one source. The
+// kinds are the sources' in the options dialog's table (15 belongs to none).
+TEST_F(WebResourceTableTest, ADefaultSourceOfNoKindIsNamedAndTheDefaultUsed) {
+  InstallWebResourceTable();
+  const struct {
+    const char* text;
+    int used;
+    const char* message;
+  } cases[] = {
+      {"999", 3,
+       "The setting DefaultWebResource (section General) holds 999, which is not the kind of a web source; its "
+       "default 3 is used instead."},
+      {"15", 3,
+       "The setting DefaultWebResource (section General) holds 15, which is not the kind of a web source; its "
+       "default 3 is used instead."},
+      {"-1", 3,
+       "The setting DefaultWebResource (section General) holds -1, which is not the kind of a web source; its "
+       "default 3 is used instead."},
+      {"17", 17, ""},  // GNS
+      {"0", 0, ""},    // GeoNames
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ResetSettingsNotices();
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "DefaultWebResource", c.text);
+    PellworthClassCode::ResetProperties("");
+    EXPECT_EQ(TakeWrongTypedSettingsMessage(), c.message);
+    EXPECT_EQ(PellworthState().DefaultWebResource, c.used);
+  }
+  OptionHooks() = OptionSetHooks{};
 }
 
 }  // namespace

@@ -340,10 +340,13 @@ void FrmOptionsModel::Ok() {
     if (inForce.DefaultSelection < 0 || inForce.DefaultSelection > inForce.LastIndex()) inForce.DefaultSelection = 0;
     if (Host.RefillProfileList) Host.RefillProfileList();
 
-    const int oldDisplay = Current().DisplayFontSize, oldFixed = Current().RecordFixedFieldFontSize;
-    const int oldCaption = Current().CaptionFontSize, oldText = Current().OtherTextFontSize;
-    const bool oldNaco = Current().FixedFieldsContainOnlyNacoValues;
-    const std::string oldColour = Current().FixedFieldErrorBackgroundColorRtf;
+    // What the windows show is what was in force before a restore of this opening: the
+    // restored sizes and colours are new to them.
+    const PellworthClassCodeState& shown = beforeRestore_ ? beforeRestore_->Settings.State : Current();
+    const int oldDisplay = shown.DisplayFontSize, oldFixed = shown.RecordFixedFieldFontSize;
+    const int oldCaption = shown.CaptionFontSize, oldText = shown.OtherTextFontSize;
+    const bool oldNaco = shown.FixedFieldsContainOnlyNacoValues;
+    const std::string oldColour = shown.FixedFieldErrorBackgroundColorRtf;
 
     for (const OptionBinding& b : OptionBindings()) {
         if (b.Store == StoreKind::None) continue;
@@ -371,16 +374,32 @@ void FrmOptionsModel::Ok() {
         PellworthClassCode::PropagateMemvarsForRdaObject();
 
     Preview_SaveSettings(false, "");
+    // The restored "My fields" list is stored with the rest.
+    if (beforeRestore_) Preview_SaveMyTexts("");
     Visible = false;
     if (Host.RedisplayRecords && (oldDisplay != Current().DisplayFontSize || oldFixed != Current().RecordFixedFieldFontSize))
         Host.RedisplayRecords(oldDisplay, Current().DisplayFontSize, oldFixed, Current().RecordFixedFieldFontSize);
     if (Host.ApplyFontSizes && (oldCaption != Current().CaptionFontSize || oldText != Current().OtherTextFontSize))
         Host.ApplyFontSizes(oldCaption, Current().CaptionFontSize, oldText, Current().OtherTextFontSize);
     if (Host.RefillRelationshipList) Host.RefillRelationshipList();
+    beforeRestore_.reset();
     busy_ = false;
 }
 
-void FrmOptionsModel::Cancel() { Visible = false; }
+void FrmOptionsModel::Cancel() {
+    if (beforeRestore_) PutBackWhatTheRestoreReplaced();
+    Visible = false;
+}
+
+void FrmOptionsModel::PutBackWhatTheRestoreReplaced() {
+    const std::unique_ptr<BeforeRestore> before = std::move(beforeRestore_);
+    PellworthClassCode::PutSettingsInForce(before->Settings);
+    Z3950Assistant1::ConnectionProfiles() = before->Profiles;
+    if (Host.RefillProfileList) Host.RefillProfileList();
+    WebVerificationAssistant1::VerifiableTags() = before->Tags;
+    ConfigLists().Relationship510ITexts = before->Relationships;
+    if (Host.RefillRelationshipList) Host.RefillRelationshipList();
+}
 
 // --- check boxes and option buttons ---
 
@@ -429,7 +448,14 @@ std::string FrmOptionsModel::WriteSettings(const std::string& file) {
 
 void FrmOptionsModel::RestoreSettings(const std::string& file) {
     if (busy_) return;
-    PellworthClassCode::RestoreSettingsFromFile(file);
+    // A second restore in one opening keeps what was in force before the first.
+    if (!beforeRestore_) {
+        beforeRestore_ = std::make_unique<BeforeRestore>(BeforeRestore{PellworthClassCode::TakeSettingsInForce(),
+                                                                       Z3950Assistant1::ConnectionProfiles(),
+                                                                       WebVerificationAssistant1::VerifiableTags(),
+                                                                       ConfigLists().Relationship510ITexts});
+    }
+    PellworthClassCode::RestoreSettingsFromFile(file, false);
     // The lists the restore rebuilt are taken anew.
     ConfigLists().Relationship510ITexts.clear();
     FrmOptions_Populate();

@@ -8,15 +8,18 @@
 //
 // The dialog edits copies: the controls, the $2 list, the Z39.50 profiles, the
 // vocabulary frames and the 5XX $i list. Only OK puts them back; Cancel and the close
-// box drop them.
+// box drop them. A settings file restored in the dialog is in force while it is open
+// (the dialog shows it); Cancel and the close box put back what was in force before.
 
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "settings/config_lists.h"
+#include "settings/settings_file.h"
 #include "sources/z3950/profiles.h"
 #include "validation/verification/verifiable_tags.h"
 
@@ -131,7 +134,8 @@ public:
     void Click(const std::string& name);
 
     // The two settings-file buttons (the file chosen by the caller). Writing gives the
-    // message to show when the file could not be written, or "".
+    // message to show when the file could not be written, or "". A restore is kept
+    // only by OK.
     std::string WriteSettings(const std::string& file);
     void RestoreSettings(const std::string& file);
 
@@ -181,7 +185,17 @@ private:
     void StoreWebRows();
     void UpdateVerifyButtons(int frame);
 
+    // What a restore replaced, kept until OK or Cancel of this opening.
+    struct BeforeRestore {
+        PellworthClassCode::SettingsInForce Settings;
+        Z3950ProfileList Profiles;
+        WebVerificationAssistant1::VerifiableTagState Tags;
+        std::vector<RelationshipText> Relationships;
+    };
+    void PutBackWhatTheRestoreReplaced();
+
     std::map<std::string, ControlState> controls_;
+    std::unique_ptr<BeforeRestore> beforeRestore_;
     Z3950ProfileList profiles_;
     std::array<WebVerificationAssistant1::VerifyFrame, WebVerificationAssistant1::kVerifyFrameCount> frames_;
     std::vector<RelationshipText> relationships_;

@@ -154,7 +154,8 @@ ProgramServices::ProgramServices(FrmPreviewPlus& window) : objects_(std::make_un
         // --- the option set's reset and save -------------------------------------------
         {InstallWebResourceTable, {},
          {Hook("BuildWebResourceTable", &OptionSetHooks::BuildWebResourceTable),
-          Hook("SaveWebResources", &OptionSetHooks::SaveWebResources)}},
+          Hook("SaveWebResources", &OptionSetHooks::SaveWebResources),
+          Hook("WebResourceKindExists", &OptionSetHooks::WebResourceKindExists)}},
         {[] { OptionHooks().AuthorityCacheReset = [] { AuthorityCache().Reset(); }; }, {},
          {Hook("AuthorityCacheReset", &OptionSetHooks::AuthorityCacheReset)}},
         {[] { OptionHooks().WebVerifierReset = [] { WebVerifier().Reset(InputRecord2()); }; }, {},

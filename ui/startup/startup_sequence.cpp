@@ -87,7 +87,12 @@ StartupOutcome RunStartupSequence(StartupHost& host) {
         std::string answer;
         const bool ok = host.AskText(kNacoQuestion, kProgramTitle, answer);
         const NacoAnswerCheck check = CheckNacoSymbolAnswer(ok, answer);
-        if (check.Result == NacoAnswerCheck::Outcome::EndProgram) return StartupOutcome::ProgramEnded;
+        if (check.Result == NacoAnswerCheck::Outcome::EndProgram) {
+            // Escape on the question is easily pressed by mistake: the program never ends
+            // without a word.
+            if (host.AskYesNo(kNacoQuitQuestion, kProgramTitle)) return StartupOutcome::ProgramEnded;
+            continue;
+        }
         if (check.Result == NacoAnswerCheck::Outcome::Refused) {
             host.ShowMessage(check.Message, kProgramTitle);
             continue;

@@ -13,6 +13,11 @@
 inline constexpr const char* kNacoPlaceholder = "YourSymbolGoesHere";
 inline constexpr const char* kNacoQuestion = "Please supply your insitution's NACO symbol (for 040 $a)";
 inline constexpr const char* kProgramTitle = "Authority quillane";
+// Asked when the NACO question is cancelled or left empty: Yes ends the program, No asks
+// for the symbol again.
+inline constexpr const char* kNacoQuitQuestion =
+    "The program cannot run without your institution's NACO symbol, which goes into 040 $a of every record it "
+    "makes. Quit the program now? (No asks for the symbol again; it is asked at every start until one is given.)";
 
 // What the cataloguer typed in answer to the NACO question, judged.
 struct NacoAnswerCheck {
@@ -21,8 +26,9 @@ struct NacoAnswerCheck {
     std::string Symbol;   // the accepted symbol, trimmed
     std::string Message;  // why a refused answer was refused
 };
-// Cancel or an empty answer ends the program; an answer that is blank once trimmed, or
-// the placeholder itself, is refused with a message and the question asked again.
+// Cancel or an empty answer ends the program once the cataloguer confirms it
+// (kNacoQuitQuestion); an answer that is blank once trimmed, or the placeholder itself, is
+// refused with a message and the question asked again.
 NacoAnswerCheck CheckNacoSymbolAnswer(bool ok, const std::string& answer);
 
 class StartupHost {
@@ -36,6 +42,8 @@ public:
     // The modal input box: false when cancelled.
     virtual bool AskText(const std::string& prompt, const std::string& title, std::string& answer) = 0;
     virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
+    // A modal question: true for Yes.
+    virtual bool AskYesNo(const std::string& text, const std::string& title) = 0;
     // Shows File and File, Open, hides OK, Cancel and Suspend, disables Edit, Batch.
     virtual void SetStartupMenus() = 0;
     virtual void ShowMainWindow() = 0;

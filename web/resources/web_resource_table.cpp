@@ -1,5 +1,7 @@
 #include "web/resources/web_resource_table.h"
 
+#include <algorithm>
+
 #include "record/text/text_helpers.h"
 #include "settings/reset_hooks.h"
 #include "settings/saved_settings.h"
@@ -244,4 +246,14 @@ void SaveWebResources(const std::string& application) {
 void InstallWebResourceTable() {
   OptionHooks().BuildWebResourceTable = [] { PellworthClassCode::BuildWebResourceTable(false); };
   OptionHooks().SaveWebResources = PellworthClassCode::SaveWebResources;
+  OptionHooks().WebResourceKindExists = [](long kind) {
+    // The built rows' kinds, whether or not the table has been built yet (the option is
+    // read at start-up before it is).
+    static const std::vector<int> kinds = [] {
+      std::vector<int> k;
+      for (const WebResourceRow& row : BuiltRows()) k.push_back(row.type);
+      return k;
+    }();
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+  };
 }
