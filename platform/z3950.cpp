@@ -1,7 +1,10 @@
 #include "platform/z3950.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <yaz/zoom.h>
@@ -121,12 +124,14 @@ bool Connection::TakeError() {
     return true;
 }
 
-// Drives the connection until it has no work left. The time-out counts from the last
-// sign of life on the socket; when it runs out the connection is dropped.
+// Drives the connection until it has no work left, or until `timeoutSeconds` after the
+// call began: the deadline holds for the whole step, however steadily octets arrive.
+// When it passes the connection is dropped.
 bool Connection::Wait(int timeoutSeconds, bool connecting) {
     ZOOM_connection c = impl_->connection;
-    auto lastActivity = Clock::now();
-    const auto limit = std::chrono::seconds(timeoutSeconds > 0 ? timeoutSeconds : 1);
+    const int seconds = timeoutSeconds > 0 ? timeoutSeconds : 1;
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    bool heard = false;  // some octet of the answer came
     while (true) {
         while (Zoom().connectionProcess(c) != 0) {
         }
@@ -145,26 +150,40 @@ bool Connection::Wait(int timeoutSeconds, bool connecting) {
             Disconnect();
             return false;
         }
+        const auto now = Clock::now();
+        if (now >= deadline) {
+            const std::string server = options_.Host + ":" + std::to_string(options_.Port);
+            error_.Code = ZOOM_ERROR_TIMEOUT;
+            error_.Message = "Timeout";
+            error_.TooSlow = heard;
+            error_.AdditionalInfo =
+                heard ? server + " answered too slowly: the answer was not complete within " + std::to_string(seconds) +
+                            " seconds"
+                      : std::string(connecting ? "no connection to " : "no answer from ") + server + " within " +
+                            std::to_string(seconds) + " seconds";
+            Disconnect();
+            return false;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
         pollfd p{fd, 0, 0};
         if (mask & ZOOM_SELECT_READ) p.events |= POLLIN;
         if (mask & ZOOM_SELECT_WRITE) p.events |= POLLOUT;
         if (mask & ZOOM_SELECT_EXCEPT) p.events |= POLLPRI;
-        const int ready = poll(&p, 1, kSliceMilliseconds);
+        const int ready = poll(&p, 1, static_cast<int>(std::min<long long>(kSliceMilliseconds, left + 1)));
         if (ready > 0) {
             int fired = 0;
             if (p.revents & POLLIN) fired |= ZOOM_SELECT_READ;
             if (p.revents & POLLOUT) fired |= ZOOM_SELECT_WRITE;
             if (p.revents & (POLLERR | POLLHUP | POLLPRI | POLLNVAL)) fired |= ZOOM_SELECT_EXCEPT;
+            // Readable is not yet heard: while the host name is resolved ZOOM waits on a
+            // pipe of its resolver, not on the server's socket, and a socket is readable
+            // at its end too. Heard is octets of the server waiting to be read.
+            struct stat kind {};
+            int waiting = 0;
+            if ((p.revents & POLLIN) && fstat(fd, &kind) == 0 && S_ISSOCK(kind.st_mode) &&
+                ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0)
+                heard = true;
             Zoom().connectionFireEventSocket(c, fired);
-            lastActivity = Clock::now();
-        } else if (Clock::now() - lastActivity >= limit) {
-            error_.Code = ZOOM_ERROR_TIMEOUT;
-            error_.Message = "Timeout";
-            error_.AdditionalInfo = std::string(connecting ? "no connection to " : "no answer from ") +
-                                    options_.Host + ":" + std::to_string(options_.Port) + " within " +
-                                    std::to_string(timeoutSeconds) + " seconds";
-            Disconnect();
-            return false;
         }
         YieldToEvents();
     }

@@ -3,9 +3,11 @@
 // A thin Z39.50 client over YAZ's ZOOM C API: one connection, PQF searches, records
 // as their raw octets. Every call runs the connection asynchronously and waits in
 // short slices, yielding to the window system between them, so the window stays
-// responsive; a connect time-out bounds connecting (the Init included) and a read
-// time-out bounds any wait for the server's next octet. Cancel (platform/events.h) ends
-// any wait within a slice.
+// responsive. Each time-out is a deadline for the step as a whole, not a limit between
+// octets: the connect time-out bounds connecting with the Init, the read time-out each
+// search and each fetch of records, so that a server trickling its answer an octet at a
+// time cannot hold a step past it. Cancel (platform/events.h) ends any wait within a
+// slice.
 
 #include <memory>
 #include <string>
@@ -29,6 +31,9 @@ struct Error {
     int Code = 0;
     std::string Message;
     std::string AdditionalInfo;
+    // A time-out of a server that had begun to answer and was still sending when the
+    // deadline came (Code is TimeoutErrorCode()), as opposed to one that said nothing.
+    bool TooSlow = false;
 };
 
 // The code given to a wait that ran out of time (the client's own time-out code).

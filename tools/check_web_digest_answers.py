@@ -55,6 +55,14 @@ CASES = [
                                                       "--text", "17281333"],
      None, ["~$b(lang. code: fre; country: France; born: 1790-03-10; died: 1855-01; preferred: Arago, Jacques "
             "1790-1855; variant: Arago, Jacques 1790-1855; Ar\u2021zago, Jacques-"]),
+    # A latitude lies within -90..90: one of 28 digits is named with its value, no 034 made.
+    ("TGN, a latitude of 28 digits", ["--service", "Getty={base}/tgn-latitude", "--service", "GettyAnswers={base}",
+                                     "--source", "TGN", "--build670", "--text", "1028772"],
+     "The Getty vocabularies gave no usable answer (a latitude out of range: 5383333300000000000000000000)", []),
+    ("ULAN, an answer about another person", ["--service", "Getty={base}/ulan-other", "--service",
+                                             "GettyAnswers={base}", "--source", "ULAN", "--build670", "--text", "500099001"],
+     "The Getty vocabularies gave no usable answer (an answer about ulan 500099002 where ulan 500099001 was asked "
+     "for)", []),
 ]
 
 

@@ -203,6 +203,20 @@ bool DigestGeoNamesRdf(const std::string& input) {
       return false;
     }
   }
+  // The answer must be about the feature asked for, and its point one on the earth.
+  std::string fault;
+  if (const size_t about = answer.Body.find("<gn:Feature rdf:about=\""); about != std::string::npos) {
+    const size_t from = about + 23;
+    const std::string own = ParentIdentifier(answer.Body.substr(from, answer.Body.find('"', from) - from));
+    if (!own.empty()) fault = AnswerIdentifierFault(identifier, own);
+  }
+  for (const auto& [key, value] : feature)
+    if (fault.empty() && (key == "LAT" || key == "LONG")) fault = CoordinateFault(value, key == "LAT");
+  if (!fault.empty()) {
+    UnreadableAnswer(answer, fault);
+    WebServicesAnswered();
+    return false;
+  }
   // Parents are read only from the GeoNames service, by their feature numbers.
   for (auto& [key, value] : feature) {
     if (key != "PARENTCOUNTRY" && key != "PARENTADM1" && key != "PARENTADM2") continue;

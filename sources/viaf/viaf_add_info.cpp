@@ -84,6 +84,15 @@ void Progress(const std::string& caption) {
   if (ProgressHook()) ProgressHook()(caption);
 }
 
+// The cluster number a cluster page's address names (".../viaf/17281333/"); "" for none.
+std::string ClusterNumberOf(const std::string& address) {
+  const size_t at = address.rfind("/viaf/");
+  if (at == std::string::npos) return "";
+  std::string digits = address.substr(at + 6);
+  digits = digits.substr(0, digits.find_first_of("/?#"));
+  return !digits.empty() && AllDigits(digits) ? digits : "";
+}
+
 }  // namespace
 
 void SetViafProgress(std::function<void(const std::string&)> progress) {
@@ -258,7 +267,12 @@ long FetchViafCluster(const std::string& url, Utf8MarcRecordClass& scratch) {
       // the page is no cluster page of the service.
       const std::string after = TrimLeadingBlanks(Mid(page, id + 8, 40));
       const std::string number = after.substr(0, after.find_first_of(" <\t\r\n"));
-      if (const std::string fault = IdentifierFormFault("viaf", number); !fault.empty()) {
+      std::string fault = IdentifierFormFault("viaf", number);
+      // The page is the cluster's at the address that answered: a merged cluster's page
+      // answers at its survivor's address, which names the VIAF ID the page gives.
+      const std::string asked = ClusterNumberOf(answer.FinalUrl.empty() ? url : answer.FinalUrl);
+      if (fault.empty() && !asked.empty()) fault = AnswerIdentifierFault(asked, number);
+      if (!fault.empty()) {
         HandleWebResource1::ReportWebOutcome(UnreadableAnswer(answer, fault));
         VIAF_30_EliminateUnneededElements();
         return kViafServiceFailed;

@@ -143,6 +143,16 @@ bool DigestGettyTgnUlan(const std::string& vocabulary, Utf8MarcRecordClass& work
   PrepareWebDigestion(working, incoming, "Getty " + vocabulary, "", address, namesList, false, true);
   const WebOutcome answer = FetchEntity("Getty", RequestAddress("Getty", path + ".json"), AnswerForm::Json);
   if (!answer.Found()) return false;
+  // An answer about another entity than the one asked for, or with coordinates no place
+  // has, is named and nothing is taken from it.
+  std::string fault;
+  if (const std::string other = JsonAssistant::GettyAnswerOtherEntity(answer.Body, vocabulary, identifier); !other.empty())
+    fault = AnswerIdentifierFault(vocabulary + " " + identifier, vocabulary + " " + other);
+  if (fault.empty()) fault = JsonAssistant::GettyAnswerCoordinateFault(answer.Body);
+  if (!fault.empty()) {
+    HandleWebResource1::ReportWebOutcome(UnreadableAnswer(answer, fault));
+    return false;
+  }
   const int result = JsonAssistant::DigestGettyJson(identifier, vocabulary, answer.Body, incoming, address);
   // The links the answer was read through must all have answered.
   if (result != 1 || !WebServicesAnswered()) return false;
@@ -163,6 +173,10 @@ bool DigestCanadianGeoName(const std::string& sourceLabel, Utf8MarcRecordClass& 
   PrepareWebDigestion(working, incoming, "CanadianGeographic", "", address, namesList, false, true);
   const WebOutcome answer = FetchEntity("CanadianNames", RequestAddress("CanadianNames", path + ".json"), AnswerForm::Json);
   if (!answer.Found()) return false;
+  if (const std::string fault = JsonAssistant::CanadianGeoNameCoordinateFault(answer.Body); !fault.empty()) {
+    HandleWebResource1::ReportWebOutcome(UnreadableAnswer(answer, fault));
+    return false;
+  }
   if (JsonAssistant::DigestCanadianGeoNameJson(answer.Body, incoming, address) != 1 || !WebServicesAnswered())
     return false;
   FinishIncomingEntity(sourceLabel, working, incoming, choices);

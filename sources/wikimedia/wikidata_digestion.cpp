@@ -31,16 +31,18 @@ WikimediaDialogs*& InstalledDialogs() {
   return dialogs;
 }
 
-// Why the identifiers an entity document gives are unusable: the value of a statement
-// (or of a reference's or qualifier's snak) of an identifier property that is not of its
-// scheme's form; "" when each is.
-std::string EntityIdentifierFault(const std::string& json) {
+// Why the identifiers an entity document gives are unusable: its own number not of its
+// form or not the item asked for (`item`), or the value of a statement (or of a
+// reference's or qualifier's snak) of an identifier property that is not of its scheme's
+// form; "" when each is.
+std::string EntityIdentifierFault(const std::string& json, const std::string& item) {
   // The entity's own number, the first "id" of the document.
   if (const size_t id = json.find("\"id\":\""); id != std::string::npos) {
     const size_t end = json.find('"', id + 6);
     if (end == std::string::npos) return "the JSON answer is cut short or malformed";
-    if (std::string fault = IdentifierFormFault("wikidata", std::string_view(json).substr(id + 6, end - id - 6)); !fault.empty())
-      return fault;
+    const std::string own = json.substr(id + 6, end - id - 6);
+    if (std::string fault = IdentifierFormFault("wikidata", own); !fault.empty()) return fault;
+    if (std::string fault = AnswerIdentifierFault(item, own); !fault.empty()) return fault;
   }
   static const std::pair<const char*, const char*> kSchemes[] = {
       {"P214", "viaf"}, {"P213", "isni"}, {"P227", "gnd"}, {"P244", "lccn"}, {"P1566", "geonames"}};
@@ -55,6 +57,36 @@ std::string EntityIdentifierFault(const std::string& json) {
     }
   }
   return "";
+}
+
+// Why the coordinates of an entity document's statements may not go into the 034
+// (CoordinateFault); "" when each may.
+std::string EntityCoordinateFault(const std::string& json) {
+  for (const auto& [key, latitude] : {std::pair{"\"latitude\":", true}, std::pair{"\"longitude\":", false}}) {
+    const std::string marker = key;
+    for (size_t at = json.find(marker); at != std::string::npos; at = json.find(marker, at + 1)) {
+      const size_t from = at + marker.size();
+      const size_t end = json.find_first_of(",}", from);
+      if (end == std::string::npos) return "the JSON answer is cut short or malformed";
+      if (std::string fault = CoordinateFault(std::string_view(json).substr(from, end - from), latitude); !fault.empty())
+        return fault;
+    }
+  }
+  return "";
+}
+
+// The item an answer stands for: the one its address names after any redirect (the
+// service answers for a merged item at the address of the item it was merged into), else
+// the one asked for.
+std::string AnsweredItem(const WebOutcome& answer, const std::string& item) {
+  const std::string marker = "/Special:EntityData/";
+  const size_t at = answer.FinalUrl.find(marker);
+  if (at == std::string::npos) return item;
+  const size_t from = at + marker.size();
+  const size_t end = answer.FinalUrl.find('.', from);
+  if (end == std::string::npos) return item;
+  const std::string named = answer.FinalUrl.substr(from, end - from);
+  return IsWikidataCode(named) ? named : item;
 }
 
 void PrefixSortKeys(WikimediaTab& tab) {
@@ -172,7 +204,9 @@ void DigestWikidataEntity(Utf8MarcRecordClass& working, const std::string& url, 
       return;
     }
     json = answer.Body;
-    if (const std::string fault = EntityIdentifierFault(json); !fault.empty()) {
+    std::string fault = EntityIdentifierFault(json, AnsweredItem(answer, item));
+    if (fault.empty()) fault = EntityCoordinateFault(json);
+    if (!fault.empty()) {
       ReportWebOutcome(UnreadableAnswer(answer, fault));
       View().SetCaptionOf(kDigestionProgressLabel, "");
       View().SetBusyCursor(false);

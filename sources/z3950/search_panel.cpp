@@ -20,6 +20,13 @@ std::string TimeoutMessage(int seconds) {
     return "The server did not answer within " + std::to_string(seconds) + " seconds.";
 }
 
+// A server that was still sending when the step's deadline came: `what` is the step
+// that did not finish ("the search did not finish").
+std::string TooSlowMessage(const std::string& server, const std::string& what, int seconds) {
+    return "The server " + server + " answered too slowly: " + what + " within " + std::to_string(seconds) +
+           " seconds.";
+}
+
 constexpr const char* kFormTitle = "Search via Z39.50";
 constexpr const char* kPanelTitle = "Z39.50 search";
 constexpr const char* kCancelledStatus = "The search was cancelled.";
@@ -132,6 +139,7 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
                              ? static_cast<size_t>(form.ProfileIndex)
                              : 0;
     const Z3950Profile& profile = profiles_.Entries[index];
+    server_ = profile.Host + ":" + std::to_string(profile.Port);
     zoom_.SetTimeouts(limits_.ConnectTimeoutSeconds, limits_.ReadTimeoutSeconds);
     // The whole search, its waits included, shows the progress window and its Cancel.
     ProgressScope progress;
@@ -144,9 +152,11 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
             host_.SetSearchStatus(kCancelledStatus);
             return;
         }
-        host_.ShowMessage(e.Number() == z3950::TimeoutErrorCode()
-                              ? TimeoutMessage(limits_.ConnectTimeoutSeconds)
-                              : "Sorry, but encountered a major error when trying to connect: " + e.Text(),
+        const bool timedOut = e.Number() == z3950::TimeoutErrorCode();
+        host_.ShowMessage(timedOut && zoom_.LastError().TooSlow
+                              ? TooSlowMessage(server_, "the connection was not made", limits_.ConnectTimeoutSeconds)
+                          : timedOut ? TimeoutMessage(limits_.ConnectTimeoutSeconds)
+                                     : "Sorry, but encountered a major error when trying to connect: " + e.Text(),
                           kPanelTitle);
         return;
     }
@@ -167,6 +177,9 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
         // A search that could not be made is no search without matches.
         if (zoom_.ZoomErrorCode() == z3950::CancelledErrorCode())
             host_.SetSearchStatus(kCancelledStatus);
+        else if (zoom_.ZoomErrorCode() == z3950::TimeoutErrorCode() && zoom_.LastError().TooSlow)
+            host_.ShowMessage(TooSlowMessage(server_, "the search did not finish", limits_.ReadTimeoutSeconds),
+                              kPanelTitle);
         else if (zoom_.ZoomErrorCode() == z3950::TimeoutErrorCode())
             host_.ShowMessage(TimeoutMessage(limits_.ReadTimeoutSeconds), kPanelTitle);
         else if (zoom_.ZoomErrorCode() != 0)
@@ -219,6 +232,14 @@ void Z3950SearchPanel::RetrieveSearchResults(long hits, Utf8MarcRecordClass& wor
         const std::string text = zoom_.ZoomGetRecord(n);
         if (zoom_.RecordFetchFailed()) {
             const z3950::Error& e = zoom_.RecordFetchError();
+            if (e.TooSlow) {
+                // The records that came before the batch still on its way are kept.
+                stoppedMessage_ = TooSlowMessage(server_,
+                                                 "the records from " + std::to_string(n) + " on did not come",
+                                                 limits_.ReadTimeoutSeconds) +
+                                  " The " + std::to_string(n - 1) + " records that came before are kept.";
+                break;
+            }
             stoppedMessage_ = "The server stopped answering after " + std::to_string(n - 1) + " of " +
                               std::to_string(last) + " records." +
                               (e.Message.empty() ? "" : "\n\n" + e.Message +

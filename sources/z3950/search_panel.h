@@ -59,7 +59,9 @@ public:
     virtual void ShowAdditionalRecord(const std::string& record) = 0;
 };
 
-// The panel's limits, from the settings section "Z3950".
+// The panel's limits, from the settings section "Z3950". Each time-out is a deadline for
+// a step as a whole: "ConnectTimeout" for connecting with the Init, "ReadTimeout" for the
+// search and for each fetch of a batch of records.
 struct Z3950SearchLimits {
     int ConnectTimeoutSeconds = 15;
     int ReadTimeoutSeconds = 30;
@@ -108,6 +110,7 @@ private:
     std::vector<std::string> retrieved_;
     std::vector<std::string> discarded_;
     std::string stoppedMessage_;  // why the last retrieval ended early, "" when it did not
+    std::string server_;          // host:port of the profile searched, for the messages
 };
 
 // A retrieved record shown beside the open one: it becomes the session's additional

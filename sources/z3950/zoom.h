@@ -50,8 +50,9 @@ public:
     // Record `position` (from 1) of the last result set; empty when out of range or on
     // failure. Records are fetched from the server in batches as they are asked for.
     std::string ZoomGetRecord(long position);
-    // True when the last ZoomGetRecord could not fetch its batch (the server stalled past
-    // the read time-out, dropped the connection, or Cancel was pressed); the records
+    // True when the last ZoomGetRecord could not fetch its batch (the server stalled or
+    // was still sending when the read time-out ran out, dropped the connection, or Cancel
+    // was pressed); the records
     // fetched before stay readable until the next search.
     bool RecordFetchFailed() const { return fetchError_.Code != 0 || fetchFailed_; }
     const z3950::Error& RecordFetchError() const { return fetchError_; }
@@ -61,6 +62,9 @@ public:
     // a server that did not answer in time).
     int ZoomErrorCode() const { return searchError_; }
     long HitCount() const { return hitCount_; }
+    // The failure of the last connection, search or fetch (its TooSlow tells a server
+    // that was still trickling its answer at the deadline from one that said nothing).
+    const z3950::Error& LastError() const { return lastError_; }
     const std::string& LastQuery() const { return lastQuery_; }
 
 private:

@@ -1,15 +1,18 @@
-// The Getty, MeSH and Canadian-names readers on arbitrary answers. Every page they
-// fetch (Getty descriptions, linked Canadian pages) answers with the second half of the
-// input, so the resolution chains read arbitrary text too; nothing leaves the process.
+// The Getty, MeSH and Canadian-names readers on arbitrary answers, and the checks of an
+// answer's entity and coordinates before them. Every page they fetch (Getty descriptions,
+// linked Canadian pages) answers with the second half of the input, so the resolution
+// chains read arbitrary text too; nothing leaves the process.
 // Links: web
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "platform/http.h"
 #include "record/model/utf8_marc_record.h"
+#include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 #include "web/json/json_digesters.h"
 
@@ -44,6 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Utf8MarcRecordClass record;
   record.SetCharacterSetOut("U");
   record.NewRecord("z", "n");
+  // Another entity is a number of digits, never the one asked.
+  const std::string other = JsonAssistant::GettyAnswerOtherEntity(text, "ulan", "500099001");
+  if (other == "500099001" || other.find_first_not_of("0123456789") != std::string::npos) std::abort();
+  (void)JsonAssistant::GettyAnswerCoordinateFault(text);
+  (void)JsonAssistant::CanadianGeoNameCoordinateFault(text);
+  // A latitude's range lies within a longitude's: a value without a hemisphere letter
+  // that passes as a latitude passes as a longitude.
+  if (answer.find_first_of("NSEW") == std::string::npos && CoordinateFault(answer, true).empty() &&
+      !CoordinateFault(answer, false).empty())
+    std::abort();
   (void)JsonAssistant::DigestGettyJson("500099001", "ulan", answer, record, "http://vocab.getty.edu/ulan/500099001");
   (void)JsonAssistant::DigestGettyJson("7099001", "tgn", text, record, "");
   (void)JsonAssistant::DigestMeshJsonLd(text, record);

@@ -195,6 +195,17 @@ std::function<std::string(const std::string&)> Replacing(std::string from, std::
   };
 }
 
+std::function<std::string(const std::string&)> ReplacingEvery(std::string from, std::string to) {
+  return [from, to](const std::string& text) {
+    std::string out = text;
+    size_t count = 0;
+    for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at + to.size()), ++count)
+      out.replace(at, from.size(), to);
+    EXPECT_GT(count, 0u) << from;
+    return out;
+  };
+}
+
 std::function<std::string(const std::string&)> CutAt(std::string marker) {
   return [marker](const std::string& text) { return text.substr(0, text.find(marker)); };
 }
@@ -341,6 +352,41 @@ const std::vector<HostileAnswer>& HostileAnswers() {
        "The CERL Thesaurus gave no usable answer (the answer holds an entity reference no table resolves); nothing was taken from it."},
       {"CERL, a reference to a control character", "CERL", "cnp00099001", "CerlSru", "", Replacing(">fre<", ">fr&#27;e<"), "",
        "The CERL Thesaurus gave no usable answer (the answer holds control characters); nothing was taken from it."},
+      // Coordinates no place has, each named with its value before it reaches the 034.
+      {"TGN, a latitude of 28 digits", "TGN", "1028772", "Getty", "/tgn/1028772.json",
+       Replacing("\"value\" : \"53.833333\"", "\"value\" : \"5383333300000000000000000000\""), "",
+       "The Getty vocabularies gave no usable answer (a latitude out of range: 5383333300000000000000000000); nothing was taken from it."},
+      {"TGN, a longitude of absurd precision", "TGN", "1028772", "Getty", "/tgn/1028772.json",
+       Replacing("\"value\" : \"-1.116667\"", "\"value\" : \"-1.1166670000000000000000001\""), "",
+       "The Getty vocabularies gave no usable answer (a longitude of absurd precision: -1.1166670000000000000000001); nothing was taken from it."},
+      {"TGN, a longitude past the antimeridian", "TGN", "1028772", "Getty", "/tgn/1028772.json",
+       Replacing("\"value\" : \"-1.116667\"", "\"value\" : \"-181.116667\""), "",
+       "The Getty vocabularies gave no usable answer (a longitude out of range: -181.116667); nothing was taken from it."},
+      {"Wikidata, a latitude of 28 digits", "Wikidata", "Q513", "Wikidata", "/wiki/Special:EntityData/Q513.json",
+       Replacing("\"latitude\":27.988055555556", "\"latitude\":2798805555555600000000000000"), "",
+       "Wikidata gave no usable answer (a latitude out of range: 2798805555555600000000000000); nothing was taken from it."},
+      {"GeoNames, a latitude of 28 digits", "GeoNames", "5122432", "GeoNames", "/5122432/about.rdf",
+       Replacing("<wgs84_pos:lat>42.44063</wgs84_pos:lat>", "<wgs84_pos:lat>4244063000000000000000000000</wgs84_pos:lat>"), "",
+       "GeoNames gave no usable answer (a latitude out of range: 4244063000000000000000000000); nothing was taken from it."},
+      {"Canadian names, a latitude past the pole", "CanGeog", "FBTQA", "CanadianNames",
+       "/services/geoname/en/geonames/FBTQA.json", Replacing("[-74.595, 46.235]", "[-74.595, 462.35]"), "",
+       "Canadian geographical names gave no usable answer (a latitude out of range: 462.35); nothing was taken from it."},
+      // An answer about another entity than the one asked for.
+      {"ULAN, an answer about another person", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
+       ReplacingEvery("ulan/500099001", "ulan/500099002"), "",
+       "The Getty vocabularies gave no usable answer (an answer about ulan 500099002 where ulan 500099001 was asked for); nothing was taken from it."},
+      {"TGN, an answer about another place", "TGN", "1028772", "Getty", "/tgn/1028772.json",
+       ReplacingEvery("tgn/1028772", "tgn/7011781"), "",
+       "The Getty vocabularies gave no usable answer (an answer about tgn 7011781 where tgn 1028772 was asked for); nothing was taken from it."},
+      {"Wikidata, an answer about another item", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
+       Replacing("\"id\":\"Q646148\"", "\"id\":\"Q646149\""), "",
+       "Wikidata gave no usable answer (an answer about Q646149 where Q646148 was asked for); nothing was taken from it."},
+      {"VIAF, an answer about another cluster", "VIAF", "17281333", "Viaf", "/viaf/17281333/",
+       Replacing("VIAF ID: 17281333", "VIAF ID: 17281334"), "",
+       "VIAF gave no usable answer (an answer about 17281334 where 17281333 was asked for); nothing was taken from it."},
+      {"GeoNames, an answer about another feature", "GeoNames", "5122432", "GeoNames", "/5122432/about.rdf",
+       Replacing("<gn:Feature rdf:about=\"http://sws.geonames.org/5122432/\">", "<gn:Feature rdf:about=\"http://sws.geonames.org/5122433/\">"), "",
+       "GeoNames gave no usable answer (an answer about 5122433 where 5122432 was asked for); nothing was taken from it."},
       // Pages of any site in a set no reader reads: named alike on every road that reads
       // pages ("{case}" the case's routes, "{host}" the double's host and port).
       {"Find a Grave, a memorial page in KOI8-R", "FindAGrave", "https://www.findagrave.com/memorial/99001/edith-jane-marrow",

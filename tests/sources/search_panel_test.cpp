@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <string>
 #include <vector>
@@ -145,6 +146,50 @@ TEST(Z3950SearchPanel, AServerThatDoesNotAnswerInTimeIsNamed) {
         panel.RunZ3950Search(form, working);
         EXPECT_EQ(host.messages, (std::vector<std::string>{c.message}));
         EXPECT_EQ(panel.RetrievedCount(), 0);
+    }
+}
+
+// A server that trickles its answer an octet at a time is cut at the deadline of the
+// step, named as too slow in the panel's message, and the records that came before are
+// kept and the first is shown.
+TEST(Z3950SearchPanel, ATricklingServerIsNamedAtTheDeadlineAndTheRecordsThatCameAreKept) {
+    ASSERT_TRUE(ProgramExists("yaz-ztest")) << "yaz-ztest is not installed (scripts/deps.sh installs it)";
+    TempDir log;
+    ServerProcess ztest({"yaz-ztest"}, (log.Path() / "ztest.log").string());
+    ASSERT_TRUE(ztest.Running());
+    struct Case {
+        TrickleServer::Request slowAfter;
+        int passed;
+        std::string message;  // "{server}" the relay's host and port
+        int kept;
+    } cases[] = {
+        {TrickleServer::kSearchRequest, 0,
+         "Z39.50 search: The server {server} answered too slowly: the search did not finish within 1 seconds.", 0},
+        {TrickleServer::kPresentRequest, 1,
+         "Z39.50 search: The server {server} answered too slowly: the records from 26 on did not come within 1 "
+         "seconds. The 25 records that came before are kept.",
+         25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TrickleServer trickle(ztest.Port(), c.slowAfter, c.passed, std::chrono::milliseconds(300));
+        std::string message = c.message;
+        message.replace(message.find("{server}"), 8, "127.0.0.1:" + std::to_string(trickle.Port()));
+        FakePanel host;
+        Zoom1 zoom;
+        const Z3950ProfileList profiles = ProfilesFor(trickle.Port());
+        Z3950SearchPanel panel(host, zoom, profiles);
+        panel.SetLimits({5, 1, 200});
+        Utf8MarcRecordClass working;
+        Z3950SearchForm form;
+        form.HeadingTerm = "176";  // yaz-ztest finds as many records as the term's number
+        const auto start = std::chrono::steady_clock::now();
+        panel.RunZ3950Search(form, working);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+        EXPECT_EQ(host.messages, (std::vector<std::string>{message}));
+        EXPECT_EQ(panel.RetrievedCount(), c.kept);
+        EXPECT_EQ(host.shown.size(), c.kept > 0 ? 1u : 0u);
+        EXPECT_GT(trickle.Trickled(), 0);
     }
 }
 

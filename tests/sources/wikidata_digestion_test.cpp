@@ -122,6 +122,17 @@ TEST_F(WikidataDigestion, APlaceGetsCoordinatesAndQualifiedReferences) {
   ReadBack();
 }
 
+// A merged item's address answers with the item it was merged into: the answer is about
+// the item its address names, and is taken (an answer about another item at the address
+// asked is refused: digester_faults_test.cpp).
+TEST_F(WikidataDigestion, AMergedItemIsTheItemItWasMergedInto) {
+  opened_ = Open({{"040  ", "$aXx$cXx"}, {"151  ", "$aAa Peak (Bb)"}}, 7);
+  Digest("https://www.wikidata.org/entity/Q99000513");
+  ASSERT_FALSE(finished_.empty()) << ::testing::PrintToString(Session().MessageLines);
+  EXPECT_EQ(Finished("034"), (std::vector<std::string>{"034    $d086.925277777778$e086.925277777778"
+                                                       "$f027.988055555556$g027.988055555556$2other"}));
+}
+
 TEST_F(WikidataDigestion, ACancelledPanelChangesNothing) {
   opened_ = Open({{"040  ", "$aXx$cXx"}, {"1001 ", "$aXx, Yy"}}, 4);
   dialogs_.panelResult = "CANCEL";

@@ -2,9 +2,11 @@
 
 // Z39.50 servers for the tests, started on 127.0.0.1 at a free port and stopped with
 // the test: yaz-ztest, a Zebra server over records the test indexes, a port where
-// nothing listens and a listening socket that never answers.
+// nothing listens, a listening socket that never answers and a relay that trickles a
+// server's answers an octet at a time.
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -13,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -40,15 +43,36 @@ inline int FreePort() {
     return ntohs(address.sin_port);
 }
 
-inline bool Accepts(int port) {
+// A socket connected to 127.0.0.1:port; -1 when nothing listens there.
+inline int ConnectToLoopback(int port) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
     close(fd);
-    return ok;
+    return -1;
+}
+
+inline bool Accepts(int port) {
+    const int fd = ConnectToLoopback(port);
+    if (fd >= 0) close(fd);
+    return fd >= 0;
+}
+
+// A socket listening on 127.0.0.1 at a free port, which `port` gets.
+inline int ListenOnLoopback(int& port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(fd, 8);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return fd;
 }
 
 inline bool ProgramExists(const std::string& name) {
@@ -132,23 +156,101 @@ private:
 // A socket that accepts connections into its backlog and never says a word.
 class SilentListener {
 public:
-    SilentListener() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd_, 8);
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
+    SilentListener() { fd_ = ListenOnLoopback(port_); }
     ~SilentListener() { close(fd_); }
     int Port() const { return port_; }
 
 private:
     int fd_ = -1;
     int port_ = 0;
+};
+
+// A relay before a Z39.50 server (yaz-ztest) that passes the Init and every request on
+// at once, and, from the request of the chosen kind after the first `passed` of them on,
+// sends the server's answers to the client one octet every `pause`: a server that keeps
+// answering, always just within a limit between octets, and never finishes in time. It
+// stops by itself after `lifetime`, and at once when the object goes.
+class TrickleServer {
+public:
+    // The first octet of the Z39.50 requests the relay watches for (context class,
+    // constructed, tags 22 and 24).
+    enum Request : unsigned char { kSearchRequest = 0xB6, kPresentRequest = 0xB8 };
+
+    TrickleServer(int upstreamPort, Request slowAfter, int passed, std::chrono::milliseconds pause,
+                  std::chrono::seconds lifetime = std::chrono::seconds(30))
+        : upstreamPort_(upstreamPort), slowAfter_(slowAfter), passed_(passed), pause_(pause),
+          end_(std::chrono::steady_clock::now() + lifetime) {
+        listener_ = ListenOnLoopback(port_);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~TrickleServer() {
+        stop_ = true;
+        thread_.join();
+        close(listener_);
+    }
+    int Port() const { return port_; }
+    // The octets sent one at a time so far.
+    int Trickled() const { return trickled_; }
+
+private:
+    bool Going() const { return !stop_ && std::chrono::steady_clock::now() < end_; }
+    void Run() {
+        while (Going()) {
+            pollfd p{listener_, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) continue;
+            const int client = accept(listener_, nullptr, nullptr);
+            if (client >= 0) Serve(client);
+        }
+    }
+    void Serve(int client) {
+        const int upstream = ConnectToLoopback(upstreamPort_);
+        if (upstream < 0) {
+            close(client);
+            return;
+        }
+        int seen = 0;
+        bool slow = false;
+        std::string pending;  // the server's octets not yet sent on
+        auto next = std::chrono::steady_clock::now();
+        char buffer[65536];
+        bool upstreamOpen = true;
+        while (Going()) {
+            // A negative descriptor is left out of the poll.
+            pollfd p[2] = {{client, POLLIN, 0}, {upstreamOpen ? upstream : -1, POLLIN, 0}};
+            poll(p, 2, 10);
+            if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+                const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                if (static_cast<unsigned char>(buffer[0]) == slowAfter_ && ++seen > passed_) slow = true;
+                send(upstream, buffer, static_cast<size_t>(n), MSG_NOSIGNAL);
+            }
+            if (p[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+                const ssize_t n = recv(upstream, buffer, sizeof buffer, 0);
+                if (n <= 0 && pending.empty()) break;
+                if (n <= 0) upstreamOpen = false;
+                if (n > 0 && slow) pending.append(buffer, static_cast<size_t>(n));
+                if (n > 0 && !slow) send(client, buffer, static_cast<size_t>(n), MSG_NOSIGNAL);
+            }
+            if (!pending.empty() && std::chrono::steady_clock::now() >= next) {
+                if (send(client, pending.data(), 1, MSG_NOSIGNAL) != 1) break;
+                pending.erase(0, 1);
+                ++trickled_;
+                next = std::chrono::steady_clock::now() + pause_;
+            }
+        }
+        close(upstream);
+        close(client);
+    }
+    int upstreamPort_;
+    unsigned char slowAfter_;
+    int passed_;
+    std::chrono::milliseconds pause_;
+    std::chrono::steady_clock::time_point end_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> trickled_{0};
+    std::thread thread_;
 };
 
 // A Zebra database of the given ISO 2709 files, indexed into a folder of its own

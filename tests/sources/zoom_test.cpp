@@ -136,8 +136,69 @@ TEST(ZoomConnection, SilentServerEndsWithinItsTimeout) {
         EXPECT_EQ(e.Number(), z3950::TimeoutErrorCode());
         EXPECT_NE(e.Text().find("within 1 seconds"), std::string::npos) << e.Text();
     }
+    // A server that said nothing is no slow one.
+    EXPECT_FALSE(zoom.LastError().TooSlow);
     // Not a speed test: the wait must end at its time-out rather than hang.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// A server that keeps sending, an octet every 300 ms (well within the 1 s the wait
+// allows between octets before the deadline held for the whole step), is cut at the
+// step's deadline: at the Init, at the search and at a fetch of records, each named as
+// too slow, and the records of the batches that came before stay readable.
+TEST(ZoomDeadline, ATricklingServerIsCutAtTheStepsDeadline) {
+    ASSERT_TRUE(ProgramExists("yaz-ztest")) << "yaz-ztest is not installed (scripts/deps.sh installs it)";
+    TempDir log;
+    ServerProcess ztest({"yaz-ztest"}, (log.Path() / "ztest.log").string());
+    ASSERT_TRUE(ztest.Running());
+    constexpr unsigned char kInitRequest = 0xB4;
+    struct Case {
+        const char* step;
+        unsigned char slowAfter;
+        int passed;
+    } cases[] = {
+        {"init", kInitRequest, 0},
+        {"search", TrickleServer::kSearchRequest, 0},
+        {"present", TrickleServer::kPresentRequest, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        TrickleServer trickle(ztest.Port(), static_cast<TrickleServer::Request>(c.slowAfter), c.passed,
+                              std::chrono::milliseconds(300));
+        const std::string server = "127.0.0.1:" + std::to_string(trickle.Port());
+        Zoom1 zoom;
+        zoom.SetTimeouts(1, 1);
+        const auto start = std::chrono::steady_clock::now();
+        if (std::string(c.step) == "init") {
+            try {
+                zoom.ZoomConnect("127.0.0.1", trickle.Port(), "Default", "", "");
+                FAIL() << "a server trickling its Init answer was taken as connected";
+            } catch (const ProgramError& e) {
+                EXPECT_EQ(e.Number(), z3950::TimeoutErrorCode());
+                EXPECT_NE(e.Text().find(server + " answered too slowly"), std::string::npos) << e.Text();
+            }
+            EXPECT_TRUE(zoom.LastError().TooSlow);
+        } else if (std::string(c.step) == "search") {
+            zoom.ZoomConnect("127.0.0.1", trickle.Port(), "Default", "", "");
+            EXPECT_EQ(zoom.ZoomSearch("@attr 1=4 30"), 0);
+            EXPECT_EQ(zoom.ZoomErrorCode(), z3950::TimeoutErrorCode());
+            EXPECT_TRUE(zoom.LastError().TooSlow);
+            EXPECT_NE(zoom.ZoomErrorText().find(server + " answered too slowly"), std::string::npos) << zoom.ZoomErrorText();
+        } else {
+            zoom.ZoomConnect("127.0.0.1", trickle.Port(), "Default", "", "");
+            ASSERT_EQ(zoom.ZoomSearch("@attr 1=4 30"), 30);
+            Utf8MarcRecordClass record;
+            for (long n = 1; n <= 25; ++n) ASSERT_TRUE(record.IsMarc(zoom.ZoomGetRecord(n))) << n;
+            EXPECT_EQ(zoom.ZoomGetRecord(26), "");
+            EXPECT_TRUE(zoom.RecordFetchFailed());
+            EXPECT_EQ(zoom.RecordFetchError().Code, z3950::TimeoutErrorCode());
+            EXPECT_TRUE(zoom.RecordFetchError().TooSlow);
+        }
+        // The server was answering all along, and the step ended at its deadline, not when
+        // the server finished or stopped.
+        EXPECT_GT(trickle.Trickled(), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
 }
 
 class ZebraFixtureRecords : public ::testing::Test {

@@ -29,6 +29,54 @@ TEST(AnswerChecks, IdentifiersPathsAndTexts) {
   EXPECT_EQ(OutsideTextFault("a\x1D"), "record structure characters in its text");
 }
 
+// A coordinate in decimal degrees: latitudes from -90 to 90, longitudes from -180 to 180
+// (the poles and the antimeridian themselves included, as MARC 21's 034 codes them), with
+// what services write (a sign, a hemisphere letter, JSON's exponent, up to the fifteen or
+// so decimals a double gives); a value past them, of absurd precision or no number at
+// all is named with the value.
+TEST(AnswerChecks, Coordinates) {
+  struct Case {
+    const char* value;
+    bool latitude;
+    const char* fault;
+  } cases[] = {
+      {"42.44063", true, ""},              // GeoNames (Ithaca)
+      {"27.988055555556", true, ""},       // Wikidata (Mount Everest)
+      {"40.71277777777778", true, ""},     // a double written in full
+      {"-1.116667", false, ""},            // the Getty vocabularies
+      {"90", true, ""},
+      {"-90.0", true, ""},
+      {"180", false, ""},
+      {"-180.000", false, ""},
+      {"1.0e-05", true, ""},
+      {"N42.5", true, ""},
+      {"75.25W", false, ""},
+      {"042.5", true, ""},
+      {"", true, ""},
+      {"null", false, ""},
+      {"90.0000001", true, "a latitude out of range: 90.0000001"},
+      {"-95", true, "a latitude out of range: -95"},
+      {"120", true, "a latitude out of range: 120"},
+      {"180.5", false, "a longitude out of range: 180.5"},
+      {"9.5e1", true, "a latitude out of range: 9.5e1"},
+      {"4244063000000000000000000000", true, "a latitude out of range: 4244063000000000000000000000"},
+      {"-424406300000000000000000000000000001", true, "a latitude out of range: -4244063000000000000000000000000..."},
+      {"42.4406300000000000000000000001", true, "a latitude of absurd precision: 42.4406300000000000000000000001"},
+      {"42.4406300000000001", true, "a latitude of absurd precision: 42.4406300000000001"},
+      {"forty-two", true, "a latitude that is not a number: forty-two"},
+      {"42.5N", false, "a longitude that is not a number: 42.5N"},
+      {"42,5", true, "a latitude that is not a number: 42,5"},
+      {"-", true, "a latitude that is not a number: -"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CoordinateFault(c.value, c.latitude), c.fault) << c.value;
+}
+
+TEST(AnswerChecks, AnAnswerAboutAnotherIdentifier) {
+  EXPECT_EQ(AnswerIdentifierFault("Q646148", "Q646148"), "");
+  EXPECT_EQ(AnswerIdentifierFault("ulan 500099001", "ulan 500099002"),
+            "an answer about ulan 500099002 where ulan 500099001 was asked for");
+}
+
 TEST(AnswerChecks, CharacterSets) {
   EXPECT_EQ(DeclaredCharset("text/html; charset=ISO-8859-1", "<meta charset=\"utf-8\">"), "iso-8859-1");
   EXPECT_EQ(DeclaredCharset("text/html", "<html><head><meta charset=\"KOI8-R\">"), "koi8-r");

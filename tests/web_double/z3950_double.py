@@ -8,9 +8,12 @@ MODE is one of
   stall   passes the Init and the Search on to a yaz-ztest it starts, and holds the
           first request for records (a Present) without a word: a server that stalls
           after the search;
-  drop    the same, but closes the connection at the Present.
-PRESENTS (default 0) requests for records are passed on before the one held or dropped,
-so that the records they bring arrive.
+  drop    the same, but closes the connection at the Present;
+  trickle the same, but passes the Present on and sends yaz-ztest's answer to it (and
+          every answer after it) one octet every 0.3 s: a server that keeps answering
+          and never finishes in time. It stops trickling after a minute.
+PRESENTS (default 0) requests for records are passed on before the one held, dropped or
+trickled, so that the records they bring arrive.
 The first line written to standard output is the port, on 127.0.0.1. yaz-ztest answers
 a term that begins with a number with that many hits.
 """
@@ -24,6 +27,8 @@ import time
 
 # The first octet of a Z39.50 PresentRequest APDU (context class, constructed, tag 24).
 PRESENT_REQUEST = 0xB8
+TRICKLE_PAUSE = 0.3
+TRICKLE_LIMIT = 60.0
 
 
 def free_port():
@@ -46,7 +51,7 @@ def start_ztest():
     sys.exit("yaz-ztest did not start")
 
 
-def pipe(source, target, mode, passed, stop):
+def pipe(source, target, mode, passed, stop, slow=None):
     presents = 0
     try:
         while not stop.is_set():
@@ -58,8 +63,22 @@ def pipe(source, target, mode, passed, stop):
             if mode is not None and data[0] == PRESENT_REQUEST and presents > passed:
                 if mode == "drop":
                     break
-                stop.wait()  # stall: hold the connection, say nothing
-                return
+                if mode == "trickle":
+                    slow.set()
+                else:
+                    stop.wait()  # stall: hold the connection, say nothing
+                    return
+            if mode is None and slow is not None and slow.is_set():
+                # trickle: the answer an octet at a time, for a minute at most
+                if not slow.started:
+                    slow.started = time.monotonic()
+                for octet in data:
+                    if stop.wait(TRICKLE_PAUSE) or time.monotonic() - slow.started > TRICKLE_LIMIT:
+                        break
+                    target.sendall(bytes([octet]))
+                else:
+                    continue
+                break
             target.sendall(data)
     except OSError:
         pass
@@ -72,7 +91,7 @@ def pipe(source, target, mode, passed, stop):
 
 
 def main(argv):
-    if len(argv) not in (2, 3) or argv[1] not in ("silent", "stall", "drop") or (len(argv) == 3 and not argv[2].isdigit()):
+    if len(argv) not in (2, 3) or argv[1] not in ("silent", "stall", "drop", "trickle") or (len(argv) == 3 and not argv[2].isdigit()):
         sys.stderr.write(__doc__)
         return 2
     mode = argv[1]
@@ -99,8 +118,10 @@ def main(argv):
         while True:
             client, _ = listener.accept()
             upstream = socket.create_connection(("127.0.0.1", upstream_port))
-            threading.Thread(target=pipe, args=(client, upstream, mode, passed, stop), daemon=True).start()
-            threading.Thread(target=pipe, args=(upstream, client, None, 0, stop), daemon=True).start()
+            slow = threading.Event()
+            slow.started = None
+            threading.Thread(target=pipe, args=(client, upstream, mode, passed, stop, slow), daemon=True).start()
+            threading.Thread(target=pipe, args=(upstream, client, None, 0, stop, slow), daemon=True).start()
     except KeyboardInterrupt:
         pass
     finally:

@@ -1,5 +1,7 @@
 #include "web/fetch/answer_checks.h"
 
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "chars/hex_codec.h"
@@ -118,6 +120,59 @@ std::string IdentifierFormFault(std::string_view scheme, std::string_view value)
   if (scheme == "wikidata" && (value.size() < 2 || value[0] != 'Q' || value[1] == '0' || !AllAsciiDigits(value.substr(1))))
     return "a Wikidata item that is not of its form";
   if (scheme == "geonames" && (value.size() > 10 || !AllAsciiDigits(value))) return "a GeoNames number that is not of its form";
+  return "";
+}
+
+std::string AnswerIdentifierFault(std::string_view asked, std::string_view answered) {
+  if (asked == answered) return "";
+  return "an answer about " + std::string(answered) + " where " + std::string(asked) + " was asked for";
+}
+
+std::string CoordinateFault(std::string_view value, bool latitude) {
+  std::string_view v = value;
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+  if (v.empty() || v == "null") return "";
+  const std::string what = latitude ? "a latitude" : "a longitude";
+  // Named with the value, cut where it runs long.
+  const std::string named = ": " + std::string(v.substr(0, 32)) + (v.size() > 32 ? "..." : "");
+  const std::string_view hemispheres = latitude ? "NS" : "EW";
+  std::string_view number = v;
+  if (number.front() == '+' || number.front() == '-' || hemispheres.find(number.front()) != std::string_view::npos)
+    number.remove_prefix(1);
+  else if (hemispheres.find(number.back()) != std::string_view::npos)
+    number.remove_suffix(1);
+  while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+  size_t at = 0;
+  while (at < number.size() && number[at] >= '0' && number[at] <= '9') ++at;
+  const std::string_view whole = number.substr(0, at);
+  std::string_view fraction;
+  if (at < number.size() && number[at] == '.') {
+    const size_t from = ++at;
+    while (at < number.size() && number[at] >= '0' && number[at] <= '9') ++at;
+    fraction = number.substr(from, at - from);
+  }
+  long exponent = 0;
+  if (at < number.size() && (number[at] == 'e' || number[at] == 'E')) {
+    ++at;
+    const bool negative = at < number.size() && number[at] == '-';
+    if (at < number.size() && (number[at] == '-' || number[at] == '+')) ++at;
+    const size_t from = at;
+    while (at < number.size() && number[at] >= '0' && number[at] <= '9' && at - from < 4) exponent = exponent * 10 + (number[at++] - '0');
+    if (at == from) return what + " that is not a number" + named;
+    if (negative) exponent = -exponent;
+  }
+  if (at != number.size() || (whole.empty() && fraction.empty())) return what + " that is not a number" + named;
+  size_t lead = 0;
+  while (lead + 1 < whole.size() && whole[lead] == '0') ++lead;
+  // Digits of degrees past the hundreds, or a value past the pole or the antimeridian.
+  const long degreeDigits = static_cast<long>(whole.size() - lead) + exponent;
+  if (degreeDigits > 3) return what + " out of range" + named;
+  if (static_cast<long>(fraction.size()) - exponent > 15) return what + " of absurd precision" + named;
+  double degrees = 0;
+  const std::string plain(number);
+  if (std::from_chars(plain.data(), plain.data() + plain.size(), degrees).ec != std::errc()) return what + " that is not a number" + named;
+  if (std::fabs(degrees) > (latitude ? 90.0 : 180.0)) return what + " out of range" + named;
   return "";
 }
 

@@ -34,6 +34,17 @@ bool IsServicePath(std::string_view path);
 // - "geonames": 1 to 10 digits.
 std::string IdentifierFormFault(std::string_view scheme, std::string_view value);
 
+// Why an answer about `answered` may not be taken where `asked` was asked for ("an answer
+// about 500099002 where 500099001 was asked for"); "" when the two are the same.
+std::string AnswerIdentifierFault(std::string_view asked, std::string_view answered);
+
+// Why a coordinate of an answer, in decimal degrees, may not go into a field: a latitude
+// beyond -90..90 or a longitude beyond -180..180 (more than three digits of degrees among
+// them), more than 15 decimals (a thousandth of a micrometre: no survey's precision), or
+// no number at all; "" when it may, and for an empty value or JSON's null. A sign, or a
+// hemisphere letter before or after the number, and an exponent ("1.5e-05") are allowed.
+std::string CoordinateFault(std::string_view value, bool latitude);
+
 // Whether a text holds an entity reference ("&amp;", "&#233;", "&ent;").
 bool HoldsEntityReference(std::string_view text);
 

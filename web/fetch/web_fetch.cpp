@@ -214,6 +214,7 @@ WebOutcome Classify(const WebRequest& request, const std::string& service, HttpR
     if (!wrong.empty()) return Failure(service, wrong);
     outcome.Kind = WebOutcomeKind::Found;
     outcome.Body = std::move(response.body);
+    outcome.FinalUrl = response.finalUrl.empty() ? request.url : response.finalUrl;
     return outcome;
   }
   const std::string status = "HTTP status " + std::to_string(response.status);

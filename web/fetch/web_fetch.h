@@ -68,6 +68,9 @@ struct WebOutcome {
   std::string Body;     // the answer when found; the page that said "not found"
   long Status = 0;      // the HTTP status, 0 when nothing arrived
   std::string ContentType;  // the answer's Content-Type header, "" when none
+  // The address that gave the answer, after any redirects (a merged record's page
+  // answers at its survivor's address); "" when no answer came.
+  std::string FinalUrl;
   bool Skipped = false; // not asked: the service failed earlier in this run (or Cancel)
   HttpFailure Transport = HttpFailure::None;  // what the client met, for a failure on the way
   bool Found() const { return Kind == WebOutcomeKind::Found; }

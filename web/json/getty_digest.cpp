@@ -7,6 +7,7 @@
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 #include "web/gathered/gathered_elements.h"
 #include "web/json/json_assistant.h"
@@ -339,6 +340,44 @@ std::string ResolveGettyUri(const Utf8MarcRecordClass&, const std::string& uri, 
   cache.emplace(key, item);
   if (!linked.empty()) cache.emplace(linked, item);
   return label;
+}
+
+std::string GettyAnswerOtherEntity(const std::string& answer, const std::string& vocabulary, const std::string& number) {
+  const std::string key = "\"Subject\"";
+  const std::string stem = "/" + vocabulary + "/";
+  std::string other;
+  for (size_t at = answer.find(key); at != std::string::npos; at = answer.find(key, at + key.size())) {
+    const size_t end = answer.find('}', at);
+    const std::string subject = answer.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    const size_t path = subject.find(stem);
+    if (path == std::string::npos) continue;
+    size_t digits = path + stem.size();
+    while (digits < subject.size() && subject[digits] >= '0' && subject[digits] <= '9') ++digits;
+    // A number ends at the value's quote or at a node's suffix ("-agent"); "term/..." is none.
+    if (digits == path + stem.size() || digits >= subject.size() || (subject[digits] != '"' && subject[digits] != '-'))
+      continue;
+    const std::string found = subject.substr(path + stem.size(), digits - path - stem.size());
+    if (found == number) return "";
+    if (other.empty()) other = found;
+  }
+  return other;
+}
+
+std::string GettyAnswerCoordinateFault(const std::string& answer) {
+  static const std::pair<const char*, bool> kPredicates[] = {{"schema.org/latitude\"", true},
+                                                             {"schema.org/longitude\"", false},
+                                                             {"wgs84_pos#lat\"", true},
+                                                             {"wgs84_pos#long\"", false}};
+  for (const auto& [predicate, latitude] : kPredicates) {
+    for (size_t at = answer.find(predicate); at != std::string::npos; at = answer.find(predicate, at + 1)) {
+      const size_t object = answer.find("\"Object\"", at);
+      if (object == std::string::npos) continue;
+      bool closed = false;
+      const std::string value = MemberString(answer, "value", object, closed);
+      if (std::string fault = CoordinateFault(value, latitude); !fault.empty()) return fault;
+    }
+  }
+  return "";
 }
 
 int DigestGettyJson(const std::string& number, const std::string& vocabulary, const std::string& answer,

@@ -32,6 +32,20 @@ std::string ResolveGettyUri(const Utf8MarcRecordClass& record, const std::string
 int DigestGettyJson(const std::string& number, const std::string& vocabulary, const std::string& answer,
                     Utf8MarcRecordClass& record, const std::string& url, const ResolveProgress& progress = {});
 
+// The number of the entity a Getty answer is about when that is not `number`: its
+// bindings' subjects name entities of `vocabulary` ("http://vocab.getty.edu/ulan/500099001",
+// or a node of one, ".../500099001-agent"), and none of them is the one asked for. ""
+// when one of them is, or when no subject names an entity of the vocabulary.
+std::string GettyAnswerOtherEntity(const std::string& answer, const std::string& vocabulary, const std::string& number);
+
+// Why the coordinates of a Getty answer (its latitude and longitude bindings) may not go
+// into the 034 (CoordinateFault); "" when each may.
+std::string GettyAnswerCoordinateFault(const std::string& answer);
+
+// Why the coordinates of a Canadian geographical name (its "position", longitude first)
+// may not go into the 034 (CoordinateFault); "" when they may.
+std::string CanadianGeoNameCoordinateFault(const std::string& answer);
+
 // 1 a 150 made of the first graph object's label; -1 no "@graph"; -2 a brace, the
 // label or its "@value" missing; -3 a brace without its match.
 int DigestMeshJsonLd(const std::string& answer, Utf8MarcRecordClass& record);

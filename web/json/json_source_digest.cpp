@@ -3,6 +3,7 @@
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 #include "web/gathered/gathered_elements.h"
 #include "web/json/json_assistant.h"
@@ -114,6 +115,20 @@ int DigestMeshJsonLd(const std::string& answer, Utf8MarcRecordClass& record) {
   FieldTextGuardReport report;
   record.FldAdd("150", "  ", Sf('a') + GuardOutsideText(value, report));
   return 1;
+}
+
+std::string CanadianGeoNameCoordinateFault(const std::string& answer) {
+  const size_t position = answer.find("\"position\"");
+  if (position == std::string::npos) return "";
+  const size_t coordinates = answer.find("\"coordinates\"", position);
+  const size_t from = coordinates == std::string::npos ? coordinates : answer.find('[', coordinates);
+  const size_t to = from == std::string::npos ? from : answer.find(']', from);
+  if (to == std::string::npos) return "";
+  const std::string pair = answer.substr(from + 1, to - from - 1);
+  const size_t separator = pair.find(',');
+  if (separator == std::string::npos) return "";
+  if (std::string fault = CoordinateFault(pair.substr(0, separator), false); !fault.empty()) return fault;
+  return CoordinateFault(pair.substr(separator + 1), true);
 }
 
 int DigestCanadianGeoNameJson(const std::string& answer, Utf8MarcRecordClass& record, const std::string& url) {
