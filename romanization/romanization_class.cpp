@@ -724,6 +724,11 @@ std::string RomanizationClass::TransliterateBySyllables(const std::string& text,
     return out;
 }
 
+std::string RomanizationClass::CapitalizedHeadingWord(const std::string& text) {
+    if (text.starts_with("al-") && text.size() > 3) return "al-" + UCaseFirstWord(true, text.substr(3), false, &chars_);
+    return UCaseFirstWord(true, text, false, &chars_);
+}
+
 std::string RomanizationClass::RomanizeText(const std::string& sRecordType, const std::string& sTag,
                                             const std::string& sSubfieldCode, const std::string& sText,
                                             const std::string& sLanguageOrScriptName) {
@@ -768,12 +773,14 @@ std::string RomanizationClass::RomanizeText(const std::string& sRecordType, cons
             const std::string& upperList = l.UppercaseFirstCharacterInSubfield;
             if (!upperList.empty() && !sTag.empty() && !sSubfieldCode.empty() &&
                 upperList.find(sTag + "/" + sSubfieldCode) != std::string::npos) {
-                // The article al- stays in lower case; the word after it takes the capital
-                // ("al-Rabāṭ", as the ALA-LC Arabic table writes names).
-                if (converted.starts_with("al-") && converted.size() > 3)
-                    converted = "al-" + UCaseFirstWord(true, converted.substr(3), false, &chars_);
-                else
-                    converted = UCaseFirstWord(true, converted, false, &chars_);
+                converted = CapitalizedHeadingWord(converted);
+                // An inverted personal name: the given name after the comma takes its
+                // capital too ("Yāsīn, Qays"); a script without capitals gives none.
+                if (sSubfieldCode == "a" && sTag.size() == 3 && std::string("100 400 500").find(sTag) != std::string::npos) {
+                    const size_t comma = converted.find(", ");
+                    if (comma != std::string::npos && comma + 2 < converted.size())
+                        converted = converted.substr(0, comma + 2) + CapitalizedHeadingWord(converted.substr(comma + 2));
+                }
             }
             if (chinese) converted = TrimBlanks(converted);
         }

@@ -164,6 +164,11 @@ public:
     // Every apostrophe character of the language becomes "'"; `octets` gets the text's length.
     std::string MarkApostropheCharacters(const std::string& text, int languageIndex, long& octets);
 
+    // The text with the capital a heading's word takes: the first letter, or, after the
+    // article al-, which stays in lower case, the letter after it ("al-Rabāṭ", as the ALA-LC
+    // Arabic table writes names).
+    std::string CapitalizedHeadingWord(const std::string& text);
+
     // Greek to Latin: the table word by word, with the numerals, the subscript iota written
     // beside its vowel, the unwritten rough breathing of monotonic text (a language file
     // with the section GREEKROUGHBREATHING) and words in capitals.

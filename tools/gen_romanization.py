@@ -88,6 +88,10 @@ INVERTED = {"arabic"}
 
 VOWELS = set("aeiouāīūáéíóú")
 
+# The Arabic weak letters and the long vowel each writes after a consonant
+# (decomposed, as the table writes its Latin).
+WEAK_LETTERS = {"\u0648": "u\u0304", "\u064A": "i\u0304"}
+
 
 def inverted_map(r2s):
     """The script-to-Latin map read off a Latin-to-script map: for each script text the
@@ -103,6 +107,10 @@ def inverted_map(r2s):
         if not target or not core or (start and end) or core.isdigit() or target.isascii():
             continue
         if core != core.lower():
+            continue
+        # A weak letter at a word's start is the consonant (و w, ي y, as the ALA-LC table
+        # writes an initial و or ي); the table's "%ī" for ي serves Latin to script only.
+        if start and target in WEAK_LETTERS and any(c in VOWELS for c in core):
             continue
         # Tanwin ("an" at a word's end for a final alif) is pronounced, not written.
         if end and core.endswith("n") and "\u0646" not in target:
@@ -174,6 +182,40 @@ def inverted_map(r2s):
         if len(mark) == 2 and mark[1] == "\u0651" and core and core[: len(core) // 2] * 2 == core:
             for vowel in ("\u064E", "\u064F", "\u0650"):
                 out.setdefault(mark[0] + vowel + "\u0651", core + vowels[vowel])
+    return after_consonants(out)
+
+
+def after_consonants(out):
+    """A bare و or ي right after a consonant that carries no mark is the long vowel the
+    table gives for it (ū, ī: نور nūr, جيل jīl). It stays the consonant where the script
+    says so: before an alif or alif maqṣūrah (سياسة siyāsah, تقوى taqwá), and where it
+    carries a mark of its own (its reading with the mark, as alone). A weak letter that
+    opens a word counts as a consonant. The format has no look-behind, so each reading is a
+    key of the consonant and what follows it."""
+    consonants = [(mark, core) for mark, core in out.items()
+                  if len(mark) == 1 and unicodedata.category(mark) == "Lo" and mark not in WEAK_LETTERS
+                  and core and all(c not in VOWELS for c in unicodedata.normalize("NFC", core))]
+    # A weak letter at a word's start is itself a consonant (يوسف yūsf, ويل wīl).
+    consonants += [("%" + letter, out[letter]) for letter in WEAK_LETTERS if out.get(letter)]
+    added = {}
+    for letter, long_vowel in WEAK_LETTERS.items():
+        consonant = out.get(letter)
+        if not consonant:
+            continue
+        # What follows the weak letter, and the weak letter's reading there.
+        readings = {"": long_vowel}
+        for alif in ("\u0627", "\u0649"):
+            if alif in out:
+                readings[alif] = consonant + out[alif]
+        for mark, core in out.items():
+            if len(mark) > 1 and mark[0] == letter and "%" not in mark and all(
+                    unicodedata.category(c) == "Mn" for c in mark[1:]):
+                readings[mark[1:]] = core
+        for mark, core in consonants:
+            for after, reading in readings.items():
+                added.setdefault(mark + letter + after, core + reading)
+    for key, value in added.items():
+        out.setdefault(key, value)
     return out
 
 
@@ -308,9 +350,10 @@ def language_file(key, entry, table_key):
         if not section["map"] and d == "script_to_roman" and table_key in INVERTED and t["roman_to_script"]["map"]:
             section = {"map": inverted_map(t["roman_to_script"]["map"]), "ignore": [], "ignore_ptn": [], "hooks": []}
             notes.append("script to Latin: made from the Latin-to-script map, letters only: the consonants and the "
-                         "vowels the script writes; short vowels, the vowel or consonant reading of the weak "
-                         "letters and the article's assimilation are the cataloguer's (the table's own direction "
-                         "needs code: %s)" % ", ".join(t[d]["hooks"]))
+                         "vowels the script writes; a weak letter is the consonant at a word's start, before an "
+                         "alif or with a mark of its own, the long vowel after a consonant; short vowels, a weak "
+                         "letter after a consonant read as a consonant (qays) and the article's assimilation are "
+                         "the cataloguer's (the table's own direction needs code: %s)" % ", ".join(t[d]["hooks"]))
         if not section["map"]:
             if section["hooks"]:
                 notes.append("%s: needs code, left out (%s)" % (label, ", ".join(section["hooks"])))

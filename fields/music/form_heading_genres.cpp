@@ -96,8 +96,9 @@ constexpr std::string_view kLargeEnsembles[] = {"BAND", "ORCHESTRA", "CHAMBER OR
 
 
 // Whether the accompaniment named in the qualifier is small enough for chamber music;
-// false when the qualifier names no accompaniment.
-bool AccompanimentIsChamber(Utf8MarcRecordClass& record, const std::string& qualifier) {
+// false when the qualifier names no accompaniment, and for a song (`song`) with one
+// accompanying instrument ("Songs (High voice) with piano" is a song).
+bool AccompanimentIsChamber(Utf8MarcRecordClass& record, const std::string& qualifier, bool song) {
     const std::string lower = LowerAscii(qualifier);
     std::string accompaniment;
     const size_t with = lower.find(" with ");
@@ -106,6 +107,7 @@ bool AccompanimentIsChamber(Utf8MarcRecordClass& record, const std::string& qual
     else return false;
     ReplaceAllInPlace(accompaniment, " and", ", ");
     ReplaceAllInPlace(accompaniment, " with", ", ");
+    if (song && with != std::string::npos && IsOneAccompanyingInstrument(record, accompaniment)) return false;
     size_t start = 0;
     while (start <= accompaniment.size()) {
         YieldToEvents();
@@ -194,7 +196,8 @@ bool Music650To382Class::GenreTermsForForm(Utf8MarcRecordClass& record, const st
         const bool result = key != "POTPOURRIS";
         const bool check = row.check == Check::kAlways ||
                            (row.check == Check::kWith && lower.find(" with ") != std::string::npos);
-        if (check && AccompanimentIsChamber(record, qualifier)) add("Chamber music", "lcgft");
+        // The rows checked for "with" are the songs'.
+        if (check && AccompanimentIsChamber(record, qualifier, row.check == Check::kWith)) add("Chamber music", "lcgft");
         return restore(result);
     }
 

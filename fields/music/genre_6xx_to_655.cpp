@@ -167,8 +167,7 @@ bool Music650To382Class::Convert650ToGenreTerms(const std::string& heading, Utf8
         std::string rest = TrimBlanks(front.substr(with + 6));
         for (size_t p = rest.find(" and "); p != std::string::npos; p = rest.find(" and ")) rest.replace(p, 5, ", ");
         for (size_t p = rest.find(" with "); p != std::string::npos; p = rest.find(" with ")) rest.replace(p, 6, ", ");
-        if (song && rest.find(',') == std::string::npos && !NormV(record, rest).ends_with(" ENSEMBLE"))
-            return done(true);
+        if (song && IsOneAccompanyingInstrument(record, rest)) return done(true);
         size_t start = 0;
         while (start <= rest.size()) {
             YieldToEvents();

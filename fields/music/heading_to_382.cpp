@@ -67,12 +67,17 @@ public:
 private:
     bool Known(const std::string& key) { return m_.Private_ReadInstrumentObjectAndFile(r_, key); }
     std::string TermOf(const std::string& key) { return m_.InstrumentNames[key]; }
-    int List(const std::string& list) { return m_.ParseInstrumentList(list, w_.text, r_, w_.vocabulary); }
+    // `performers`: the count of the heading's ensemble word, 0 for none.
+    int List(const std::string& list, int performers = 0) {
+        return m_.ParseInstrumentList(list, w_.text, r_, w_.vocabulary, performers);
+    }
     Outcome Set(const std::string& text) {
         w_.text = Delimited(text);
         return Outcome::kBuilt;
     }
-    Outcome ParseOrFail(const std::string& list) { return (List(list) & 1) ? Outcome::kNotConverted : Outcome::kBuilt; }
+    Outcome ParseOrFail(const std::string& list, int performers = 0) {
+        return (List(list, performers) & 1) ? Outcome::kNotConverted : Outcome::kBuilt;
+    }
     static bool CountWord(const std::string& word, int& count) {
         return Music650To382Class::CountFromEnsembleWord(word, count);
     }
@@ -116,7 +121,7 @@ Outcome HeadingParser::EnsembleCount(int count) {
     const std::string norm = NormV(r_, list);
     if ((norm == "UNSPECIFIED INSTRUMENT" || norm == "UNSPECIFIED INSTRUMENTS") && count > 1)
         list = "(Unspecified instrument (" + std::to_string(count) + "))";
-    return ParseOrFail(list);
+    return ParseOrFail(list, count);
 }
 
 Outcome HeadingParser::FamilyCount(const std::string& family) {
@@ -130,7 +135,7 @@ Outcome HeadingParser::FamilyCount(const std::string& family) {
     }
     const std::string rest = TrimBlanks(afterSecond);
     if (counted && rest.size() >= 2 && rest.front() == '(' && rest.back() == ')') {
-        if (List(TrimBlanks(rest.substr(1, rest.size() - 2))) & 1) return Outcome::kNotConverted;
+        if (List(TrimBlanks(rest.substr(1, rest.size() - 2)), count) & 1) return Outcome::kNotConverted;
         return w_.text.empty() ? Outcome::kGeneral : Outcome::kBuilt;
     }
     return Outcome::kGeneral;
@@ -147,7 +152,8 @@ Outcome HeadingParser::StringRoute() {
         return Set("|abowed string instrument|n" + std::to_string(count));
     }
     const std::string rest = TrimBlanks(AfterBlank(AfterBlank(w_.main)));
-    if (counted && !rest.empty() && rest[0] == '(') return (List(rest) & 1) ? Outcome::kGeneral : Outcome::kBuilt;
+    if (counted && !rest.empty() && rest[0] == '(')
+        return (List(rest, count) & 1) ? Outcome::kGeneral : Outcome::kBuilt;
     return Outcome::kGeneral;
 }
 
@@ -167,7 +173,7 @@ Outcome HeadingParser::Plucked() {
     if (blank == std::string::npos) return Outcome::kNotConverted;
     int count = 0;
     if (!CountWord(name.substr(blank + 1), count)) return Outcome::kGeneral;
-    if (open != std::string::npos) return (List(list) & 1) ? Outcome::kGeneral : Outcome::kBuilt;
+    if (open != std::string::npos) return (List(list, count) & 1) ? Outcome::kGeneral : Outcome::kBuilt;
     return Set("|aplucked instrument|n" + std::to_string(count));
 }
 

@@ -1,7 +1,9 @@
 // The wording of 382 texts: instrument and ensemble names, medium lists, instrument
 // groups and the totals of performers and ensembles.
+#include <algorithm>
 #include <filesystem>
 #include <unordered_map>
+#include <vector>
 
 #include "fields/music/music650_to_382.h"
 #include "fields/music/music_text.h"
@@ -362,6 +364,16 @@ std::string Music650To382Class::EnsembleSubfieldCode(const std::string& text382,
     return JoinSubfields(split);
 }
 
+bool Music650To382Class::IsPluralOfKnownTerm(const std::string& key, const std::string& term) const {
+    if (key.size() < 2 || !key.ends_with('S') || key.ends_with("SS")) return false;
+    const std::string singular = key.substr(0, key.size() - 1);
+    if (const auto it = InstrumentNames.find(singular); it != InstrumentNames.end()) return it->second == term;
+    if (instrumentFile_.empty()) return false;
+    // Read as the lookup reads it: the key itself absent, its singular present.
+    return Ini::ReadIniValueOrEmpty(instrumentFile_, "Instruments", Blanks(key, '_'), 1000).empty() &&
+           !Ini::ReadIniValueOrEmpty(instrumentFile_, "Instruments", Blanks(singular, '_'), 1000).empty();
+}
+
 int Music650To382Class::ParseInstrumentGroup(const std::string& group, std::string& term, std::string& count,
                                              Utf8MarcRecordClass& record, std::string& hands, bool& vocabularyFlag) {
     count.clear();
@@ -403,7 +415,9 @@ int Music650To382Class::ParseInstrumentGroup(const std::string& group, std::stri
             term = key;
             return 1;
         }
-        count = CantorelWrapper1::IsCountedPerformer(term) ? "1" : "";
+        // A plural names two performers or more: two unless the heading's count says
+        // otherwise (ParseInstrumentList).
+        count = !CantorelWrapper1::IsCountedPerformer(term) ? "" : IsPluralOfKnownTerm(key, term) ? "2" : "1";
         return 2;
     }
     const std::string key = NormV(record, g.substr(0, paren));
@@ -435,7 +449,8 @@ int Music650To382Class::ParseInstrumentGroup(const std::string& group, std::stri
 }
 
 int Music650To382Class::ParseInstrumentList(const std::string& mediumList, std::string& text382,
-                                            Utf8MarcRecordClass& record, bool& vocabularyFlag) {
+                                            Utf8MarcRecordClass& record, bool& vocabularyFlag, int performers) {
+    const size_t listStart = text382.size();
     std::string main = mediumList, accompaniment;
     if (const size_t with = main.find(" with "); with != std::string::npos) {
         accompaniment = TrimBlanks(main.substr(with + 6));
@@ -455,6 +470,7 @@ int Music650To382Class::ParseInstrumentList(const std::string& mediumList, std::
     if (!main.empty() && main[0] == '(') main = TrimBlanks(main.substr(1));
 
     int answer = 0;
+    std::vector<size_t> plurals;  // where the count of each plural term stands in text382
     // False: a hands count found no count to adjust, and the whole list answers 0.
     auto parsePart = [&](const std::string& part, bool isAccompaniment) {
         const char letter = isAccompaniment || !hasAccompaniment ? 'a' : 'b';
@@ -471,8 +487,13 @@ int Music650To382Class::ParseInstrumentList(const std::string& mediumList, std::
             const bool counted = CantorelWrapper1::IsCountedPerformer(term);
             if (code == 2) {
                 text382 += Sf(letter) + term;
-                if (!count.empty() && (counted || isAccompaniment)) text382 += Sf('n') + count;
-                else if (counted) text382 += Sf('n') + "1";
+                if (!count.empty() && (counted || isAccompaniment)) {
+                    text382 += Sf('n');
+                    if (count == "2" && IsPluralOfKnownTerm(NormV(record, item), term)) plurals.push_back(text382.size());
+                    text382 += count;
+                } else if (counted) {
+                    text382 += Sf('n') + "1";
+                }
                 answer |= 2;
             } else if (code == 4) {
                 text382 += hasAccompaniment && !isAccompaniment ? SoloistAsSubfieldB(term) : term;
@@ -499,7 +520,24 @@ int Music650To382Class::ParseInstrumentList(const std::string& mediumList, std::
     };
     if (!parsePart(main, false)) return 0;
     if (hasAccompaniment && !parsePart(accompaniment, true)) return 0;
+    if (performers > 0 && !plurals.empty()) SharePerformersAmongPlurals(text382, listStart, plurals, performers);
     return answer;
+}
+
+// The performers a heading's ensemble word gives that the list's other counts leave, shared
+// among its plural terms ("Quintets (Piano, violins, viola, violoncello)": two violins);
+// where they do not share out evenly, or leave fewer than two each, the plurals keep two.
+void Music650To382Class::SharePerformersAmongPlurals(std::string& text382, size_t listStart,
+                                                     const std::vector<size_t>& plurals, int performers) {
+    long others = 0;
+    for (size_t n = text382.find(Sf('n'), listStart); n != std::string::npos; n = text382.find(Sf('n'), n + 2)) {
+        if (std::find(plurals.begin(), plurals.end(), n + 2) == plurals.end())
+            others += LeadingDigitsValue(std::string_view(text382).substr(n + 2));
+    }
+    const long left = performers - others;
+    const long each = left / static_cast<long>(plurals.size());
+    if (each < 2 || left % static_cast<long>(plurals.size()) != 0) return;
+    for (auto at = plurals.rbegin(); at != plurals.rend(); ++at) text382.replace(*at, 1, std::to_string(each));
 }
 
 }  // namespace Music650To382

@@ -200,8 +200,10 @@ public:
     bool InstrumentListReady() const { return instrumentListReady_; }
     // Appends the subfields of a medium list ("violin, viola and cello", "soprano with
     // piano"); bit 1 of the answer means a piece was not recognized.
+    // `performers`: the number the heading's ensemble word gives (Quintets 5), which a
+    // plural term ("violins") takes what the other counts leave of; 0 for none.
     int ParseInstrumentList(const std::string& mediumList, std::string& text382, Utf8MarcRecordClass& record,
-                            bool& vocabularyFlag);
+                            bool& vocabularyFlag, int performers = 0);
     // 1 when name is a choir, ensemble or orchestra name, with its term and count "1".
     int ParseEnsembleName(const std::string& name, std::string& term, Utf8MarcRecordClass& record,
                           std::string& count, bool& vocabularyFlag);
@@ -219,6 +221,11 @@ public:
     // standard group (term: its 382 text), 8 hands alone, 16 an instrument with hands.
     int ParseInstrumentGroup(const std::string& group, std::string& term, std::string& count,
                              Utf8MarcRecordClass& record, std::string& hands, bool& vocabularyFlag);
+    // Whether a comparison-form name is the plural of a known term ("VIOLINS" of violin):
+    // the name itself not in the instrument-name file, its singular there.
+    bool IsPluralOfKnownTerm(const std::string& key, const std::string& term) const;
+    static void SharePerformersAmongPlurals(std::string& text382, size_t listStart,
+                                            const std::vector<size_t>& plurals, int performers);
     // One music subject heading (field text from its first delimiter) to a 382 text in
     // Return_Finished382Field: 1 built, 0 none, -1 not a heading of that shape, -2 no
     // instrument-name file set. subfield3 receives the heading's $3.

@@ -45,6 +45,14 @@ inline bool BeginsNoCase(const std::string& text, const std::string& find) {
     return text.size() >= find.size() && FindNoCase(text.substr(0, find.size()), find) == 0;
 }
 
+// Whether a song's accompaniment (the text after "with", its items parted by commas once
+// "and" and "with" are commas) is one instrument: a voice with one instrument makes a song,
+// not chamber music. An ensemble counts as more than one.
+inline bool IsOneAccompanyingInstrument(Utf8MarcRecordClass& record, const std::string& accompaniment) {
+    return accompaniment.find(',') == std::string::npos && !NormV(record, accompaniment).empty() &&
+           !NormV(record, accompaniment).ends_with(" ENSEMBLE");
+}
+
 // A 382 text written with "|" for the delimiter, as the built-in tables hold them.
 inline std::string Delimited(const std::string& text) {
     std::string out = text;

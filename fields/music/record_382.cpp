@@ -98,6 +98,20 @@ int Music650To382Class::Convert650To382_Marc(Utf8MarcRecordClass& record, int& i
         finished382Field_ += subfield3;
         addCandidate();
     }
+    // The work's own medium statement (the $m of its uniform title, 130 or 240) wins over
+    // the subject headings: they describe the item, or group the work under a standard
+    // ensemble ("Piano quintets" for a quintet with a double bass and one violin).
+    if (conversions > 0) {
+        for (const Field& f : fields) {
+            if (f.tag != "130" && f.tag != "240") continue;
+            if (f.text.find(Sf('m')) == std::string::npos) break;
+            std::string unused;
+            if (Convert650To382_SubfieldM(leader06, f.text, record, bibId, unused) != 1) break;
+            candidates = OrderedIndex<std::string>();
+            addCandidate();
+            break;
+        }
+    }
     if (!has382 && conversions == 0) {
         for (const Field& f : fields) {
             if (f.tag != "130" && f.tag != "240" && f.tag != "700" && f.tag != "710" && f.tag != "711") continue;

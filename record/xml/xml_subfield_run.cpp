@@ -2,6 +2,9 @@
 // elements of a heading field. Both move the subfield cursor; XMLRecordOut puts the
 // cursors back when the document is done.
 
+#include <limits>
+#include <vector>
+
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "record/xml/xml_mods_support.h"
@@ -135,32 +138,39 @@ std::string Utf8MarcRecordClass::XmlHeadingElements(const std::string& authority
 
     std::string out;
     const bool name = kind == "00" || kind == "10" || kind == "11";
+    // A name ends where its title begins: the subfields from the first $t on are the work's
+    // (a meeting's own $n and $d are in its namePart, a work's $n makes a partNumber).
+    const int titleAt = name && hasCode("t") ? SfdPointer() : std::numeric_limits<int>::max();
     if (kind == "00") {
         const std::string ind1 = FldInd1();
         const std::string partType = ind1 == "0" ? "namePart type=\"given\"" : ind1 == "3" ? "namePart type=\"family\"" : "namePart";
-        std::string parts = run(partType, "aq", "", "");
-        parts += run("namePart type=\"termsOfAddress\"", "bc", "", "");
-        parts += run("namePart type=\"date\"", "d", "", "d");
+        // $g with the name: a family's "(Family : $g ...)" closes in it.
+        std::string parts = run(partType, "aqg", "t", "");
+        parts += run("namePart type=\"termsOfAddress\"", "bc", "t", "");
+        if (hasCode("d") && SfdPointer() < titleAt) parts += run("namePart type=\"date\"", "d", "t", "d");
         if (!parts.empty()) out += "<name type=" + AddQuotes("personal") + authority + ">" + parts + "</name>";
     } else if (kind == "10") {
-        std::string parts = run("namePart", "a", "", "");
+        std::string parts = run("namePart", "a", "t", "");
         parts += each("namePart", "b", "b", kEveryCode);
-        parts += run("namePart", "cdnp", "", "");
+        parts += run("namePart", "cdgnp", "t", "");
         if (!parts.empty()) out += "<name type=" + AddQuotes("corporate") + authority + ">" + parts + "</name>";
     } else if (kind == "11") {
-        const std::string parts = run("namePart", "ancdeqp", "", "");
+        const std::string parts = run("namePart", "ancdegqp", "t", "");
         if (!parts.empty()) out += "<name type=" + AddQuotes("conference") + authority + ">" + parts + "</name>";
     } else if (kind == "30") {
-        out += run("title" + authority, "adfhklor", "np", "");
+        out += run("title" + authority, "adfghklmorst", "np", "");
     } else if (kind == "48") {
         out += run("temporal" + authority, "a", "", "");
     } else if (kind == "50") {
-        out += run("topic" + authority, "abcd", "", "");
+        out += run("topic" + authority, "abcdg", "", "");
     } else if (kind == "51" || kind == "55") {
         const std::string element = (kind == "51" ? "geographic" : "genre") + authority;
+        // The first $a with the $g that follows it; with an authority value, every $a.
+        std::string untilNextA = kEveryCode;
+        untilNextA.erase(untilNextA.find('g'), 1);
         if (hasCode("a"))
-            out += authority.empty() ? XmlSubfieldRunElement(element, 0, "a", kEveryCode, " ", false, false)
-                                     : run(element, "a", "", "");
+            out += authority.empty() ? XmlSubfieldRunElement(element, 0, "ag", untilNextA, " ", false, false)
+                                     : run(element, "ag", "", "");
     } else {
         return std::string();
     }
@@ -171,12 +181,13 @@ std::string Utf8MarcRecordClass::XmlHeadingElements(const std::string& authority
             std::vector<std::pair<int, char>> parts;
             while (SfdMoveNext(true)) {
                 const std::string code = SfdCode();
-                if (code == "n" || code == "p") parts.emplace_back(SfdPointer(), code[0]);
+                if ((code == "n" || code == "p") && (!name || SfdPointer() > titleAt))
+                    parts.emplace_back(SfdPointer(), code[0]);
             }
             for (const auto& [at, code] : parts) {
                 SetSfdPointer(at);
-                out += code == 'n' ? XmlSubfieldRunElement("partNumber", 0, "ndfhklmor", "np", " ", false, false)
-                                   : XmlSubfieldRunElement("partName", 0, "pdfhklmor", "np", " ", false, false);
+                out += code == 'n' ? XmlSubfieldRunElement("partNumber", 0, "ndfghklmors", "np", " ", false, false)
+                                   : XmlSubfieldRunElement("partName", 0, "pdfghklmors", "np", " ", false, false);
             }
         }
     }

@@ -26,7 +26,13 @@ TEST(MusicFormHeadings, Table) {
         {"Sonatas", "(Violin and piano)", Genre("Sonatas") + "\n" + Genre("Chamber music"), true},
         {"Rondos", "(Violin and orchestra)", Genre("Rondos"), true},
         {"Concertos", "(Violin with string orchestra)", Genre("Concertos"), true},
-        {"Songs", "(High voice) with guitar", Genre("Songs") + "\n" + Genre("Chamber music"), true},
+        // A voice with one accompanying instrument is a song, not chamber music (LCGFT);
+        // with two instruments or an ensemble it is chamber music too.
+        {"Songs", "(High voice) with guitar", Genre("Songs"), true},
+        {"Songs", "(High voice) with piano", Genre("Songs"), true},
+        {"Sacred songs", "(Medium voice) with organ", Genre("Songs") + "\n" + Genre("Sacred music"), true},
+        {"Songs", "(Medium voice) with violin and piano", Genre("Songs") + "\n" + Genre("Chamber music"), true},
+        {"Songs", "(Low voice) with instrumental ensemble", Genre("Songs") + "\n" + Genre("Chamber music"), true},
         {"Songs", "(High voice)", Genre("Songs"), true},
         {"Sacred songs", "(Low voice) with orchestra", Genre("Songs") + "\n" + Genre("Sacred music"), true},
         {"Suites", "(Flute, oboe, and string orchestra)", Genre("Suites"), true},

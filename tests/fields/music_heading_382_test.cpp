@@ -29,6 +29,33 @@ struct Converter {
     Music650To382Class m;
 };
 
+// A plural term names two performers or more: as many as the heading's ensemble word
+// leaves after the other media (LCSH "Quintets (Piano, violins, viola, violoncello)" is the
+// piano quintet with two violins), two where no count says more; a number written in the
+// heading stands.
+TEST(MusicHeading382, PluralTermsCountAsTheHeadingSays) {
+    const struct {
+        const char* heading;
+        const char* field;
+    } rows[] = {
+        {"|aQuintets (Piano, violins, viola, violoncello)", "|apiano|n1|aviolin|n2|aviola|n1|acello|n1|2lcmpt"},
+        {"|aSextets (Piano, clarinet, violins, viola, violoncello)",
+         "|apiano|n1|aclarinet|n1|aviolin|n2|aviola|n1|acello|n1|2lcmpt"},
+        {"|aQuartets (Violins, viola)", "|aviolin|n3|aviola|n1|2lcmpt"},
+        {"|aQuartets (Violins, violas)", "|aviolin|n2|aviola|n2|2lcmpt"},
+        {"|aQuintets (Horns, trumpets, trombone)", "|ahorn|n2|atrumpet|n2|atrombone|n1|2lcmpt"},
+        {"|aTrio sonatas (Violins (2), continuo)", "|aviolin|n2|acontinuo|2lcmpt"},
+        {"|aSonatas (Violins (2), piano)", "|aviolin|n2|apiano|n1|2lcmpt"},
+        {"|aSuites (Recorders, continuo)", "|arecorder|n2|acontinuo|2lcmpt"},
+    };
+    for (const auto& r : rows) {
+        Converter c;
+        std::string s3;
+        EXPECT_EQ(c.Convert(r.heading, s3), 1) << r.heading;
+        EXPECT_EQ(Readable(c.m.Return_Finished382Field()), r.field) << r.heading;
+    }
+}
+
 TEST(MusicHeading382, HeadingsAndTheirFields) {
     struct Row {
         const char* heading;

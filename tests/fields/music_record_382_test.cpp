@@ -92,6 +92,37 @@ TEST(MusicRecord382, WhichRecordsAndHeadingsCount) {
     }
 }
 
+// The work's own medium statement (240 or 130 $m) gives the work's 382 over the subject
+// headings; another work's (700 $m) does not. The Trout Quintet (LC: Quintets, $m piano,
+// violin, viola, violoncello, double bass, $n D. 667) is entered under "Piano quintets",
+// whose standard medium has two violins.
+TEST(MusicRecord382, TheWorksOwnMediumWinsOverItsSubjectHeadings) {
+    const char* trout = "|apiano|n1|aviolin|n1|aviola|n1|acello|n1|adouble bass|n1|s5|2lcmpt";
+    const char* pianoQuintet = "|aviolin|n2|aviola|n1|acello|n1|apiano|n1|s5|2lcmpt";
+    const struct {
+        std::vector<Field> fields;
+        const char* returned;
+    } rows[] = {
+        {{{"240", "10", "|aQuintets,|mpiano, violin, viola, violoncello, double bass,|nD. 667,|rA major"},
+          {"650", " 0", "|aPiano quintets."}},
+         trout},
+        {{{"130", "0 ", "|aForellenquintett (Quintet),|mpiano, violin, viola, violoncello, double bass"},
+          {"650", " 0", "|aPiano quintets."},
+          {"650", " 0", "|aQuintets (Piano, violins, viola, violoncello)"}},
+         trout},
+        {{{"240", "10", "|aForellenquintett"}, {"650", " 0", "|aPiano quintets."}}, pianoQuintet},
+        {{{"650", " 0", "|aPiano quintets."},
+          {"700", "12", "|aSchubert, Franz,|d1797-1828.|tQuintets,|mpiano, violin, viola, violoncello, double bass"}},
+         pianoQuintet},
+    };
+    for (const auto& r : rows) {
+        Pass p(r.fields);
+        EXPECT_EQ(p.Run(), 5) << r.fields.front().text;
+        EXPECT_EQ(p.interest, 3) << r.fields.front().text;
+        EXPECT_EQ(Readable(p.returned), r.returned) << r.fields.front().text;
+    }
+}
+
 TEST(MusicRecord382, CandidatesAgainstExistingFields) {
     struct Row {
         std::vector<Field> fields;

@@ -147,6 +147,54 @@ TEST(XmlRecordOutMads, SubjectRecordsAndRelatedFields) {
     }
 }
 
+// The heading elements hold every subfield of the heading, each once, in the heading's
+// order: a family's $g (LC's "Adams (Family : $g Adams, John, 1735-1826)"), a meeting's and a
+// body's own $n, $d and $c in their namePart and in no partNumber (a work's $n after $t
+// makes one), a uniform title's $s.
+TEST(XmlRecordOutMads, HeadingsKeepEverySubfield) {
+    const struct {
+        const char* name;
+        std::string tag, field, element;
+        const char* absent;
+    } rows[] = {
+        {"family with $g", "100", F("3 ", "$aAdams (Family :$gAdams, John, 1735-1826)"),
+         "<authority>\r\n<name type=\"personal\" authority=\"naf\"><namePart type=\"family\">Adams (Family : Adams, "
+         "John, 1735-1826)</namePart></name>\r\n\t\t</authority>",
+         "<partNumber>"},
+        // (the record holds its letters decomposed: é is e and the combining acute)
+        {"meeting", "111", F("2 ", "$aOlympic Games$n(21st :$d1976 :$cMontr\xC3\xA9" "al, Qu\xC3\xA9" "bec)"),
+         "<authority>\r\n<name type=\"conference\" authority=\"naf\"><namePart>Olympic Games (21st : 1976 : "
+         "Montre\xCC\x81" "al, Que\xCC\x81" "bec)</namePart></name>\r\n\t\t</authority>",
+         "<partNumber>"},
+        {"body's meeting number", "110", F("1 ", "$aUnited States.$bCongress$n(97th, 1st session :$d1981)"),
+         "<authority>\r\n<name type=\"corporate\" authority=\"naf\"><namePart>United States.</namePart><namePart>"
+         "Congress</namePart><namePart>(97th, 1st session : 1981)</namePart></name>\r\n\t\t</authority>",
+         "<partNumber>"},
+        {"a work's part after its title", "100",
+         F("1 ", "$aBeethoven, Ludwig van,$d1770-1827.$tSymphonies,$nno. 5, op. 67,$rC minor"),
+         "<name type=\"personal\" authority=\"naf\"><namePart>Beethoven, Ludwig van,</namePart><namePart "
+         "type=\"date\">1770-1827.</namePart></name><title>Symphonies,</title><partNumber>no. 5, op. 67, C minor"
+         "</partNumber>",
+         "<partNumber>no. 5, op. 67, C minor</partNumber><partNumber>"},
+        {"a meeting's work", "111",
+         F("2 ", "$aVatican Council$n(2nd :$d1962-1965).$tConstitutio pastoralis de ecclesia in mundo huius temporis"),
+         "<name type=\"conference\" authority=\"naf\"><namePart>Vatican Council (2nd : 1962-1965).</namePart></name>"
+         "<title>Constitutio pastoralis de ecclesia in mundo huius temporis</title>\r\n",
+         "<partNumber>"},
+        {"uniform title with its version", "130", F(" 0", "$aBible.$lLatin.$sVulgate."),
+         "<title authority=\"naf\">Bible. Latin. Vulgate.</title>", "</title><title>"},
+    };
+    for (const auto& r : rows) {
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(BuildRecord({{"001", "x1"}, {"008", k008Other}, {"040", F("  ", "$aDLC")}, {r.tag, r.field}},
+                                           kAuthorityLeader));
+        const std::string xml = record.XMLRecordOut(kMads);
+        EXPECT_EQ(XmlLint(xml), "") << r.name;
+        EXPECT_TRUE(Has(xml, r.element)) << r.name << "\n" << xml;
+        EXPECT_FALSE(Has(xml, r.absent)) << r.name << "\n" << xml;
+    }
+}
+
 TEST(XmlRecordOutMads, FormsByRecordKind) {
     Utf8MarcRecordClass authority;
     authority.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"100", F("1 ", "$aA")}}, kAuthorityLeader));

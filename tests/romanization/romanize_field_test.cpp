@@ -186,6 +186,42 @@ TEST(RomanizeHeadingField, ChineseAndArabicAsLcWritesThem) {
     EXPECT_TRUE(vocalized.SkeletonNotice.empty()) << vocalized.Subfields[0].second;
 }
 
+// The weak letters as the ALA-LC Arabic table reads them where the script writes no short
+// vowels: ي and و open a word as the consonants y and w, and after a consonant are the long
+// vowels ī and ū; an inverted personal name gives its given name a capital too. The Latin
+// forms are the samples' (ياسين Yāsīn, إبراهيم Ibrāhīm, أنيس Anīs, البوتاني al-Būtānī, علي
+// ʻAlī, تاريخ Tārīkh) and LC's heading "Yāsīn, Qays" (قيس written with its vowel marks,
+// since the diphthong ay is not written: bare, قيس is read Qīs).
+TEST(RomanizeHeadingField, ArabicWeakLettersAndInvertedNames) {
+    RomanizationClass r;
+    r.SetConfigurationFilePath(DARO_CONFIG_DIR);
+    const struct {
+        const char* fault;
+        const char* tag;
+        const char* text;
+        const char* latin;
+    } rows[] = {
+        {"ي opening a word, ī after a consonant, the given name's capital", "400", "ياسين، قَيْس",
+         "Ya\xCC\x84si\xCC\x84n, Qays"},
+        {"ī after a consonant in both names", "100", "إبراهيم، أنيس", "Ibra\xCC\x84hi\xCC\x84m, Ani\xCC\x84s"},
+        {"ū and a final ī; the capital after the ʻayn", "400", "البوتاني، علي",
+         "al-Bu\xCC\x84ta\xCC\x84ni\xCC\x84, \xCA\xBB" "Ali\xCC\x84"},
+        {"a heading that is no personal name", "130", "تاريخ", "Ta\xCC\x84ri\xCC\x84kh"},
+        {"no comma: one capital", "400", "ياسين", "Ya\xCC\x84si\xCC\x84n"},
+    };
+    for (const auto& row : rows) {
+        const auto f = RomanizeHeadingField(r, row.tag, "0 ", {{'a', row.text}}, "Arabic");
+        ASSERT_EQ(f.Subfields.size(), 1u) << row.fault;
+        EXPECT_EQ(f.Subfields[0].second, row.latin) << row.fault;
+    }
+    // A weak letter before an alif is the consonant (siyāsah): ī never stands before ā.
+    const std::string politics = r.RomanizeText("A", "150", "a", "سياسة", "Arabic");
+    EXPECT_NE(politics.find("ya\xCC\x84"), std::string::npos) << politics;
+    // A subfield other than $a, and a corporate name, keep the comma's word as it comes.
+    EXPECT_EQ(r.RomanizeText("A", "410", "a", "ياسين، قَيْس", "Arabic"),
+              "Ya\xCC\x84si\xCC\x84n, qays");
+}
+
 // Every non-Latin 4XX of the real authority records, romanized by each language that
 // converts it whole, against its heading and the record's Latin references: LC records carry
 // the romanized form of a vernacular reference as a reference of its own (400 Shekspir,

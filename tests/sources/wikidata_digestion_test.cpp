@@ -101,6 +101,39 @@ TEST_F(WikidataDigestion, UnconsolidatedDatesAreA046Each) {
   EXPECT_EQ(Finished("046"), (std::vector<std::string>{"046    $f1939-11-08$2edtf", "046    $g2016-12-31$2edtf"}));
 }
 
+// A time value's precision (11 day, 10 month, 9 year, 8 decade, 7 century, 6 millennium)
+// decides the EDTF form of its 046 date: unknown digits are X, a century or millennium
+// counted as Wikidata names it (1801-1900 is the 19th century, 18XX).
+TEST_F(WikidataDigestion, DatesTakeTheFormOfTheirPrecision) {
+  struct Case {
+    const char* item;
+    const char* expected046;
+    const char* message;  // "" for none
+  };
+  const Case cases[] = {
+      {"Q90000701", "046    $f18XX$g193X$2edtf", ""},
+      {"Q90000702", "046    $f1939$g2016-12$2edtf", ""},
+      {"Q90000703", "046    $f18XX$g1XXX$2edtf", ""},
+      {"Q90000704", "046    $f1939-11-08$2edtf",
+       "Process Wikidata|The date of death +2016-12-31T00:00:00Z is not offered as 046 $g: Wikidata knows it only "
+       "to a span wider than a millennium (precision 5)."},
+      {"Q90000705", "046    $g2016-12$2edtf",
+       "Process Wikidata|The date of birth -0500-00-00T00:00:00Z is not offered as 046 $f: a decade, century or "
+       "millennium before the common era has no EDTF form with X."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    view_.messages.clear();
+    finished_.clear();
+    opened_ = Open({{"040  ", "$aXx$cXx"}, {"0101 ", "$ano 98066422"}, {"1001 ", "$aXx, Yy"}}, 4);
+    dialogs_.choiceAnswer = {"OK", "2"};
+    Digest(std::string("https://www.wikidata.org/wiki/") + c.item);
+    ASSERT_FALSE(finished_.empty()) << (view_.messages.empty() ? "" : view_.messages.back());
+    EXPECT_EQ(Finished("046"), (std::vector<std::string>{c.expected046}));
+    EXPECT_EQ(view_.messages, *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(WikidataDigestion, APlaceGetsCoordinatesAndQualifiedReferences) {
   opened_ = Open({{"040  ", "$aXx$cXx"}, {"151  ", "$aAa Peak (Bb)"}}, 7);
   dialogs_.onPanel = [] {
