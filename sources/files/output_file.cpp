@@ -183,6 +183,13 @@ bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& given
         }
     }
 
+    // A device, a pipe or a socket (or a link to one) holds no records: a read of it
+    // might never end, and the rename would put a file in its place.
+    if (const std::string refused = NotRegularFileReason(file); !refused.empty()) {
+        ShowWriteFailure(file, refused, true);
+        ForgetUnusableChoice();
+        return false;
+    }
     const std::string record = kind == kMainRecord ? WithRenewed005(given, stamp) : given;
     bool written = false;
     if (outputFileHandling_ == 0 || outputFileHandling_ == 3 || outputFileHandling_ == 4) {
@@ -190,7 +197,7 @@ bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& given
     } else {
         std::string content, reason;
         std::error_code ec;
-        if (fs::exists(file, ec) && !ReadWholeFile(file, content, &reason)) {
+        if (fs::exists(file, ec) && !ReadWholeRegularFile(file, content, &reason)) {
             ShowWriteFailure(file, reason, true);
             ForgetUnusableChoice();
             return false;

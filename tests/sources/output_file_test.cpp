@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,8 +18,10 @@
 #include "platform/files.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
+#include "sources/files/marc_file.h"
 #include "sources/files/output_file.h"
 #include "sources_test_support.h"
 
@@ -380,6 +388,58 @@ TEST(OutputFile, TheSavedRecordCarriesTheTimeOfTheSave) {
         ASSERT_TRUE(saved.FldFindFirst("005", "")) << c.what;
         EXPECT_EQ(saved.FldText(), "20260101120000.0") << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An output file that is a device or a pipe, or a link to one, is refused by name in the
+// modes that add to it and in those that overwrite it: no read that never ends, no file
+// put in its place, the record unsaved.
+TEST(OutputFile, AnOutputFileThatIsNoRegularFileIsRefusedByName) {
+    struct Case {
+        std::string what;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "it is a link to /dev/zero, a character device, not a regular file"},
+        {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "it is a named pipe, not a regular file"},
+        {"a link to a named pipe",
+         [](const fs::path& p) {
+             ASSERT_EQ(::mkfifo((p.string() + ".fifo").c_str(), 0600), 0);
+             fs::create_symlink(p.string() + ".fifo", p);
+         },
+         "it is a link to {FILE}.fifo, a named pipe, not a regular file"},
+    };
+    for (const Case& c : cases)
+        for (int mode : {1, 3}) {
+            Fixture f(mode);
+            f.clock->stamps = {"20260101.120000"};
+            const fs::path file = f.dir.Path() / "AuthorityQuillane.Output.mrc";
+            c.make(file);
+            const auto type = fs::symlink_status(file).type();
+            std::string reason = c.reason;
+            ReplaceAllInPlace(reason, "{FILE}", file.string());
+            EXPECT_FALSE(f.out.FileSaveRecord("A")) << c.what << " " << mode;
+            EXPECT_FALSE(f.out.OutputSeriesStarted());
+            EXPECT_EQ(f.ui.messages, std::vector<std::string>{"File/Save: The record could not be written to the output file " +
+                                                              file.string() + ": " + reason +
+                                                              ". The file is unchanged, and the record has not been saved."})
+                << c.what << " " << mode;
+            EXPECT_EQ(fs::symlink_status(file).type(), type) << c.what << " " << mode;
+        }
+    // Chosen as the file of mode 5, it is asked for again at the next save.
+    Fixture chosen(5);
+    fs::create_symlink("/dev/zero", chosen.dir.Path() / "zero.mrc");
+    chosen.ui.answers = {(chosen.dir.Path() / "zero.mrc").string(), (chosen.dir.Path() / "records.mrc").string()};
+    EXPECT_FALSE(chosen.out.FileSaveRecord("A"));
+    EXPECT_TRUE(chosen.out.FileSaveRecord("A"));
+    EXPECT_EQ(chosen.ui.asked, 2);
+    EXPECT_EQ(chosen.Content("records.mrc"), "A");
 }
 
 }  // namespace
