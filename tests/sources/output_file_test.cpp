@@ -394,6 +394,104 @@ TEST(OutputFile, TheSavedRecordCarriesTheTimeOfTheSave) {
 
 namespace {
 
+// An authority record whose 001 names the window that saves it and the save's number.
+std::string WindowsRecord(char window, int save) {
+    const std::string number = std::to_string(save);
+    return test_records::BuildRecord("00000nz  a2200000n  4500",
+                                     {{"001", std::string(1, window) + std::string(3 - number.size(), '0') + number},
+                                      {"008", "790115n| azannaabn          |n aaa     c"},
+                                      {"100", "1 $aOrtega, Marta"}});
+}
+
+// Two windows (two processes) saving into one output file of mode 1 at once, each a
+// hundred records of its own: every record is in the file, each once, and both windows
+// said nothing. Without a lock from the read to the rename the later rename drops the
+// other window's record.
+TEST(OutputFile, TwoWindowsSavingIntoOneFileAtOnceKeepEveryRecord) {
+    constexpr int kSaves = 100;
+    TempDir dir;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    auto window = [&](char which) {
+        return [&, which] {
+            ::close(start[1]);
+            char go = 0;
+            if (::read(start[0], &go, 1) != 1) return 3;
+            FakeUi ui;
+            OutputFileClass out{ui, [] { return std::string("20260101.120000"); }};
+            out.SetOutputFolder(dir.Path().string() + "/");
+            out.SetOutputFileHandling(1);
+            for (int i = 0; i < kSaves; ++i) {
+                out.StartNewSeries();  // a record of its own each time: added to the file
+                if (!out.FileSaveRecord(WindowsRecord(which, i))) return 4;
+            }
+            return ui.messages.empty() ? 0 : 5;
+        };
+    };
+    const auto began = std::chrono::steady_clock::now();
+    const pid_t first = file_faults::StartInChild(window('a'));
+    const pid_t second = file_faults::StartInChild(window('b'));
+    ::close(start[0]);
+    EXPECT_EQ(::write(start[1], "ab", 2), 2);
+    ::close(start[1]);
+    const auto firstEnd = file_faults::WaitForChild(first);
+    const auto secondEnd = file_faults::WaitForChild(second);
+    EXPECT_TRUE(firstEnd.exited && firstEnd.code == 0) << firstEnd.code << " " << firstEnd.signal;
+    EXPECT_TRUE(secondEnd.exited && secondEnd.code == 0) << secondEnd.code << " " << secondEnd.signal;
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(30));
+
+    std::multiset<std::string> found;
+    Utf8MarcFileClass reader;
+    reader.OpenFile((dir.Path() / "AuthorityQuillane.Output.mrc").string());
+    for (std::string text; reader.ReadNextRecord(text);) {
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(text);
+        found.insert(record.FldFindFirst("001", "") ? record.FldText() : "(no 001)");
+    }
+    EXPECT_TRUE(reader.ReadWhole()) << reader.ReadProblems();
+    std::multiset<std::string> expected;
+    for (char which : {'a', 'b'})
+        for (int i = 0; i < kSaves; ++i) {
+            Utf8MarcRecordClass record;
+            record.SetMarcRecordIn(WindowsRecord(which, i));
+            ASSERT_TRUE(record.FldFindFirst("001", ""));
+            expected.insert(record.FldText());
+        }
+    EXPECT_EQ(found.size(), expected.size());
+    EXPECT_EQ(found, expected);
+}
+
+// Another program holds the output folder longer than a save waits: the save says so,
+// naming the file, writes nothing and leaves the record unsaved; once the folder is free
+// the next save goes in.
+TEST(OutputFile, ASaveThatCannotGetItsTurnSaysSoAndKeepsTheRecordUnsaved) {
+    Fixture f(1);
+    f.clock->stamps = {"20260101.120000"};
+    ASSERT_TRUE(f.out.FileSaveRecord("EARLIER"));
+    f.out.StartNewSeries();
+    const int held = ::open(f.dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    f.out.SetLockWait(std::chrono::milliseconds(1000));
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_FALSE(f.out.FileSaveRecord("LATER"));
+    const auto waited = std::chrono::steady_clock::now() - began;
+    EXPECT_GE(waited, std::chrono::milliseconds(1000));
+    EXPECT_LT(waited, std::chrono::seconds(4));
+    EXPECT_FALSE(f.out.OutputSeriesStarted());
+    EXPECT_EQ(f.ui.messages,
+              std::vector<std::string>{"File/Save: The record could not be written to the output file " +
+                                       (f.dir.Path() / "AuthorityQuillane.Output.mrc").string() +
+                                       ": another window or program is saving into its folder and did not finish "
+                                       "within 1 second. The file is unchanged, and the record has not been saved."});
+    EXPECT_EQ(f.Content("AuthorityQuillane.Output.mrc"), "EARLIER");
+    ::close(held);
+    EXPECT_TRUE(f.out.FileSaveRecord("LATER"));
+    EXPECT_EQ(f.Content("AuthorityQuillane.Output.mrc"), "EARLIERLATER");
+    // Nothing but the output file in the folder: the lock left no file behind.
+    EXPECT_EQ(f.Files(), std::vector<std::string>{"AuthorityQuillane.Output.mrc"});
+}
+
 // An output file that is a device or a pipe, or a link to one, is refused by name in the
 // modes that add to it and in those that overwrite it: no read that never ends, no file
 // put in its place, the record unsaved.
