@@ -114,6 +114,10 @@
 //   clipboard FILE       the clipboard holds the file's text, as a cataloguer who copied
 //                        it (a GNIS summary report) leaves it.
 //   echo TEXT            prints TEXT.
+//   make pipe FILE | make link FILE TARGET
+//                        a named pipe at FILE, or FILE made a symbolic link to TARGET
+//                        (a device such as /dev/zero, "$SCRATCH" and "$FIXTURES"
+//                        expanded), for File, Open and Save of a file that is none.
 //   web ROUTES           starts the loopback web double (tests/web_double) on a free port
 //                        with that routes file; from then on "$WEB" stands for its
 //                        address (http://127.0.0.1:PORT) in file names, the values of
@@ -191,12 +195,15 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <filesystem>
@@ -470,6 +477,7 @@ private:
     void StartZ3950Double(const ScriptLine& line);
     void TypeInto(const ScriptLine& line);
     void ArmCancel(const ScriptLine& line);
+    void MakeSpecialFile(const ScriptLine& line);
     static fs::path OutputFolder();
     std::vector<fs::path> OutputFiles() const;
 
@@ -552,7 +560,7 @@ void ScriptRun::ReadScript() {
     static const std::vector<std::string> known = {"option", "setting", "store",  "open",    "menu",      "caret",
                                                    "answer", "pick",    "heading", "panel",  "print",     "marcdump",
                                                    "echo",   "web",     "z3950",   "type",   "cancel",    "check",
-                                                   "webtab", "clipboard", "config"};
+                                                   "webtab", "clipboard", "config", "make"};
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
@@ -1595,6 +1603,20 @@ void ScriptRun::ArmCancel(const ScriptLine& line) {
     watch->start(20);
 }
 
+void ScriptRun::MakeSpecialFile(const ScriptLine& line) {
+    if (line.Words.size() == 2 && line.Words[0] == "pipe") {
+        const std::string file = Path(line.Words[1]);
+        if (::mkfifo(file.c_str(), 0600) != 0) Fail("cannot make the pipe " + file + ": " + std::strerror(errno));
+    } else if (line.Words.size() == 3 && line.Words[0] == "link") {
+        const std::string file = Path(line.Words[1]);
+        std::error_code ec;
+        fs::create_symlink(Expanded(line.Words[2]), file, ec);
+        if (ec) Fail("cannot make the link " + file + ": " + ec.message());
+    } else {
+        Fail("make needs \"pipe FILE\" or \"link FILE TARGET\"");
+    }
+}
+
 int ScriptRun::Run() {
     ReadScript();
     qInstallMessageHandler(QuietMessages);
@@ -1647,6 +1669,10 @@ int ScriptRun::Run() {
         // Answers before the first command may answer the start-up's own question.
         if (line.Command == "z3950") {
             StartZ3950Double(line);
+            continue;
+        }
+        if (line.Command == "make") {
+            MakeSpecialFile(line);
             continue;
         }
         if (!started_ && !IsAnswerCommand(line.Command) && line.Command != "web" && line.Command != "cancel") Start();

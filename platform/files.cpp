@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -209,4 +210,152 @@ int RemoveStaleTemporaryFiles(const fs::path& folder, fs::file_time_type olderTh
         if (fs::remove(entry.path(), ec)) ++removed;
     }
     return removed;
+}
+
+namespace {
+
+// The kind of a file that is neither regular nor a folder, by its mode.
+std::string SpecialKindOfMode(mode_t mode) {
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
+std::string NotRegularReason(const std::string& kind) { return "it is " + kind + ", not a regular file"; }
+
+// Pieces of a sized read, and what Get() reads ahead.
+constexpr size_t kSizedReadPiece = 1 << 16;
+
+}  // namespace
+
+std::string SpecialFileKind(const fs::path& file) {
+    struct stat st {};
+    // Nothing there (a dangling link too): the opening says why in the system's words.
+    if (::stat(file.c_str(), &st) != 0) return {};
+    if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return {};
+    std::string kind = SpecialKindOfMode(st.st_mode);
+    struct stat own {};
+    if (::lstat(file.c_str(), &own) == 0 && S_ISLNK(own.st_mode)) {
+        std::error_code ec;
+        fs::path target = fs::canonical(file, ec);
+        if (ec) target = fs::read_symlink(file, ec);
+        kind = "a link to " + target.string() + ", " + kind;
+    }
+    return kind;
+}
+
+std::string NotRegularFileReason(const fs::path& file) {
+    const std::string kind = SpecialFileKind(file);
+    return kind.empty() ? kind : NotRegularReason(kind);
+}
+
+SizedFileReader::~SizedFileReader() { Close(); }
+
+void SizedFileReader::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    bufferAt_ = bufferSize_ = 0;
+}
+
+bool SizedFileReader::Open(const fs::path& file, std::string* reason) {
+    Close();
+    size_ = taken_ = 0;
+    grew_ = false;
+    failure_.clear();
+    // Refused before it is opened: opening a device may act on it, and opening a pipe
+    // waits for its writer.
+    if (std::string refused = NotRegularFileReason(file); !refused.empty()) {
+        if (reason != nullptr) *reason = std::move(refused);
+        return false;
+    }
+    // Not blocking, in case the path was made a pipe since: the check below refuses it.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        SetReason(reason, errno);
+        return false;
+    }
+    struct stat st {};
+    const int statError = ::fstat(fd, &st) != 0 ? errno : 0;
+    if (statError != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (statError != 0) SetReason(reason, statError);
+        else if (S_ISDIR(st.st_mode)) SetReason(reason, EISDIR);
+        else if (reason != nullptr) *reason = NotRegularReason(SpecialKindOfMode(st.st_mode));
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    fd_ = fd;
+    size_ = static_cast<long long>(st.st_size);
+    return true;
+}
+
+size_t SizedFileReader::ReadFromFile(char* into, size_t count) {
+    if (fd_ < 0 || taken_ >= size_) return 0;
+    count = static_cast<size_t>(std::min<long long>(static_cast<long long>(count), size_ - taken_));
+    size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::read(fd_, into + got, count - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failure_ = SystemReason(errno);
+        if (n <= 0) break;  // the end: the file was cut shorter meanwhile
+        got += static_cast<size_t>(n);
+    }
+    taken_ += static_cast<long long>(got);
+    if (taken_ == size_ && !grew_) {
+        struct stat st {};
+        grew_ = ::fstat(fd_, &st) == 0 && static_cast<long long>(st.st_size) > size_;
+    }
+    return got;
+}
+
+size_t SizedFileReader::Read(char* into, size_t count) {
+    size_t got = std::min(count, bufferSize_ - bufferAt_);
+    if (got > 0) std::memcpy(into, buffer_.data() + bufferAt_, got);
+    bufferAt_ += got;
+    while (got < count) {
+        const size_t n = ReadFromFile(into + got, count - got);
+        if (n == 0) break;
+        got += n;
+    }
+    return got;
+}
+
+int SizedFileReader::Get() {
+    if (bufferAt_ == bufferSize_) {
+        if (buffer_.size() < kSizedReadPiece) buffer_.resize(kSizedReadPiece);
+        bufferAt_ = 0;
+        bufferSize_ = ReadFromFile(buffer_.data(), kSizedReadPiece);
+        if (bufferSize_ == 0) return -1;
+    }
+    return static_cast<unsigned char>(buffer_[bufferAt_++]);
+}
+
+bool SizedFileReader::Rewind() {
+    bufferAt_ = bufferSize_ = 0;
+    if (fd_ < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return false;
+    taken_ = 0;
+    grew_ = false;
+    return true;
+}
+
+bool ReadWholeRegularFile(const fs::path& file, std::string& content, std::string* reason) {
+    SizedFileReader reader;
+    if (!reader.Open(file, reason)) return false;
+    std::string data(static_cast<size_t>(reader.Size()), '\0');
+    data.resize(reader.Read(data.data(), data.size()));
+    if (!reader.ReadFailure().empty()) {
+        if (reason != nullptr) *reason = reader.ReadFailure();
+        return false;
+    }
+    if (reader.Grew()) {
+        if (reason != nullptr)
+            *reason = "it grew while it was read (it held " + std::to_string(reader.Size()) +
+                      " octets when the read began)";
+        return false;
+    }
+    content.swap(data);
+    return true;
 }

@@ -47,3 +47,61 @@ bool IsTemporaryFileName(const std::string& name);
 // of the running program, so that a write under way in another run is left alone).
 // The number removed; a missing folder removes nothing.
 int RemoveStaleTemporaryFiles(const std::filesystem::path& folder, std::filesystem::file_time_type olderThan);
+
+// What `file` names when it is neither a regular file nor a folder, nor a link to one: "a
+// character device", "a block device", "a named pipe", "a socket", and for a link "a
+// link to TARGET, a character device". Empty for a regular file, a folder, and a path
+// where nothing is. A read of such a file may never end (/dev/zero) or wait for good (a
+// pipe without a writer), so no file a cataloguer names is read or written through one.
+std::string SpecialFileKind(const std::filesystem::path& file);
+// The reason such a file is refused, "it is " + its kind + ", not a regular file"; empty
+// where SpecialFileKind is.
+std::string NotRegularFileReason(const std::filesystem::path& file);
+
+// A regular file read from its start up to the size the system gave when it was opened:
+// a file that grows meanwhile is read up to that size and Grew() says so. A folder, a
+// device, a pipe or a socket (or a link to one) is not opened.
+class SizedFileReader {
+public:
+    SizedFileReader() = default;
+    ~SizedFileReader();
+    SizedFileReader(const SizedFileReader&) = delete;
+    SizedFileReader& operator=(const SizedFileReader&) = delete;
+
+    // False when the file is not opened, `reason` then saying why: the system's words
+    // ("No such file or directory", "Is a directory"), or "it is a named pipe, not a
+    // regular file" (SpecialFileKind).
+    bool Open(const std::filesystem::path& file, std::string* reason = nullptr);
+    bool IsOpen() const { return fd_ >= 0; }
+    void Close();
+    // The octets of the file up to its size, `count` at most; fewer only at its end (or
+    // where a read fails: ReadFailure() then says why).
+    size_t Read(char* into, size_t count);
+    // The next octet as 0-255; -1 at the end.
+    int Get();
+    // Back to the start of the file.
+    bool Rewind();
+    // The size the system gave at the opening, in octets.
+    long long Size() const { return size_; }
+    // Whether the file was longer than Size() once its reading reached that size.
+    bool Grew() const { return grew_; }
+    const std::string& ReadFailure() const { return failure_; }
+
+private:
+    size_t ReadFromFile(char* into, size_t count);
+
+    int fd_ = -1;
+    long long size_ = 0;
+    long long taken_ = 0;  // octets read from the file (the buffer's included)
+    bool grew_ = false;
+    std::string failure_;
+    std::string buffer_;
+    size_t bufferAt_ = 0;
+    size_t bufferSize_ = 0;
+};
+
+// As ReadWholeFile, for a file the cataloguer names: a file that is not a regular one is
+// refused (SpecialFileKind), and the read is bounded by the file's size when it is opened.
+// A file that grew while it was read is false too, `reason` saying so: the content then
+// is not the file as it stands.
+bool ReadWholeRegularFile(const std::filesystem::path& file, std::string& content, std::string* reason = nullptr);

@@ -31,8 +31,9 @@ struct ChildEnd {
 // The exit code of a child that could not set up its fault (no user namespaces).
 inline constexpr int kCannotSetUp = 77;
 
-// Runs `body` in a child process; its return value is the child's exit code.
-inline ChildEnd RunInChild(const std::function<int()>& body) {
+// Starts `body` in a child process, whose exit code is its return value; -1 when no child
+// could be made.
+inline pid_t StartInChild(const std::function<int()>& body) {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -45,6 +46,11 @@ inline ChildEnd RunInChild(const std::function<int()>& body) {
         std::fflush(nullptr);
         ::_exit(code);
     }
+    return pid;
+}
+
+// Waits for a child that StartInChild started.
+inline ChildEnd WaitForChild(pid_t pid) {
     ChildEnd end;
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return end;
@@ -56,6 +62,9 @@ inline ChildEnd RunInChild(const std::function<int()>& body) {
     }
     return end;
 }
+
+// Runs `body` in a child process; its return value is the child's exit code.
+inline ChildEnd RunInChild(const std::function<int()>& body) { return WaitForChild(StartInChild(body)); }
 
 // In the child: files may grow to `bytes` at most. With `killed` the process dies by
 // SIGXFSZ at the write that crosses the limit (a write killed half way); otherwise that

@@ -405,7 +405,7 @@ void Preview_MyFieldsCommand(int index, int caretFieldPointer) {
         const std::string file = Chooser() ? Chooser()(false, "Find the file of fields", "Text files|*.txt") : "";
         if (file.empty()) return;
         std::string content, reason;
-        if (!ReadWholeFile(file, content, &reason)) {
+        if (!ReadWholeRegularFile(file, content, &reason)) {
             View().ShowMessage("Error opening your file:\n\nThe file could not be read: " + file + ": " + reason,
                                "Read fields from file");
             return;

@@ -171,8 +171,7 @@ Utf8MarcFileClass::~Utf8MarcFileClass() { CloseFile(); }
 void Utf8MarcFileClass::SetUseDoubleWidthDiacritics(bool value) { record_->SetUseDoubleWidthDiacritics(value); }
 
 void Utf8MarcFileClass::CloseFile() {
-    if (file_.is_open()) file_.close();
-    file_.clear();
+    file_.Close();
     endFlag_ = true;
 }
 
@@ -206,15 +205,20 @@ void Utf8MarcFileClass::OpenFile(const std::string& marcFileName) {
         CloseFile();
         return;
     }
-    file_.open(fileName_, std::ios::binary);
-    if (!file_.is_open()) {
+    // A device or a pipe would hold the window: /dev/zero never ends, a pipe waits for
+    // its writer.
+    if (const std::string special = SpecialFileKind(marcFileName); !special.empty()) {
+        AddProblem(marcFileName + " is " + special + ", not a file of records.");
+        CloseFile();
+        return;
+    }
+    if (!file_.Open(fileName_)) {
         AddProblem("The file " + marcFileName + " could not be opened.");
         CloseFile();
         return;
     }
     std::string head(kXmlTestLength, '\0');
-    file_.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(file_.gcount()));
+    head.resize(file_.Read(head.data(), head.size()));
     if (head.size() < kFormatTestLength) {
         AddProblem("The file holds " + std::to_string(head.size()) + " octets, too few for a MARC record.");
         CloseFile();
@@ -242,8 +246,7 @@ void Utf8MarcFileClass::OpenFile(const std::string& marcFileName) {
                digitAt(4) && digitAt(5) && test.size() > 10 && !IsDigit(test[10]) && FirstSegmentFits(test)) {
         format_ = Format::Segmented;
     }
-    file_.clear();
-    file_.seekg(0);
+    file_.Rewind();
     atFileStart_ = true;
     endFlag_ = false;
 }
@@ -257,9 +260,9 @@ bool Utf8MarcFileClass::NextChar(char& c) {
         }
         return true;
     }
-    if (!file_.is_open()) return false;
-    const int got = file_.get();
-    if (got == std::char_traits<char>::eof()) return false;
+    if (!file_.IsOpen()) return false;
+    const int got = file_.Get();
+    if (got < 0) return false;
     c = static_cast<char>(got);
     return true;
 }
@@ -275,10 +278,7 @@ bool Utf8MarcFileClass::ReadChars(size_t count, std::string& out) {
 size_t Utf8MarcFileClass::ReadCharsInto(char* into, size_t count) {
     size_t got = 0;
     while (got < count && pendingPos_ < pending_.size()) NextChar(into[got++]);
-    if (got < count && file_.is_open()) {
-        file_.read(into + got, static_cast<std::streamsize>(count - got));
-        got += static_cast<size_t>(file_.gcount());
-    }
+    if (got < count && file_.IsOpen()) got += file_.Read(into + got, count - got);
     return got;
 }
 
@@ -291,7 +291,7 @@ bool Utf8MarcFileClass::Fail(std::string& record) {
 bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
     record.clear();
     xmlParsed_ = false;
-    if (!file_.is_open() && pending_.empty() && isoAt_ >= isoSize_ && !xml_) return Fail(record);
+    if (!file_.IsOpen() && pending_.empty() && isoAt_ >= isoSize_ && !xml_) return Fail(record);
     endFlag_ = true;
     bool found = false;
     // An empty record (a segment of no data in a broken file) is no record: the next one
@@ -309,6 +309,11 @@ bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
         if (recordsRead_ == 0 && (whole_ || skippedInput_))
             AddProblem(format_ == Format::MarcXml ? "The file holds no MARCXML record element."
                                                   : "The file holds no MARC record.");
+        if (file_.IsOpen() && !file_.ReadFailure().empty())
+            AddProblem("The file could not be read to its end: " + file_.ReadFailure() + ".");
+        if (file_.IsOpen() && file_.Grew())
+            AddProblem("The file grew while it was read: it was read up to the " + std::to_string(file_.Size()) +
+                       " octets it held when it was opened.");
         xml_.reset();
         return Fail(record);
     }

@@ -16,10 +16,15 @@
 // What could not be read (a file that ends inside a record, a place where the XML is not
 // well formed, a segment that is not one) is told in ReadProblems(), one line each, with
 // its place in the file.
+//
+// Only a regular file (or a link to one) is read, and only up to the size it had when it
+// was opened: a device, a pipe or a socket is refused by name, and a file that grows
+// while it is read is read up to that size, which is told.
 
-#include <fstream>
 #include <memory>
 #include <string>
+
+#include "platform/files.h"
 
 class MarcXmlRecordSplitter;
 struct MarcXmlRecordElements;
@@ -90,7 +95,7 @@ private:
     void TellSkipped(bool atEnd);
 
     std::string fileName_;
-    std::ifstream file_;
+    SizedFileReader file_;
     bool endFlag_ = true;
     bool atFileStart_ = false;
     Format format_ = Format::Iso2709;

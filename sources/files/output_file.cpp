@@ -7,6 +7,7 @@
 
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/option_set.h"
@@ -18,6 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSaveTitle = "File/Save";
+// Where the output folder's file system locks no folders: the lock file every save of the
+// folder takes instead (see folder_lock.h).
+constexpr const char* kOutputLockFile = ".AuthorityQuillane.lock";
 constexpr const char* kNoFolderMessage =
     "You need to define the folder to contain the saved record, before you can save the record to a file.";
 
@@ -170,6 +174,24 @@ bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& given
         chosenOutputFile_ = chosen;
     }
     std::string file = OutputFileName(kind, stamp);
+    // From the test of the name (mode 0) or the read of the file to the rename, another
+    // window or driver saving into the folder waits: each keeps its record. A folder that
+    // cannot be locked in any way cannot be written either: the write below says why.
+    const fs::path folder = fs::path(file).parent_path();
+    {
+        std::error_code ec;
+        if (!folder.empty()) fs::create_directories(folder, ec);
+    }
+    FolderLock lock;
+    if (lock.Take(folder, lockWait_, kOutputLockFile) == FolderLock::Outcome::Busy) {
+        const long long seconds = std::max<long long>(1, (lockWait_.count() + 999) / 1000);
+        std::error_code ec;
+        ShowWriteFailure(file,
+                         "another window or program is saving into its folder and did not finish within " +
+                             std::to_string(seconds) + (seconds == 1 ? " second" : " seconds"),
+                         fs::exists(file, ec));
+        return false;
+    }
     if (outputFileHandling_ == 0) {
         // A name that exists is never overwritten: wait for the next second.
         std::error_code ec;
@@ -183,6 +205,13 @@ bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& given
         }
     }
 
+    // A device, a pipe or a socket (or a link to one) holds no records: a read of it
+    // might never end, and the rename would put a file in its place.
+    if (const std::string refused = NotRegularFileReason(file); !refused.empty()) {
+        ShowWriteFailure(file, refused, true);
+        ForgetUnusableChoice();
+        return false;
+    }
     const std::string record = kind == kMainRecord ? WithRenewed005(given, stamp) : given;
     bool written = false;
     if (outputFileHandling_ == 0 || outputFileHandling_ == 3 || outputFileHandling_ == 4) {
@@ -190,7 +219,7 @@ bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& given
     } else {
         std::string content, reason;
         std::error_code ec;
-        if (fs::exists(file, ec) && !ReadWholeFile(file, content, &reason)) {
+        if (fs::exists(file, ec) && !ReadWholeRegularFile(file, content, &reason)) {
             ShowWriteFailure(file, reason, true);
             ForgetUnusableChoice();
             return false;

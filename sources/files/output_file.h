@@ -3,8 +3,11 @@
 // The output file of finished records: its name by the output-file mode, and the write
 // of one record (added, replacing the series' earlier version, or overwriting). Every
 // write goes to a temporary file in the same folder that is then renamed over the
-// output file, so a failed save never costs the file a record it held.
+// output file, so a failed save never costs the file a record it held. A save holds the
+// folder's lock from its read of the file (or its test of the name) to the rename, so
+// that another window or program saving there meanwhile keeps its record too.
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -42,6 +45,10 @@ public:
     // OutputFileHandling (0 to 5).
     void SetOutputFolder(const std::string& folder) { outputFolder_ = folder; }
     void SetOutputFileHandling(int mode) { outputFileHandling_ = mode < 0 || mode > 5 ? 0 : mode; }
+    // How long a save waits while another window or program saves into the same folder
+    // before it gives up, saying so, and leaves the record unsaved.
+    static constexpr std::chrono::milliseconds kLockWait{5000};
+    void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
     // File, Save of the record being edited. True when the record was written, so that
     // the caller counts it as saved; false after a message or a cancelled file choice.
@@ -83,6 +90,7 @@ private:
     Clock clock_;
     std::string outputFolder_;
     int outputFileHandling_ = 0;
+    std::chrono::milliseconds lockWait_ = kLockWait;
     bool seriesStarted_ = false;
     bool saveRunning_ = false;
     std::string lastWrittenFile_;

@@ -145,7 +145,7 @@ void ImportGnsFile(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathered, 
     return;
   }
   std::string content, reason;
-  if (!ReadWholeFile(path, content, &reason)) {
+  if (!ReadWholeRegularFile(path, content, &reason)) {
     View().ShowMessage("The GNS file could not be opened: " + path + ": " + reason + ".", "GNS");
     return;
   }

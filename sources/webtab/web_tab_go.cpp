@@ -82,7 +82,7 @@ int TypeOfKind(int kind, int selectedType) {
 bool ReadSavedPage(const std::string& path, std::string& text, std::string& reason) {
   text.clear();
   std::string content;
-  if (!ReadWholeFile(path, content, &reason)) return false;
+  if (!ReadWholeRegularFile(path, content, &reason)) return false;
   std::istringstream in(content);
   std::string line;
   while (std::getline(in, line)) {

@@ -161,3 +161,70 @@ TEST_F(FileFaultsTest, AWriteKilledMidWayLeavesTheEarlierFileAndATemporaryFileTh
     EXPECT_EQ(Content(file_), earlier_);
     EXPECT_EQ(RemoveStaleTemporaryFiles(folder_ / "missing", start), 0);
 }
+
+// A file the cataloguer names is read only when it is a regular file (or a link to one):
+// a device, a pipe or a link to one is refused before it is opened, with what it is,
+// so that no read runs on without end (/dev/zero) or waits for a writer for good.
+TEST_F(FileFaultsTest, ADeviceOrAPipeIsNoFileToReadAndSaysWhatItIs) {
+    const fs::path pipe = folder_ / "records.fifo";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder_ / "zero.mrc");
+    fs::create_symlink(pipe, folder_ / "pipe.mrc");
+    struct Case {
+        fs::path file;
+        std::string kind;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "a character device"},
+        {"/dev/null", "a character device"},
+        {pipe, "a named pipe"},
+        {folder_ / "zero.mrc", "a link to /dev/zero, a character device"},
+        {folder_ / "pipe.mrc", "a link to " + pipe.string() + ", a named pipe"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SpecialFileKind(c.file), c.kind) << c.file;
+        std::string content = "kept", reason;
+        const auto began = std::chrono::steady_clock::now();
+        EXPECT_FALSE(ReadWholeRegularFile(c.file, content, &reason)) << c.file;
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5)) << c.file;
+        EXPECT_EQ(reason, "it is " + c.kind + ", not a regular file");
+        EXPECT_EQ(content, "kept");
+    }
+    // A regular file, a folder and a path where nothing is are no special files: the
+    // read gives the file, or the system's reason.
+    for (const fs::path& plain : {file_, folder_, folder_ / "missing.mrc"}) EXPECT_EQ(SpecialFileKind(plain), "") << plain;
+    std::string content, reason;
+    EXPECT_TRUE(ReadWholeRegularFile(file_, content, &reason));
+    EXPECT_EQ(content, earlier_);
+    EXPECT_FALSE(ReadWholeRegularFile(folder_, content, &reason));
+    EXPECT_EQ(reason, "Is a directory");
+    EXPECT_FALSE(ReadWholeRegularFile(folder_ / "missing.mrc", content, &reason));
+    EXPECT_EQ(reason, "No such file or directory");
+}
+
+// A file that grows while it is read is read up to the size it had when it was opened,
+// octet by octet or in pieces, and the reader says it grew; from the start again, the
+// same octets.
+TEST_F(FileFaultsTest, AFileThatGrowsWhileItIsReadIsReadUpToItsSizeAtTheOpening) {
+    SizedFileReader reader;
+    ASSERT_TRUE(reader.Open(file_));
+    EXPECT_EQ(reader.Size(), static_cast<long long>(earlier_.size()));
+    std::string read(100, '\0');
+    ASSERT_EQ(reader.Read(read.data(), read.size()), 100u);
+    std::ofstream(file_, std::ios::binary | std::ios::app) << std::string(500, 'g');
+    EXPECT_FALSE(reader.Grew());
+    std::string rest(10000, '\0');
+    rest.resize(reader.Read(rest.data(), rest.size()));
+    EXPECT_EQ(read + rest, earlier_);
+    EXPECT_TRUE(reader.Grew());
+    EXPECT_EQ(reader.Get(), -1);
+    ASSERT_TRUE(reader.Rewind());
+    std::string again;
+    for (int c; (c = reader.Get()) >= 0;) again += static_cast<char>(c);
+    EXPECT_EQ(again, earlier_);
+    EXPECT_TRUE(reader.Grew());
+    EXPECT_TRUE(reader.ReadFailure().empty());
+    std::string content, reason;
+    EXPECT_TRUE(ReadWholeRegularFile(file_, content, &reason));
+    EXPECT_EQ(content.size(), earlier_.size() + 500);
+}

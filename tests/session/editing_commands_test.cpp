@@ -525,6 +525,11 @@ TEST_F(CommandTest, MyFieldsWrittenToAFileReplaceItOnlyWhenTheWriteIsComplete) {
     EXPECT_EQ(view.messages.back(),
               "Read fields from file: Error opening your file:\n\nThe file could not be read: " + folder.string() +
                   ": Is a directory");
+    // A device, whose read would never end, is refused with what it is.
+    chosen = "/dev/zero";
+    Preview_MyFieldsCommand(10);
+    EXPECT_EQ(view.messages.back(), "Read fields from file: Error opening your file:\n\nThe file could not be read: "
+                                    "/dev/zero: it is a character device, not a regular file");
     chosen = file;
     Preview_MyFieldsCommand(9);
     ASSERT_TRUE(ReadWholeFile(file, content));

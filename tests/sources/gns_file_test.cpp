@@ -75,12 +75,14 @@ TEST_F(GnsFile, RefusalsAreReported) {
   EXPECT_EQ(env_.view.messages.back(),
             "|You can only apply GNS data to an authority record if the record contains a 151 field");
   Open("$aAaville");
-  // A file that is not there, and a folder in its place, are named with the reason.
+  // A file that is not there, a folder in its place and a device (whose read would never
+  // end) are named with the reason.
   const struct {
     std::string path, reason;
   } unreadable[] = {
       {std::string(DARO_FIXTURES_DIR) + "/gazetteers/no_such_file.csv", "No such file or directory"},
       {std::string(DARO_FIXTURES_DIR) + "/gazetteers", "Is a directory"},
+      {"/dev/zero", "it is a character device, not a regular file"},
   };
   for (const auto& u : unreadable) {
     HandleWebResource1::ImportGnsFile(working_, gathered_, u.path);

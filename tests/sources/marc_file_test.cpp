@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -734,3 +742,88 @@ TEST(MarcFileReader, MarcXmlPrefixesBoundOnTheCollectionAreDeclaredInTheRecordTe
     EXPECT_EQ(once.LoadReport(), "");
     EXPECT_EQ(alone.LoadReport(), "");
 }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file that holds no records and whose read never ends (/dev/zero) or waits for a
+// writer for good (a pipe), opened by name or through a link: refused by name at once,
+// no record, the reader ready for the next file.
+TEST(MarcFileReader, ADeviceAPipeOrASocketIsRefusedByName) {
+    TempDir dir;
+    const fs::path pipe = dir.Path() / "records.mrc";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir.Path() / "zero.mrc");
+    fs::create_symlink(pipe, dir.Path() / "pipe-link.mrc");
+    const fs::path socketFile = dir.Path() / "records.sock";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketFile.string().size(), sizeof(address.sun_path));
+    std::strcpy(address.sun_path, socketFile.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    struct Case {
+        fs::path file;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "/dev/zero is a character device, not a file of records.\n"},
+        {pipe, pipe.string() + " is a named pipe, not a file of records.\n"},
+        {socketFile, socketFile.string() + " is a socket, not a file of records.\n"},
+        {dir.Path() / "zero.mrc", (dir.Path() / "zero.mrc").string() + " is a link to /dev/zero, a character device, not a file of records.\n"},
+        {dir.Path() / "pipe-link.mrc", (dir.Path() / "pipe-link.mrc").string() + " is a link to " + pipe.string() +
+                                           ", a named pipe, not a file of records.\n"},
+    };
+    Utf8MarcFileClass reader;
+    for (const Case& c : cases) {
+        const auto began = std::chrono::steady_clock::now();
+        EXPECT_TRUE(ReadAll(reader, c.file).empty()) << c.file;
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5)) << c.file;
+        EXPECT_FALSE(reader.ReadWhole()) << c.file;
+        EXPECT_EQ(reader.ReadProblems(), c.told);
+    }
+    ::close(listener);
+    EXPECT_EQ(ReadAll(reader, FixturePath("chabon.mrc")).size(), 2u);
+    EXPECT_TRUE(reader.ReadWhole()) << reader.ReadProblems();
+}
+
+// A file that grows while it is read is read up to the size it had when it was opened,
+// in each format, and that is told: the records added meanwhile are not handed out.
+TEST(MarcFileReader, AFileThatGrowsWhileItIsReadIsReadUpToItsSizeAtTheOpening) {
+    TempDir dir;
+    std::string two;
+    ASSERT_TRUE(ReadWholeFile(FixturePath("chabon.mrc"), two));
+    const std::string first = two.substr(0, two.find('\x1D') + 1);
+    const std::string xmlRecord = "<record><leader>00000nz  a2200000n  4500</leader>"
+                                  "<controlfield tag=\"001\">n1</controlfield></record>";
+    const std::string xmlStart = "<?xml version=\"1.0\"?>\n<collection xmlns=\"http://www.loc.gov/MARC21/slim\">";
+    struct Case {
+        std::string name, atOpening, added;
+        size_t records;
+    };
+    const Case cases[] = {
+        {"iso.mrc", first, two.substr(first.size()), 1},
+        {"records.xml", xmlStart + xmlRecord, xmlRecord + "</collection>", 1},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir.Write(c.name, c.atOpening);
+        Utf8MarcFileClass reader;
+        reader.OpenFile(file.string());
+        {
+            std::ofstream grow(file, std::ios::binary | std::ios::app);
+            grow << c.added;
+        }
+        std::vector<std::string> records;
+        for (std::string text; reader.ReadNextRecord(text);) records.push_back(text);
+        EXPECT_EQ(records.size(), c.records) << c.name;
+        EXPECT_NE(reader.ReadProblems().find("The file grew while it was read: it was read up to the " +
+                                             std::to_string(c.atOpening.size()) + " octets it held when it was opened."),
+                  std::string::npos)
+            << c.name << ": " << reader.ReadProblems();
+        EXPECT_FALSE(reader.ReadWhole()) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,8 +18,10 @@
 #include "platform/files.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
+#include "sources/files/marc_file.h"
 #include "sources/files/output_file.h"
 #include "sources_test_support.h"
 
@@ -380,6 +388,156 @@ TEST(OutputFile, TheSavedRecordCarriesTheTimeOfTheSave) {
         ASSERT_TRUE(saved.FldFindFirst("005", "")) << c.what;
         EXPECT_EQ(saved.FldText(), "20260101120000.0") << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An authority record whose 001 names the window that saves it and the save's number.
+std::string WindowsRecord(char window, int save) {
+    const std::string number = std::to_string(save);
+    return test_records::BuildRecord("00000nz  a2200000n  4500",
+                                     {{"001", std::string(1, window) + std::string(3 - number.size(), '0') + number},
+                                      {"008", "790115n| azannaabn          |n aaa     c"},
+                                      {"100", "1 $aOrtega, Marta"}});
+}
+
+// Two windows (two processes) saving into one output file of mode 1 at once, each a
+// hundred records of its own: every record is in the file, each once, and both windows
+// said nothing. Without a lock from the read to the rename the later rename drops the
+// other window's record.
+TEST(OutputFile, TwoWindowsSavingIntoOneFileAtOnceKeepEveryRecord) {
+    constexpr int kSaves = 100;
+    TempDir dir;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    auto window = [&](char which) {
+        return [&, which] {
+            ::close(start[1]);
+            char go = 0;
+            if (::read(start[0], &go, 1) != 1) return 3;
+            FakeUi ui;
+            OutputFileClass out{ui, [] { return std::string("20260101.120000"); }};
+            out.SetOutputFolder(dir.Path().string() + "/");
+            out.SetOutputFileHandling(1);
+            for (int i = 0; i < kSaves; ++i) {
+                out.StartNewSeries();  // a record of its own each time: added to the file
+                if (!out.FileSaveRecord(WindowsRecord(which, i))) return 4;
+            }
+            return ui.messages.empty() ? 0 : 5;
+        };
+    };
+    const auto began = std::chrono::steady_clock::now();
+    const pid_t first = file_faults::StartInChild(window('a'));
+    const pid_t second = file_faults::StartInChild(window('b'));
+    ::close(start[0]);
+    EXPECT_EQ(::write(start[1], "ab", 2), 2);
+    ::close(start[1]);
+    const auto firstEnd = file_faults::WaitForChild(first);
+    const auto secondEnd = file_faults::WaitForChild(second);
+    EXPECT_TRUE(firstEnd.exited && firstEnd.code == 0) << firstEnd.code << " " << firstEnd.signal;
+    EXPECT_TRUE(secondEnd.exited && secondEnd.code == 0) << secondEnd.code << " " << secondEnd.signal;
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(30));
+
+    std::multiset<std::string> found;
+    Utf8MarcFileClass reader;
+    reader.OpenFile((dir.Path() / "AuthorityQuillane.Output.mrc").string());
+    for (std::string text; reader.ReadNextRecord(text);) {
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(text);
+        found.insert(record.FldFindFirst("001", "") ? record.FldText() : "(no 001)");
+    }
+    EXPECT_TRUE(reader.ReadWhole()) << reader.ReadProblems();
+    std::multiset<std::string> expected;
+    for (char which : {'a', 'b'})
+        for (int i = 0; i < kSaves; ++i) {
+            Utf8MarcRecordClass record;
+            record.SetMarcRecordIn(WindowsRecord(which, i));
+            ASSERT_TRUE(record.FldFindFirst("001", ""));
+            expected.insert(record.FldText());
+        }
+    EXPECT_EQ(found.size(), expected.size());
+    EXPECT_EQ(found, expected);
+}
+
+// Another program holds the output folder longer than a save waits: the save says so,
+// naming the file, writes nothing and leaves the record unsaved; once the folder is free
+// the next save goes in.
+TEST(OutputFile, ASaveThatCannotGetItsTurnSaysSoAndKeepsTheRecordUnsaved) {
+    Fixture f(1);
+    f.clock->stamps = {"20260101.120000"};
+    ASSERT_TRUE(f.out.FileSaveRecord("EARLIER"));
+    f.out.StartNewSeries();
+    const int held = ::open(f.dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    f.out.SetLockWait(std::chrono::milliseconds(1000));
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_FALSE(f.out.FileSaveRecord("LATER"));
+    const auto waited = std::chrono::steady_clock::now() - began;
+    EXPECT_GE(waited, std::chrono::milliseconds(1000));
+    EXPECT_LT(waited, std::chrono::seconds(4));
+    EXPECT_FALSE(f.out.OutputSeriesStarted());
+    EXPECT_EQ(f.ui.messages,
+              std::vector<std::string>{"File/Save: The record could not be written to the output file " +
+                                       (f.dir.Path() / "AuthorityQuillane.Output.mrc").string() +
+                                       ": another window or program is saving into its folder and did not finish "
+                                       "within 1 second. The file is unchanged, and the record has not been saved."});
+    EXPECT_EQ(f.Content("AuthorityQuillane.Output.mrc"), "EARLIER");
+    ::close(held);
+    EXPECT_TRUE(f.out.FileSaveRecord("LATER"));
+    EXPECT_EQ(f.Content("AuthorityQuillane.Output.mrc"), "EARLIERLATER");
+    // Nothing but the output file in the folder: the lock left no file behind.
+    EXPECT_EQ(f.Files(), std::vector<std::string>{"AuthorityQuillane.Output.mrc"});
+}
+
+// An output file that is a device or a pipe, or a link to one, is refused by name in the
+// modes that add to it and in those that overwrite it: no read that never ends, no file
+// put in its place, the record unsaved.
+TEST(OutputFile, AnOutputFileThatIsNoRegularFileIsRefusedByName) {
+    struct Case {
+        std::string what;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "it is a link to /dev/zero, a character device, not a regular file"},
+        {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "it is a named pipe, not a regular file"},
+        {"a link to a named pipe",
+         [](const fs::path& p) {
+             ASSERT_EQ(::mkfifo((p.string() + ".fifo").c_str(), 0600), 0);
+             fs::create_symlink(p.string() + ".fifo", p);
+         },
+         "it is a link to {FILE}.fifo, a named pipe, not a regular file"},
+    };
+    for (const Case& c : cases)
+        for (int mode : {1, 3}) {
+            Fixture f(mode);
+            f.clock->stamps = {"20260101.120000"};
+            const fs::path file = f.dir.Path() / "AuthorityQuillane.Output.mrc";
+            c.make(file);
+            const auto type = fs::symlink_status(file).type();
+            std::string reason = c.reason;
+            ReplaceAllInPlace(reason, "{FILE}", file.string());
+            EXPECT_FALSE(f.out.FileSaveRecord("A")) << c.what << " " << mode;
+            EXPECT_FALSE(f.out.OutputSeriesStarted());
+            EXPECT_EQ(f.ui.messages, std::vector<std::string>{"File/Save: The record could not be written to the output file " +
+                                                              file.string() + ": " + reason +
+                                                              ". The file is unchanged, and the record has not been saved."})
+                << c.what << " " << mode;
+            EXPECT_EQ(fs::symlink_status(file).type(), type) << c.what << " " << mode;
+        }
+    // Chosen as the file of mode 5, it is asked for again at the next save.
+    Fixture chosen(5);
+    fs::create_symlink("/dev/zero", chosen.dir.Path() / "zero.mrc");
+    chosen.ui.answers = {(chosen.dir.Path() / "zero.mrc").string(), (chosen.dir.Path() / "records.mrc").string()};
+    EXPECT_FALSE(chosen.out.FileSaveRecord("A"));
+    EXPECT_TRUE(chosen.out.FileSaveRecord("A"));
+    EXPECT_EQ(chosen.ui.asked, 2);
+    EXPECT_EQ(chosen.Content("records.mrc"), "A");
 }
 
 }  // namespace
