@@ -727,6 +727,14 @@ std::string ProseFault(Utf8MarcRecordClass& record, const std::string& note) {
     if (std::count(note.begin(), note.end(), '(') != std::count(note.begin(), note.end(), ')'))
         return "a parenthesis left open";
     if (note.find("(Family") != std::string::npos) return "a family's qualifier in the prose";
+    // A 372 is a field of activity, not a subject written on.
+    static const std::regex writtenOn(R"(\b(?:writes|wrote|writing)(?: in [A-Z][^.;]*?)? on )");
+    if (std::regex_search(note, mark, writtenOn)) return "a field of activity as a subject written on: " + mark.str();
+    // A century before this one is the past: "was", never "is".
+    static const std::regex century(R"(\b(1?\d)(?:st|nd|rd|th) century\b)");
+    if (std::regex_search(note, mark, century) && std::stoi(mark[1].str()) < 21 &&
+        (note.find(" is ") != std::string::npos || note.find(" writes ") != std::string::npos))
+        return "a person of the " + mark.str() + " in the present tense";
     // The subject: the heading's entry element ($a before its comma or qualifier) in the
     // first sentence, before its verb.
     std::string entry;
@@ -752,7 +760,8 @@ std::string ProseFault(Utf8MarcRecordClass& record, const std::string& note) {
 }
 
 // Create 678 on every authority record with a 046 or a 37X: of the fixtures always (they
-// hold copies of every authority file of the shared reference records), and of the shared
+// hold copies of every authority file of the shared reference records, and
+// note678/reviewed_faults.mrc the kinds of heading a reviewer sent back), and of the shared
 // reference records themselves when the folder is at hand. No note may read as a reviewer
 // sends it back (ProseFault).
 TEST_F(Note678, CorpusNotesReadAsProse) {
@@ -772,7 +781,7 @@ TEST_F(Note678, CorpusNotesReadAsProse) {
         }
         return noted;
     };
-    EXPECT_GE(check(AuthorityRecordsUnder(DARO_FIXTURES_DIR)), 40);
+    EXPECT_GE(check(AuthorityRecordsUnder(DARO_FIXTURES_DIR)), 50);
     const std::filesystem::path source = std::filesystem::path(DARO_FIXTURES_DIR).parent_path().parent_path();
     std::filesystem::path shared;
     for (const char* up : {"../shared/data/records", "../../shared/data/records"})
@@ -799,6 +808,9 @@ TEST_F(Note678, ProseFaultsAreFound) {
         {"Medici (active 1620~) was a banker.", "EDTF syntax in prose: ~"},
         {"Medici (1900?- ) was a banker.", "EDTF syntax in prose: 0?"},
         {"Cosimo was a banker.", "the note's subject is not the heading's name \"Medici\""},
+        {"The Medici family wrote in Italian on theatre.", "a field of activity as a subject written on: wrote in Italian on "},
+        {"The Medici family was a 15th century banker.", ""},
+        {"The Medici family is a 15th century banker.", "a person of the 15th century in the present tense"},
     };
     for (const auto& c : cases) EXPECT_EQ(ProseFault(record, c.note), c.fault) << c.note;
 }
