@@ -1,6 +1,7 @@
 #include "session/note678/generate_678.h"
 
 #include <chrono>
+#include <ctime>
 #include <set>
 #include <sstream>
 #include <vector>
