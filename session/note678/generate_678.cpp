@@ -698,6 +698,9 @@ bool SurnameFirstName(Utf8MarcRecordClass& record, const std::string& headingA) 
         if (IsDigit(ch) || ch == '.' || ch == '(') return false;  // dates, initials, qualifiers
     std::string givenForm = MatchingForm(record, given), surnameForm = MatchingForm(record, surname);
     ReplaceAllInPlace(givenForm, " ", "");
+    // No romanized surname is longer than a few syllables, nor a given name; the syllable
+    // split is not tried on longer words.
+    if (surnameForm.size() > 16 || givenForm.size() > 24) return false;
     const EastAsianLanguage language = LanguageOfPerson(record, surnameForm, givenForm);
     if (language == EastAsianLanguage::None) return false;
     return RomanizedSyllables(language, surnameForm) && RomanizedSyllables(language, givenForm);
