@@ -10,13 +10,14 @@
 
 #include "platform/files.h"
 #include "record/model/iso2709_splitter.h"
+#include "record/model/utf8_marc_record.h"
 
 namespace fixture_records {
 
-// Every ISO 2709 or MARCXML file under the fixtures folder, sorted.
-inline std::vector<std::filesystem::path> RecordFiles() {
+// Every ISO 2709 or MARCXML file under the fixtures folder (or `folder`), sorted.
+inline std::vector<std::filesystem::path> RecordFiles(const std::filesystem::path& folder = DARO_FIXTURES_DIR) {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(DARO_FIXTURES_DIR)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         const std::string ext = entry.path().extension().string();
         if (entry.is_regular_file() && (ext == ".mrc" || ext == ".marc" || ext == ".usmarc" || ext == ".dat" || ext == ".xml"))
             files.push_back(entry.path());
@@ -41,6 +42,18 @@ inline std::vector<std::string> RecordsOf(const std::filesystem::path& file) {
         for (Iso2709Span span; splitter.Next(span);) records.push_back(content.substr(span.Start, span.Length));
     }
     return records;
+}
+
+// One record of RecordsOf into `record`, MARCXML or ISO 2709 by its first character; false
+// for a record the reader refuses.
+inline bool LoadRecord(Utf8MarcRecordClass& record, const std::string& text) {
+    try {
+        if (text.starts_with("<")) record.SetXmlRecordIn(text);
+        else record.SetMarcRecordIn(text);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace fixture_records

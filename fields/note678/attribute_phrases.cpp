@@ -1,5 +1,7 @@
 #include "fields/note678/attribute_phrases.h"
 
+#include "fields/note678/english_grammar.h"
+
 #include <vector>
 
 #include "fields/note678/date_phrases.h"
@@ -150,7 +152,10 @@ std::string CorporateTypeWord368(Utf8MarcRecordClass& record, const std::string&
     if (PellworthState().LowercaseFirstWordIn368Etc) phrase = Lower1(phrase);
     std::string stored;
     // The vocabulary holds characters; the note is composed in display form.
+    // A heading the vocabulary lacks is a plural subject heading ("Royal houses"); the type
+    // follows "is a", so its head is made singular.
     if (CorporateTypeVocabulary(key, stored)) phrase = record.Marc2HexDisplay(TrimBlanks(stored));
+    else phrase = SingularPhrase(phrase);
     return phrase;
 }
 
@@ -415,9 +420,10 @@ std::string GenericOccupationNoun(Utf8MarcRecordClass& record, const std::string
 std::string OccupationNoun(Utf8MarcRecordClass& record, const std::string& display, const std::string& key, int gender) {
     const std::string heading = KeepProperWordsCapitalized(record, display);
     std::string result;
-    if (OccupationVocabulary(key, gender, result)) result = record.Marc2HexDisplay(result);
-    else result = GenericOccupationNoun(record, heading);
-    return UninvertHeadingPhrase(result);
+    if (OccupationVocabulary(key, gender, result)) return UninvertHeadingPhrase(record.Marc2HexDisplay(result));
+    // An occupation heading the vocabulary lacks is a plural ("Abbesses", "Painters,
+    // Italian"); the noun follows "a" or "an", so its head is made singular.
+    return SingularPhrase(UninvertHeadingPhrase(GenericOccupationNoun(record, heading)));
 }
 
 bool AnyWritingOccupation(Utf8MarcRecordClass& record) {
@@ -469,8 +475,9 @@ bool NamesTheWritingItself(const std::string& key) {
 
 }  // namespace
 
-void WrittenFieldsOfActivityText(Utf8MarcRecordClass& record, std::string& list, int gender, const std::string& tense,
-                                 const std::string& headingTag) {
+void FieldsBesideOccupationsText(Utf8MarcRecordClass& record, std::string& list, int gender, const std::string& tense,
+                                 const std::string& headingTag, bool writer, int& count) {
+    count = 0;
     std::vector<std::string> others;
     for (const FieldView field : record.FindFields("374"))
         for (const SubfieldView sub : field.Subfields()) {
@@ -482,12 +489,14 @@ void WrittenFieldsOfActivityText(Utf8MarcRecordClass& record, std::string& list,
     list.clear();
     EachHeadingWithPeriod(record, "372", PellworthState().Field678Field372IncludeSAndT, tense, headingTag,
                           [&](const std::string& display, const std::string& key, const std::string& period) {
-                              if (NamesTheWritingItself(key)) return;
+                              if (writer && NamesTheWritingItself(key)) return;
                               const std::string phrase = FieldOfActivityPhrase(record, display, key);
                               for (const std::string& occupation : others)
                                   if (NamesActivityOf(phrase, occupation)) return;
                               std::string item = phrase + period;
+                              const std::string before = list;
                               list = AddToPhraseList(record, list, 0, item);
+                              if (list != before) ++count;
                           });
     list = JoinPhraseList(list, false);
 }

@@ -34,10 +34,10 @@ std::string OccupationNoun(Utf8MarcRecordClass& record, const std::string& displ
 std::string GenericOccupationNoun(Utf8MarcRecordClass& record, const std::string& heading);
 // Whether any 374 $a names an occupation of writing (`WritingOccupation`).
 bool AnyWritingOccupation(Utf8MarcRecordClass& record);
-// The 372 list of a writer who also has other occupations, without the fields that are
-// those occupations' own activity: an actor and screenwriter writes on motion picture
-// authorship, not on acting.
-void WrittenFieldsOfActivityText(Utf8MarcRecordClass& record, std::string& list, int gender, const std::string& tense,
-                                 const std::string& headingTag);
+// The 372 list of a person with occupations, without the fields that are those
+// occupations' own activity (an actor's "Acting") and, for a writer (`writer`), without
+// the writing itself ("Motion picture authorship", "Poetry"); `count` the fields kept.
+void FieldsBesideOccupationsText(Utf8MarcRecordClass& record, std::string& list, int gender, const std::string& tense,
+                                 const std::string& headingTag, bool writer, int& count);
 
 }  // namespace Generate678FromAuthority1

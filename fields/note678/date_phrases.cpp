@@ -42,9 +42,34 @@ std::string MonthName(const std::string& month) {
     return PellworthState().SpellOutMonthsFrom046 ? kFull[n - 1] : kShort[n - 1];
 }
 
+// A year with unspecified digits ("15XX", "156X"; the older "15uu") as its century or its
+// decade ("16th century", "1560s"); "" for any other text.
+std::string UnspecifiedYearWords(const std::string& year, bool beforeChrist) {
+    if (year.size() != 4) return "";
+    size_t known = 0;
+    while (known < 4 && IsDigit(year[known])) ++known;
+    for (size_t k = known; k < 4; ++k)
+        if (year[k] != 'X' && year[k] != 'u') return "";
+    const std::string era = beforeChrist ? " B.C." : "";
+    if (known == 2) return CenturyWords(LeadingDigitsValue(year.substr(0, 2)) + 1) + era;
+    if (known == 3) return year.substr(0, 3) + "0s" + era;
+    return "";
+}
+
 std::string EdtfDateToWords(const std::string& date, std::string& preposition) {
     if (date.find('(') != std::string::npos) return date;
     std::string s = TrimBlanks(date);
+    // An interval in one subfield ("1620/1650", "1900/.."): prose writes its ends apart.
+    const size_t slash = s.find('/');
+    if (slash != std::string::npos && s.find('/', slash + 1) == std::string::npos && s.find('[') == std::string::npos) {
+        const std::string from = TrimBlanks(s.substr(0, slash)), to = TrimBlanks(s.substr(slash + 1));
+        const std::string a = from.empty() || from == ".." ? "" : EdtfDateToWords(from, preposition);
+        const std::string b = to.empty() || to == ".." ? "" : EdtfDateToWords(to, preposition);
+        if (a.empty() && b.empty()) return "";
+        if (a.empty()) return "before " + b;
+        if (b.empty()) return "after " + a;
+        return AllDigits(a) && AllDigits(b) ? a + "-" + b : a + " to " + b;
+    }
     bool beforeChrist = false, before = false, after = false, uncertain = false, approximate = false;
     if (s.starts_with("-")) {
         beforeChrist = true;
@@ -76,12 +101,24 @@ std::string EdtfDateToWords(const std::string& date, std::string& preposition) {
             s = CenturyWords(LeadingDigitsValue(s) + 1);
         } else {
             if (s.size() < 4) return "";
-            while (!s.empty() && (s.back() == '?' || s.back() == '~')) {
-                (s.back() == '?' ? uncertain : approximate) = true;
+            while (!s.empty() && (s.back() == '?' || s.back() == '~' || s.back() == '%')) {
+                if (s.back() != '~') uncertain = true;
+                if (s.back() != '?') approximate = true;
                 s = TrimBlanks(s.substr(0, s.size() - 1));
             }
+            if (s.size() < 4) return "";
             const std::string year = s.substr(0, 4);
-            switch (s.size()) {
+            // A month or day left unspecified ("1985-XX", "1985-04-XX") says no more than the rest.
+            while (s.size() > 4 && (s.ends_with("-XX") || s.ends_with("-uu"))) s.erase(s.size() - 3);
+            if (!AllDigits(year)) {
+                if (s.size() != 4) return date;
+                s = UnspecifiedYearWords(year, beforeChrist);
+                if (s.empty()) return "";
+                beforeChrist = false;  // said with the century or decade
+            }
+            switch (AllDigits(year) ? s.size() : 0) {
+            case 0:
+                break;
             case 4:
                 s = YearWords(year, beforeChrist);
                 break;
@@ -107,8 +144,10 @@ std::string EdtfDateToWords(const std::string& date, std::string& preposition) {
             }
         }
     }
+    // The marks of EDTF are no words of a sentence: approximate (~, and ?~ or %, which an
+    // approximation already leaves open) is "approximately", uncertain alone "probably".
     if (approximate) s = "approximately " + s;
-    if (uncertain) s += "?";
+    else if (uncertain) s = "probably " + s;
     if (beforeChrist) s += " B.C.";
     if (before && after) {
         if (s.find("approx") == std::string::npos) s = "approximately " + s;
@@ -196,10 +235,13 @@ void DatePhrase046(bool isPerson, bool tryMeetingRange, Utf8MarcRecordClass& rec
         if (!start.empty() && !end.empty()) {
             if (start.starts_with("active ") && end.starts_with("active ")) {
                 end.erase(0, 7);
+                // A period of activity in prose: "active 1950-1960", "active 18th-19th century".
                 if (start.ends_with(" century") && end.ends_with(" century"))
-                    phrase = start.substr(0, start.size() - 8) + "/" + end;
+                    phrase = start.substr(0, start.size() - 8) + "-" + end;
+                else if (AllDigits(start.substr(7)) && AllDigits(end))
+                    phrase = start + "-" + end;
                 else
-                    phrase = start + "/" + end;
+                    phrase = start + " to " + end;
                 return;
             }
             if (start == end) {
@@ -223,11 +265,13 @@ std::string PeriodDateWords(const std::string& date) {
     if (s.ends_with("?")) {
         uncertain = true;
         s.pop_back();
+        fallback = "probably " + s;
     } else if (s.ends_with("~")) {
         approximate = true;
         s.pop_back();
         fallback = "approximately " + s;
     }
+    if (AllDigits(s) && s.size() == 4) return fallback;
     auto digitsAt = [&](std::initializer_list<size_t> dashes) {
         for (size_t k = 0; k < s.size(); ++k) {
             bool dash = false;
@@ -257,7 +301,7 @@ std::string PeriodDateWords(const std::string& date) {
     default:
         return fallback;
     }
-    return (approximate ? "approximately " : "") + words + (uncertain ? "?" : "");
+    return (approximate ? "approximately " : uncertain ? "probably " : "") + words;
 }
 
 void ActivePeriodPhrase(const FieldView& field, std::string& phrase, int& kind,
@@ -272,9 +316,13 @@ void ActivePeriodPhrase(const FieldView& field, std::string& phrase, int& kind,
     ReplaceAllInPlace(end, ".", "{PERIOD}");
     if (!haveEnd && start.empty()) return;
     const bool s = !start.empty(), e = !end.empty();
+    // "probably" before the phrase it qualifies: "(probably beginning in 1990)".
+    const bool probable = s && start.starts_with("probably ");
+    if (probable) start.erase(0, 9);
+    const std::string beginning = probable ? " (probably beginning" : " (beginning";
     if (tense == "was") {
         if (s && e) phrase = " (from " + start + " to " + end + ")";
-        else if (s) phrase = start.find(", ") != std::string::npos ? " (beginning " + start + ")" : " (beginning in " + start + ")";
+        else if (s) phrase = start.find(", ") != std::string::npos ? beginning + " " + start + ")" : beginning + " in " + start + ")";
         else if (e) phrase = " (until " + end + ")";
         return;
     }
@@ -294,7 +342,7 @@ void ActivePeriodPhrase(const FieldView& field, std::string& phrase, int& kind,
         phrase = " (from " + start + " to " + end + ")";
         kind = 1;
     } else if (s) {
-        phrase = start.find(',') != std::string::npos ? " (beginning " + start + ")" : " (beginning in " + start + ")";
+        phrase = start.find(',') != std::string::npos ? beginning + " " + start + ")" : beginning + " in " + start + ")";
         kind = 2;
     } else if (e) {
         phrase = " (until " + end + ")";

@@ -1,7 +1,8 @@
 // Hand-kept, no generator: the 678 note's vocabulary of corporate-body types (368 $a),
 // the program's own table of headings and the phrase each gives; no public data file
 // holds it.
-// One row per key: the key in matching form, then its phrase as the note writes it.
+// One row per key: the key in matching form, then its phrase as the note writes it, a
+// singular that follows "is a" ("JEWS" a Jewish group, not "a Jews").
 #include "fields/note678/vocabularies.h"
 
 namespace Generate678FromAuthority1 {
@@ -257,7 +258,7 @@ const VocabularyRow kCorporateTypeRows[] = {
     {"JAZZ ENSEMBLES", "jazz ensemble"},
     {"JAZZ FESTIVALS", "jazz festival"},
     {"JEWISH DAY SCHOOLS", "Jewish day school"},
-    {"JEWS", "Jews"},
+    {"JEWS", "Jewish group"},
     {"JOINT VENTURES", "joint venture"},
     {"JUNIOR COLLEGES", "junior college"},
     {"LABOR UNIONS", "labor union"},

@@ -1,7 +1,9 @@
 // Hand-kept, no generator: the 678 note's occupation vocabulary (374 $a), the program's
 // own table of occupation headings with the noun phrase each gives, and the rows worded
 // by gender; no public data file holds it.
-// One row per key: the key in matching form, then its phrase as the note writes it.
+// One row per key: the key in matching form, then its phrase as the note writes it, a
+// singular noun (it follows "a" or "an"): the rows once left plural or cut wrong
+// ("midwive", "cricket coache", "Black artists") are written as their singulars.
 #include "fields/note678/vocabularies.h"
 
 namespace Generate678FromAuthority1 {
@@ -812,7 +814,7 @@ const VocabularyRow kOccupationRows[] = {
     {"MICROBIOLOGISTS", "microbiologist"},
     {"MIDDLE SCHOOL TEACHERS", "middle school teacher"},
     {"MIDSHIPMEN", "midshipman"},
-    {"MIDWIVES", "midwive"},
+    {"MIDWIVES", "midwife"},
     {"MILITARY AUTHORS", "military author"},
     {"MILITARY CADETS", "military cadet"},
     {"MILITARY CHAPLAINS", "military chaplain"},
@@ -1038,7 +1040,7 @@ const VocabularyRow kOccupationRows[] = {
     {"PRODUCTION DESIGNERS", "production designer"},
     {"PROFESSIONAL SPEAKERS", "professional speaker"},
     {"PROFESSORS", "professor"},
-    {"PROFESSORS OF LAW", "professors of law"},
+    {"PROFESSORS OF LAW", "professor of law"},
     {"PROGRAMME DIRECTORS", "programme director"},
     {"PROJECT MANAGERS", "project manager"},
     {"PROPRIETORS", "proprietor"},
@@ -1249,7 +1251,7 @@ const VocabularyRow kOccupationRows[] = {
     {"STUDENTS", "student"},
     {"STUNT PERFORMERS", "stunt performer"},
     {"SUFFRAGISTS", "suffragist"},
-    {"SUPERHEROES", "superheroe"},
+    {"SUPERHEROES", "superhero"},
     {"SUPERINTENDENTS", "superintendent"},
     {"SURFERS", "surfer"},
     {"SURGEONS", "surgeon"},
@@ -1398,7 +1400,7 @@ const VocabularyRow kOccupationRows[] = {
     {"AFRICAN AMERICAN PHOTOGRAPHERS", "African American photographer"},
     {"AFRICAN AMERICAN SOLDIERS", "African American soldier"},
     {"AFRICAN AMERICAN TEACHERS", "African American teacher"},
-    {"AFRICANISTS", "Africanists"},
+    {"AFRICANISTS", "Africanist"},
     {"AGRICULTURE", "agriculturist"},
     {"AIR PILOTS MILITARY", "military air pilot"},
     {"AMERICANISTS", "Americanist"},
@@ -1412,7 +1414,7 @@ const VocabularyRow kOccupationRows[] = {
     {"ARRANGERS OF MUSIC", "arranger of music"},
     {"ARRANGERS MUSICIANS", "musical arranger"},
     {"ART COLLECTORS AND COLLECTING", "art collector"},
-    {"ARTISTS BLACK", "Black artists"},
+    {"ARTISTS BLACK", "Black artist"},
     {"ARTISTS MODELS", "artists' model"},
     {"ARTISTS VISUAL ARTISTS", "visual artist"},
     {"ARTS", "artist"},
@@ -1446,7 +1448,7 @@ const VocabularyRow kOccupationRows[] = {
     {"CATHOLIC PRIEST", "Catholic priest"},
     {"CATHOLIC TEACHERS", "Catholic teacher"},
     {"CATHOLICS", "Catholic"},
-    {"CHAPLAINS HOSPITAL", "hospital chaplains"},
+    {"CHAPLAINS HOSPITAL", "hospital chaplain"},
     {"CHEMISTRY", "chemist"},
     {"CHILDRENS AUTHORS", "children's author"},
     {"CHILDRENS BOOK AUTHORS", "children's book author"},
@@ -1463,13 +1465,13 @@ const VocabularyRow kOccupationRows[] = {
     {"CIVIL SERVICE", "civil servant"},
     {"CLERKS RETAIL TRADE", "retail trade clerk"},
     {"COACHES ATHLETICS", "coach"},
-    {"COLLECTORS AND COLLECTING", "collectors"},
+    {"COLLECTORS AND COLLECTING", "collector"},
     {"COLLEGE TEACHERS PART TIME", "part-time college teacher"},
     {"COLLEGE TEACHING", "college teacher"},
     {"COMPUTER ENGINEERING", "computer engineer"},
     {"CONDUCTOR MUSIC", "conductor"},
     {"CONSCIENTIOUS OBJECTORS TO WAR", "conscientious objector to war"},
-    {"CRICKET COACHES", "cricket coache"},
+    {"CRICKET COACHES", "cricket coach"},
     {"DEALERS RETAIL TRADE", "retail dealer"},
     {"DIALOGUE COACHES", "dialogue coach"},
     {"DIRECTORS GENERAL", "director general"},
@@ -1481,7 +1483,7 @@ const VocabularyRow kOccupationRows[] = {
     {"DOCTORS OF MEDICINE", "doctor of medicine"},
     {"DRUMMERS MUSICIANS", "drummer"},
     {"EAST ASIA SPECIALISTS", "East Asia specialist"},
-    {"ECONOMISTS UNITED STATES", "economists"},
+    {"ECONOMISTS UNITED STATES", "economist"},
     {"EDITORS ASSEMBLING REVISING", "editor"},
     {"EDUCATION HIGHER", "educator"},
     {"EGYPTOLOGISTS", "Egyptologist"},
@@ -1573,7 +1575,7 @@ const VocabularyRow kOccupationRows[] = {
     {"MUSIC", "musician"},
     {"MUSIC COMPOSER", "composer"},
     {"MUSIC COMPOSERS", "composer"},
-    {"MUSICIANS BLACK", "Black musicians"},
+    {"MUSICIANS BLACK", "Black musician"},
     {"MUSLIM SCHOLARS", "Muslim scholar"},
     {"MUSLIM THEOLOGIANS", "Muslim theologian"},
     {"NARRATORS OF AUDIOBOOKS", "narrator of audiobooks"},
@@ -1626,7 +1628,7 @@ const VocabularyRow kOccupationRows[] = {
     {"PRESIDENTS OF THE UNITED STATES", "president of the United States"},
     {"PRESIDENTS UNITED STATES", "president of the United States"},
     {"PRESS SECRETARIES", "press secretary"},
-    {"PRIESTS BLACK", "Black priests"},
+    {"PRIESTS BLACK", "Black priest"},
     {"PRINTERS PEOPLE", "printer"},
     {"PRISONERS OF WAR", "prisoner of war"},
     {"PRODUCERS AND DIRECTORS", "producer and director"},

@@ -1,5 +1,7 @@
 #include "session/note678/generate_678.h"
 
+#include <chrono>
+#include <ctime>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "engine/operation_frame.h"
 #include "fields/note678/attribute_phrases.h"
 #include "fields/note678/date_phrases.h"
+#include "fields/note678/english_grammar.h"
 #include "fields/note678/note678_text.h"
 #include "fields/note678/phrase_assembly.h"
 #include "fields/note678/phrase_lists.h"
@@ -287,10 +290,6 @@ std::string SessionOf(const std::string& ordinal, const std::string& name) {
     return "The " + ordinal + (named ? " of " : " session of ") + name;
 }
 
-bool StartsWithVowel(const std::string& text) {
-    return !text.empty() && std::string("AEIOUaeiou").find(text[0]) != std::string::npos;
-}
-
 }  // namespace
 
 std::string ChooseNameDisplayForm(Utf8MarcRecordClass& record, const std::string& nameDisplay,
@@ -352,9 +351,10 @@ struct PersonalNote {
     bool several = false;
     std::string name, surname;
     std::string variants, vernacular;
-    // An actor's 372 and 377 are not what he writes on and in: only a writer, or a person
-    // whose occupation the record does not give, "writes".
+    // An actor's 377 is not a language he writes in: only a writer, or a person whose
+    // occupation the record does not give, "writes".
     bool writes = true;
+    int fieldCount = 0;  // the 372 fields of activity said
     // Composition.
     std::string text;
     int counter = 0;
@@ -475,8 +475,33 @@ std::string SurnameInText(const std::string& natural, const std::string& entry) 
     return UCaseFirstWord(true, particles + " " + entry);
 }
 
+// Whether dates put their person in the past: a B.C. date, a century before this one, or
+// a year longer ago than anyone now living can have been born or active (120 years):
+// "was a 15th century painter", never "is".
+bool DatesOfThePast(const std::string& dates) {
+    if (dates.find("B.C.") != std::string::npos) return true;
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    const long year = utc.tm_year + 1900;
+    for (size_t at = 0; at < dates.size();) {
+        if (!IsDigit(dates[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < dates.size() && IsDigit(dates[end])) ++end;
+        const long value = LeadingDigitsValue(dates.substr(at, end - at));
+        const std::string after = dates.substr(end, 12);
+        const bool century = after.find("century") != std::string::npos && end - at <= 2;
+        if (century ? value < year / 100 + 1 : (end - at >= 3 && end - at <= 4 && value <= year - 120)) return true;
+        at = end;
+    }
+    return false;
+}
+
 // Whether the heading's dates ($d, or the dates an old subject form wrote in $a) end with a
-// year of death ("1900-1980"): the note speaks of the person in the past.
+// year of death ("1900-1980") or lie in the past: the note speaks of the person in the past.
 bool HeadingDatesClosed(const std::vector<Subfield>& heading) {
     std::string dates;
     if (const Subfield* d = FirstOf(heading, "d")) {
@@ -486,7 +511,8 @@ bool HeadingDatesClosed(const std::vector<Subfield>& heading) {
         SplitTrailingDates(a->Text, name, dates);
     }
     const size_t dash = dates.rfind('-');
-    return dash != std::string::npos && dates.find_first_of("0123456789", dash) != std::string::npos;
+    return (dash != std::string::npos && dates.find_first_of("0123456789", dash) != std::string::npos) ||
+           DatesOfThePast(dates);
 }
 
 // 378 $q, the gender of the 375.
@@ -532,77 +558,152 @@ void GatherActivities(Utf8MarcRecordClass& record, PersonalNote& n) {
     CorporateTypePhrases368("100", record, types, n.designations);
     std::string noun;
     FieldsOfActivityText(record, n.fields, noun, n.verb, "100");
+    n.fieldCount = n.fields.empty() ? 0 : noun == "topics" ? 2 : 1;
     OccupationsText(record, n.occupations, n.gender, n.verb, "100");
     n.writes = n.occupations.empty() || AnyWritingOccupation(record);
-    if (n.writes && !n.occupations.empty()) WrittenFieldsOfActivityText(record, n.fields, n.gender, n.verb, "100");
+    // A 372 is the field the person works in, said beside the occupations unless it is their
+    // own activity (an actor's acting, a poet's poetry).
+    if (!n.occupations.empty())
+        FieldsBesideOccupationsText(record, n.fields, n.gender, n.verb, "100", n.writes, n.fieldCount);
     LanguagesFrom377(record, n.languages);
-    if (!n.writes) {
-        n.fields.clear();
-        n.languages.clear();
-    }
+    if (!n.writes) n.languages.clear();
     PseudonymLinksFrom500(record, n.pseudonyms, n.realNames, n.several);
     Get663665Text(record, n.text663, n.text665);
 }
 
-// Whether `word` (lower-case letters) splits into exactly `count` syllables of the shape of
-// pinyin: an initial, then a final.
-bool SplitsIntoPinyinSyllables(const std::string& word, size_t count) {
-    static const char* kInitials[] = {"zh", "ch", "sh", "b", "p", "m", "f", "d", "t", "n", "l", "g", "k",
-                                      "h",  "j",  "q",  "x", "r", "z", "c", "s", "y", "w", ""};
-    static const char* kFinals[] = {"iang", "iong", "uang", "ang", "eng", "ing", "ong", "uan", "ian", "iao", "uai",
-                                    "ai",   "ei",   "ao",   "ou",  "an",  "en",  "in",  "un",  "ia",  "ie",  "iu",
-                                    "ua",   "uo",   "ui",   "ue",  "er",  "a",   "o",   "e",   "i",   "u",   "v"};
+// Whether `word` (upper-case letters, as the matching form gives it) splits into syllables
+// of an initial and a final of the given lists; `count` syllables exactly, or any number
+// when `count` is 0.
+bool SplitsIntoSyllables(const std::string& word, const std::vector<std::string>& initials,
+                         const std::vector<std::string>& finals, size_t count) {
+    if (word.empty()) return false;
     // reach[k]: the syllable counts with which the first k letters split.
     std::vector<std::set<size_t>> reach(word.size() + 1);
     reach[0].insert(0);
     for (size_t at = 0; at < word.size(); ++at) {
         if (reach[at].empty()) continue;
-        for (const char* initial : kInitials) {
-            const std::string i(initial);
+        for (const std::string& i : initials) {
             if (word.compare(at, i.size(), i) != 0) continue;
-            for (const char* final : kFinals) {
-                const std::string f(final);
+            for (const std::string& f : finals) {
                 if (word.compare(at + i.size(), f.size(), f) != 0) continue;
                 for (size_t n : reach[at]) reach[at + i.size() + f.size()].insert(n + 1);
             }
         }
     }
-    return reach[word.size()].count(count) > 0;
+    return count == 0 ? !reach[word.size()].empty() : reach[word.size()].count(count) > 0;
 }
 
-// Whether the heading is a Chinese name: a variant in Han characters alone (no kana, no
-// Hangul) has one character for each syllable of the heading's romanized name, as a
-// pinyin name has ("Huang, Hai" and 黄海; not "Hamada, Gaku" and its three characters).
-// A Chinese name is written surname first in running text, as LC writes it ("Huang Hai
-// was born in 1943", not "Hai Huang").
-bool ChineseNameOrder(Utf8MarcRecordClass& record, const std::string& headingA) {
-    std::string letters;
-    for (char ch : headingA) {
-        if (ch >= 'A' && ch <= 'Z') letters += static_cast<char>(ch - 'A' + 'a');
-        else if (ch >= 'a' && ch <= 'z') letters += ch;
-        else if (ch == ',' && !letters.empty()) continue;
-        else if (ch != ' ' && ch != '-' && ch != '\'') return false;  // a date, a letter with a diacritic
-    }
-    for (const FieldView field : record.FindFields("4 880")) {
-        size_t han = 0;
-        bool other = false;
-        for (const SubfieldView sub : field.Subfields()) {
-            if (sub.Code != "a") continue;
-            const std::string_view t = sub.Text;
-            for (size_t k = 0; k + 2 < t.size(); ++k) {
-                const auto b0 = static_cast<unsigned char>(t[k]), b1 = static_cast<unsigned char>(t[k + 1]);
-                if (b0 == 0xE3 && b1 >= 0x81 && b1 <= 0x83) other = true;  // hiragana, katakana
-                if (b0 >= 0xEA && b0 <= 0xED) other = true;                 // Hangul syllables
-                if ((b0 == 0xE4 && b1 >= 0xB8) || (b0 >= 0xE5 && b0 <= 0xE9)) {
-                    ++han;
-                    k += 2;
-                }
-            }
-        }
-        if (other) return false;
-        if (han > 0 && SplitsIntoPinyinSyllables(letters, han)) return true;
+enum class EastAsianLanguage { None, Chinese, Japanese, Korean };
+
+// The syllables of the romanizations LC uses for names: pinyin (and Wade-Giles, its
+// apostrophes dropped by the matching form), Hepburn for Japanese, McCune-Reischauer for
+// Korean (its breves dropped: ŏ O, ŭ U).
+bool RomanizedSyllables(EastAsianLanguage language, const std::string& word, size_t count = 0) {
+    static const std::vector<std::string> kChineseInitials = {"ZH", "CH", "SH", "TS", "HS", "B", "P", "M", "F", "D", "T",
+                                                              "N",  "L",  "G",  "K",  "H",  "J", "Q", "X", "R", "Z", "C",
+                                                              "S",  "Y",  "W",  ""};
+    static const std::vector<std::string> kChineseFinals = {
+        "IANG", "IONG", "UANG", "UNG", "ANG", "ENG", "ING", "ONG", "UAN", "IAN", "IAO", "UAI", "AI", "EI", "AO", "OU",
+        "AN",   "EN",   "IN",   "UN",  "IA",  "IE",  "IU",  "UA",  "UO",  "UI",  "UE",  "ER", "IH", "A",  "O",  "E",
+        "I",    "U",    "V"};
+    static const std::vector<std::string> kJapaneseInitials = {
+        "KY", "GY", "SH", "CH", "TS", "NY", "HY", "BY", "PY", "MY", "RY", "KK", "SS", "TT", "PP", "TCH", "SSH",
+        "K",  "G",  "S",  "Z",  "J",  "T",  "D",  "N",  "H",  "B",  "P",  "M",  "Y",  "R",   "W",   "F",  ""};
+    static const std::vector<std::string> kJapaneseFinals = {"AN", "IN", "UN", "EN", "ON", "A", "I", "U", "E", "O"};
+    static const std::vector<std::string> kKoreanInitials = {"TCH", "KK", "TT", "PP", "SS", "CH", "K", "N", "T", "R",
+                                                             "L",   "M",  "P",  "S",  "H",  "G",  "D", "B", "J", ""};
+    static const std::vector<std::string> kKoreanFinals = {
+        "YAENG", "WAENG", "AENG", "YANG", "YONG", "YUNG", "WANG", "WONG", "ANG", "ONG", "UNG", "ENG", "ING", "YAE",
+        "WAE",   "YAK",   "YOK",  "YUK",  "WAN",  "WON",  "YAN",  "YON",  "YUN", "YOL", "YUL", "YAM", "YOM", "YUM",
+        "AE",    "YA",    "YO",   "YU",   "YE",   "WA",   "WO",   "WE",   "WI",  "OE",  "UI",  "AK",  "OK",  "UK",
+        "IK",    "EK",    "AN",   "ON",   "UN",   "IN",   "EN",   "AL",   "OL",  "UL",  "IL",  "AM",  "OM",  "UM",
+        "IM",    "AP",    "OP",   "UP",   "IP",   "AT",   "OT",   "UT",   "IT",  "A",   "O",   "U",   "I",   "E"};
+    switch (language) {
+    case EastAsianLanguage::Chinese:
+        return SplitsIntoSyllables(word, kChineseInitials, kChineseFinals, count);
+    case EastAsianLanguage::Japanese:
+        return SplitsIntoSyllables(word, kJapaneseInitials, kJapaneseFinals, count);
+    case EastAsianLanguage::Korean:
+        return SplitsIntoSyllables(word, kKoreanInitials, kKoreanFinals, count);
+    case EastAsianLanguage::None:
+        break;
     }
     return false;
+}
+
+// The Han characters of a text, and whether it holds kana or Hangul.
+void ScriptOf(std::string_view t, size_t& han, bool& kana, bool& hangul) {
+    for (size_t k = 0; k + 2 < t.size(); ++k) {
+        const auto b0 = static_cast<unsigned char>(t[k]), b1 = static_cast<unsigned char>(t[k + 1]);
+        if (b0 == 0xE3 && b1 >= 0x81 && b1 <= 0x83) kana = true;     // hiragana, katakana
+        if (b0 >= 0xEA && b0 <= 0xED && !(b0 == 0xED && b1 >= 0x9F)) hangul = true;  // Hangul syllables
+        if ((b0 == 0xE4 && b1 >= 0xB8) || (b0 >= 0xE5 && b0 <= 0xE9)) {
+            ++han;
+            k += 2;
+        }
+    }
+}
+
+// The language the record gives the person, in the order of its evidence: a variant in
+// Hangul or kana, one in Han characters alone (Chinese when it has a character for each
+// pinyin syllable of the heading, as "Huang, Hai" and 黄海; else Japanese when the heading
+// reads as Hepburn, as "Hamada, Gaku" and 濱田岳), then the 377 languages, then the 370
+// places. None when the record gives none of them.
+EastAsianLanguage LanguageOfPerson(Utf8MarcRecordClass& record, const std::string& surname, const std::string& given) {
+    const std::string letters = surname + given;
+    for (const FieldView field : record.FindFields("4 880")) {
+        size_t han = 0;
+        bool kana = false, hangul = false;
+        for (const SubfieldView sub : field.Subfields())
+            if (sub.Code == "a") ScriptOf(sub.Text, han, kana, hangul);
+        if (hangul) return EastAsianLanguage::Korean;
+        if (kana) return EastAsianLanguage::Japanese;
+        if (han > 0 && RomanizedSyllables(EastAsianLanguage::Chinese, letters, han)) return EastAsianLanguage::Chinese;
+        if (han > 0 && RomanizedSyllables(EastAsianLanguage::Japanese, letters)) return EastAsianLanguage::Japanese;
+    }
+    for (const FieldView field : record.FindFields("377"))
+        for (const SubfieldView sub : field.Subfields()) {
+            if (sub.Code != "a") continue;
+            if (sub.Text == "chi" || sub.Text == "zho") return EastAsianLanguage::Chinese;
+            if (sub.Text == "jpn") return EastAsianLanguage::Japanese;
+            if (sub.Text == "kor") return EastAsianLanguage::Korean;
+        }
+    for (const FieldView field : record.FindFields("370"))
+        for (const SubfieldView sub : field.Subfields()) {
+            if (std::string("abcef").find(sub.Code) == std::string::npos) continue;
+            const std::string place = " " + MatchingForm(record, std::string(sub.Text)) + " ";
+            if (place.find(" KOREA ") != std::string::npos) return EastAsianLanguage::Korean;
+            if (place.find(" JAPAN ") != std::string::npos) return EastAsianLanguage::Japanese;
+            for (const char* chinese : {" CHINA ", " TAIWAN ", " HONG KONG ", " MACAO ", " MACAU "})
+                if (place.find(chinese) != std::string::npos) return EastAsianLanguage::Chinese;
+        }
+    return EastAsianLanguage::None;
+}
+
+// Whether the heading is a Chinese, Japanese or Korean name, which LC's notes write surname
+// first ("Huang Hai", "Mo Yan", "Han Kang", "Hamada Gaku"): the record gives the language
+// (LanguageOfPerson) and the heading is "Surname, Given name" in that language's
+// romanization, a surname of one word and a given name of one word or hyphenated
+// syllables ("Kim, Tae-jin"), with nothing after it.
+bool SurnameFirstName(Utf8MarcRecordClass& record, const std::string& headingA) {
+    std::string name = TrimBlanks(headingA);
+    if (name.ends_with(",")) name.pop_back();
+    const size_t comma = name.find(',');
+    if (comma == std::string::npos || name.find(',', comma + 1) != std::string::npos) return false;
+    const std::string surname = TrimBlanks(name.substr(0, comma)), given = TrimBlanks(name.substr(comma + 1));
+    if (surname.empty() || given.empty() || surname.find(' ') != std::string::npos ||
+        given.find(' ') != std::string::npos)
+        return false;
+    for (char ch : surname + given)
+        if (IsDigit(ch) || ch == '.' || ch == '(') return false;  // dates, initials, qualifiers
+    std::string givenForm = MatchingForm(record, given), surnameForm = MatchingForm(record, surname);
+    ReplaceAllInPlace(givenForm, " ", "");
+    // No romanized surname is longer than a few syllables, nor a given name; the syllable
+    // split is not tried on longer words.
+    if (surnameForm.size() > 16 || givenForm.size() > 24) return false;
+    const EastAsianLanguage language = LanguageOfPerson(record, surnameForm, givenForm);
+    if (language == EastAsianLanguage::None) return false;
+    return RomanizedSyllables(language, surnameForm) && RomanizedSyllables(language, givenForm);
 }
 
 // "Huang, Hai," as "Huang Hai": the entry element first, the comma dropped.
@@ -643,7 +744,7 @@ void NameOfHeading(Utf8MarcRecordClass& record, PersonalNote& n, const std::vect
     std::string namePlain = UninvertPersonalName(aPlain, surnamePlain);
     n.name = UninvertPersonalName(aDisplay, n.surname);
     n.surname = SurnameInText(n.name, n.surname);
-    if (InStr(aPlain, ",") > 0 && ChineseNameOrder(record, aPlain)) {
+    if (InStr(aPlain, ",") > 0 && SurnameFirstName(record, aPlain)) {
         namePlain = SurnameFirst(aPlain);
         n.name = SurnameFirst(aDisplay);
     }
@@ -766,31 +867,28 @@ void AddVariantsSentence(PersonalNote& n) {
     n.variants.clear();
 }
 
-// "writes in English on optics" (the languages said here are said once).
-std::string WritingWords(PersonalNote& n, bool participle) {
-    const bool past = n.verb == "was";
-    std::string words = participle ? "writing" : past ? "wrote" : "writes";
-    if (!n.languages.empty()) words += " in " + n.languages;
-    if (!n.fields.empty()) words += " on " + n.fields;
+// "writes in English" (the languages a 377 gives are those the person writes in).
+std::string WritingWords(PersonalNote& n) {
+    std::string words = (n.verb == "was" ? "wrote in " : "writes in ") + n.languages;
     n.languages.clear();
     return words;
 }
 
-// The occupations and what the person writes on.
+// "active in the field of optics": a 372 is the field a person works in, not a subject
+// written on.
+std::string FieldWords(const std::string& fields, int count) {
+    return std::string(count > 1 ? "active in the fields of " : "active in the field of ") + fields;
+}
+
+// The occupations and the fields of activity.
 void AddOccupationSentence(PersonalNote& n) {
     if (!n.occupations.empty()) {
-        const bool vowel = StartsWithVowel(n.occupations);
-        std::string words = n.verb + (vowel ? " an " : " a ") + n.occupations;
-        if (!n.fields.empty() && !n.pronoun.empty()) {
-            AddPredicate(n, words);
-            AddPredicate(n, WritingWords(n, false));
-        } else {
-            if (!n.fields.empty()) words += ", " + WritingWords(n, true);
-            AddPredicate(n, words);
-            n.occupationLast = n.text.find(", writing") == std::string::npos;
-        }
+        std::string words = n.verb + IndefiniteArticle(n.occupations) + n.occupations;
+        if (!n.fields.empty()) words += ", " + FieldWords(n.fields, n.fieldCount);
+        AddPredicate(n, words);
+        n.occupationLast = n.fields.empty();
     } else if (!n.fields.empty()) {
-        AddPredicate(n, WritingWords(n, false));
+        AddPredicate(n, n.verb + " " + FieldWords(n.fields, n.fieldCount));
     }
     n.fields.clear();
 }
@@ -880,7 +978,7 @@ void AddAffiliations(PersonalNote& n) {
 
 void AddLanguages(PersonalNote& n) {
     if (n.languages.empty()) return;
-    AddPredicate(n, WritingWords(n, false));
+    AddPredicate(n, WritingWords(n));
 }
 
 // 500 links: the pseudonyms the person uses, or the real person behind this name.
@@ -906,15 +1004,141 @@ void AddPseudonymLinks(PersonalNote& n) {
     }
 }
 
+// A family's heading: the first indicator 3, or a name qualified "(Family" as RDA writes it.
+bool FamilyHeading(Utf8MarcRecordClass& record, const std::vector<Subfield>& heading) {
+    for (const FieldView field : record.FindFields("100")) {
+        if (field.Ind1() == "3") return true;
+        break;
+    }
+    const Subfield* a = FirstOf(heading, "a");
+    return a && MatchingForm(record, a->Text).ends_with(" FAMILY") && a->Text.find('(') != std::string::npos;
+}
+
+// A part of a family's qualifier: "1389-1743 :" as "1389-1743", "Italy)" as "Italy".
+std::string QualifierPart(Utf8MarcRecordClass& record, const std::string& raw) {
+    std::string text = TrimBlanks(DisplayForm(record, raw));
+    while (!text.empty() && std::string(":;,)").find(text.back()) != std::string::npos) text = TrimBlanks(text.substr(0, text.size() - 1));
+    if (text.starts_with("(")) text = TrimBlanks(text.substr(1));
+    return text;
+}
+
+// The family's name as LC's notes write it: the whole name before its qualifier, "The
+// Medici family" for "Medici (Family : ...)", "Medici family" or "Medici"; "The House of
+// Habsburg" for "Habsburg, House of".
+std::string FamilyName(Utf8MarcRecordClass& record, const std::vector<Subfield>& heading) {
+    const Subfield* a = FirstOf(heading, "a");
+    std::string name = a ? TrimBlanks(DisplayForm(record, a->Text)) : "";
+    const size_t open = name.find(" (");
+    if (open != std::string::npos) name = TrimBlanks(name.substr(0, open));
+    while (!name.empty() && std::string(",.:").find(name.back()) != std::string::npos) name.pop_back();
+    name = TrimBlanks(name);
+    if (name.empty()) return "";
+    const std::string form = MatchingForm(record, name);
+    if (form.ends_with(" HOUSE OF")) {
+        const size_t comma = name.rfind(',');
+        return comma == std::string::npos ? "The " + name : "The House of " + TrimBlanks(name.substr(0, comma));
+    }
+    if (form.ends_with(" FAMILY")) name = TrimBlanks(name.substr(0, name.size() - 6));
+    if (form.starts_with("THE ")) name = TrimBlanks(name.substr(4));
+    return "The " + name + " family";
+}
+
+// The note of a family (100 with first indicator 3): its name whole, its dates, and what
+// the record gives of it, each said as its field allows for a family: 368 a type of
+// family, 370 and the heading's $g places it comes from or lived in, 374 the occupations of
+// its members, 372 its fields of activity, 373 the groups it was associated with, 377 the
+// languages its members wrote in.
+std::string ComposeFamily678Note(Utf8MarcRecordClass& record, const std::vector<Subfield>& heading) {
+    const std::string name = FamilyName(record, heading);
+    if (name.empty()) return "";
+    std::string verb = "is", preposition = "in";
+    std::string dates;
+    if (const Subfield* d = FirstOf(heading, "d")) dates = QualifierPart(record, d->Text);
+    std::string birth, death;
+    if (dates.empty()) {
+        DatePhrase046(false, false, record, dates, verb, preposition, birth, death);
+        dates = TrimBlanks(dates);
+        const size_t to = dates.find(" to ");
+        if (to != std::string::npos && AllDigits(dates.substr(0, to)) && AllDigits(dates.substr(to + 4)))
+            dates = dates.substr(0, to) + "-" + dates.substr(to + 4);
+    }
+    if (dates.ends_with("-")) dates += " ";  // an open date as the heading's parenthesis writes it: "(1639- )"
+    if (HeadingDatesClosed(heading) || DatesOfThePast(dates) ||
+        (dates.find('-') != std::string::npos && !TrimBlanks(dates).ends_with("-")))
+        verb = "was";
+    std::string countries, residences, other, place;
+    PlacePhrases370(record, countries, birth, death, residences, other, false, verb, "100");
+    if (const Subfield* g = FirstOf(heading, "g")) place = QualifierPart(record, g->Text);
+    else if (const Subfield* c = FirstOf(heading, "c")) place = QualifierPart(record, c->Text);
+    if (place.empty()) place = countries;
+    std::string types, designations, fields, noun, current, undated, former, languages;
+    CorporateTypePhrases368("11X", record, types, designations);
+    FieldsOfActivityText(record, fields, noun, verb, "100");
+    AffiliationPhrases373("100", record, current, undated, former, verb);
+    LanguagesFrom377(record, languages);
+    // The members' occupations as the plural headings give them: "a family of bankers".
+    std::string occupations;
+    for (const FieldView field : record.FindFields("374"))
+        for (const SubfieldView sub : field.Subfields()) {
+            if (sub.Code != "a") continue;
+            std::string term = UninvertHeadingPhrase(KeepProperWordsCapitalized(record, TrimBlanks(DisplayForm(record, sub.Text))));
+            if (!PluralPhrase(term)) continue;
+            occupations = AddToPhraseList(record, occupations, 0, term);
+        }
+    occupations = JoinPhraseList(occupations, false);
+
+    std::vector<std::string> predicates;
+    std::string kind;
+    if (!types.empty()) kind = verb + IndefiniteArticle(types) + types;
+    if (!place.empty()) kind += (kind.empty() ? verb + " from " : " from ") + place;
+    if (!kind.empty()) predicates.push_back(kind);
+    if (!occupations.empty()) predicates.push_back(verb + " a family of " + occupations);
+    if (!fields.empty()) predicates.push_back(verb + " " + FieldWords(fields, noun == "topics" ? 2 : 1));
+    if (!residences.empty()) predicates.push_back(verb + " resident in " + residences);
+    if (!other.empty()) predicates.push_back(verb + " associated with " + other);
+    const std::string affiliations = JoinPhraseList(
+        current + (current.empty() || undated.empty() ? "" : "{COM}") + undated +
+            ((current + undated).empty() || former.empty() ? "" : "{COM}") + former,
+        true);
+    if (!affiliations.empty()) predicates.push_back(verb + " associated with " + affiliations);
+    if (predicates.empty() && !dates.empty()) {
+        const std::string d = TrimBlanks(dates);
+        const size_t dash = d.find('-');
+        if (dash != std::string::npos && dash > 0 && AllDigits(d.substr(0, dash)) && AllDigits(d.substr(dash + 1)))
+            predicates.push_back("was active from " + d.substr(0, dash) + " to " + d.substr(dash + 1));
+        else
+            predicates.push_back(verb + " active " + (d.find("century") != std::string::npos ? "in the " : "in ") + d);
+        dates.clear();
+    }
+    const std::string wrote = verb == "was" ? "wrote in " : "write in ";
+    if (predicates.empty() && !languages.empty()) {
+        predicates.push_back(verb + " a family whose members " + wrote + languages);
+        languages.clear();
+    }
+    if (predicates.empty()) return "";
+    std::string text = name + (dates.empty() ? "" : " (" + dates + ")");
+    for (size_t k = 0; k < predicates.size(); ++k) {
+        text += (k == 0 ? " " : " It ") + predicates[k];
+        EndSentence(text);
+    }
+    if (!languages.empty()) {
+        text += " Its members " + wrote + languages;
+        EndSentence(text);
+    }
+    return PanelForm(JoinPhraseList(text, true), true);
+}
+
 }  // namespace
 
 std::string ComposePersonal678Note(Utf8MarcRecordClass& record) {
     PersonalNote n;
     std::string tag;
     const std::vector<Subfield> heading = HeadingSubfields(record, "1", tag);
+    if (FamilyHeading(record, heading)) return ComposeFamily678Note(record, heading);
     GatherFullerAndGender(record, n);
     n.verb = HeadingDatesClosed(heading) ? "was" : "is";
     GatherPlacesAndDates(record, n);
+    if (DatesOfThePast(n.dates)) n.verb = "was";
     GatherActivities(record, n);
     NameOfHeading(record, n, heading);
     GatherReferencesAndHeadingDates(record, n, heading);
@@ -1062,7 +1286,7 @@ void AddCorporateTypeAndPlaces(CorporateNote& c) {
         if (InStrNoCase(c.name, c.types) > 0) {
             c.types.clear();
         } else {
-            c.h += " " + c.tense + (StartsWithVowel(c.types) ? " an " : " a ") + c.types;
+            c.h += " " + c.tense + IndefiniteArticle(c.types) + c.types;
             c.verb = true;
         }
     }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "fields/note678/attribute_phrases.h"
+#include "fields/note678/english_grammar.h"
 #include "fields/note678/place_phrases.h"
 #include "fields/note678/vocabularies.h"
 #include "iso2709_builder.h"
@@ -105,8 +106,10 @@ TEST_F(Note678Phrases, CorporateTypesAndDesignations) {
     const Case cases[] = {
         {"11X", "  $aSymphony orchestras", true, "symphony orchestra", ""},
         {"11X", "  $aSymphony orchestras$aOpera companies", true, "symphony orchestra and opera company", ""},
-        {"11X", "  $aOrchestras, municipal", true, "orchestras, municipal", ""},
-        {"11X", "  $aOrchestras, municipal", false, "Orchestras, municipal", ""},
+        {"11X", "  $aOrchestras, municipal", true, "orchestra, municipal", ""},
+        {"11X", "  $aOrchestras, municipal", false, "Orchestra, municipal", ""},
+        {"11X", "  $aDance schools", true, "dance school", ""},
+        {"11X", "  $aRoyal houses$aDynasties", true, "royal house and dynasty", ""},
         {"11X", "  $aTemples, S\xCC\x81" "aivite", true, "S\xCC\x81" "aivite temple", ""},
         {"11X", "  $cHoly see", true, "", "Holy see"},
         {"11X", "  $aAntiquarian booksellers", true, "antiquarian bookseller", ""},
@@ -238,8 +241,14 @@ TEST_F(Note678Phrases, OccupationNouns) {
         {"Poets--France", 0, "poet--France"},
         {"Rabbis--Poland", 0, "rabbi--Poland"},
         {"Hockey coaches--Canada", 0, "hockey coach--Canada"},
-        {"Curling coaches", 0, "curling coaches"},
-        {"Archaeologists, French", 0, "French archaeologists"},
+        // A heading the vocabulary lacks follows "a" or "an" as a singular noun too.
+        {"Curling coaches", 0, "curling coach"},
+        {"Archaeologists, French", 0, "French archaeologist"},
+        {"Painters, Italian", 0, "Italian painter"},
+        {"Abbesses", 0, "abbess"},
+        {"Missionaries--China", 0, "missionary--China"},
+        {"Midwives", 0, "midwife"},
+        {"Clergymen", 0, "clergyman"},
         {"Apostle of the Church of Jesus Christ of Latter-Day Saints", 0,
          "apostle of the Church of Jesus Christ of Latter-Day Saints"},
         {"United States. Congress. House--Speakers", 0, "Speaker of the House"},
@@ -315,4 +324,64 @@ TEST_F(Note678Phrases, VocabularyTables) {
     EXPECT_EQ(phrase, "basketball coach");
 }
 
+// The singular of an English plural, checked on every row of the shipped occupation and
+// body-type vocabularies: most rows give the heading in lower case with its last word made
+// singular ("ABBOTS" abbot, "ACTUARIES" actuary, "MIDWIVES" midwife, "BUSINESSWOMEN"
+// businesswoman), which the rule must give from the heading alone; and no row's own phrase
+// is a plural, since every phrase follows "a" or "an".
+TEST_F(Note678Phrases, SingularOfEveryVocabularyTerm) {
+    struct Table {
+        const char* name;
+        const VocabularyRow* rows;
+        size_t count;
+    };
+    const Table tables[] = {{"374", kOccupationRows, kOccupationRowsCount}, {"368", kCorporateTypeRows, kCorporateTypeRowsCount}};
+    size_t ruled = 0;
+    for (const Table& t : tables) {
+        for (size_t k = 0; k < t.count; ++k) {
+            const std::string key = t.rows[k].Key, phrase = t.rows[k].Phrase;
+            EXPECT_EQ(SingularPhrase(phrase), phrase) << t.name << " " << key << ": the vocabulary's own form";
+            std::string lower;
+            for (char c : key) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            const size_t blank = lower.rfind(' '), phraseBlank = phrase.rfind(' ');
+            // The rows worded as the heading with its last word singular: the same words before it.
+            const std::string stem = blank == std::string::npos ? "" : lower.substr(0, blank + 1);
+            const std::string phraseStem = phraseBlank == std::string::npos ? "" : phrase.substr(0, phraseBlank + 1);
+            if (stem != phraseStem || phrase.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ(") != std::string::npos) continue;
+            const std::string last = lower.substr(stem.size()), phraseLast = phrase.substr(stem.size());
+            // A word worded anew ("AGRICULTURE" agriculturist, "WOMEN" woman) is no row of the rule.
+            if (last != phraseLast && (phraseLast.size() < 2 || last.size() < phraseLast.size() || !last.ends_with("s") ||
+                                       !last.starts_with(phraseLast.substr(0, phraseLast.size() - 1))))
+                continue;
+            ++ruled;
+            EXPECT_EQ(SingularPhrase(lower), phrase) << t.name << " " << key;
+        }
+    }
+    EXPECT_GE(ruled, 1500u);  // the 374 table alone words 1,377 rows this way
+    const struct {
+        const char* plural;
+        const char* singular;
+    } words[] = {{"abbesses", "abbess"},   {"Women", "Woman"},      {"WIVES", "WIFE"},       {"series", "series"},
+                 {"physics", "physics"},   {"actress", "actress"},  {"churches", "church"},  {"boxes", "box"},
+                 {"heroes", "hero"},       {"nurses", "nurse"},     {"monkeys", "monkey"},   {"children", "child"},
+                 {"alumnae", "alumna"},    {"consortia", "consortium"}, {"clergy", "clergy"}, {"movies", "movie"},
+                 {"rabbis", "rabbi"},      {"attaches", "attache"}, {"works", "works"}, {"networks", "network"}, {"coaches", "coach"}};
+    for (const auto& w : words) EXPECT_EQ(SingularWord(w.plural), w.singular) << w.plural;
+}
+
+// "a" or "an" by the sound of the next word, digits read out: "an 18th century painter".
+TEST_F(Note678Phrases, ArticleBySound) {
+    const struct {
+        const char* phrase;
+        const char* article;
+    } cases[] = {{"abbess", " an "},          {"painter", " a "},           {"18th century painter", " an "},
+                 {"16th century painter", " a "}, {"11th century monk", " an "}, {"8th century poet", " an "},
+                 {"80th", " an "},            {"1st century", " a "},       {"university librarian", " a "},
+                 {"European historian", " a "}, {"honorary consul", " an "}, {"heir", " an "},
+                 {"one-man band", " a "},     {"Italian painter", " an "},  {"historian", " a "},
+                 {"user experience designer", " a "}, {"", " a "}};
+    for (const auto& c : cases) EXPECT_EQ(IndefiniteArticle(c.phrase), c.article) << c.phrase;
+}
+
 }  // namespace
+

@@ -83,34 +83,36 @@ TEST_F(Note678, PersonalNotes) {
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900-05-04"}}, "Ingrid Halvorsen was born on May 4, 1900."},
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900$g1980"}, {"374", "  $aPhysicists"}, {"375", "  $afemale"}},
          "Ingrid Halvorsen (1900 to 1980) was a physicist."},
-        // A physicist's 372 and 377 are not what she writes on and in; an author's are.
+        // A 372 is the field a person works in, said for a physicist too; a 377 is the
+        // language a writer writes in, not a physicist's.
         {{{"100", "1 $aHalvorsen, Ingrid"},
           {"046", "  $f1900$g1980"},
           {"374", "  $aPhysicists"},
           {"372", "  $aOptics"},
           {"377", "  $aeng"},
           {"375", "  $afemale"}},
-         "Ingrid Halvorsen (1900 to 1980) was a physicist."},
+         "Ingrid Halvorsen (1900 to 1980) was a physicist, active in the field of optics."},
         {{{"100", "1 $aHalvorsen, Ingrid"},
           {"046", "  $f1900$g1980"},
           {"374", "  $aAuthors"},
           {"372", "  $aOptics"},
           {"377", "  $aeng"},
           {"375", "  $afemale"}},
-         "Ingrid Halvorsen (1900 to 1980) was an author. She wrote in English on optics."},
+         "Ingrid Halvorsen (1900 to 1980) was an author, active in the field of optics. She wrote in English."},
+        // Born 1900 and no death date given: a person of the past all the same.
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900"}, {"374", "  $aPoets"}, {"372", "  $aOptics"}},
-         "Ingrid Halvorsen (1900- ) is a poet, writing on optics."},
+         "Ingrid Halvorsen (1900- ) was a poet, active in the field of optics."},
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900$g1980"}, {"370", "  $aLakeport$bLakeport"}},
          "Ingrid Halvorsen was born in 1900 and died in 1980 in Lakeport."},
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"370", "  $aLakeport$bLakeport"}}, "Ingrid Halvorsen was born and died in Lakeport."},
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"374", "  $aEngineers"}}, "Ingrid Halvorsen is an engineer."},
         // Dates that carry their places say where the person was born and died.
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900-05-04"}, {"370", "  $aLakeport"}, {"374", "  $aEngineers"}},
-         "Ingrid Halvorsen (born May 4, 1900, in Lakeport) is an engineer."},
+         "Ingrid Halvorsen (born May 4, 1900, in Lakeport) was an engineer."},
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900$g1980"}, {"370", "  $aLakeport$bRiverton"}, {"374", "  $aEngineers"}},
          "Ingrid Halvorsen (born 1900 in Lakeport; died 1980 in Riverton) was an engineer."},
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $s18$t19"}, {"374", "  $aPhysicists"}},
-         "Ingrid Halvorsen was a 19th/20th century physicist."},
+         "Ingrid Halvorsen was a 19th-20th century physicist."},
         {{{"100", "1 $aHalvorsen, Ingrid"},
           {"370", "  $aLakeport$bRiverton"},
           {"373", "  $aLakeport Academy$s1990"},
@@ -147,7 +149,7 @@ TEST_F(Note678, PersonalNotes) {
         {{{"100", "0 $aKarl$bII,$cKing"}, {"374", "  $aKings"}}, "Karl II is a king."},
         // The surname keeps its particle.
         {{{"100", "1 $aToro, Guillermo del"}, {"374", "  $aAuthors"}, {"372", "  $aHorror"}, {"377", "  $aspa"}},
-         "Guillermo del Toro is an author, writing in Spanish on horror."},
+         "Guillermo del Toro is an author, active in the field of horror. Del Toro writes in Spanish."},
         {{{"100", "1 $aToro, Guillermo del"}, {"374", "  $aEngineers"}, {"500", "1 $iAlternate identity:$aBrown, Anna"}},
          "Guillermo del Toro is an engineer. Del Toro also uses the pseudonym Anna Brown."},
         // A name/title or a subject string names a work or a topic, not the person.
@@ -186,7 +188,7 @@ TEST_F(Note678, PersonalVariantsChosenInTheDialog) {
     dated.push_back({"046", "  $f1900"});
     const std::string note = Note(dated);
     EXPECT_EQ(note.substr(0, 26), "Ingrid Halvorsen ([U+0418]");
-    EXPECT_NE(note.find(") was born in 1900. Halvorsen is also known as Inga Halvorsen."), std::string::npos) << note;
+    EXPECT_NE(note.find(") was born in 1900. Halvorsen was also known as Inga Halvorsen."), std::string::npos) << note;
 
     view.answers = {};  // "&No 4XX": nothing is left to say
     EXPECT_EQ(Note(fields), "");
@@ -274,7 +276,7 @@ TEST_F(Note678, SentencesAsLcWritesThem) {
         {"poet writes on poetry",
          {{"100", "1 $aHalvorsen, Ingrid"}, {"372", "  $aPoetry$aTheater"}, {"374", "  $aPoets"}, {"375", "  $afemale"},
           {"377", "  $aeng"}},
-         "Ingrid Halvorsen is a poet. She writes in English on theater."},
+         "Ingrid Halvorsen is a poet, active in the field of theater. She writes in English."},
         // The mergees of the product of a merger formed it; it did not merge with them.
         {"product of a merger merged with its mergees",
          {{"110", "2 $aLakeport Film Company"},
@@ -288,17 +290,16 @@ TEST_F(Note678, SentencesAsLcWritesThem) {
         {"active -1600", {{"100", "1 $aWalton, Thomas,$dactive -1600"}}, "Thomas Walton was active until 1600."},
         {"active 1583-1600", {{"100", "1 $aWalton, Thomas,$dactive 1583-1600"}},
          "Thomas Walton was active from 1583 to 1600."},
-        // A Chinese name is written surname first; a Japanese one, given name first, as
-        // LC's notes for the enhanced set's actors write it.
+        // A Chinese, Japanese or Korean name is written surname first.
         {"Chinese name given name first",
          {{"100", "1 $aHuang, Hai,$d1943-"}, {"400", "1 $a\xE9\xBB\x84\xE6\xB5\xB7,$d1943-"}},
          "Huang Hai was born in 1943."},
         {"Chinese given name of two syllables",
          {{"100", "1 $aLiu, Xugong"}, {"374", "  $aPhysicists"}, {"400", "1 $a\xE5\x88\x98\xE5\xBA\x8F\xE5\x85\xAC"}},
          "Liu Xugong is a physicist."},
-        {"Japanese name in kanji stays given name first",
+        {"Japanese name in kanji surname first",
          {{"100", "1 $aHamada, Gaku,$d1988-"}, {"400", "1 $a\xE6\xBF\xB1\xE7\x94\xB0\xE5\xB2\xB3,$d1988-"}},
-         "Gaku Hamada was born in 1988."},
+         "Hamada Gaku was born in 1988."},
         // A subordinate body is named with its superior.
         {"110 $b subordinate unit of itself",
          {{"110", "2 $aLakeport University.$bLibrary"},
@@ -320,9 +321,99 @@ TEST_F(Note678, SentencesAsLcWritesThem) {
         {"an author writes on his fields",
          {{"100", "1 $aHalvorsen, Ingrid"}, {"372", "  $aOptics"}, {"374", "  $aAuthors"}, {"375", "  $afemale"},
           {"377", "  $aeng"}},
-         "Ingrid Halvorsen is an author. She writes in English on optics."},
+         "Ingrid Halvorsen is an author, active in the field of optics. She writes in English."},
     };
     for (const Case& c : cases) EXPECT_EQ(Note(c.fields), c.note) << c.fault;
+}
+
+// One row per kind of heading and per rule of the note's English, each written as LC's
+// 678s write it (DCM Z1 678: the name whole as the subject, "The Medici family" for a
+// family; each field as MARC 21 defines it, a 372 the field of activity a person or body
+// works in, not a subject written on; a noun after "a" or "an" singular; dates in words,
+// never EDTF marks; the past tense for a person of the past; Chinese, Japanese and Korean
+// names surname first, as LC's records for Mo Yan and Han Kang write them).
+TEST_F(Note678, NotesByKindOfHeadingAndRule) {
+    struct Case {
+        const char* rule;
+        test_records::Fields fields;
+        const char* note;
+    };
+    const Case cases[] = {
+        // Families: the name whole, never cut at the qualifier's parenthesis.
+        {"family name, dates and place of its qualifier",
+         {{"100", "3 $aMedici (Family :$d1389-1743 :$gItaly)"}, {"046", "  $s1389$t1743"},
+          {"372", "  $aBanks and banking$aArt patronage"}},
+         "The Medici family (1389-1743) was from Italy. It was active in the fields of banks and banking and art patronage."},
+        {"family from its 370 and 374",
+         {{"100", "3 $aAdams (Family :$d1640-1927 :$cMass.)"}, {"374", "  $aStatesmen$aDiplomats"}},
+         "The Adams family (1640-1927) was from Mass. It was a family of statesmen and diplomats."},
+        {"family named without RDA qualifier",
+         {{"100", "3 $aHabsburg, House of"}, {"368", "  $aRoyal houses"}, {"046", "  $s1020$t1780"}},
+         "The House of Habsburg (1020-1780) was a royal house."},
+        {"family languages", {{"100", "3 $aBach (Family :$d1550-1850)"}, {"377", "  $ager"}},
+         "The Bach family was active from 1550 to 1850. Its members wrote in German."},
+        {"family languages alone", {{"100", "3 $aBach (Family)"}, {"377", "  $ager"}},
+         "The Bach family is a family whose members write in German."},
+        // Persons: a 372 is a field of activity, a 377 the language the person writes in.
+        {"person 372 and 377",
+         {{"100", "1 $aShakespeare, William,$d1564-1616"}, {"372", "  $aTheater"}, {"374", "  $aDramatists"},
+          {"375", "  $amale"}, {"377", "  $aeng"}},
+         "William Shakespeare (1564-1616) was a dramatist, active in the field of theater. He wrote in English."},
+        {"person 372 without occupation",
+         {{"100", "1 $aHalvorsen, Ingrid,$d1950-"}, {"372", "  $aOptics$aAstronomy"}},
+         "Ingrid Halvorsen (1950- ) is active in the fields of optics and astronomy."},
+        // Bodies and meetings.
+        {"body 372 and 368", {{"110", "2 $aLakeport Chess Society"}, {"368", "  $aClubs"}, {"372", "  $aChess"}},
+         "Lakeport Chess Society is a club. It is concerned with chess."},
+        {"body type the vocabulary lacks", {{"110", "2 $aLakeport Academy of Dance"}, {"368", "  $aDance schools"}},
+         "Lakeport Academy of Dance is a dance school."},
+        {"meeting 372",
+         {{"111", "2 $aSymposium on Glass$n(2nd :$d1975 :$cCorning, N.Y.)"}, {"372", "  $aGlass"}},
+         "The 2nd session of Symposium on Glass met in Corning, N.Y. in 1975 on the topic of glass."},
+        // A work is not what a 678 tells of.
+        {"work", {{"100", "1 $aShakespeare, William,$d1564-1616.$tHamlet"}, {"372", "  $aTheater"}}, ""},
+        // Number: singular after the article.
+        {"plural occupations after the article",
+         {{"100", "0 $aHildegard,$d1098-1179"}, {"374", "  $aAbbesses$aComposers"}, {"375", "  $afemale"}},
+         "Hildegard (1098-1179) was an abbess and composer."},
+        {"inverted occupation heading", {{"100", "1 $aLippi, Filippino,$d1457-1504"}, {"374", "  $aPainters, Italian"}},
+         "Filippino Lippi (1457-1504) was an Italian painter."},
+        {"occupation in -coaches", {{"100", "1 $aHalvorsen, Ingrid,$d1950-"}, {"374", "  $aHockey coaches"}},
+         "Ingrid Halvorsen (1950- ) is a hockey coach."},
+        // Dates in words.
+        {"EDTF interval slash", {{"100", "1 $aWalton, Thomas"}, {"046", "  $s1620$t1650"}, {"374", "  $aPainters"}},
+         "Thomas Walton (active 1620-1650) was a painter."},
+        {"century of unspecified digits", {{"100", "1 $aWalton, Thomas"}, {"046", "  $s15XX"}, {"374", "  $aPainters"}},
+         "Thomas Walton was a 16th century painter."},
+        {"an 18th century", {{"100", "1 $aWalton, Thomas"}, {"046", "  $s17"}, {"374", "  $aEngravers"}},
+         "Thomas Walton was an 18th century engraver."},
+        {"century date in the present tense", {{"100", "1 $aWalton, Thomas,$d15th century"}, {"374", "  $aPainters"}},
+         "Thomas Walton was a 15th century painter."},
+        {"approximate date", {{"100", "1 $aWalton, Thomas"}, {"046", "  $f1850~$g1901"}, {"374", "  $aPainters"}},
+         "Thomas Walton (approximately 1850 to 1901) was a painter."},
+        {"uncertain date", {{"100", "1 $aWalton, Thomas"}, {"046", "  $f1850?$g1901"}, {"374", "  $aPainters"}},
+         "Thomas Walton (probably 1850 to 1901) was a painter."},
+        {"B.C. dates", {{"100", "0 $aVirgil"}, {"046", "  $f-0069$g-0018"}, {"374", "  $aPoets"}},
+         "Virgil (70 B.C. to 19 B.C.) was a poet."},
+        // Name order.
+        {"Korean name from its 377",
+         {{"100", "1 $aHan, Kang,$d1970-"}, {"374", "  $aNovelists"}, {"375", "  $afemale"}, {"377", "  $akor"}},
+         "Han Kang (1970- ) is a novelist. She writes in Korean."},
+        {"Korean name from its Hangul 4XX",
+         {{"100", "1 $aKim, Tae-jin,$d1958-"}, {"374", "  $aPhysicists"}, {"400", "1 $a\xEA\xB9\x80\xED\x83\x9C\xEC\xA7\x84"}},
+         "Kim Tae-jin (1958- ) is a physicist."},
+        {"Chinese name from its 370, no Han 4XX",
+         {{"100", "1 $aMo, Yan,$d1955-"}, {"370", "  $aGaomi Xian (China)"}, {"374", "  $aNovelists"}},
+         "Mo Yan (1955- ) is a novelist, born in Gaomi Xian, China."},
+        {"Japanese name from its 377",
+         {{"100", "1 $aMurakami, Haruki,$d1949-"}, {"377", "  $ajpn"}}, "Murakami Haruki (1949- ) writes in Japanese."},
+        {"Western name born in Japan stays given name first",
+         {{"100", "1 $aSmith, John,$d1950-"}, {"370", "  $aTokyo (Japan)"}, {"374", "  $aEngineers"}},
+         "John Smith (1950- ) is an engineer, born in Tokyo, Japan."},
+    };
+    ConfigLists().MarcLanguageNames.insert(ConfigLists().MarcLanguageNames.end(),
+                                           {"German -- ger", "Korean -- kor", "Japanese -- jpn"});
+    for (const Case& c : cases) EXPECT_EQ(Note(c.fields), c.note) << c.rule;
 }
 
 TEST_F(Note678, CorporateVariantAndIndicator) {
@@ -605,6 +696,123 @@ TEST_F(Note678, GoldenNotesOfTheFixtureRecords) {
         at = end + 1;
     }
     EXPECT_EQ(covered, expected);
+}
+
+// The authority records of a folder of record files (ISO 2709 and MARCXML), each with the
+// file it came from.
+std::vector<std::pair<std::string, std::string>> AuthorityRecordsUnder(const std::filesystem::path& folder) {
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const std::filesystem::path& file : fixture_records::RecordFiles(folder))
+        for (std::string& text : fixture_records::RecordsOf(file)) found.push_back({file.filename().string(), std::move(text)});
+    return found;
+}
+
+// What a reviewer sends back, read from the note alone: a plural after "a" or "an", EDTF
+// marks in the prose, a parenthesis left open (a heading cut at its qualifier), and a note
+// whose first sentence does not name the heading's entry element. "" when the note is sound.
+std::string ProseFault(Utf8MarcRecordClass& record, const std::string& note) {
+    // A noun after the article up to the end of its phrase; a plural there ends in "s"
+    // (but not "ss", "us", "is", "ics").
+    static const std::regex article(R"(\b(?:a|an) ((?:[A-Za-z'-]+ ){0,4}?[A-Za-z'-]+)(?=[,.;]| and | from | of | in | born| active| who|$))");
+    for (auto it = std::sregex_iterator(note.begin(), note.end(), article); it != std::sregex_iterator(); ++it) {
+        const std::string phrase = (*it)[1].str();
+        const std::string last = phrase.substr(phrase.rfind(' ') == std::string::npos ? 0 : phrase.rfind(' ') + 1);
+        const bool plural = last.size() > 3 && last.ends_with("s") && !last.ends_with("ss") && !last.ends_with("us") &&
+                            !last.ends_with("is") && !last.ends_with("ics") && last != "arts";
+        if (plural) return "plural after the article: " + (*it)[0].str();
+    }
+    static const std::regex edtf(R"(\d/\d|\d[Xu]\b|\dXX|[~%]|\d\?|\?\d|\.\.\d|\d\.\.)");
+    std::smatch mark;
+    if (std::regex_search(note, mark, edtf)) return "EDTF syntax in prose: " + mark.str();
+    if (std::count(note.begin(), note.end(), '(') != std::count(note.begin(), note.end(), ')'))
+        return "a parenthesis left open";
+    if (note.find("(Family") != std::string::npos) return "a family's qualifier in the prose";
+    // A 372 is a field of activity, not a subject written on.
+    static const std::regex writtenOn(R"(\b(?:writes|wrote|writing)(?: in [A-Z][^.;]*?)? on )");
+    if (std::regex_search(note, mark, writtenOn)) return "a field of activity as a subject written on: " + mark.str();
+    // A century before this one is the past: "was", never "is".
+    static const std::regex century(R"(\b(1?\d)(?:st|nd|rd|th) century\b)");
+    if (std::regex_search(note, mark, century) && std::stoi(mark[1].str()) < 21 &&
+        (note.find(" is ") != std::string::npos || note.find(" writes ") != std::string::npos))
+        return "a person of the " + mark.str() + " in the present tense";
+    // The subject: the heading's entry element ($a before its comma or qualifier) in the
+    // first sentence, before its verb.
+    std::string entry;
+    for (const FieldView field : record.FindFields("100 110 111")) {
+        for (const SubfieldView sub : field.Subfields())
+            if (sub.Code == "a") {
+                entry = std::string(sub.Text);
+                break;
+            }
+        break;
+    }
+    entry = entry.substr(0, std::min(entry.find(','), entry.find(" (")));
+    while (!entry.empty() && std::string(".:; ").find(entry.back()) != std::string::npos) entry.pop_back();
+    for (const char c : entry)
+        if (static_cast<unsigned char>(c) >= 0x80) return "";  // the panel writes its letters in braces
+    size_t verb = std::string::npos;
+    for (const char* v : {" is ", " was ", " are ", " were ", " met ", " meets ", " writes ", " wrote ", " died "})
+        verb = std::min(verb, note.find(v));
+    const std::string opening = note.substr(0, verb);
+    if (!entry.empty() && opening.find(entry) == std::string::npos && !note.starts_with("The "))
+        return "the note's subject is not the heading's name \"" + entry + "\"";
+    return "";
+}
+
+// Create 678 on every authority record with a 046 or a 37X: of the fixtures always (they
+// hold copies of every authority file of the shared reference records, and
+// note678/reviewed_faults.mrc the kinds of heading a reviewer sent back), and of the shared
+// reference records themselves when the folder is at hand. No note may read as a reviewer
+// sends it back (ProseFault).
+TEST_F(Note678, CorpusNotesReadAsProse) {
+    Preview_LoadLanguageCodes();
+    auto check = [&](const std::vector<std::pair<std::string, std::string>>& records) {
+        int noted = 0;
+        for (const auto& [file, text] : records) {
+            Utf8MarcRecordClass record;
+            if (!fixture_records::LoadRecord(record, text)) continue;
+            if (record.MarcRecordFormat() != "A" || record.FindFields("100 110 111").empty()) continue;
+            if (record.FindFields("046 37X").empty()) continue;
+            std::string indicator;
+            const std::string note = Default678Note(record, indicator);
+            if (note.empty()) continue;
+            ++noted;
+            EXPECT_EQ(ProseFault(record, note), "") << file << ": " << note;
+        }
+        return noted;
+    };
+    EXPECT_GE(check(AuthorityRecordsUnder(DARO_FIXTURES_DIR)), 50);
+    const std::filesystem::path source = std::filesystem::path(DARO_FIXTURES_DIR).parent_path().parent_path();
+    std::filesystem::path shared;
+    for (const char* up : {"../shared/data/records", "../../shared/data/records"})
+        if (std::filesystem::is_directory(source / up)) {
+            shared = source / up;
+            break;
+        }
+    if (shared.empty()) GTEST_SKIP() << "the shared reference records (../shared/data/records beside the source) are absent; the fixtures' copies were checked";
+    check(AuthorityRecordsUnder(shared));
+}
+
+// The checks of the corpus test find each fault they name.
+TEST_F(Note678, ProseFaultsAreFound) {
+    Utf8MarcRecordClass record;
+    LoadForNote(record, {{"100", "3 $aMedici (Family :$d1389-1743 :$gItaly)"}});
+    const struct {
+        const char* note;
+        const char* fault;
+    } cases[] = {
+        {"The Medici family (1389-1743) was from Italy.", ""},
+        {"Medici (Family : (active 1389/1743) wrote on banks.", "EDTF syntax in prose: 9/1"},
+        {"Medici (Family : was from Italy.", "a parenthesis left open"},
+        {"The Medici family was an abbesses and composer.", "plural after the article: an abbesses"},
+        {"Medici (active 1620~) was a banker.", "EDTF syntax in prose: ~"},
+        {"Medici (1900?- ) was a banker.", "EDTF syntax in prose: 0?"},
+        {"Cosimo was a banker.", "the note's subject is not the heading's name \"Medici\""},
+        {"The Medici family wrote in Italian on theatre.", "a field of activity as a subject written on: wrote in Italian on "},
+        {"The Medici family was a 15th century banker.", ""},
+        {"The Medici family is a 15th century banker.", "a person of the 15th century in the present tense"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ProseFault(record, c.note), c.fault) << c.note;
 }
 
 }  // namespace

@@ -330,7 +330,7 @@ const NoteLineRoad kNoteLineRoads[] = {
     // ecology from 1955 to 1990 (372 $s $t), at Harvard: the country is said only when
     // the places of birth and death may not stand for it.
     {"Ignore370CIfAOrBPresent", "option_roads_note.mrc", "True", "False", "From the United States, Quenby"},
-    {"Field678Field372IncludeSAndT", "option_roads_note.mrc", "False", "True", "wrote on ecology (from 1955 to 1990)."},
+    {"Field678Field372IncludeSAndT", "option_roads_note.mrc", "False", "True", "active in the field of ecology (from 1955 to 1990)."},
     // Rhoda Quenby, of Evanston (370 $f), at the University of Chicago (373).
     {"Ignore370FIf373Present", "option_roads_note_affiliation.mrc", "True", "False", "associated with Evanston, Ill."},
     // The panel shows a letter with no name of its own by its code point: the schwa of

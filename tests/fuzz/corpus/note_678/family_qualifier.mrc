@@ -1,0 +1,1 @@
+00308nz  a2200109n  4500001001300000008004100013040002300054100004200077046002100119370001500140372004300155n 2026000001261230n| azannaabn          |a aaa        aDLCbengerdacDLC3 aMedici (Family :d1389-1743 :gItaly)  s1389t17432edtf  cItaly2naf  aBanks and bankingaArt patronage2lcsh
