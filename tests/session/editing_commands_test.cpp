@@ -80,6 +80,13 @@ TEST(ReferenceCompletion, PersonalNameQualifiersAndFullerForms) {
          {"400 1 $aAaa, Bbb"}},
         {"forename entry $b", {{"100", "0 $aJohn$bII"}, {"400", "0 $aJean"}, {"400", "1 $aX"}},
          {"400 0 $aJean$bII", "400 1 $aX"}},
+        // A $c after the $d: a reference that already holds its dates keeps the one
+        // run; one whose title ends it before the dates gets the run from its $d.
+        {"a run after the dates is never repeated",
+         {{"100", "1 $aDeer-Doe, J.$q(Jane),$csaint,$d1355-1401,$cspirit"},
+          {"400", "1 $aDeer-Doe, Jane,$csaint,$d1355-1401,$cspirit"},
+          {"400", "1 $aDoe, Jane Deer-,$csaint"}},
+         {"400 1 $aDeer-Doe, Jane,$csaint,$d1355-1401,$cspirit", "400 1 $aDoe, Jane Deer-,$csaint,$d1355-1401,$cspirit"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
