@@ -81,7 +81,7 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     if (const std::optional<FieldView> citation = FirstField(result, "670")) {
         ops.Exposed670 = std::string(citation->Tag()) + std::string(citation->Indicators()) + citation->Text();
         // The offer's notes concern the offered 670 and no other.
-        for (RecordNote& note : ops.Exposed670Notes) note.field670 = citation->Text();
+        for (RecordNote& note : ops.Exposed670Notes) note.fieldText = citation->Text();
         return kOperationDone;
     }
     return kOperationNoRecord;
