@@ -178,7 +178,9 @@ void Preview_RemoveNewRecordMessages() {
 
 bool RecordNoteStands(const Utf8MarcRecordClass& record, const RecordNote& note) {
     for (const FieldView field : record.FindFields(note.tag))
-        if (field.Text() == note.fieldText) return true;
+        if (field.Text() == note.fieldText &&
+            (note.indicators.empty() || std::string(field.Indicators()) == note.indicators))
+            return true;
     return false;
 }
 
