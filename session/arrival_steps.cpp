@@ -130,6 +130,8 @@ void Add046Subfield2(Utf8MarcRecordClass& record) {
 }
 
 void NoteWorkDateRefusal(Utf8MarcRecordClass& record) {
+    // Told of the record the create road makes; an existing record's dates are its own.
+    if (Operations().BaseRecordType != 1) return;
     for (const FieldView had046 : record.FindFields("046")) {
         (void)had046;
         return;
