@@ -1,5 +1,7 @@
 #include "engine/corporate_forms.h"
 
+#include <vector>
+
 #include "engine/engine_options.h"
 #include "engine/engine_questions.h"
 #include "engine/engine_text.h"
@@ -155,15 +157,25 @@ void BuildRoyalWordReference(std::string& joined, std::string& other, bool& made
     AppendReferenceLine(references, tag + indicators + joined + ", " + WordAt(words, 1).Text + tail);
 }
 
-void BuildJurisdictionUnitReference(const std::string& tag, const std::string& indicators,
-                                    const std::string& heading, std::string& references) {
-    if (Left(indicators, 1) != "1") return;
-    std::string prefix;
-    std::string text = heading;
+namespace {
+
+// A heading's leading delimiter and code, when it has them, and the text after them.
+void SplitLeadingCode(const std::string& heading, std::string& prefix, std::string& text) {
+    prefix.clear();
+    text = heading;
     if (FirstChar(text) == kDelimiter) {
         prefix = Left(text, 2);
         text = Mid(text, 3);
     }
+}
+
+}  // namespace
+
+void BuildJurisdictionUnitReference(const std::string& tag, const std::string& indicators,
+                                    const std::string& heading, std::string& references) {
+    if (Left(indicators, 1) != "1") return;
+    std::string prefix, text;
+    SplitLeadingCode(heading, prefix, text);
     const long at = InStr(text, kDelim);
     if (at == 0 || Mid(text, at + 1, 1) != "b") return;
     const std::string jurisdiction = Left(text, at + 1);
@@ -182,4 +194,44 @@ void BuildJurisdictionUnitReference(const std::string& tag, const std::string& i
         return;
     AppendReferenceLine(references, tag + indicators + prefix + jurisdiction + second + " " + rest +
                                         ", " + first);
+}
+
+namespace {
+
+// A unit whose name needs the unit above it to mean anything; and the chambers and
+// legislatures whose committees share their names (the House and the Senate each have
+// a Committee on Appropriations), so that the intervening unit is needed.
+constexpr const char* kDependentUnitWords = "*SUBCOMMITTEE*DIVISION*SECTION*BRANCH*LIBRARY*UNIT*STAFF*";
+constexpr const char* kLegislatureWords =
+    "*CONGRESS*HOUSE*SENATE*PARLIAMENT*LEGISLATURE*GENERAL ASSEMBLY*HOUSE OF COMMONS*HOUSE OF LORDS*"
+    "HOUSE OF REPRESENTATIVES*";
+
+}  // namespace
+
+void BuildWithoutInterveningUnitsReference(const std::string& tag, const std::string& indicators,
+                                           const std::string& heading, std::string& references) {
+    if (Left(indicators, 1) != "1") return;
+    std::string prefix, text;
+    SplitLeadingCode(heading, prefix, text);
+    // The jurisdiction ($a) and the units ($b), nothing else.
+    std::vector<std::string> units;
+    long at = InStr(text, kDelim);
+    if (at == 0) return;
+    const std::string jurisdiction = TrimBlanks(Left(text, at - 1));
+    while (at > 0) {
+        if (Mid(text, at + 1, 1) != "b") return;
+        const long next = InStr(text, kDelim, at + 2);
+        units.push_back(TrimBlanks(next > 0 ? Mid(text, at + 2, next - at - 2) : Mid(text, at + 2)));
+        at = next;
+    }
+    if (units.size() < 2 || jurisdiction.empty()) return;
+    for (size_t i = 0; i + 1 < units.size(); ++i)
+        if (InWordList(kLegislatureWords, NormV(units[i]))) return;
+    const std::string lowest = units.back();
+    const std::string form = NormV(lowest);
+    const long blank = InStr(form, " ");
+    if (lowest.empty() || blank == 0 || InWordList(kDependentUnitWords, Left(form, blank - 1)) ||
+        InWordList(kDependentUnitWords, Mid(form, InStrRev(form, " ") + 1)))
+        return;
+    AppendReferenceLine(references, tag + indicators + prefix + jurisdiction + Sf('b') + lowest);
 }

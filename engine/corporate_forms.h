@@ -52,4 +52,10 @@ void BuildRoyalWordReference(std::string& joined, std::string& other, bool& made
                              const std::string& tail);
 void BuildJurisdictionUnitReference(const std::string& tag, const std::string& indicators,
                                     const std::string& heading, std::string& references);
+// A government body entered under its jurisdiction through intervening units
+// ("United States.$bDept. of State.$bBureau of International Information Programs"):
+// the variant of the jurisdiction and the lowest unit alone ("United States.$bBureau of
+// International Information Programs").
+void BuildWithoutInterveningUnitsReference(const std::string& tag, const std::string& indicators,
+                                           const std::string& heading, std::string& references);
 void ExpandSaintAndRoyalAbbreviation(std::string& word);

@@ -1,6 +1,7 @@
 #include "engine/new_formulate.h"
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/citation_670.h"
@@ -13,6 +14,7 @@
 #include "engine/heading_state.h"
 #include "engine/new_1xx.h"
 #include "engine/operation_frame.h"
+#include "engine/personal_reference_words.h"
 #include "engine/session_hooks.h"
 #include "engine/text_utilities.h"
 #include "engine/source_form.h"
@@ -526,6 +528,33 @@ void MusicAndWemi(Formulation& f) {
     for (const Relation& r : relations) out.FldAddGeneric(r.tag, r.indicators, r.text);
 }
 
+bool RdaRecordOf(const Utf8MarcRecordClass& record);
+
+// Abbreviations an AACR2 heading of a body took and RDA spells out (LC spelled out
+// "Dept." in the name authority file when it moved to RDA), each with its full form.
+constexpr std::pair<const char*, const char*> kRdaSpelledOut[] = {{"Dept.", "Department"}};
+
+// The abbreviations of a corporate or meeting heading that an RDA heading spells out,
+// one note each on the heading's field: the heading keeps them as the source had them.
+void NoteAbbreviationsRdaSpellsOut(const Utf8MarcRecordClass& out, const std::string& tag,
+                                   const std::string& heading) {
+    if (tag != "110" && tag != "111") return;
+    if (!RdaRecordOf(out)) return;
+    for (const auto& [abbreviation, full] : kRdaSpelledOut) {
+        const std::string word = abbreviation;
+        for (long at = InStr(heading, word); at > 0; at = InStr(heading, word, at + 1)) {
+            const std::string before = at > 1 ? Mid(heading, at - 1, 1) : std::string(" ");
+            const bool wordStart = before == " " || (at > 2 && Mid(heading, at - 2, 1) == kDelim);
+            if (!wordStart) continue;
+            Operations().RecordNotes.push_back({tag + ": \"" + word + "\" is an abbreviation that an RDA heading " +
+                                                    "spells out (\"" + full + "\"); the heading keeps it as the " +
+                                                    "source has it",
+                                                heading, tag});
+            break;
+        }
+    }
+}
+
 void References(Formulation& f) {
     Utf8MarcRecordClass& out = OutputRecord();
     std::string sourceForm670b;
@@ -536,6 +565,15 @@ void References(Formulation& f) {
     if (out.FldFindFirst(f.tag, "")) {
         forms.insert(out.FldNormNaco());
         heading1xx = out.FldText();
+        // The indicator is the cataloguer's to mend; the references follow the name's form.
+        const std::string ind1 = Left(out.FldInd(), 1);
+        if (f.tag == "100" && ind1 != "0" && ind1 != "3" && NumberedNameInDirectOrder(heading1xx))
+            Operations().RecordNotes.push_back(
+                {"100: the first indicator is " + (ind1 == " " ? std::string("blank") : ind1) +
+                     " (surname), but the name is a forename with numeration ($b); the references were made "
+                     "from the forename",
+                 heading1xx, "100", out.FldInd()});
+        NoteAbbreviationsRdaSpellsOut(out, f.tag, heading1xx);
     }
     // A reference an earlier step made counts as already there.
     for (bool more = out.FldMoveFirst(true); more; more = out.FldMoveNext(true))

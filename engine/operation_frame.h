@@ -27,11 +27,13 @@ inline constexpr int kOperationError = -1;      // an error was trapped; MarcOut
 inline constexpr const char* kHeadingFormIn670b =
     "670 $b: the name was not found in the source; the heading's form was used";
 
-// A line the message list shows while the record holds the 670 it concerns (its text,
-// delimiters and all).
+// A line the message list shows while the record holds the field it concerns (its text,
+// delimiters and all; a 670 unless the note names another tag).
 struct RecordNote {
     std::string text;
-    std::string field670;
+    std::string fieldText;
+    std::string tag = "670";
+    std::string indicators;  // the field's, when the note concerns them; "" for any
 };
 
 struct OperationFrameState {

@@ -8,3 +8,10 @@ extern const char* const kFinalTitleParticles;
 extern const char* const kLeadingParticles;
 // Words that link two forenames.
 extern const char* const kForenameLinkList;
+
+#include <string>
+
+// A personal name written in direct order (no comma in its $a) that holds numeration
+// ($b), which MARC 21 gives forename entries only ("John Paul$bII,$cPope"): a forename
+// whatever its first indicator says.
+bool NumberedNameInDirectOrder(const std::string& heading);

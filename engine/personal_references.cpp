@@ -40,6 +40,11 @@ private:
     int sFull_ = 0, fFull_ = 0, fullerForenameEnd_ = 0;
     bool surnameAbbreviated_ = false, forenamesAbbreviated_ = false;
     bool hasTitle_ = false, hasInnerTitle_ = false;
+    // The title ends in a particle ("duc de", "sieur de", "Marquess of"): the heading is
+    // entered under the title's territorial designation, and the forenames hold the
+    // person's own name. A one-word title ("graf", "Baron") is a term of rank after the
+    // name and moves nowhere.
+    bool enteredUnderTitle_ = false;
     std::string title_;  // the title as written
     std::string surnameText_;
     std::string others_, othersCopy_, trailing_, trailingCopy_;
@@ -114,7 +119,6 @@ private:
     void CompoundSurnames();
     void LowerCaseForenames();
     void TitleAfterForenames();
-    void TitleAsSurname();
     void NestedRun(const std::string& derived);
 };
 
@@ -193,6 +197,7 @@ bool PersonalRun::Parse(const std::string& heading, std::string& sourceNameForm,
             const std::string last = Mid(form, lastBlank + 1);
             hasTitle_ = InWordList(kFinalTitleParticles, last) &&
                         (last != "D" || LastChar(candidate) == '\'');
+            enteredUnderTitle_ = hasTitle_;
         }
         if (hasTitle_) title_ = candidate;
     }
@@ -210,7 +215,9 @@ bool PersonalRun::Parse(const std::string& heading, std::string& sourceNameForm,
         forenamePart = TrimBlanks(Mid(work, comma + 1));
     } else {
         const char ind1 = indicators_.empty() ? ' ' : indicators_[0];
-        if (ind1 == '0') forenamePart = work;
+        // Numeration makes the name a forename even under a surname indicator (the
+        // create road tells the cataloguer of the indicator).
+        if (ind1 == '0' || (ind1 != '3' && NumberedNameInDirectOrder(heading))) forenamePart = work;
         else if (ind1 == '3') return false;
         else surnamePart = work;
     }
@@ -542,8 +549,12 @@ void PersonalRun::ElidedPrefix() {
     }
 }
 
-// 4f: compound surnames.
+// 4f: compound surnames. The entry element of a heading entered under a title is the
+// title's territorial designation ("Saint-Aubert" of "duc de Saint-Aubert"), no
+// compound surname to split; after a term of rank the lead joins the forenames as in a
+// name without a title, never the title ("graf Tolstoy-").
 void PersonalRun::CompoundSurnames() {
+    if (enteredUnderTitle_) return;
     for (int k = 2; k <= n_; ++k) {
         const WordRecord& sk = S_[static_cast<size_t>(k)];
         const std::string upper = SafeUCase(sk.Text);
@@ -555,9 +566,8 @@ void PersonalRun::CompoundSurnames() {
         particleMode_ = true;
         std::string lead;
         const bool e3 = JS(lead, 1, k - 1);
-        if (hasTitle_) tSlot_ = lead;
-        else fSlot_ = JoinTight(fSlot_, lead);
-        if ((e2 || e3) && !hasTitle_) {
+        fSlot_ = JoinTight(fSlot_, lead);
+        if (e2 || e3) {
             qSlot_ = TrimBlanks(SF(1, k - 1) + " " + qSlot_);
             qSlot_ = TrimBlanks(JoinTight(FF(1, fFull_), qSlot_));
         }
@@ -567,16 +577,18 @@ void PersonalRun::CompoundSurnames() {
             sSlot_ = SF(k, sFull_);
             fSlot_ = FF(1, fFull_);
             particleMode_ = true;
-            const std::string fullerLead = SF(1, k - 1);
-            if (hasTitle_) tSlot_ = fullerLead;
-            else fSlot_ = JoinTight(fSlot_, fullerLead);
+            fSlot_ = JoinTight(fSlot_, SF(1, k - 1));
             Add();
         }
     }
 }
 
-// 4g: lower-case words among the forenames.
+// 4g: lower-case words among the forenames. Under a title the forenames hold the
+// person's own name ("Sébastien de Pontault"): its words never join the title's
+// territorial designation ("Pontault Beaulieu"); the run on the name in direct order
+// (4h) makes its references.
 void PersonalRun::LowerCaseForenames() {
+    if (enteredUnderTitle_) return;
     int j0 = 0;
     for (int i = 1; i <= m_; ++i) {
         const std::string& t = F_[static_cast<size_t>(i)].Text;
@@ -610,8 +622,12 @@ void PersonalRun::LowerCaseForenames() {
     }
 }
 
-// 4h: the title with the forenames in front.
+// 4h: the title with the forenames in front: the person's name in direct order with the
+// whole title ("Sébastien de Pontault, sieur de Beaulieu"), whose own run makes the
+// references under the family name. Only a title ending in a particle takes the entry
+// element; "Leo, graf Tolstoy" is no name anyone bore.
 void PersonalRun::TitleAfterForenames() {
+    if (!enteredUnderTitle_) return;
     bool endsWithSurname = true;
     for (int i = 0; i < std::min(m_, n_); ++i)
         if (F_[static_cast<size_t>(m_ - i)].Norm != S_[static_cast<size_t>(n_ - i)].Norm) {
@@ -647,38 +663,6 @@ void PersonalRun::TitleAfterForenames() {
     }
 }
 
-// 4i: the title in the surname position.
-void PersonalRun::TitleAsSurname() {
-    if (n_ < 1) return;
-    std::string titleForm = PersonalNameNormalForm(title_);
-    int agreeing = 0, words = 0;
-    bool all = true;
-    std::string rest = titleForm;
-    while (!rest.empty()) {
-        const long blank = InStr(rest, " ");
-        const std::string w = blank ? Left(rest, blank - 1) : rest;
-        rest = blank ? Mid(rest, blank + 1) : std::string();
-        ++words;
-        if (words <= n_ && w == S_[static_cast<size_t>(words)].Norm) ++agreeing;
-        else all = false;
-    }
-    if (all && words == n_) return;
-    std::string title = title_;
-    if (LastChar(title) == ',') title = DropLast(title);
-    if (InWordList(kNobilityTitleList, SafeUCase(title))) return;
-    sSlot_ = title;
-    std::string fs = JF(1, m_);
-    fSlot_ = TrimBlanks((LastChar(fs) == '-' ? fs : fs + " ") + JS(1, n_));
-    if (expanded_) {
-        std::string qs = FF(1, m_);
-        qSlot_ = TrimBlanks((LastChar(qs) == '-' ? qs : qs + " ") + SF(1, n_));
-    }
-    const long d = InStr(trailing_, Sf('d'));
-    trailing_ = d > 0 ? "," + Mid(trailing_, d) : std::string();
-    Add();
-    trailing_ = trailingCopy_;
-}
-
 void PersonalRun::SurnameAndForenames() {
     InnerTitleInDirectOrder();
     AbbreviatedSurname();
@@ -686,9 +670,10 @@ void PersonalRun::SurnameAndForenames() {
     ElidedPrefix();
     CompoundSurnames();
     LowerCaseForenames();
+    // The title never takes the surname's place ("duc de, Luc de Varenne Saint-Aubert"):
+    // it stays in the $c.
     if (!hasTitle_) return;
     TitleAfterForenames();
-    TitleAsSurname();
 }
 
 }  // namespace

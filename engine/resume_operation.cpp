@@ -71,8 +71,11 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     const MessageCentralClass::Saved messages = MessageCentral().Save();
     const int created = DaroridudAvirad_Sub(true);
     MessageCentral().Restore(messages);
-    // The trial's notes go with the citation it offers, never with the record in hand.
-    ops.Exposed670Notes = std::move(ops.RecordNotes);
+    // The trial's notes on its 670 go with the citation it offers, never with the record
+    // in hand; those on its heading concern a record no one sees.
+    ops.Exposed670Notes.clear();
+    for (RecordNote& note : ops.RecordNotes)
+        if (note.tag == "670") ops.Exposed670Notes.push_back(std::move(note));
     ops.RecordNotes.clear();
     if (created == kOperationNoRecord || created == kOperationRunAgain) return created;
     if (created == kOperationError) return kOperationNoRecord;
@@ -81,7 +84,7 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     if (const std::optional<FieldView> citation = FirstField(result, "670")) {
         ops.Exposed670 = std::string(citation->Tag()) + std::string(citation->Indicators()) + citation->Text();
         // The offer's notes concern the offered 670 and no other.
-        for (RecordNote& note : ops.Exposed670Notes) note.field670 = citation->Text();
+        for (RecordNote& note : ops.Exposed670Notes) note.fieldText = citation->Text();
         return kOperationDone;
     }
     return kOperationNoRecord;

@@ -216,6 +216,7 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
                                                    ReplaceAll(heading, ".", ""));
             }
             BuildJurisdictionUnitReference("410", state.NewHeadingIndicators, heading, lines);
+            BuildWithoutInterveningUnitsReference("410", state.NewHeadingIndicators, heading, lines);
         }
         std::string second;
         sourceForm670b = Build670bNameText(heading, "C", "", "", second);

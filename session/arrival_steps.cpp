@@ -6,6 +6,7 @@
 #include "record/text/text_helpers.h"
 #include "engine/change_offers.h"
 #include "engine/operation_frame.h"
+#include "fields/rda/rda_assistant.h"
 #include "session/opening_steps.h"
 #include "session/preview.h"
 #include "session/session_state.h"
@@ -128,9 +129,29 @@ void Add046Subfield2(Utf8MarcRecordClass& record) {
     }
 }
 
+void NoteWorkDateRefusal(Utf8MarcRecordClass& record) {
+    // Told of the record the create road makes; an existing record's dates are its own.
+    if (Operations().BaseRecordType != 1) return;
+    for (const FieldView had046 : record.FindFields("046")) {
+        (void)had046;
+        return;
+    }
+    const std::string why = RdaAddExtraFields::HeadingWorkDateRefusal(record);
+    if (why.empty()) return;
+    for (const FieldView field : record.FindFields("1XX")) {
+        const RecordNote note{why, field.Text(), std::string(field.Tag())};
+        auto& notes = Session().RecordNotes;
+        for (const RecordNote& had : notes)
+            if (had.text == note.text && had.fieldText == note.fieldText && had.tag == note.tag) return;
+        notes.push_back(note);
+        return;
+    }
+}
+
 void RecordArrivalSteps(Utf8MarcRecordClass& record) {
     Add430FromTitlePart(record);
     RdaConversion(record);
+    NoteWorkDateRefusal(record);
     Add368ForConference(record);
     Add046Subfield2(record);
     Apply382Vocabulary(record);

@@ -16,6 +16,9 @@ void Add430FromTitlePart(Utf8MarcRecordClass& record);
 void RdaConversion(Utf8MarcRecordClass& record);
 void NoteCorruptData(const std::string& sAuthRecord);
 void Add368ForConference(Utf8MarcRecordClass& record);
+// The message list says why a name/title's $f gave a new record no 046 $k, while the
+// heading stands as it is.
+void NoteWorkDateRefusal(Utf8MarcRecordClass& record);
 void Add046Subfield2(Utf8MarcRecordClass& record);
 void Apply382Vocabulary(Utf8MarcRecordClass& record);
 void RdaCodingOfExistingRecord(Utf8MarcRecordClass& record, bool modify046ByAssistant);

@@ -169,6 +169,7 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     record.SetMarcRecordIn(sAuthRecord);                                   // 8
     OpeningSteps::Add430FromTitlePart(record);                             // 9
     OpeningSteps::RdaConversion(record);
+    OpeningSteps::NoteWorkDateRefusal(record);
     OpeningSteps::NoteCorruptData(sAuthRecord);
     OpeningSteps::Add368ForConference(record);
     SessionEnable("mnuEditCreate410", false);                              // 10

@@ -177,8 +177,10 @@ void Preview_RemoveNewRecordMessages() {
 }
 
 bool RecordNoteStands(const Utf8MarcRecordClass& record, const RecordNote& note) {
-    for (const FieldView field : record.FindFields("670"))
-        if (field.Text() == note.field670) return true;
+    for (const FieldView field : record.FindFields(note.tag))
+        if (field.Text() == note.fieldText &&
+            (note.indicators.empty() || std::string(field.Indicators()) == note.indicators))
+            return true;
     return false;
 }
 
@@ -210,7 +212,7 @@ void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload, Utf8Ma
     if (complex046) Add046Message("Calculated 046 differs from information in 670");
     Preview_Check046Against670(record);
     for (const RecordNote& note : s.RecordNotes)
-        if (RecordNoteStands(record, note)) centre.AddErrorMessage("670", 0, 0, note.text, "", 0);
+        if (RecordNoteStands(record, note)) centre.AddErrorMessage(note.tag, 0, 0, note.text, "", 0);
 }
 
 void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges) {

@@ -174,6 +174,10 @@ void AddOrReportSubfield(Utf8MarcRecordClass& record, int fieldIndex, const std:
 // numbering and dates of publication.
 void Add046Dates(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, const std::string& tagDigits,
                  const std::string& headingTagTail, const std::string& trailingSubfields, bool makeNoChange);
+// Why the $f of the record's name/title heading gives no 046 $k, as the message list
+// shows it ("No 046 $k from the 100 $f 1973: it is later than the creator's death
+// (1522), so it dates an edition, not the work"); "" when the heading has no such $f.
+std::string HeadingWorkDateRefusal(Utf8MarcRecordClass& record);
 // The 046 subfields a 640 text gives ("" and false when none).
 bool Parse640DatesTo046(Utf8MarcRecordClass& record, const std::string& text, std::string& subfields);
 // Takes a trailing date (yyyy, yyyy-mm, a season yyyy-21..24, maybe with "?") off text.

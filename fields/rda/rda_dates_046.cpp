@@ -238,11 +238,59 @@ constexpr const char* kQualifierCodes = "aktvxyz";
 
 bool IsControlCode(const std::string& code) { return code.size() == 1 && std::isdigit(static_cast<unsigned char>(code[0])); }
 
-// W: a four-digit work date in $f.
-std::string WorkDate(Utf8MarcRecordClass& record, const FieldView& field, const std::string& text) {
-    const std::string form = VForm(record, text);
-    if (!IsYear(form)) return {};
+// Conventional collective titles: a $f after one of them dates the compilation's
+// edition, never a work (RDA 6.2.2.10, and "... music" for compilations of music).
+constexpr const char* kCollectiveTitles =
+    "*WORKS*SELECTIONS*CORRESPONDENCE*ESSAYS*LIBRETTOS*LYRICS*NOVELS*PLAYS*POEMS*PROSE WORKS*SHORT STORIES*"
+    "SPEECHES*";
+
+bool IsCollectiveTitle(Utf8MarcRecordClass& record, const std::string& title) {
+    const std::string form = TrimBlanks(VForm(record, title));
+    if (form.empty()) return false;
+    if (Contains(kCollectiveTitles, "*" + form + "*")) return true;
+    return form.size() > 6 && form.compare(form.size() - 6, 6, " MUSIC") == 0;
+}
+
+// Why the $f of a name/title cannot be the work's date, or nothing when it can: a year
+// after the creator's death (the $d before the title), or the $f of a collective title
+// (its $t, or a $k "Selections").
+std::string WhyNotTheWorksDate(Utf8MarcRecordClass& record, const std::vector<RdaSubfield>& subs, int f,
+                               const std::string& year) {
+    for (int i = 0; i < f; ++i) {
+        const RdaSubfield& sub = subs[static_cast<size_t>(i)];
+        if ((sub.Code == "t" || sub.Code == "k") && IsCollectiveTitle(record, sub.Text)) {
+            std::string shown = TrimBlanks(sub.Text);
+            while (!shown.empty() && std::string(".,;:").find(shown.back()) != std::string::npos) shown.pop_back();
+            return "it dates the edition of a compilation under the collective title \"" + shown + "\", not a work";
+        }
+    }
+    const int t = FindCode(subs, "t");
+    for (int i = 0; i < f && (t < 0 || i < t); ++i) {
+        const RdaSubfield& sub = subs[static_cast<size_t>(i)];
+        if (sub.Code != "d") continue;
+        const size_t hyphen = sub.Text.find('-');
+        if (hyphen == std::string::npos) continue;
+        const std::string death = TrimBlanks(sub.Text.substr(hyphen + 1)).substr(0, 4);
+        if (IsYear(death) && LeadingDigitsValue(year) > LeadingDigitsValue(death))
+            return "it is later than the creator's death (" + death + "), so it dates an edition, not the work";
+    }
+    return {};
+}
+
+// W: a four-digit work date in $f (subfield f of subs), when it can be the work's.
+std::string WorkDate(Utf8MarcRecordClass& record, const FieldView& field, const std::vector<RdaSubfield>& subs, int f) {
+    const std::string form = VForm(record, subs[static_cast<size_t>(f)].Text);
+    if (!IsYear(form) || !WhyNotTheWorksDate(record, subs, f, form).empty()) return {};
     return ParseDatePhraseTo046("130", std::string(field.Indicators()), form, record, false);
+}
+
+// The $f a name/title heading's 046 $k would come from: its last subfield, or the $f after its $t; -1 for none.
+int WorkDateSubfield(const FieldView& field, const std::vector<RdaSubfield>& subs) {
+    const std::string tag(field.Tag());
+    if (subs.empty() || (tag != "100" && tag != "110" && tag != "111")) return -1;
+    if (tag == "100" && subs.back().Code == "f") return static_cast<int>(subs.size()) - 1;
+    const int t = FindCode(subs, "t");
+    return t >= 0 ? FindCode(subs, "f", t + 1) : -1;
 }
 
 // H: the heading's final qualifier (1XX only).
@@ -330,7 +378,7 @@ std::string DatesOfField(Utf8MarcRecordClass& record, const FieldView& field, co
     const int t = FindCode(subs, "t");
     const int fAfterT = t >= 0 ? FindCode(subs, "f", t + 1) : -1;
     auto workThenHeading = [&](int f) {
-        std::string answer = WorkDate(record, field, subs[static_cast<size_t>(f)].Text);
+        std::string answer = WorkDate(record, field, subs, f);
         return answer.empty() ? HeadingQualifier(record, field, subs) : answer;
     };
     if (kind == "00") {
@@ -422,6 +470,19 @@ void Add046Dates(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, cons
     }
     if (found.empty()) found = SeriesDates(record, scratch);
     if (!found.empty()) AddOrReportField(record, "046", "  ", found, makeNoChange);
+}
+
+std::string HeadingWorkDateRefusal(Utf8MarcRecordClass& record) {
+    for (const FieldView field : record.FindFields("1XX")) {
+        const std::vector<RdaSubfield> subs = SubfieldsOf(field);
+        const int f = WorkDateSubfield(field, subs);
+        if (f < 0) return {};
+        const std::string form = VForm(record, subs[static_cast<size_t>(f)].Text);
+        if (!IsYear(form)) return {};
+        const std::string why = WhyNotTheWorksDate(record, subs, f, form);
+        return why.empty() ? std::string() : "No 046 $k from the " + std::string(field.Tag()) + " $f " + form + ": " + why;
+    }
+    return {};
 }
 
 }  // namespace RdaAddExtraFields

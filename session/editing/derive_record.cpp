@@ -216,12 +216,13 @@ bool Preview_DeriveNewRecord(int caretFieldPointer) {
     }
     if (chosen >= 0 && PellworthState().DeriveFlipRemove5XX) DeleteAll(record, "5XX", chosen);
     s.RecordVerified = false;
-    DeleteAll(record, "001");
-    // The 003 names the agency of the 001 that went.
-    DeleteAll(record, "003");
+    // Every number that identifies the old record stays with it: its control number and
+    // that number's agency, its LCCN, its system numbers (an 035 "(DLC)n  50043095" or
+    // an OCLC number names the old record as surely as its 010), its national
+    // bibliographic agency number and its other standard identifiers.
+    for (const char* identifier : {"001", "003", "010", "016", "024", "035"}) DeleteAll(record, identifier);
     DeleteAll(record, "005");
     record.FldAdd("005", "", Stamp005(), false);
-    DeleteAll(record, "010");
     if (record.Get008Value(10, 1) != "z") record.Change008Value(10, "z");
     StampAsNewRecord008(record);
     NewCatalogingSource(record);

@@ -161,8 +161,13 @@ void CompletePersonalName(Utf8MarcRecordClass& record, int pointer) {
                 Rewrite(record, index, subs);
             }
         } else if (last == 'c') {
+            // A reference with its dates already holds the run from the $d on
+            // ("Deer-Doe, Jane,$csaint,$d1355-1401,$cspirit"): appending it again would
+            // give it two.
             const size_t d = run.find(Sf('d'));
-            if (d != std::string::npos) record.SetFldText(JoinSubfields(subs) + "," + run.substr(d));
+            bool dated = false;
+            for (const EditSubfield& s : subs) dated = dated || s.code == 'd';
+            if (d != std::string::npos && !dated) record.SetFldText(JoinSubfields(subs) + "," + run.substr(d));
         } else if (last == 'd') {
             record.SetFldPointer(index);
             if (EndsWith(subs.back().text, "-") && !birth.empty() &&

@@ -63,16 +63,16 @@ TEST_F(CreateWithShippedConfig, EveryReferenceTheHeadingGives) {
         // the meeting word before it is the final one, so no inversion.
         {"111", "2 ", "$aConference on Optics 1990", "", true, {}, ""},
         {"111", "2 ", "$aPerl Conference 4.0", "", true, {}, ""},
-        // A title ending in a particle: the compound surname split with the lead in the
-        // title, the lower-case forenames in front of the surname, the nested run on
-        // the forenames with the surname in the title, and the title in the surname's place.
+        // A title ending in a particle: the heading is entered under the title's
+        // territorial designation (RDA 9.2.2.14), and the references are those of the
+        // person's own name with the whole title in $c, as LC makes them ("Rouvroy, Louis
+        // de, duc de Saint-Simon"): under the part after the preposition (RDA
+        // 9.2.2.11.1, French) and under the prefix ("De Gaulle, Charles" in LC's record
+        // for Gaulle). The territorial name is never split, glued to the family name, nor
+        // the title put in the surname's place.
         {"100", "1 ", "$aSaint-Aubert, Luc de Varenne,$cduc de,$d1700-1760", "", true,
-         {"400 1 $aAubert, Luc de Varenne,$cduc de Saint-,$d1700-1760",
-          "400 1 $aDe Varenne Saint-Aubert, Luc,$cduc de,$d1700-1760",
-          "400 1 $aDe Varenne, Luc,$cduc de Saint-Aubert,$d1700-1760",
-          "400 1 $aVarenne Saint-Aubert, Luc de,$cduc de,$d1700-1760",
-          "400 1 $aVarenne, Luc de,$cduc de Saint-Aubert,$d1700-1760",
-          "400 1 $aduc de, Luc de Varenne Saint-Aubert,$d1700-1760"},
+         {"400 1 $aDe Varenne, Luc,$cduc de Saint-Aubert,$d1700-1760",
+          "400 1 $aVarenne, Luc de,$cduc de Saint-Aubert,$d1700-1760"},
          ""},
         // Initials only: closed up, and one inversion.
         {"100", "0 ", "$aH. D.", "", true, {"400 1 $aD., H.", "400 1 $aHD"}, "H. D."},
@@ -106,6 +106,84 @@ TEST_F(CreateWithShippedConfig, EveryReferenceTheHeadingGives) {
         if (!r.b670.empty()) {
             EXPECT_NE(Field("670").find("(" + r.b670 + ")"), std::string::npos) << Field("670");
         }
+    }
+}
+
+// One row for each class of reference or note no LC cataloguer keeps. Each row: the
+// access point; the references the record must hold (all of them when `whole`); the
+// references it must not hold; the note the record carries, "" for none.
+TEST_F(CreateWithShippedConfig, NoReferenceAnLcCataloguerWouldDelete) {
+    struct Row {
+        std::string tag, ind, heading;
+        bool whole;
+        std::vector<std::string> references, absent;
+        std::string note;
+    } rows[] = {
+        // A term of rank after the family name (RDA 9.19.1.2) stays in $c: no forename
+        // heading made with the surname glued to the title ("Leo, graf Tolstoy").
+        {"100", "1 ", "$aTolstoy, Leo,$cgraf,$d1828-1910", true, {}, {}, ""},
+        // ... and a hyphenated compound surname gets its reference from the second
+        // element with the first after the forenames (LC's "Lewis, C. Day-"), the title
+        // left alone.
+        {"100", "1 ", "$aTolstoy-Miloslavsky, Ivan,$cgraf,$d1850-1910", true,
+         {"400 1 $aMiloslavsky, Ivan Tolstoy-,$cgraf,$d1850-1910"}, {}, ""},
+        // Entered under the title (RDA 9.2.2.14): the family name with the whole title,
+        // under the part after "de" (RDA 9.2.2.11.1, French) and under the prefix; the
+        // title's territorial name glued to the family name, or the title as a surname,
+        // never.
+        {"100", "1 ", "$aBeaulieu, Se\u0301bastien de Pontault,$csieur de,$d1613-1674", true,
+         {"400 1 $aDe Pontault, Se\u0301bastien,$csieur de Beaulieu,$d1613-1674",
+          "400 1 $aPontault, Se\u0301bastien de,$csieur de Beaulieu,$d1613-1674"},
+         {"400 1 $aDe Pontault Beaulieu, Se\u0301bastien,$csieur de,$d1613-1674",
+          "400 1 $aPontault Beaulieu, Se\u0301bastien de,$csieur de,$d1613-1674",
+          "400 1 $asieur de, Se\u0301bastien de Pontault Beaulieu,$d1613-1674"},
+         ""},
+        // A forename with the whole title: LC's "Jean, sire de Joinville".
+        {"100", "1 ", "$aJoinville, Jean,$csire de,$d1224?-1317", true, {"400 0 $aJean,$csire de Joinville,$d1224?-1317"},
+         {}, ""},
+        // A forename with numeration coded as a surname: never inverted ("Paul, John"), and
+        // the indicator is told.
+        {"100", "1 ", "$aJohn Paul$bII,$cPope,$d1920-2005", true, {}, {},
+         "100: the first indicator is 1 (surname), but the name is a forename with numeration ($b); the references "
+         "were made from the forename"},
+        {"100", "0 ", "$aJohn Paul$bII,$cPope,$d1920-2005", true, {}, {}, ""},
+        // A $c after the $d: the run once.
+        {"100", "1 ", "$aDeer-Doe, J.$q(Jane),$csaint,$d1355-1401,$cspirit", false,
+         {"400 1 $aDeer-Doe, Jane,$csaint,$d1355-1401,$cspirit"}, {}, ""},
+        // A body under its jurisdiction through an intervening unit (LC/NACO: the variant
+        // without it), and the AACR2 abbreviation "Dept." that an RDA heading spells out.
+        {"710", "1 ", "$aUnited States.$bDept. of State.$bBureau of International Information Programs", false,
+         {"410 1 $aUnited States.$bBureau of International Information Programs"}, {},
+         "110: \"Dept.\" is an abbreviation that an RDA heading spells out (\"Department\"); the heading keeps it as "
+         "the source has it"},
+        // Under a chamber of a legislature the intervening units are needed (the House
+        // and the Senate name their committees alike), and a division needs its unit.
+        {"710", "1 ", "$aUnited States.$bCongress.$bHouse.$bCommittee on Science.", false, {},
+         {"410 1 $aUnited States.$bCommittee on Science"}, ""},
+        {"710", "1 ", "$aUnited States.$bDepartment of State.$bResearch Division.", false, {},
+         {"410 1 $aUnited States.$bResearch Division"}, ""},
+        {"710", "1 ", "$aUnited States.$bDepartment of State.$bDivision of Research.", false, {},
+         {"410 1 $aUnited States.$bDivision of Research"}, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.heading);
+        ASSERT_EQ(Create(MeetingOrNameBib(), r.tag, r.ind, r.heading), 0) << Operations().MarcOut;
+        const std::vector<std::string> got = References();
+        if (r.whole) {
+            EXPECT_EQ(got, r.references);
+        }
+        for (const std::string& wanted : r.references)
+            EXPECT_NE(std::find(got.begin(), got.end(), wanted), got.end())
+                << "missing: " << wanted << "\n" << ::testing::PrintToString(got);
+        for (const std::string& unwanted : r.absent)
+            EXPECT_EQ(std::find(got.begin(), got.end(), unwanted), got.end()) << "made: " << unwanted;
+        for (const std::string& reference : got)
+            EXPECT_EQ(reference.find("$d"), reference.rfind("$d")) << "a run twice: " << reference;
+        std::vector<std::string> notes;
+        for (const RecordNote& note : Operations().RecordNotes)
+            if (note.tag != "670") notes.push_back(note.text);
+        EXPECT_EQ(notes, r.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.note});
+        ExpectNoRepeatedForm();
     }
 }
 

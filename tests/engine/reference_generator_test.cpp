@@ -57,18 +57,19 @@ TEST_F(Generator, PersonalNameParse) {
 }
 
 TEST_F(Generator, PersonalNameTitleTest) {
-    // A title in the final $c makes 4h/4i run; "$cmusician" is not a title, so a
-    // heading with it gets no title-position line.
-    auto lines = Generate("100", "1 ", "Saint-Aubert, Luc de Varenne,$cduc de,$d1700-1760");
-    EXPECT_TRUE(Has(lines, "4001 duc de, Luc de Varenne Saint-Aubert,$d1700-1760"));
-    lines = Generate("100", "1 ", "Quenby, Orrin,$cmarquis de");
-    for (const auto& l : lines) EXPECT_EQ(l.find("4001 marquis"), std::string::npos) << l;
-    lines = Generate("100", "1 ", "Quenby, Orrin,$cmusician");
-    for (const auto& l : lines) EXPECT_EQ(l.find("4001 musician"), std::string::npos) << l;
-    lines = Generate("100", "1 ", "Quenby, Orrin,$cduc d'");
-    EXPECT_TRUE(Has(lines, "4001 duc d', Orrin Quenby")) << ::testing::PrintToString(lines);
-    lines = Generate("100", "1 ", "Quenby, Orrin,$cduc d");
-    EXPECT_FALSE(Has(lines, "4001 duc d, Orrin Quenby"));
+    // A title stays in its $c (RDA 9.2.2.14, 9.19.1.2): no line puts it in the surname's
+    // place. One that ends in a particle joins the entry element it names, after the
+    // person's forenames ("Jean, sire de Joinville" in LC's record); "$cmusician" is no
+    // title, and a term of rank ("marquis de" without its place aside) no entry element.
+    for (const char* heading : {"Saint-Aubert, Luc de Varenne,$cduc de,$d1700-1760", "Quenby, Orrin,$cmarquis de",
+                                "Quenby, Orrin,$cmusician", "Quenby, Orrin,$cduc d'", "Quenby, Orrin,$cduc d"}) {
+        const auto lines = Generate("100", "1 ", heading);
+        for (const auto& l : lines)
+            for (const char* title : {"4001 duc", "4001 marquis", "4001 musician"})
+                EXPECT_NE(l.rfind(title, 0), 0u) << heading << ": " << l;
+    }
+    EXPECT_TRUE(Has(Generate("100", "1 ", "Quenby, Orrin,$cduc d'"), "4000 Orrin,$cduc d'Quenby"));
+    EXPECT_FALSE(Has(Generate("100", "1 ", "Quenby, Orrin,$cmusician"), "4000 Orrin,$cmusician Quenby"));
 }
 
 TEST_F(Generator, PersonalNameExamples) {
@@ -83,13 +84,14 @@ TEST_F(Generator, PersonalNameExamples) {
         {"100", "1 ", "Varela, In\xc3\xa9s Pardo y", "", {"4001 Pardo y Varela, In\xc3\xa9s"}},
         {"100", "1 ", "Pardo y Varela, In\xc3\xa9s", "", {"4001 Varela, In\xc3\xa9s Pardo y"}},
         {"100", "1 ", "Hale Morgan, Ewan", "", {"4001 Morgan, Ewan Hale"}},
+        // Entered under the title: the family name's forms with the whole title, as LC
+        // makes them ("Rouvroy, Louis de, duc de Saint-Simon"); the territorial name
+        // neither split nor glued to the family name, the title never a surname.
         {"100", "1 ", "Saint-Aubert, Luc de Varenne,$cduc de,$d1700-1760", "",
-         {"4001 Aubert, Luc de Varenne,$cduc de Saint-,$d1700-1760",
-          "4001 Varenne Saint-Aubert, Luc de,$cduc de,$d1700-1760",
-          "4001 De Varenne Saint-Aubert, Luc,$cduc de,$d1700-1760",
-          "4001 De Varenne, Luc,$cduc de Saint-Aubert,$d1700-1760",
-          "4001 Varenne, Luc de,$cduc de Saint-Aubert,$d1700-1760",
-          "4001 duc de, Luc de Varenne Saint-Aubert,$d1700-1760"}},
+         {"4001 De Varenne, Luc,$cduc de Saint-Aubert,$d1700-1760",
+          "4001 Varenne, Luc de,$cduc de Saint-Aubert,$d1700-1760"}},
+        // A term of rank after the family name stays where it is.
+        {"100", "1 ", "Tolstoy, Leo,$cgraf,$d1828-1910", "", {}},
     };
     for (const Case& c : cases) {
         HeadingState().TranscriptionMatchFlag = false;

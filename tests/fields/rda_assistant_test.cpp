@@ -71,6 +71,45 @@ TEST_F(RdaAssistantTest, AddsTheFieldsTheSwitchesAskForAndEndsOnTheFinishedRecor
     EXPECT_EQ(Texts(out, "378").size(), 1u);
 }
 
+// The $f of a name/title is the date of the expression or edition the source holds
+// (MARC 21 X00 $f "Date of a work"; RDA 6.4 and 6.10: the work's date is that of its
+// creation or first publication): a year after the creator's death, or the date of a
+// compilation under a collective title (RDA 6.2.2.10), is no work's date and gives no
+// 046 $k; the window's message list says why.
+TEST_F(RdaAssistantTest, A046kComesOnlyFromADateThatCanBeTheWorks) {
+    RdaAssistantPushes().AuthorityAdd046 = true;
+    struct Case {
+        const char* heading;
+        std::vector<std::string> field046;
+        const char* message;  // what the message list says, "" for nothing
+    };
+    const std::vector<Case> cases = {
+        {"1 $aReuchlin, Johann,$d1455-1522.$tSergius.$f1973", {},
+         "No 046 $k from the 100 $f 1973: it is later than the creator's death (1522), so it dates an edition, not "
+         "the work"},
+        {"1 $aReuchlin, Johann,$d1455-1522.$tWorks.$f1973", {},
+         "No 046 $k from the 100 $f 1973: it dates the edition of a compilation under the collective title \"Works\", "
+         "not a work"},
+        {"1 $aReuchlin, Johann,$d1455-1522.$tPoems.$kSelections.$f1500", {},
+         "No 046 $k from the 100 $f 1500: it dates the edition of a compilation under the collective title \"Poems\", "
+         "not a work"},
+        {"1 $aReuchlin, Johann,$d1455-1522.$tSergius.$f1496", {"$k1496"}, ""},
+        {"1 $aDeer, Jane,$d1940-$tReport.$f1973", {"$k1973"}, ""},
+    };
+    // (The window's arrival gives the 046 its $2 edtf afterwards.)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        MessageCentral().ResetAll();
+        std::string text = test_records::BuildRecord(
+            kLeader, {{"008", "000101n| azannaabn          |a aaa      "}, {"040", "  $aXx$beng$erda$cXx"}, {"100", c.heading}});
+        ASSERT_TRUE(RdaAssistant::AuthorityAddFields(text, "", true, caller, false));
+        Utf8MarcRecordClass out;
+        out.SetMarcRecordIn(text);
+        EXPECT_EQ(Texts(out, "046"), c.field046);
+        EXPECT_EQ(RdaAddExtraFields::HeadingWorkDateRefusal(out), c.message);
+    }
+}
+
 TEST_F(RdaAssistantTest, WithoutTheRdaTestARecordWithout040IsProcessed) {
     RdaAssistantPushes().AuthorityAdd378 = true;
     RdaAssistantPushes().AddEvenIfNotRda = true;

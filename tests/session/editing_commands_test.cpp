@@ -80,6 +80,13 @@ TEST(ReferenceCompletion, PersonalNameQualifiersAndFullerForms) {
          {"400 1 $aAaa, Bbb"}},
         {"forename entry $b", {{"100", "0 $aJohn$bII"}, {"400", "0 $aJean"}, {"400", "1 $aX"}},
          {"400 0 $aJean$bII", "400 1 $aX"}},
+        // A $c after the $d: a reference that already holds its dates keeps the one
+        // run; one whose title ends it before the dates gets the run from its $d.
+        {"a run after the dates is never repeated",
+         {{"100", "1 $aDeer-Doe, J.$q(Jane),$csaint,$d1355-1401,$cspirit"},
+          {"400", "1 $aDeer-Doe, Jane,$csaint,$d1355-1401,$cspirit"},
+          {"400", "1 $aDoe, Jane Deer-,$csaint"}},
+         {"400 1 $aDeer-Doe, Jane,$csaint,$d1355-1401,$cspirit", "400 1 $aDoe, Jane Deer-,$csaint,$d1355-1401,$cspirit"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,6 +387,42 @@ TEST_F(CommandTest, DeriveOpensTheHeadingInThePanelAndNewRecordAsksForA1xx) {
     fresh.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
     EXPECT_EQ(FieldsOf(fresh, "100"), (std::vector<std::string>{"100 1 $aNew, Person"}));
     EXPECT_EQ(fresh.Get008Value(32, 1), "a");
+}
+
+// Fields of LC's record for Kabalevsky (n 50043095, as CONIFER holds it), with the
+// identifiers MARC 21 gives an authority record of its own: a new record derived from it,
+// by the panel or by a flip of its 500, keeps none of them (its 040 and 005 are new).
+TEST_F(CommandTest, DeriveLeavesEveryIdentifierOfTheOldRecordBehind) {
+    const std::vector<std::pair<std::string, std::string>> lcRecord = {
+        {"001", "1116068"},
+        {"003", "CONIFER"},
+        {"010", "  $an  50043095 "},
+        {"016", "7 $a0000001234$2DNB"},
+        {"024", "7 $a0000000121268987$2isni"},
+        {"035", "  $a(OCoLC)oca00078265"},
+        {"035", "  $a(DLC)n  50043095"},
+        {"040", "  $aDLC$cDLC$dDLC$dMoSW-Mu"},
+        {"100", "1 $aKabalevsky, Dmitry Borisovich,$d1904-1987"},
+        {"400", "1 $aKabalevskii, Dmitrii Borisovich,$d1904-"},
+        {"500", "1 $wr$iTeacher:$aMiaskovsky, Nikolay,$d1881-1950"},
+        {"670", "  $aHis Sonata no. 3, 1948."}};
+    for (const bool flip : {false, true}) {
+        SCOPED_TRACE(flip ? "flip of the 500" : "panel");
+        PellworthState().Nuc = "XyZ";
+        OpenFields(lcRecord, "800801nn acannaabn           a aaa      ");
+        ScriptedPanel panel([](frmChangeField& p) {
+            p.txtField = "$a Kabalevsky, Dmitry, $d 1904-";
+            p.Command(0);
+        });
+        Preview_DeriveNewRecord(flip ? SlotPointer("500") : 0);
+        Utf8MarcRecordClass derived;
+        derived.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        ASSERT_EQ(FieldsOf(derived, "1XX").size(), 1u);
+        for (const char* tag : {"001", "003", "010", "016", "024", "035"})
+            EXPECT_TRUE(FieldsOf(derived, tag).empty()) << tag << " kept: " << FieldsOf(derived, tag).front();
+        EXPECT_EQ(FieldsOf(derived, "040"), (std::vector<std::string>{"040   $aXyZ$beng$erda$cXyZ"}));
+        EXPECT_EQ(FieldsOf(derived, "670").size(), 1u);
+    }
 }
 
 TEST_F(CommandTest, DerivingAMeetingWithoutItsQualifiersCutsThemFromTheReferences) {

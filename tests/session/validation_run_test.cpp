@@ -175,5 +175,29 @@ INSTANTIATE_TEST_SUITE_P(
         Check046Case{"1 " + Sf('a', "Smith, John") + Sf('t', "Works"), Sf('f', "1950"), {true, "1951", "", false, 0}, ""},
         Check046Case{kPerson, "", {true, "1951", "", false, 0}, ""}));
 
+// A note on a heading stands while the record holds that field as it was noted: its
+// text, and its indicators when the note concerns them (an indicator mended ends it).
+TEST(RecordNoteStandsTest, WhileTheFieldIsAsNoted) {
+    const std::string heading = Sf('a', "John Paul") + Sf('b', "II,") + Sf('c', "Pope,") + Sf('d', "1920-2005");
+    const RecordNote indicatorNote{"100: the first indicator ...", heading, "100", "1 "};
+    const RecordNote textNote{"110: \"Dept.\" ...", heading, "100"};
+    struct Case {
+        std::string ind, text;
+        bool indicatorNoteStands, textNoteStands;
+    };
+    const std::vector<Case> cases = {
+        {"1 ", heading, true, true},
+        {"0 ", heading, false, true},
+        {"1 ", Sf('a', "John Paul") + Sf('b', "II,") + Sf('c', "Pope"), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ind);
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(BuildRecord({{"008", kAuth008}, {"100", c.ind + c.text}}));
+        EXPECT_EQ(RecordNoteStands(record, indicatorNote), c.indicatorNoteStands);
+        EXPECT_EQ(RecordNoteStands(record, textNote), c.textNoteStands);
+    }
+}
+
 }  // namespace
 }  // namespace session_test
