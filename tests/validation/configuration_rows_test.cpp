@@ -232,6 +232,57 @@ TEST(ConfigurationRows, ACodesFileCutShortIsSaidToBeCut) {
                       ") has no line end. Codes the lists it lacks would hold are reported as undefined."}));
 }
 
+// lang.cfg for the 377's ISO 639-3 codes: a row of [LanguageIso639] that is no code is
+// named and skipped, and the codes after it are read (zul, Zulu, stands after the damaged
+// rows); a file without the section is said to lack it. ISO 639-3 has fra (French) and zul;
+// xqq is no code of it.
+TEST(ConfigurationRows, ADamagedIsoLanguageRowIsNamedAndTheCodesAfterItRead) {
+    auto codes377 = [](CertanClassUtf8& v, const std::string& code) {
+        Utf8MarcRecordClass person;
+        fixup_test::Load(person, {{"008", fixup_test::k008}, {"100", "1 $aPlum, Ada"}, {"377", "  $a" + code + "$2iso639-3"}});
+        MessageCentral().ResetAll();
+        Test377Languages(v, person);
+        std::vector<std::string> undefined;
+        for (const std::string& m : CentreMessages())
+            if (m.find("Undefined ISO639-3") != std::string::npos) undefined.push_back(m);
+        return undefined;
+    };
+    fs::path folder;
+    auto v = validation_test::NewAuthorityValidator(folder);
+    const fs::path file = folder / "lang.cfg";
+    // The damaged rows go before the section's last row, zul.
+    std::string content;
+    {
+        std::ifstream in(file, std::ios::binary);
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t zul = content.rfind("\nzul=Zulu");
+    ASSERT_NE(zul, std::string::npos);
+    long line = 2;
+    for (size_t at = 0; at < zul; ++at) line += content[at] == '\n';
+    content.insert(zul + 1, "FRA=French\nfr=French\nfraFrench\nfra=\n");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+    EXPECT_TRUE(codes377(*v, "fra").empty());
+    EXPECT_TRUE(codes377(*v, "zul").empty());
+    EXPECT_EQ(codes377(*v, "xqq"), std::vector<std::string>{"377 Undefined ISO639-3 language code 'xqq' in 377 $a"});
+    const std::string why = ": the row is not a code of three lower-case letters, \"=\" and a name";
+    std::string named;
+    for (int k = 0; k < 4; ++k) named += (k ? "; line " : "line ") + std::to_string(line + k) + why;
+    EXPECT_EQ(ReadingNotices(*v), std::vector<std::string>{"The configuration file " + file.string() +
+                                                            " has 4 rows that cannot be read; they were skipped: " +
+                                                            named + "."});
+    // Cut before the section.
+    fs::path cutFolder;
+    auto cut = validation_test::NewAuthorityValidator(cutFolder);
+    const fs::path cutFile = cutFolder / "lang.cfg";
+    std::ofstream(cutFile, std::ios::binary | std::ios::trunc) << content.substr(0, content.find("[LanguageIso639]"));
+    EXPECT_EQ(codes377(*cut, "fra"), std::vector<std::string>{"377 Undefined ISO639-3 language code 'fra' in 377 $a"});
+    EXPECT_EQ(ReadingNotices(*cut), std::vector<std::string>{"The configuration file " + cutFile.string() +
+                                                              " has no section [LanguageIso639] (it may be cut short): "
+                                                              "377 codes of ISO 639-3 other than eng are reported as "
+                                                              "undefined."});
+}
+
 // The diacritic test is safe whatever its table holds: a mark that is a letter (put in the
 // table past the reader) stands in subfield codes and words alike.
 TEST(ConfigurationRows, TheDiacriticTestStandsALetterInItsTable) {
