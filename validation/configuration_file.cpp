@@ -44,8 +44,10 @@ void ConfigurationRowProblems::Tell(CertanClassUtf8& validator) const {
     if (count_ > 0) validator.ShowNotice("Reading the configuration", Text());
 }
 
-void CheckIniConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file,
-                               const std::vector<std::string>& sections, const std::string& cut) {
+void CheckIniConfigurationFile(
+    CertanClassUtf8& validator, const std::filesystem::path& file, const std::vector<std::string>& sections,
+    const std::string& cut,
+    const std::function<std::string(std::string_view key, std::string_view value)>& rowProblem) {
     std::string content;
     if (!ReadConfigurationFile(validator, file, content, cut)) return;
     ConfigurationRowProblems problems(file);
@@ -70,8 +72,13 @@ void CheckIniConfigurationFile(CertanClassUtf8& validator, const std::filesystem
             continue;
         }
         const size_t equals = row.find('=');
-        if (equals == std::string_view::npos || equals == first)
+        if (equals == std::string_view::npos || equals == first) {
             problems.Add(line, "the row is not KEY=VALUE");
+            continue;
+        }
+        if (!rowProblem) continue;
+        const std::string why = rowProblem(row.substr(first, equals - first), row.substr(equals + 1));
+        if (!why.empty()) problems.Add(line, why);
     }
     problems.Tell(validator);
     std::string missing;

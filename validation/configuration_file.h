@@ -6,7 +6,9 @@
 // one notice, which also says what the validator does without it.
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CertanClassUtf8;
@@ -45,5 +47,8 @@ private:
 // section of `sections`, or whose last row has no line end, is said to be cut short, with
 // `cut` saying what that does ("Codes those sections hold are reported as undefined.").
 // A file that is not there is passed over, as the service passes over it.
-void CheckIniConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file,
-                               const std::vector<std::string>& sections, const std::string& cut);
+// `rowProblem`, when given, says why a KEY=VALUE row cannot be taken (empty when it can).
+void CheckIniConfigurationFile(
+    CertanClassUtf8& validator, const std::filesystem::path& file, const std::vector<std::string>& sections,
+    const std::string& cut,
+    const std::function<std::string(std::string_view key, std::string_view value)>& rowProblem = nullptr);
