@@ -27,6 +27,7 @@
 #include "settings/reset_properties.h"
 #include "session/opening_steps.h"
 #include "sources/files/file_commands.h"
+#include "driver_options.h"
 
 namespace {
 
@@ -68,15 +69,17 @@ struct AccessPoint {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* const kUsage = "usage: create_authority [--nuc SYMBOL] FILE\n";
     std::string path;
     std::string nuc = "DLC";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--nuc" && i + 1 < argc) nuc = argv[++i];
+        else if (RefusedOption("create_authority", arg, kUsage)) return 2;
         else path = arg;
     }
     if (path.empty()) {
-        std::cerr << "usage: create_authority [--nuc SYMBOL] FILE\n";
+        std::cerr << kUsage;
         return 2;
     }
     DriverInput input("create_authority");

@@ -16,6 +16,7 @@
 #include "fields/dates670/field670_parser.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "driver_options.h"
 
 namespace {
 
@@ -79,13 +80,17 @@ void Report(long number, Utf8MarcRecordClass& record, bool candidates) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool candidates = argc == 3 && std::string(argv[1]) == "--candidates";
-    if (argc != 2 && !candidates) {
-        std::cerr << "usage: dates_from_670 [--candidates] FILE\n";
-        return 2;
+    const char* const kUsage = "usage: dates_from_670 [--candidates] FILE\n";
+    bool candidates = false;
+    std::string file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--candidates") candidates = true;
+        else if (RefusedOption("dates_from_670", arg, kUsage) || !TakeOperand(file, arg, kUsage)) return 2;
     }
+    if (NoOperand(file, kUsage)) return 2;
     DriverInput input("dates_from_670");
-    if (!input.Open(argv[argc - 1])) return 1;
+    if (!input.Open(file)) return 1;
     Utf8MarcRecordClass record;
     for (std::string iso; input.Next(iso);) {
         record.SetMarcRecordIn(std::string());

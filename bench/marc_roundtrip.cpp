@@ -20,6 +20,7 @@
 #include "bench/driver_input.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "driver_options.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ volatile size_t walkedOctets = 0;
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* const kUsage = "usage: marc_roundtrip [--utf8 | --marc8 | --xml] FILE\n";
     bool toUtf8 = false;
     bool toMarc8 = false;
     bool toXml = false;
@@ -72,11 +74,13 @@ int main(int argc, char** argv) {
             toMarc8 = true;
         else if (arg == "--xml")
             toXml = true;
+        else if (RefusedOption("marc_roundtrip", arg, kUsage))
+            return 2;
         else
             path = arg;
     }
     if (path.empty() || (toUtf8 ? 1 : 0) + (toMarc8 ? 1 : 0) + (toXml ? 1 : 0) > 1) {
-        std::cerr << "usage: marc_roundtrip [--utf8 | --marc8 | --xml] FILE\n";
+        std::cerr << kUsage;
         return 2;
     }
     DriverInput input("marc_roundtrip");

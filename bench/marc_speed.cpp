@@ -33,6 +33,7 @@
 #include "platform/files.h"
 #include "record/model/iso2709_splitter.h"
 #include "record/model/utf8_marc_record.h"
+#include "driver_options.h"
 
 extern char** environ;
 
@@ -173,6 +174,7 @@ int TimeMarcXml(const std::string& roundtrip, const fs::path& mixFile, const fs:
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* const kUsage = "usage: marc_speed [MEGABYTES] [--from DIR] [--utf8 | --xml] [--keep FILE]\n";
     long megabytes = 50;
     std::string keep;
     std::string from;
@@ -188,11 +190,13 @@ int main(int argc, char** argv) {
             keep = argv[++i];
         else if (arg == "--from" && i + 1 < argc)
             from = argv[++i];
+        else if (RefusedOption("marc_speed", arg, kUsage))
+            return 2;
         else
             megabytes = std::atol(argv[i]);
     }
     if (megabytes < 1) {
-        std::cerr << "usage: marc_speed [MEGABYTES] [--from DIR] [--utf8 | --xml] [--keep FILE]\n";
+        std::cerr << kUsage;
         return 2;
     }
     if (from.empty()) {

@@ -22,6 +22,7 @@
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 #include "web/fetch/web_fetch.h"
+#include "driver_options.h"
 
 namespace {
 
@@ -49,18 +50,21 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* const kUsage = "usage: music_fields [--host URL] FILE\n";
     std::string host, file;
-    if (argc == 4 && std::string(argv[1]) == "--host") {
-        host = argv[2];
-        file = argv[3];
-    } else if (argc == 2) {
-        file = argv[1];
-    } else {
-        std::cerr << "usage: music_fields [--host URL] FILE\n";
-        return 2;
+    bool hostGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--host" && i + 1 < argc) {
+            host = argv[++i];
+            hostGiven = true;
+        } else if (RefusedOption("music_fields", arg, kUsage) || !TakeOperand(file, arg, kUsage)) {
+            return 2;
+        }
     }
+    if (NoOperand(file, kUsage)) return 2;
     while (!host.empty() && host.back() == '/') host.pop_back();
-    if (argc == 4 && (host.find("://") == std::string::npos || !IsHttpUrl(host))) {
+    if (hostGiven && (host.find("://") == std::string::npos || !IsHttpUrl(host))) {
         std::cerr << "music_fields: the host must be an http or https address\n";
         return 2;
     }

@@ -36,6 +36,7 @@
 #include "platform/error.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "driver_options.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ std::string FieldsText(const Utf8MarcRecordClass& record, const char* tag) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* const kUsage = "usage: note_678 [--geo] [--config DIR] FILE\n";
     bool geo = false;
     std::string config = DARO_CONFIG_DIR;
     std::string file;
@@ -66,11 +68,13 @@ int main(int argc, char** argv) {
             geo = true;
         else if (std::strcmp(argv[k], "--config") == 0 && k + 1 < argc)
             config = argv[++k];
+        else if (RefusedOption("note_678", argv[k], kUsage))
+            return 2;
         else
             file = argv[k];
     }
     if (file.empty()) {
-        std::cerr << "usage: note_678 [--geo] [--config DIR] FILE\n";
+        std::cerr << kUsage;
         return 2;
     }
     if (!ConfigurationFolderUsable("note_678", config)) return 1;

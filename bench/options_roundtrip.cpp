@@ -19,6 +19,7 @@
 #include "ui/options/frm_options_model.h"
 #include "validation/verification/verifiable_tags.h"
 #include "web/resources/web_resource_table.h"
+#include "driver_options.h"
 
 namespace {
 
@@ -40,8 +41,11 @@ int ListBindings() {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--bindings") return ListBindings();
+    const char* const kUsage = "usage: options_roundtrip SETTINGS_FILE OUT_FILE | --bindings\n";
+    for (int i = 1; i < argc && argc == 3; ++i)
+        if (RefusedOption("options_roundtrip", argv[i], kUsage)) return 2;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: options_roundtrip SETTINGS_FILE OUT_FILE | --bindings\n");
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
     const std::string in = std::filesystem::absolute(argv[1]).string();

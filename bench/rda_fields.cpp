@@ -21,6 +21,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
 #include "settings/pellworth_state.h"
+#include "driver_options.h"
 
 namespace {
 
@@ -46,15 +47,17 @@ std::vector<std::string> Tags(const std::string& list) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* const kUsage = "usage: rda_fields [--strip TAGS] FILE\n";
     std::vector<std::string> strip;
     std::string file;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--strip" && i + 1 < argc) strip = Tags(argv[++i]);
+        else if (RefusedOption("rda_fields", arg, kUsage)) return 2;
         else file = arg;
     }
     if (file.empty()) {
-        std::cerr << "usage: rda_fields [--strip TAGS] FILE\n";
+        std::cerr << kUsage;
         return 2;
     }
     DriverInput input("rda_fields");

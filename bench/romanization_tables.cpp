@@ -9,6 +9,7 @@
 #include <string>
 
 #include "romanization/romanization_class.h"
+#include "driver_options.h"
 
 namespace {
 
@@ -36,6 +37,12 @@ void PrintTable(std::ostream& out, const char* name, const RomanizationTable& ta
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* const kUsage = "usage: romanization_tables [CONFIG_DIR]\n";
+    if (argc == 2 && RefusedOption("romanization_tables", argv[1], kUsage)) return 2;
+    if (argc > 2) {
+        std::cerr << kUsage;
+        return 2;
+    }
     RomanizationClass romanization;
     romanization.SetConfigurationFilePath(argc > 1 ? argv[1] : DARO_CONFIG_DIR);
     std::ostream& out = std::cout;

@@ -8,8 +8,16 @@
 #include <string>
 
 #include "romanization/romanization_samples.h"
+#include "driver_options.h"
 
 int main(int argc, char** argv) {
+    const char* const kUsage = "usage: romanize_samples [CONFIG_DIR [SAMPLES_DIR [-v]]]\n";
+    for (int i = 1; i < argc && i < 3; ++i)
+        if (RefusedOption("romanize_samples", argv[i], kUsage)) return 2;
+    if (argc > 4 || (argc == 4 && std::string(argv[3]) != "-v")) {
+        std::cerr << kUsage;
+        return 2;
+    }
     const std::string config = argc > 1 ? argv[1] : DARO_CONFIG_DIR;
     const std::string samples = argc > 2 ? argv[2] : DARO_FIXTURES_DIR "/romanization";
     const bool verbose = argc > 3 && std::string(argv[3]) == "-v";

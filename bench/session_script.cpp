@@ -30,6 +30,10 @@
 //                        before the first other command: the run's copy of the
 //                        configuration file NAME made a folder, removed, or made a link
 //                        to itself (a file that is there but cannot be read).
+//   config line NAME TEXT
+//                        before the first other command: TEXT appended as one line to the
+//                        run's copy of the configuration file NAME (a damaged row), with
+//                        the escapes of store line.
 //   option NAME VALUE    an option by its settings key (NacoSymbol, ExeModeOutputFolder,
 //                        OutputFileHandling, ...; else by its own name; case does not
 //                        matter). Before the first other command the value is stored in
@@ -252,6 +256,7 @@
 #include "ui/widgets/rich_text_box.h"
 #include "driver_config.h"
 #include "web/fetch/web_fetch.h"
+#include "driver_options.h"
 
 namespace fs = std::filesystem;
 
@@ -533,6 +538,7 @@ private:
     std::vector<std::string> storeLines_;
     bool storeFolder_ = false;
     std::vector<std::pair<std::string, std::string>> configFaults_;  // what, file name
+    std::vector<std::pair<std::string, std::string>> configLines_;   // file name, line
     void PrepareConfigFaults();
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<FrmPreviewPlus> window_;
@@ -750,6 +756,11 @@ void ScriptRun::PrepareConfigFaults() {
         if (what == "folder") fs::create_directory(file, ec);
         if (what == "loop") fs::create_symlink(name, file, ec);
         if (ec) Fail("the configuration file " + name + " could not be made a " + what + ": " + ec.message());
+    }
+    for (const auto& [name, text] : configLines_) {
+        std::ofstream out(scratch_ / "config" / name, std::ios::binary | std::ios::app);
+        out << StoreLineOctets(text) << "\n";
+        if (!out) Fail("the line could not be added to the configuration file " + name);
     }
 }
 
@@ -1661,8 +1672,12 @@ int ScriptRun::Run() {
         }
         if (line.Command == "config") {
             if (started_) Fail("config comes before the first other command");
+            if (line.Words.size() >= 2 && line.Words[0] == "line") {
+                configLines_.emplace_back(line.Words[1], TextAfterWords(line.Rest, 2));
+                continue;
+            }
             if (line.Words.size() != 2 || (line.Words[0] != "folder" && line.Words[0] != "missing" && line.Words[0] != "loop"))
-                Fail("config needs \"folder NAME\", \"missing NAME\" or \"loop NAME\"");
+                Fail("config needs \"folder NAME\", \"missing NAME\", \"loop NAME\" or \"line NAME TEXT\"");
             configFaults_.emplace_back(line.Words[0], line.Words[1]);
             continue;
         }
@@ -1724,6 +1739,7 @@ int ScriptRun::Run() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    const char* const kUsage = "usage: session_script [--config DIR] [--marcdump PATH] [--keep] SCRIPT\n";
     std::string config = DARO_CONFIG_DIR, marcdump, script;
     bool keep = false, usage = false;
     for (int i = 1; i < argc && !usage; ++i) {
@@ -1731,11 +1747,12 @@ int main(int argc, char* argv[]) {
         if (arg == "--config" && i + 1 < argc) config = argv[++i];
         else if (arg == "--marcdump" && i + 1 < argc) marcdump = argv[++i];
         else if (arg == "--keep") keep = true;
-        else if (script.empty() && arg.rfind("--", 0) != 0) script = arg;
+        else if (RefusedOption("session_script", arg, kUsage)) return 2;
+        else if (script.empty()) script = arg;
         else usage = true;
     }
     if (usage || script.empty()) {
-        std::cerr << "usage: session_script [--config DIR] [--marcdump PATH] [--keep] SCRIPT\n";
+        std::cerr << kUsage;
         return 2;
     }
     if (!ConfigurationFolderUsable("session_script", config)) return 1;

@@ -46,6 +46,7 @@
 #include "settings/option_set.h"
 #include "settings/reset_properties.h"
 #include "validation/certan.h"
+#include "driver_options.h"
 
 namespace fs = std::filesystem;
 
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
 #ifndef __SANITIZE_ADDRESS__
     HeapInLargePages();
 #endif
+    const char* const kUsage = "usage: validate_records [--config DIR] [--change] [--write OUT] FILE\n";
     std::string path, written, records;
     bool makeNoChange = true;
     fs::path config = fs::path(argv[0]).parent_path() / "config";
@@ -167,11 +169,13 @@ int main(int argc, char** argv) {
             makeNoChange = false;
         else if (arg == "--write" && i + 1 < argc)
             written = argv[++i];
+        else if (RefusedOption("validate_records", arg, kUsage))
+            return 2;
         else
             path = arg;
     }
     if (path.empty()) {
-        std::cerr << "usage: validate_records [--config DIR] [--change] [--write OUT] FILE\n";
+        std::cerr << kUsage;
         return 2;
     }
     if (!ConfigurationFolderUsable("validate_records", config)) return 1;

@@ -44,6 +44,7 @@
 #include "settings/settings_store.h"
 #include "sources/files/file_commands.h"
 #include "validation/verification/web_verification.h"
+#include "driver_options.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ void PrintReport(SessionWebVerifier& verifier) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* const kUsage = "usage: verify_records [--settings FILE] [--config DIR] FILE\n";
     RunSettings run("verify_records");
     std::string settings, file, config = DARO_CONFIG_DIR;
     for (int i = 1; i < argc; ++i) {
@@ -142,11 +144,13 @@ int main(int argc, char** argv) {
             settings = argv[++i];
         else if (arg == "--config" && i + 1 < argc)
             config = argv[++i];
+        else if (RefusedOption("verify_records", arg, kUsage))
+            return 2;
         else
             file = arg;
     }
     if (file.empty()) {
-        std::cerr << "usage: verify_records [--settings FILE] [--config DIR] FILE\n";
+        std::cerr << kUsage;
         return 2;
     }
     if (!ConfigurationFolderUsable("verify_records", config)) return 1;

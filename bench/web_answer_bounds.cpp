@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "web/fetch/web_fetch.h"
+#include "driver_options.h"
 
 int main(int argc, char** argv) {
+  const char* const kUsage = "usage: web_answer_bounds [--limit MB] [--stall SECONDS] [--form page|json|xml] URL...\n";
   WebFetchSettings settings = CurrentWebFetchSettings();
   settings.retries = 0;
   AnswerForm form = AnswerForm::Page;
@@ -28,12 +30,14 @@ int main(int argc, char** argv) {
     } else if (!std::strcmp(argv[i], "--form") && i + 1 < argc) {
       const std::string name = argv[++i];
       form = name == "json" ? AnswerForm::Json : name == "xml" ? AnswerForm::Xml : AnswerForm::Page;
+    } else if (RefusedOption("web_answer_bounds", argv[i], kUsage)) {
+      return 2;
     } else {
       urls.emplace_back(argv[i]);
     }
   }
   if (urls.empty()) {
-    std::fprintf(stderr, "usage: web_answer_bounds [--limit MB] [--stall SECONDS] [--form page|json|xml] URL...\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   SetWebFetchSettings(settings);

@@ -76,6 +76,7 @@
 
 #include <unistd.h>
 #include "tests/silent_session_hosts.h"
+#include "driver_options.h"
 
 namespace {
 
@@ -142,10 +143,13 @@ int ShowAddedLines(const std::vector<std::string>& before, Utf8MarcRecordClass& 
 // Why a run added no field to the record.
 void TellNothingTaken(const std::string& why) { std::cerr << "web_digest: nothing taken: " << why << "\n"; }
 
+const char* const kWebDigestUsage =
+    "usage: web_digest [--settings FILE] [--config DIR] [--service NAME=BASE]... "
+    "--source VIAF|Wikidata|Wikipedia|GeoNames|GNIS|GNS|CERL|CODE --text TEXT "
+    "[--immediate N] [--build670] [--secondary] [AUTHFILE]\n";
+
 int Usage() {
-  std::cerr << "usage: web_digest [--settings FILE] [--config DIR] [--service NAME=BASE]... "
-               "--source VIAF|Wikidata|Wikipedia|GeoNames|GNIS|GNS|CERL|CODE --text TEXT "
-               "[--immediate N] [--build670] [--secondary] [AUTHFILE]\n";
+  std::cerr << kWebDigestUsage;
   return 2;
 }
 
@@ -309,8 +313,8 @@ int main(int argc, char** argv) {
       if (eq == std::string::npos) return Usage();
       PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, pair.substr(0, eq),
                                            pair.substr(eq + 1));
-    } else if (!arg.empty() && arg[0] == '-') {
-      return Usage();
+    } else if (RefusedOption("web_digest", arg, kWebDigestUsage)) {
+      return 2;
     } else {
       file = arg;
     }

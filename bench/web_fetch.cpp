@@ -18,6 +18,7 @@
 #include "settings/conversions.h"
 #include "web/fetch/web_fetch.h"
 #include "web/pacing/wait_till_ready.h"
+#include "driver_options.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ long Milliseconds(Clock::duration d) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* const kUsage = "usage: web_fetch [--settings FILE] [--method 0|1] URL...\n";
   int method = 1;
   std::vector<std::string> urls;
   for (int i = 1; i < argc; ++i) {
@@ -70,12 +72,14 @@ int main(int argc, char** argv) {
       ApplySettingsFile(argv[++i]);
     } else if (!std::strcmp(argv[i], "--method") && i + 1 < argc) {
       method = std::atoi(argv[++i]);
+    } else if (RefusedOption("web_fetch", argv[i], kUsage)) {
+      return 2;
     } else {
       urls.emplace_back(argv[i]);
     }
   }
   if (urls.empty()) {
-    std::cerr << "usage: web_fetch [--settings FILE] [--method 0|1] URL...\n";
+    std::cerr << kUsage;
     return 2;
   }
   auto client = std::make_unique<StatusKeepingClient>(MakeCurlHttpClient());

@@ -224,15 +224,22 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
     if (resetChanges) centre.ResetChanges();
     SessionRda().Reset();
 
-    if (record.MarcRecordOut().empty()) return;
+    const std::string before = record.MarcRecordOut();
+    if (before.empty()) return;
+    const MessageCentralClass::Saved messagesBefore = centre.Save();
     try {
         Preview_ValidationFindings(record, true);
-    } catch (const std::exception&) {
-        // The list must never show the lines of an earlier run beside a centre that now
-        // holds other messages (or none).
-        SessionEnable("mnuEditFixWithStar", false);
-        ClearMessageList();
-        return;
+    } catch (const std::exception& e) {
+        // The validator names a step of its own that fails and goes on; what fails around
+        // its steps ends the run. The list says so, never "(no messages)", and the record
+        // and both lists go back to what they were before the run (the list never shows an
+        // earlier run's lines beside other messages).
+        record.SetMarcRecordIn(before);
+        centre.Restore(messagesBefore);
+        centre.AddErrorMessage("   ", 0, 0,
+                               std::string("The validation failed (") + e.what() +
+                                   "); the record is as it was before the validation.",
+                               "", 0);
     }
 
     const std::string notVerified = SessionVerifier().FieldsNotVerified();

@@ -97,6 +97,14 @@ public:
     void SetNoticeHook(std::function<void(const ValidatorNotice&)> hook) { noticeHook_ = std::move(hook); }
     void ShowNotice(const std::string& title, const std::string& text);
 
+    // One step of a run. A step that fails (any exception) is named in the message list
+    // with what went wrong, and the run goes on with the next. A step that may change the
+    // record (StepKind::Changes) gets it back as it was before the step; one that only reads
+    // has nothing to give back.
+    enum class StepKind { Reads, Changes };
+    void RunValidationStep(const char* what, StepKind kind, Utf8MarcRecordClass& record,
+                           const std::function<void()>& body);
+
     // Called with the step's name before each step of a run (diagnostics and tests).
     void SetStepObserver(std::function<void(const std::string&, Utf8MarcRecordClass&)> observer) {
         stepObserver_ = std::move(observer);

@@ -1,6 +1,7 @@
 // Record intake, the frame of a validation run and the fixed order of its steps.
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -203,6 +204,51 @@ std::string FirstSubfield(const std::string& fieldText, char code) {
 
 }  // namespace
 
+namespace {
+
+// A validation step that failed, named in the message list with what went wrong and what
+// became of the record.
+void TellFailedStep(const char* what, const std::exception& e, const std::string& record) {
+    MessageCentral().AddErrorMessage("   ", 0, 0,
+                                     std::string("The validation step \"") + what + "\" failed (" + e.what() +
+                                         "): its findings are missing; " + record + ".",
+                                     "", 0);
+}
+
+constexpr const char* kStepChangedNothing = "it changes nothing in the record";
+
+// The record as it stands, as ISO 2709 octets read through the views, to be loaded again
+// should a step fail. Not MarcRecordOut: the writer settles the leader (positions 10-11 and
+// 20-23) and recasts fields as it writes, and a copy must change nothing. Empty for a record
+// ISO 2709 cannot hold (a field over 9,999 octets, a record over 99,999).
+std::string RecordCopyOf(const Utf8MarcRecordClass& record) {
+    std::string directory, data;
+    char entry[16];
+    for (const ValidatorField& f : ReadRecordFields(record)) {
+        const size_t start = data.size();
+        data += f.Indicators;
+        data += f.Text;
+        data += kEndOfField;
+        const size_t length = data.size() - start;
+        if (f.Tag.size() != 3 || length > 9999 || start > 99999) return "";
+        std::snprintf(entry, sizeof entry, "%s%04zu%05zu", f.Tag.c_str(), length, start);
+        directory += entry;
+    }
+    directory += kEndOfField;
+    std::string leader = record.Leader();
+    leader.resize(24, ' ');
+    const size_t base = leader.size() + directory.size();
+    const size_t total = base + data.size() + 1;
+    if (total > 99999) return "";
+    std::snprintf(entry, sizeof entry, "%05zu", total);
+    leader.replace(0, 5, entry, 5);
+    std::snprintf(entry, sizeof entry, "%05zu", base);
+    leader.replace(12, 5, entry, 5);
+    return leader + directory + data + kEndOfRecord;
+}
+
+}  // namespace
+
 bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& record) {
     recordTextIn_ = record.MarcRecordIn();
     if (recordTextIn_.empty()) recordTextIn_ = record.MarcRecordOut();
@@ -325,14 +371,16 @@ void CertanClassUtf8::ValidateMarcRecord_Sub(Utf8MarcRecordClass& record) {
         if (allObsoleteRun_) window.Open();
         MyValidateMarcRecord(record);
     }
-    TestControlCharactersAndCodingScheme(*this, record);
+    RunValidationStep("control characters", StepKind::Reads, record,
+                      [&] { TestControlCharactersAndCodingScheme(*this, record); });
     if (record.MarcRecordTranslated()) {
         AddRuleChangeMessage(-1, 0, 0, "   ", 0, 0, "Character set translated");
         marcRecordModified_ = true;
     }
     const CharactersNotWantedTable& table =
         formatBlock_ == "A" ? authNotWanted_ : formatBlock_ == "B" ? bibNotWanted_ : holdNotWanted_;
-    if (table.Last >= 0) TestCharactersNotWanted(*this, record);
+    if (table.Last >= 0)
+        RunValidationStep("unwanted characters", StepKind::Reads, record, [&] { TestCharactersNotWanted(*this, record); });
 }
 
 void CertanClassUtf8::ReportRecordModelFindings(const std::string& findings) {
@@ -364,6 +412,28 @@ void CertanClassUtf8::ReportFindingsOfUnnamedFields(const std::string& findings)
     if (!kept.empty()) ReportRecordModelFindings(kept);
 }
 
+void CertanClassUtf8::RunValidationStep(const char* what, StepKind kind, Utf8MarcRecordClass& record,
+                                        const std::function<void()>& body) {
+    // The changes the earlier steps told stand; only this step's are taken back.
+    const std::string before = kind == StepKind::Changes ? RecordCopyOf(record) : std::string();
+    // The leader as it stood (its lengths those of the record as read, not of the copy).
+    const std::string leader = kind == StepKind::Changes ? record.Leader() : std::string();
+    try {
+        body();
+    } catch (const std::exception& e) {
+        if (kind == StepKind::Reads) {
+            TellFailedStep(what, e, kStepChangedNothing);
+        } else if (!before.empty()) {
+            record.SetMarcRecordIn(before);
+            record.SetLeader(leader);
+            TellFailedStep(what, e, "the record is as it was before the step");
+        } else {
+            // Too long for ISO 2709 (a MARCXML record): no copy could be kept.
+            TellFailedStep(what, e, "the record may hold changes the step made before it failed");
+        }
+    }
+}
+
 void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     if (recordTextIn_.empty()) RaiseError(kObjectError + 1, "Certan", "No MARC record supplied");
     tagsMet_.clear();
@@ -373,39 +443,48 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     auto step = [&](const char* name) {
         if (stepObserver_) stepObserver_(name, record);
     };
+    using enum StepKind;
+    auto guarded = [&](const char* what, StepKind kind, const std::function<void()>& body) {
+        RunValidationStep(what, kind, record, body);
+    };
     step("PCC conventions");
-    if (pccModelGiven_) TestPccAndRecordConventions(*this, record);
+    if (pccModelGiven_) guarded("PCC conventions", Changes, [&] { TestPccAndRecordConventions(*this, record); });
     step("RDA validation");
-    RunRdaValidation(record);
-    Convert034Coordinates(*this, record);
-    Process375Gender(*this, record);
+    guarded("RDA validation", Changes, [&] { RunRdaValidation(record); });
+    guarded("034 coordinates", Changes, [&] { Convert034Coordinates(*this, record); });
+    guarded("375 gender", Changes, [&] { Process375Gender(*this, record); });
     std::string findings;
-    if (TestForBlankSubfieldCodes_ && record.TestRecordForBlankSubfieldCodes(findings)) ReportRecordModelFindings(findings);
-    if (TestForSubfieldsThatNormalizeToNothing_ && record.TestRecordForEmptySubfields(findings))
-        ReportRecordModelFindings(findings);
     // Said after the record walk and the rules: a field the tables do not define, or one
     // without its $a, draws that message alone.
     std::string leadingFindings;
-    if (TestLeadingSubfieldCode_) record.TestRecordForLeadingSubfield(leadingFindings);
-    if (CheckAuthorityForDuplication_) MyValidateMarcRecordCheckAuthorityForDuplication(*this, record);
-    TestMissingReferences(*this, record);
-    TestHeadingAbbreviations(*this, record);
-    TestHeadingParenthesis(*this, record);
-    ApplyForceRules(*this, record, MakeNoChange_);
-    Test880Linkage(*this, record);
-    if (formatBlock_ == "A") TestAuthorityHeadingPunctuation(*this, record);
-    TestStandardIdentifiers(*this, record);
-    TestUrlBlanks(*this, record);
-    TestNameSubfieldOrder(*this, record);
+    guarded("subfield codes and contents", Reads, [&] {
+        if (TestForBlankSubfieldCodes_ && record.TestRecordForBlankSubfieldCodes(findings))
+            ReportRecordModelFindings(findings);
+        if (TestForSubfieldsThatNormalizeToNothing_ && record.TestRecordForEmptySubfields(findings))
+            ReportRecordModelFindings(findings);
+        if (TestLeadingSubfieldCode_) record.TestRecordForLeadingSubfield(leadingFindings);
+    });
+    if (CheckAuthorityForDuplication_)
+        guarded("duplicate authority", Changes, [&] { MyValidateMarcRecordCheckAuthorityForDuplication(*this, record); });
+    guarded("missing references", Changes, [&] { TestMissingReferences(*this, record); });
+    guarded("heading abbreviations", Changes, [&] { TestHeadingAbbreviations(*this, record); });
+    guarded("heading parentheses", Changes, [&] { TestHeadingParenthesis(*this, record); });
+    guarded("force rules", Changes, [&] { ApplyForceRules(*this, record, MakeNoChange_); });
+    guarded("880 linkage", Changes, [&] { Test880Linkage(*this, record); });
+    if (formatBlock_ == "A")
+        guarded("heading punctuation", Changes, [&] { TestAuthorityHeadingPunctuation(*this, record); });
+    guarded("standard identifiers", Changes, [&] { TestStandardIdentifiers(*this, record); });
+    guarded("URL blanks", Changes, [&] { TestUrlBlanks(*this, record); });
+    guarded("name subfield order", Changes, [&] { TestNameSubfieldOrder(*this, record); });
     step("record walk");
-    CheckMarcRecord(record);
-    TestDiacritics(*this, record);
+    guarded("record walk", Changes, [&] { CheckMarcRecord(record); });
+    guarded("diacritics", Reads, [&] { TestDiacritics(*this, record); });
     step("005");
-    Run005Step(record);
-    TestDirectoryFieldOrder(record, MakeNoChange_);
-    Run667Step(record);
+    guarded("005", Changes, [&] { Run005Step(record); });
+    guarded("field order", Changes, [&] { TestDirectoryFieldOrder(record, MakeNoChange_); });
+    guarded("667", Changes, [&] { Run667Step(record); });
     step("test rules");
-    ApplyTestRules(*this, record);
+    guarded("test rules", Changes, [&] { ApplyTestRules(*this, record); });
     ReportFindingsOfUnnamedFields(leadingFindings);
     DropMessagesCoveredByCorrections();
     DropMessagesOfFaultsNamedExactly();

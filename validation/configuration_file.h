@@ -6,7 +6,10 @@
 // one notice, which also says what the validator does without it.
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class CertanClassUtf8;
 
@@ -15,3 +18,37 @@ class CertanClassUtf8;
 // unless the file does not exist.
 bool ReadConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file, std::string& content,
                            const std::string& without);
+
+// The rows of one configuration file that its reader could not take, told in one notice
+// once the file is read: "The configuration file PATH has rows that cannot be read; they
+// were skipped: line N: WHY; ...". A file damaged throughout is told in one notice, not
+// one a row: the first ten rows are named and the others counted.
+class ConfigurationRowProblems {
+public:
+    explicit ConfigurationRowProblems(std::filesystem::path file) : file_(std::move(file)) {}
+    // Line numbers count from 1, as an editor shows them.
+    void Add(long line, const std::string& why);
+    bool Empty() const { return count_ == 0; }
+    long Count() const { return count_; }
+    // The notice's text; empty when every row was taken.
+    std::string Text() const;
+    // The notice under "Reading the configuration", when there is one.
+    void Tell(CertanClassUtf8& validator) const;
+
+private:
+    std::filesystem::path file_;
+    std::string named_;
+    long count_ = 0;
+};
+
+// A configuration file in the INI layout read through the INI service, checked as a whole
+// when it is read: a row that is neither a comment (";" or "#"), a section header nor
+// KEY=VALUE is named with its line (the service passes over it), and a file that lacks a
+// section of `sections`, or whose last row has no line end, is said to be cut short, with
+// `cut` saying what that does ("Codes those sections hold are reported as undefined.").
+// A file that is not there is passed over, as the service passes over it.
+// `rowProblem`, when given, says why a KEY=VALUE row cannot be taken (empty when it can).
+void CheckIniConfigurationFile(
+    CertanClassUtf8& validator, const std::filesystem::path& file, const std::vector<std::string>& sections,
+    const std::string& cut,
+    const std::function<std::string(std::string_view key, std::string_view value)>& rowProblem = nullptr);

@@ -2,6 +2,7 @@
 // their bases, the halves of double marks and the known combinations.
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "chars/utf8_char.h"
@@ -17,6 +18,34 @@ namespace {
 std::string CodePoint(const std::string& field) {
     const std::string t = TrimBlanks(field);
     return t.size() > 2 ? Utf8CharClass::UcsHex2Utf8(t.substr(2)) : "";
+}
+
+// Why a code point of a mark cannot be taken; empty when it can. A mark is a combining
+// character: a letter, a digit or a blank taken for one would be "found" in every
+// subfield code and word of a record.
+std::string MarkProblem(const std::string& field, Utf8CharClass& ch) {
+    const std::string t = TrimBlanks(field);
+    if (t.empty()) return "no code point is given";
+    const bool hexDigits = t.size() > 2 && t.size() <= 8 && t.compare(0, 2, "&H") == 0 &&
+                           t.find_first_not_of("0123456789ABCDEFabcdef", 2) == std::string::npos;
+    if (!hexDigits) return "the code point " + t + " is not written as &H and up to six hex digits";
+    if (std::strtol(t.c_str() + 2, nullptr, 16) > 0x10FFFF) return "the code point " + t + " lies beyond U+10FFFF";
+    ch.SetUtf8Char(Utf8CharClass::UcsHex2Utf8(t.substr(2)));
+    const std::string category = ch.Utf8CharCategory();
+    if (category.size() != 2 || category[0] != 'M') return "the code point " + t + " is not a combining mark";
+    return "";
+}
+
+// Why a field of code points separated by "/" cannot be taken; empty when it can.
+std::string MarksProblem(const std::string& field, Utf8CharClass& ch) {
+    std::string rest = field, one;
+    if (TrimBlanks(rest).empty()) return "no code point is given";
+    while (!rest.empty()) {
+        SplitAtFirst(rest, one, "/");
+        const std::string why = MarkProblem(one, ch);
+        if (!why.empty()) return why;
+    }
+    return "";
 }
 
 std::string ReplaceBaseCodes(const std::string& text) {
@@ -75,6 +104,8 @@ void CertanClassUtf8::ReadAdditionalConfiguration_Diacritics() {
         return;
     std::istringstream in(content);
     Utf8CharClass& ch = CharObject();
+    ConfigurationRowProblems problems(configurationFilePath_ + "diacritics.cfg");
+    long lineNumber = 0;
     bool combinationSection = false;
     bool firstHalfFlag = false;
     auto addCombination = [&](const std::string& name, const std::string& points, const std::string& baseText) {
@@ -98,6 +129,7 @@ void CertanClassUtf8::ReadAdditionalConfiguration_Diacritics() {
     };
     std::string line;
     while (std::getline(in, line)) {
+        ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         if (line[0] == '[') {
@@ -111,6 +143,11 @@ void CertanClassUtf8::ReadAdditionalConfiguration_Diacritics() {
         SplitAtFirst(rest, marc8, "\t");
         SplitAtFirst(rest, points, "\t");
         const std::string baseText = rest;
+        const std::string why = MarksProblem(points, ch);
+        if (!why.empty()) {
+            problems.Add(lineNumber, why);
+            continue;
+        }
         if (combinationSection) {
             addCombination(name, TrimBlanks(points), baseText);
             continue;
@@ -143,4 +180,5 @@ void CertanClassUtf8::ReadAdditionalConfiguration_Diacritics() {
             addCombination(name, partner, baseText);
         }
     }
+    problems.Tell(*this);
 }

@@ -18,6 +18,7 @@
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
 #include "validation/certan.h"
+#include "validation/configuration_file.h"
 #include "validation/validation_steps.h"
 
 namespace fs = std::filesystem;
@@ -330,5 +331,12 @@ void CertanClassUtf8::ReadAdditionalConfiguration() {
         codedSubfieldItems_.insert(item);
         at = end + 1;
     }
+    // A codes.cfg cut short reads as lists without their later codes, each then reported
+    // as undefined: said once, where the tables are read.
+    CheckIniConfigurationFile(*this, configurationFilePath_ + "codes.cfg",
+                              {"CodedSubfields", "CodesForCodedSubfields", "MarcRelatorCodesToURIs",
+                               "MarcRelatorTermsToCodes", "MarcRelatorTermsToRdaRelatorTerms", "RdaRelatorTermsToURIs",
+                               "LccnPrefix", "Authority4xxW", "Authority7xxW", "LanguagesByName", "InitialArticles"},
+                              "Codes the lists it lacks would hold are reported as undefined.");
     ReadAdditionalConfiguration_Diacritics();
 }

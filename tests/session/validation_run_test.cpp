@@ -118,15 +118,42 @@ TEST_F(ValidationRunTest, CorrectableMessagesEnableFixWithStar) {
     EXPECT_FALSE(view.Enabled("mnuEditFixWithStar"));
 }
 
+// A run that fails shows no line of the earlier run: the list names the failure alone
+// (never "(no messages)" with the record changed behind it).
 TEST_F(ValidationRunTest, FailedRunClearsTheOldLines) {
     Errors(2);
     Validate();
     ASSERT_EQ(view.lines.size(), 3u);
     validator.failNext = true;
     Validate();
-    EXPECT_TRUE(view.lines.empty());
-    EXPECT_FALSE(view.layout.Visible);
-    EXPECT_EQ(MessageCentral().ErrorMessageCount(), 0);
+    EXPECT_EQ(view.lines, (std::vector<std::string>{
+                              "-- VALIDATION --",
+                              "The validation failed (validator failed); the record is as it was before the validation."}));
+    EXPECT_TRUE(view.layout.Visible);
+    EXPECT_EQ(MessageCentral().ErrorMessageCount(), 1);
+    EXPECT_FALSE(view.Enabled("mnuEditFixWithStar"));
+}
+
+// A run that changed the record and told it before it failed: the record and the lists are
+// as before the run, and the failure is named.
+TEST_F(ValidationRunTest, FailedRunLeavesTheRecordAsItWas) {
+    PellworthState().ValidationShowChangesMade = true;
+    validator.onValidate = [](Utf8MarcRecordClass& record) {
+        record.FldAdd("667", "  ", std::string(1, kDelimiter) + "aAdded by the run.", false);
+        MessageCentral().AddChangeMessage("667", 0, 0, "667 added", "", 0);
+        MessageCentral().AddErrorMessage("*100", 0, 0, "*Found before the failure", "", 0);
+        throw std::out_of_range("basic_string::replace");
+    };
+    Utf8MarcRecordClass& r = MyMarcRecord2();
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    const std::string before = r.MarcRecordOut();
+    Preview_ValidateTheRecord(r, true, true);
+    EXPECT_EQ(r.MarcRecordOut(), before);
+    EXPECT_TRUE(r.FindFields("667").empty());
+    EXPECT_EQ(MessageCentral().ChangeMessageCount(), 0);
+    EXPECT_EQ(view.lines, (std::vector<std::string>{"-- VALIDATION --",
+                                                    "The validation failed (basic_string::replace); the record is "
+                                                    "as it was before the validation."}));
     EXPECT_FALSE(view.Enabled("mnuEditFixWithStar"));
 }
 

@@ -486,6 +486,32 @@ TEST_F(TermLookup, ReplacementTableAnswersWithoutARequest) {
     SetReplacementHeadingExpander(nullptr);
 }
 
+// Damaged rows of the replacement table are named with the file and their lines, once for
+// the file as it stands; the rows after them still answer.
+TEST_F(TermLookup, DamagedReplacementRowsAreNamedAndTheOthersAnswer) {
+    const auto folder = validation_test::NewTempFolder("replacements-damaged");
+    const auto file = folder / "VerificationReplacements.cfg";
+    std::ofstream(file) << "# test\n[Replacements]\nATLANTIS LOST CITY=Atlantis (Lost city)\tx\tsh00000003\n"
+                           "MU=\tx\tsh00000004\na row without its equals sign\nLEMURIA=Lemuria\n";
+    v_.SetConfigurationFilePath(folder.string() + "/");
+    Certan().ClearNotices();
+    const int plain = Lookup("Lemuria", "100", "naf");
+    EXPECT_EQ(v_.Detail(plain).Flags, kVerifiedFound);
+    Lookup("Lemuria", "110", "naf");
+    // The row without a heading replaces nothing: its LCCN is not taken for the term.
+    const int mu = Lookup("Mu", "372", "lcsh");
+    EXPECT_NE(v_.Detail(mu).StandardIdentifier, "sh00000004");
+    std::vector<std::string> told;
+    for (const ValidatorNotice& n : Certan().Notices())
+        if (n.Title == "Reading the configuration") told.push_back(n.Text);
+    EXPECT_EQ(told, std::vector<std::string>{
+                        "The configuration file " + file.string() +
+                        " has 3 rows that cannot be read; they were skipped: line 3: the key holds a blank (a key "
+                        "writes each blank as \"_\"); line 4: the row gives no heading; line 5: the row is not "
+                        "KEY=VALUE."});
+    Certan().ClearNotices();
+}
+
 }  // namespace
 
 namespace {

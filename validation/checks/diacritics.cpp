@@ -42,6 +42,32 @@ bool IsMn(Utf8CharClass& ch, const std::string& c) {
     return ch.Utf8CharCategory() == "Mn";
 }
 
+// The text around the mark, the mark shown as "#": seven characters before it, 21 in all.
+// A UTF-8 record is quoted in UTF-8 and cut between characters (a Latin-1 copy cut by
+// octets would give no valid text).
+std::string MarkExcerpt(Utf8MarcRecordClass& record, const std::string& text, size_t position,
+                        const std::string& markText) {
+    std::string t = SafeStuff(text, static_cast<long>(position) + 1, static_cast<long>(markText.size()), "<|?|?|>");
+    t = Dollars(AddSpacesAroundDelimiters(t));
+    if (!record.Utf8Mode()) {
+        t = record.Marc2MsoftAscii(t, 1);
+        const long p = InStr(t, "<|?|?|>");
+        t = record.ReplaceCharacters(t, "<|?|?|>", "#", false);
+        return " (" + TrimBlanks(Mid(t, p <= 7 ? 1 : p - 7, 21)) + ")";
+    }
+    const size_t p = t.find("<|?|?|>");
+    // The marker stands whole wherever a mark can (never as a subfield code, which the
+    // blanks around the delimiters would split); should it not, the excerpt is the
+    // field's start, unmarked.
+    if (p == std::string::npos) return " (" + TrimBlanks(SafeMid(true, t, 1, 21)) + ")";
+    t.replace(p, 7, "#");
+    size_t start = p;
+    for (int k = 0; k < 7 && start > 0; ++k)
+        do --start;
+        while (start > 0 && (static_cast<unsigned char>(t[start]) & 0xC0) == 0x80);
+    return " (" + TrimBlanks(SafeMid(true, t.substr(start), 1, 21)) + ")";
+}
+
 }  // namespace
 
 void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
@@ -100,33 +126,15 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
             // Made only for a message: normalizing the whole field is costly.
             std::string heading;
             bool headingMade = false;
-            // The text around the mark, the mark shown as "#": seven characters before it,
-            // 21 in all. A UTF-8 record is quoted in UTF-8 and cut between characters (a
-            // Latin-1 copy cut by octets would give no valid text).
-            auto excerpt = [&](size_t position, const std::string& markText) {
-                std::string t = SafeStuff(text, static_cast<long>(position) + 1, static_cast<long>(markText.size()), "<|?|?|>");
-                t = Dollars(AddSpacesAroundDelimiters(t));
-                if (!record.Utf8Mode()) {
-                    t = record.Marc2MsoftAscii(t, 1);
-                    const long p = InStr(t, "<|?|?|>");
-                    t = record.ReplaceCharacters(t, "<|?|?|>", "#", false);
-                    return " (" + TrimBlanks(Mid(t, p <= 7 ? 1 : p - 7, 21)) + ")";
-                }
-                const size_t p = t.find("<|?|?|>");
-                t.replace(p, 7, "#");
-                size_t start = p;
-                for (int k = 0; k < 7 && start > 0; ++k)
-                    do --start;
-                    while (start > 0 && (static_cast<unsigned char>(t[start]) & 0xC0) == 0x80);
-                return " (" + TrimBlanks(SafeMid(true, t.substr(start), 1, 21)) + ")";
-            };
             auto report = [&](const std::string& part, size_t position, const std::string& markText) {
                 if (!headingMade) heading = TrimBlanks(SafeMid(true, record.FldNorm(), 1, 20));
                 headingMade = true;
-                MessageCentral().AddErrorMessage(tag, 0, 0, tag + " (" + heading + part + excerpt(position, markText), "",
+                MessageCentral().AddErrorMessage(tag, 0, 0, tag + " (" + heading + part + MarkExcerpt(record, text, position, markText), "",
                                                  pointer);
             };
             for (size_t at = text.find(entry.Code); at != std::string::npos; at = text.find(entry.Code, at + entry.Code.size())) {
+                // A subfield code is no mark, whatever the table holds.
+                if (at > 0 && text[at - 1] == kDelimiter) continue;
                 // The base and the run of marks before this one.
                 size_t runStart = at;
                 std::string base;

@@ -2,6 +2,7 @@
 // codes ($2 iso639-3) against "lang.cfg", a full stop after a MARC code, and the $0 of the
 // language's URI for a field whose codes are all valid.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
 #include "validation/certan.h"
+#include "validation/configuration_file.h"
 #include "validation/validation_steps.h"
 #include "validation/checks/checks_common.h"
 #include "validation/fixups/fixups_report.h"
@@ -33,16 +35,34 @@ bool LoadIsoLanguages(CertanClassUtf8& v) {
     if (std::filesystem::is_directory(file, ec)) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
-    bool inSection = false;
+    bool inSection = false, sectionSeen = false;
     std::string line;
+    ConfigurationRowProblems problems(file);
+    long number = 0;
     while (std::getline(in, line)) {
+        ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty() && line[0] == '[') {
             inSection = line == "[LanguageIso639]";
+            sectionSeen = sectionSeen || inSection;
             continue;
         }
-        if (inSection && line.find('=') == 3) list.emplace(line.substr(0, 3), line.substr(4));
+        if (!inSection || line.empty() || line[0] == ';' || line[0] == '#') continue;
+        // A code of ISO 639-3: three lower-case letters, "=" and the language's name.
+        const bool code = line.size() > 4 && line[3] == '=' &&
+                          std::all_of(line.begin(), line.begin() + 3, [](char c) { return c >= 'a' && c <= 'z'; });
+        if (!code) {
+            problems.Add(number, "the row is not a code of three lower-case letters, \"=\" and a name");
+            continue;
+        }
+        list.emplace(line.substr(0, 3), line.substr(4));
     }
+    problems.Tell(v);
+    // Without its list every ISO 639-3 code but eng would be reported as undefined.
+    if (!sectionSeen)
+        v.ShowNotice("Reading the configuration", "The configuration file " + file.string() +
+                                                      " has no section [LanguageIso639] (it may be cut short): 377 "
+                                                      "codes of ISO 639-3 other than eng are reported as undefined.");
     list.emplace("eng", "English");
     return true;
 }

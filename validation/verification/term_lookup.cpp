@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <utility>
 
 #include "platform/events.h"
@@ -17,6 +18,8 @@
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
 #include "settings/message_central.h"
+#include "validation/certan.h"
+#include "validation/configuration_file.h"
 #include "validation/verification/verifiable_tags.h"
 #include "validation/verification/web_verification.h"
 #include "web/cache/authority_cache.h"
@@ -80,6 +83,26 @@ std::string QuotedWithin(const std::string& text, long from, long limit) {
     const std::string piece = Mid(text, from, limit + 1);
     const long quote = InStr(piece, "\"");
     return quote > 0 ? Left(piece, quote - 1) : std::string();
+}
+
+// The replacement table's rows checked once for each state of the file (its time and size):
+// a key is the term's matching form with "_" for each blank, so a key holding a blank or a
+// row without a heading never answers a lookup.
+void CheckReplacementFileOnce(const std::filesystem::path& file) {
+    static std::set<std::string> checked;
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!checked.insert(file.string() + "\n" + std::to_string(time) + "\n" + std::to_string(size)).second) return;
+    CheckIniConfigurationFile(Certan(), file, {"Replacements"},
+                              "Terms it would replace are looked up on the web.",
+                              [](std::string_view key, std::string_view value) -> std::string {
+                                  if (TrimBlanks(std::string(key)).find(' ') != std::string::npos)
+                                      return "the key holds a blank (a key writes each blank as \"_\")";
+                                  if (TrimBlanks(std::string(value.substr(0, value.find('\t')))).empty())
+                                      return "the row gives no heading";
+                                  return "";
+                              });
 }
 
 }  // namespace
@@ -374,11 +397,14 @@ bool WebVerificationClass::SecondaryRdaVerification_OneField_OneSubfield_OnePiec
     if (folder.empty()) folder = record.FldOrderFolder();
     const std::filesystem::path file = FindFileNoCase(folder, kReplacementFile);
     if (file.empty()) return false;
+    CheckReplacementFileOnce(file);
     const std::string value =
         Ini::ReadIniValueOrEmpty(file.string(), "Replacements", ReplaceAll(Normalized(record, key), " ", "_"), 1000);
     if (value.empty()) return false;
     std::string rest = value, display, unused;
     UtliMiscNonUtf8::SplitAtFirst(rest, display, "\t");
+    // A row without a heading was named when the file was checked; it replaces nothing.
+    if (TrimBlanks(display).empty()) return false;
     UtliMiscNonUtf8::SplitAtFirst(rest, unused, "\t");
     const std::string identifier = rest;  // everything after the second tab
     int master = 0;

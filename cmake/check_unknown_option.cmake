@@ -1,0 +1,35 @@
+# Every driver refuses an argument that opens with "-" and is none of its options, before
+# the file name or after it: its usage on standard error, status 2, nothing on standard
+# output (no record read, no file taken for the option's name).
+# cmake -DDRIVERS="a|b" -DRECORDS=file -DSCRIPT=file -P check_unknown_option.cmake
+string(REPLACE "|" ";" DRIVERS "${DRIVERS}")
+foreach(driver IN LISTS DRIVERS)
+  get_filename_component(name ${driver} NAME)
+  if(name STREQUAL "session_script")
+    set(operand ${SCRIPT})
+  else()
+    set(operand ${RECORDS})
+  endif()
+  set(before "")
+  if(name STREQUAL "web_digest")
+    set(before --source GNIS --text 1)
+  endif()
+  # Each case: the arguments after the driver's own, ";"-joined as written.
+  foreach(case "--bogus|${operand}" "${operand}|-x" "-|${operand}" "--Config|.|${operand}")
+    string(REPLACE "|" ";" arguments "${case}")
+    list(GET arguments 0 first)
+    if(first STREQUAL operand)
+      list(GET arguments 1 option)
+    else()
+      set(option ${first})
+    endif()
+    execute_process(COMMAND ${driver} ${before} ${arguments}
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE result TIMEOUT 120)
+    string(FIND "${err}" "usage: ${name}" usage)
+    string(FIND "${err}" "${name}: unknown option ${option} " named)
+    if(NOT result EQUAL 2 OR usage EQUAL -1 OR named EQUAL -1 OR NOT out STREQUAL "")
+      message(FATAL_ERROR "${name} ${case}: ended with ${result}\nstandard output:\n${out}\nstandard error:\n${err}")
+    endif()
+  endforeach()
+  message("${name}: refused each unknown option with its usage, status 2")
+endforeach()

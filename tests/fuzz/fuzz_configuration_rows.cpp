@@ -1,0 +1,196 @@
+// Links: validation
+// The validator's configuration files that are read row by row, on arbitrary contents
+// through the validator's own loaders: the first octet picks the file, the rest replaces
+// the shipped one in a copy of the configuration. The file is read as the reading of the
+// tag tables reads it (the tables themselves are read once, from shortened copies);
+// whatever rows it holds, what was read must hold together, a damaged file is told in at
+// most one notice, and a record validated in report mode with what was read must come back
+// as it was.
+// diacritics.cfg: every mark kept is a combining character (its first octet from 0x80 on),
+// the codes list is their codes in file order, and reading again gives the same tables.
+// codes.cfg: read where the tables are read (a file cut short is said to be). ConferenceWords.txt:
+// no row enters the empty form. lang.cfg: every ISO 639-3 code kept has three letters.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config_fuzz_support.h"
+#include "record/model/utf8_marc_record.h"
+#include "settings/message_central.h"
+#include "validation/certan.h"
+#include "validation/fixups/fixup_caches.h"
+#include "validation/validation_steps.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path& RowsWork() {
+    static const fs::path& work = []() -> const fs::path& {
+        const fs::path& copy = config_fuzz::ShortenedCopyOfConfiguration("rows");
+        config_fuzz::UserConfigurationApart("rows-settings");
+        return copy;
+    }();
+    return work;
+}
+
+// The run's validator: the tag tables read once; each input's file read again by the
+// loader that reading ends with.
+CertanClassUtf8& RowsValidator() {
+    static CertanClassUtf8* made = [] {
+        const std::string folder = RowsWork().string() + "/";
+        auto* v = new CertanClassUtf8;
+        v->SetCharacterSetIn("U");
+        v->SetCharacterSetOut("U");
+        v->SetTagTableFormat("V");
+        v->SetConfigurationFilePath(folder);
+        v->SetCompressedTagTablePath(folder);
+        v->SetTagTablePath(folder);
+        v->SetMakeNoChange(true);
+        v->ReadTagTables();
+        v->ClearNotices();
+        return v;
+    }();
+    return *made;
+}
+
+// A record with marks where the table can find them: a letter, a subfield code, combining
+// marks on letters, a mark with no base, and the halves of a double mark.
+const std::string& RecordWithMarks() {
+    static const std::string record = test_records::BuildRecord(
+        "00000nz  a2200000n  4500",
+        {{"001", "n  50040112"},
+         {"008", "860211n| acannaabn          |a aaa      "},
+         {"040", "  $aDLC$beng$erda$cDLC"},
+         {"100", "1 $aDvor\xCC\x8C" "a\xCC\x81k, Antoni\xCC\x81n,$d1841-1904"},
+         {"400", "1 $a\xCC\x81Smoljarc\xCC\x8Cuk, T\xEF\xB8\xA0S\xEF\xB8\xA1iolkovski\xC4\xAD"}});
+    return record;
+}
+
+void ReadDiacritics(CertanClassUtf8& v) {
+    v.ReadAdditionalConfiguration_Diacritics();
+    std::string codes;
+    for (int e = 1; e <= v.DiacriticCount; ++e) {
+        const std::string& code = v.Diacritics[static_cast<size_t>(e)].Code;
+        if (code.empty() || static_cast<unsigned char>(code[0]) < 0x80) __builtin_trap();
+        codes += code;
+    }
+    if (codes != v.DiacriticCodes) __builtin_trap();
+    for (int e = 1; e <= v.DiacriticCombinationCount; ++e)
+        if (v.DiacriticCombinations[static_cast<size_t>(e)].Code.empty()) __builtin_trap();
+}
+
+// One step of the validator run on a record of the fields given (an authority record).
+void RunStepOn(CertanClassUtf8& v, void (*step)(CertanClassUtf8&, Utf8MarcRecordClass&),
+               const test_records::Fields& fields) {
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(test_records::BuildRecord("00000nz  a2200000n  4500", fields));
+    MessageCentral().ResetAll();
+    step(v, record);
+}
+
+// codes.cfg: read where the tables are read (its coded-subfield list), then by the coded
+// checks of a record holding relator terms and codes.
+void ReadCodes(CertanClassUtf8& v) { v.ReadAdditionalConfiguration(); }
+
+// ConferenceWords.txt, read the first time a body's last $b is looked up: a word of the
+// shipped list, one that is not, and a $b of punctuation alone.
+void ReadConferenceWords(CertanClassUtf8& v) {
+    v.Fixups().ConferenceWordsLoaded = false;
+    v.Fixups().ConferenceWords.clear();
+    for (const char* b : {"$bMeeting", "$bSecretariat", "$b..."})
+        RunStepOn(v, TestPccAndRecordConventions,
+                  {{"008", "860211n| acannaabn          |a aaa      "}, {"110", std::string("2 $aExample Society.") + b}});
+    if (v.Fixups().ConferenceWords.count("")) __builtin_trap();
+}
+
+// lang.cfg, read for the ISO 639-3 codes of a 377 (once the list lacks eng).
+void ReadIsoLanguages(CertanClassUtf8& v) {
+    v.Iso6393Cache.clear();
+    RunStepOn(v, Test377Languages,
+              {{"008", "860211n| acannaabn          |a aaa      "},
+               {"100", "1 $aPlum, Ada"},
+               {"377", "  $afra$azul$2iso639-3"}});
+    for (const auto& [code, name] : v.Iso6393Cache)
+        if (code.size() != 3) __builtin_trap();
+}
+
+struct RowsFile {
+    const char* name;
+    void (*read)(CertanClassUtf8&);
+};
+
+const RowsFile kRowsFiles[] = {{"diacritics.cfg", ReadDiacritics},
+                               {"codes.cfg", ReadCodes},
+                               {"ConferenceWords.txt", ReadConferenceWords},
+                               {"lang.cfg", ReadIsoLanguages}};
+
+// Written beside and renamed over: the INI service knows a file it has read by its inode,
+// size and time, and a file of the same size rewritten in place within one tick would read
+// as the old.
+void WriteRowsFile(const fs::path& path, const std::string& text) {
+    const fs::path beside = path.string() + ".new";
+    std::ofstream(beside, std::ios::binary | std::ios::trunc) << text;
+    std::error_code ignored;
+    fs::rename(beside, path, ignored);
+}
+
+std::string ShippedContent(const char* name) {
+    std::ifstream in(RowsWork() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1 || size > 20000) return 0;
+    CertanClassUtf8& v = RowsValidator();
+    static const std::vector<std::string> shipped = [] {
+        std::vector<std::string> texts;
+        for (const RowsFile& f : kRowsFiles) texts.push_back(ShippedContent(f.name));
+        return texts;
+    }();
+    // The file of the input before goes back to the shipped one, read again: each input
+    // meets the shipped configuration but for its own file.
+    static size_t last = 0;
+    static bool changed = false;
+    if (changed) {
+        WriteRowsFile(RowsWork() / kRowsFiles[last].name, shipped[last]);
+        kRowsFiles[last].read(v);
+    }
+    last = data[0] % (sizeof kRowsFiles / sizeof kRowsFiles[0]);
+    changed = true;
+    const RowsFile& file = kRowsFiles[last];
+    WriteRowsFile(RowsWork() / file.name, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    v.ClearNotices();
+    file.read(v);
+    // A damaged file: its skipped rows in one notice, and that it is cut short in another.
+    if (v.Notices().size() > 2) __builtin_trap();
+    const std::string diacritics = v.DiacriticCodes, combinations = v.DiacriticCombinationCodes;
+    v.ClearNotices();
+    file.read(v);
+    if (v.DiacriticCodes != diacritics || v.DiacriticCombinationCodes != combinations || v.Notices().size() > 2)
+        __builtin_trap();
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(RecordWithMarks());
+    const std::string before = record.MarcRecordOut();
+    MessageCentral().ResetAll();
+    v.ResetForNewRecord();
+    v.ValidateMarcRecordUsingMarcObject(record);
+    if (v.MarcRecordModified() || record.MarcRecordOut() != before) __builtin_trap();
+    // A step that failed is named in the list, not raised: none may fail.
+    MessageCentralClass& messages = MessageCentral();
+    for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
+        messages.SetErrorMessageIndex(m);
+        if (messages.ErrorMessageText().starts_with("The validation step \"")) __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,388 @@
+// Damaged rows of the validator's configuration files: each is named with its file and
+// line in one notice and skipped; the rows around it are read, and validation runs to its end.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fixup_step_support.h"
+#include "validation/configuration_file.h"
+#include "validation/validation_steps.h"
+#include "validation/validation_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lines a file of the folder holds (its last line ended or not).
+long LinesOfFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    long lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    return lines;
+}
+
+void AppendToFile(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    out << text;
+}
+
+// The notices of the reading of the configuration.
+std::vector<std::string> ReadingNotices(const CertanClassUtf8& v) {
+    std::vector<std::string> texts;
+    for (const ValidatorNotice& n : v.Notices())
+        if (n.Title == "Reading the configuration") texts.push_back(n.Text);
+    return texts;
+}
+
+struct DiacriticRowCase {
+    const char* name;
+    std::string rows;  // appended to the shipped file, each ending in a line feed
+    long lineAfterShipped;  // the damaged row's line, counted after the shipped file's last
+    std::string why;
+};
+
+TEST(ConfigurationRows, ADamagedDiacriticsRowIsNamedWithItsFileAndLineAndSkipped) {
+    // What the shipped file gives, read by a validator of its own.
+    fs::path shippedFolder;
+    auto shipped = validation_test::NewAuthorityValidator(shippedFolder);
+    Utf8MarcRecordClass chabon;
+    fixup_test::Load(chabon, {{"008", fixup_test::k008}, {"040", "  $aDLC$beng$erda$cDLC"}, {"100", "1 $aChabon, Michael"}});
+    const std::vector<std::string> shippedMessages = validation_test::Validate(*shipped, chabon);
+    ASSERT_GT(shipped->DiacriticCount, 20);
+    EXPECT_TRUE(ReadingNotices(*shipped).empty());
+
+    const DiacriticRowCase cases[] = {
+        // The letter b: found in every $b and word holding it (the row that ended validation).
+        {"letter", "Letter b\tX\t&H0062\tb\n", 1, "the code point &H0062 is not a combining mark"},
+        {"blank", "blank\tX\t&H0020\ta e\n", 1, "the code point &H0020 is not a combining mark"},
+        {"precomposed letter", "e acute\tX\t&H00E9\te\n", 1, "the code point &H00E9 is not a combining mark"},
+        {"not hex", "acute\t&HE2\t&H03G1\ta e\n", 1, "the code point &H03G1 is not written as &H and up to six hex digits"},
+        {"no &H", "acute\t&HE2\t0301\ta e\n", 1, "the code point 0301 is not written as &H and up to six hex digits"},
+        {"beyond Unicode", "far\tX\t&H110000\ta\n", 1, "the code point &H110000 lies beyond U+10FFFF"},
+        {"no tabs", "a row without tabs\n", 1, "no code point is given"},
+        {"two fields", "acute\t&HE2\n", 1, "no code point is given"},
+        {"partner a letter", "ligature\t&HEB\t&HFE20/&H0062\ta e\n", 1, "the code point &H0062 is not a combining mark"},
+        {"combination", "[Double marks]\nacute umlaut\tX\t&H0301/&H0041\ta\n", 2,
+         "the code point &H0041 is not a combining mark"},
+        // Windows line ends and a comment before the row count as lines.
+        {"after a comment", "# added\r\nLetter q\tX\t&H0071\tq\r\n", 2, "the code point &H0071 is not a combining mark"},
+    };
+    for (const DiacriticRowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path folder;
+        auto v = validation_test::NewAuthorityValidator(folder);
+        const fs::path file = folder / "diacritics.cfg";
+        const long line = LinesOfFile(file) + c.lineAfterShipped;
+        AppendToFile(file, c.rows);
+        MessageCentral().ResetAll();
+        std::vector<std::string> messages;
+        ASSERT_NO_THROW(messages = validation_test::Validate(*v, chabon));
+        EXPECT_EQ(ReadingNotices(*v), std::vector<std::string>{"The configuration file " + file.string() +
+                                                                " has a row that cannot be read; it was skipped: line " +
+                                                                std::to_string(line) + ": " + c.why + "."});
+        // Skipped whole: the tables are the shipped file's, and so are the messages.
+        EXPECT_EQ(v->DiacriticCount, shipped->DiacriticCount);
+        EXPECT_EQ(v->DiacriticCodes, shipped->DiacriticCodes);
+        EXPECT_EQ(v->DiacriticCombinationCodes, shipped->DiacriticCombinationCodes);
+        EXPECT_EQ(messages, shippedMessages);
+    }
+}
+
+TEST(ConfigurationRows, AFileDamagedThroughoutIsToldInOneNoticeNamingTheFirstTenRows) {
+    fs::path folder;
+    auto v = validation_test::NewAuthorityValidator(folder);
+    const fs::path file = folder / "diacritics.cfg";
+    const long first = LinesOfFile(file) + 1;
+    std::string rows;
+    for (int k = 0; k < 12; ++k) rows += "Letter\tX\t&H00" + std::to_string(41 + k) + "\tb\n";
+    AppendToFile(file, rows);
+    Utf8MarcRecordClass person;
+    fixup_test::Load(person, {{"008", fixup_test::k008}, {"100", "1 $aPlum, Ada"}});
+    validation_test::Validate(*v, person);
+    std::string named;
+    for (int k = 0; k < 10; ++k)
+        named += std::string(k ? "; " : "") + "line " + std::to_string(first + k) + ": the code point &H00" +
+                 std::to_string(41 + k) + " is not a combining mark";
+    EXPECT_EQ(ReadingNotices(*v), std::vector<std::string>{"The configuration file " + file.string() +
+                                                            " has 12 rows that cannot be read; they were skipped: " +
+                                                            named + "; and 2 more."});
+    // The next record is validated with the tables as read: nothing is told again.
+    v->ClearNotices();
+    validation_test::Validate(*v, person);
+    EXPECT_TRUE(ReadingNotices(*v).empty());
+}
+
+// Error messages of the message centre as "TAG text" lines.
+std::vector<std::string> CentreMessages() {
+    std::vector<std::string> texts;
+    for (int m = 1; m <= MessageCentral().ErrorMessageCount(); ++m) {
+        MessageCentral().SetErrorMessageIndex(m);
+        texts.push_back(MessageCentral().ErrorMessageTag() + " " + MessageCentral().ErrorMessageText());
+    }
+    return texts;
+}
+
+// ConferenceWords.txt: a row that is no word (control characters, octets that are not
+// UTF-8, one that normalizes to nothing) is named and skipped, never entered as a word.
+// "Meeting" and "Symposium" are words of the shipped list, so a body whose last $b is one of
+// them is a conference: the 667 is offered. A row of punctuation alone once entered the
+// empty form, and a body whose last $b holds punctuation alone was taken for a conference.
+TEST(ConfigurationRows, ADamagedConferenceWordsRowIsNamedAndNoWord) {
+    struct WordCase {
+        const char* name;
+        std::string row;
+        std::string why;
+    };
+    const WordCase cases[] = {
+        {"punctuation", "...", "the row normalizes to nothing"},
+        {"blanks", "   ", "the row normalizes to nothing"},
+        {"tab", "ANNUAL\tMEETING", "the row holds a control character"},
+        {"not UTF-8", "TAGUNG \xE4", "the row is not UTF-8 text"},
+    };
+    const std::string conferenceNote = "*Add 667: See also related access points for individual instances of this conference";
+    for (const WordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path folder;
+        auto v = validation_test::NewAuthorityValidator(folder);
+        const fs::path file = folder / "ConferenceWords.txt";
+        const long line = LinesOfFile(file) + 2;
+        AppendToFile(file, "\n" + c.row + "\nSYMPOSIUM OF DAMAGED ROWS\n");
+        auto offers667 = [&](const std::string& b) {
+            Utf8MarcRecordClass body;
+            fixup_test::Load(body, {{"008", fixup_test::k008}, {"110", "2 $aExample Society." + b}});
+            MessageCentral().ResetAll();
+            TestPccAndRecordConventions(*v, body);
+            for (const std::string& m : CentreMessages())
+                if (m.rfind("667 " + conferenceNote, 0) == 0) return true;
+            return false;
+        };
+        EXPECT_TRUE(offers667("$bMeeting"));
+        EXPECT_TRUE(offers667("$bSymposium of damaged rows"));  // the row after the damaged one
+        EXPECT_FALSE(offers667("$b..."));
+        EXPECT_FALSE(offers667("$bSecretariat"));
+        EXPECT_EQ(ReadingNotices(*v), std::vector<std::string>{"The configuration file " + file.string() +
+                                                                " has a row that cannot be read; it was skipped: line " +
+                                                                std::to_string(line) + ": " + c.why + "."});
+    }
+    // The shipped list holds no such row.
+    fs::path folder;
+    auto v = validation_test::NewAuthorityValidator(folder);
+    Utf8MarcRecordClass body;
+    fixup_test::Load(body, {{"008", fixup_test::k008}, {"110", "2 $aExample Society.$bMeeting"}});
+    TestPccAndRecordConventions(*v, body);
+    EXPECT_TRUE(ReadingNotices(*v).empty());
+}
+
+// codes.cfg read through the INI service: a file cut short (here to a third of its octets,
+// ending inside a row) is said to be so, with the lists it lacks; a row that is no INI row
+// is named. The shipped file gives no notice.
+TEST(ConfigurationRows, ACodesFileCutShortIsSaidToBeCut) {
+    Utf8MarcRecordClass person;
+    fixup_test::Load(person, {{"008", fixup_test::k008}, {"040", "  $aDLC$beng$erda$cDLC"}, {"100", "1 $aPlum, Ada"}});
+    {
+        fs::path folder;
+        auto v = validation_test::NewAuthorityValidator(folder);
+        validation_test::Validate(*v, person);
+        EXPECT_TRUE(ReadingNotices(*v).empty());
+    }
+    fs::path folder;
+    auto v = validation_test::NewAuthorityValidator(folder);
+    const fs::path file = folder / "codes.cfg";
+    std::string content;
+    {
+        std::ifstream in(file, std::ios::binary);
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(content.size(), 3000u);
+    content.resize(content.size() / 3);
+    // The sections that stand in the third kept, as the file's own headers say.
+    std::vector<std::string> lacking;
+    {
+        std::ifstream in(DARO_CONFIG_DIR "/codes.cfg", std::ios::binary);
+        for (std::string row; std::getline(in, row);)
+            if (!row.empty() && row[0] == '[' && content.find(row) == std::string::npos)
+                lacking.push_back(row.substr(0, row.find(']') + 1));
+    }
+    ASSERT_GE(lacking.size(), 5u);
+    long lines = 1;
+    for (const char c : content) lines += c == '\n';
+    content.insert(content.find("\n[CodesForCodedSubfields]") + 1, "a row without its equals sign\n");
+    ++lines;
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << content;
+    }
+    long damagedLine = 1;
+    for (size_t at = 0; at < content.find("a row without"); ++at) damagedLine += content[at] == '\n';
+    validation_test::Validate(*v, person);
+    std::string named;
+    for (const std::string& section : lacking) named += (named.empty() ? "" : ", ") + section;
+    EXPECT_EQ(ReadingNotices(*v),
+              (std::vector<std::string>{
+                  "The configuration file " + file.string() + " has a row that cannot be read; it was skipped: line " +
+                      std::to_string(damagedLine) + ": the row is not KEY=VALUE.",
+                  "The configuration file " + file.string() + " may be cut short: it lacks " + named +
+                      ". Its last row (line " + std::to_string(lines) +
+                      ") has no line end. Codes the lists it lacks would hold are reported as undefined."}));
+}
+
+// lang.cfg for the 377's ISO 639-3 codes: a row of [LanguageIso639] that is no code is
+// named and skipped, and the codes after it are read (zul, Zulu, stands after the damaged
+// rows); a file without the section is said to lack it. ISO 639-3 has fra (French) and zul;
+// xqq is no code of it.
+TEST(ConfigurationRows, ADamagedIsoLanguageRowIsNamedAndTheCodesAfterItRead) {
+    auto codes377 = [](CertanClassUtf8& v, const std::string& code) {
+        Utf8MarcRecordClass person;
+        fixup_test::Load(person, {{"008", fixup_test::k008}, {"100", "1 $aPlum, Ada"}, {"377", "  $a" + code + "$2iso639-3"}});
+        MessageCentral().ResetAll();
+        Test377Languages(v, person);
+        std::vector<std::string> undefined;
+        for (const std::string& m : CentreMessages())
+            if (m.find("Undefined ISO639-3") != std::string::npos) undefined.push_back(m);
+        return undefined;
+    };
+    fs::path folder;
+    auto v = validation_test::NewAuthorityValidator(folder);
+    const fs::path file = folder / "lang.cfg";
+    // The damaged rows go before the section's last row, zul.
+    std::string content;
+    {
+        std::ifstream in(file, std::ios::binary);
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t zul = content.rfind("\nzul=Zulu");
+    ASSERT_NE(zul, std::string::npos);
+    long line = 2;
+    for (size_t at = 0; at < zul; ++at) line += content[at] == '\n';
+    content.insert(zul + 1, "FRA=French\nfr=French\nfraFrench\nfra=\n");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+    EXPECT_TRUE(codes377(*v, "fra").empty());
+    EXPECT_TRUE(codes377(*v, "zul").empty());
+    EXPECT_EQ(codes377(*v, "xqq"), std::vector<std::string>{"377 Undefined ISO639-3 language code 'xqq' in 377 $a"});
+    const std::string why = ": the row is not a code of three lower-case letters, \"=\" and a name";
+    std::string named;
+    for (int k = 0; k < 4; ++k) named += (k ? "; line " : "line ") + std::to_string(line + k) + why;
+    EXPECT_EQ(ReadingNotices(*v), std::vector<std::string>{"The configuration file " + file.string() +
+                                                            " has 4 rows that cannot be read; they were skipped: " +
+                                                            named + "."});
+    // Cut before the section.
+    fs::path cutFolder;
+    auto cut = validation_test::NewAuthorityValidator(cutFolder);
+    const fs::path cutFile = cutFolder / "lang.cfg";
+    std::ofstream(cutFile, std::ios::binary | std::ios::trunc) << content.substr(0, content.find("[LanguageIso639]"));
+    EXPECT_EQ(codes377(*cut, "fra"), std::vector<std::string>{"377 Undefined ISO639-3 language code 'fra' in 377 $a"});
+    EXPECT_EQ(ReadingNotices(*cut), std::vector<std::string>{"The configuration file " + cutFile.string() +
+                                                              " has no section [LanguageIso639] (it may be cut short): "
+                                                              "377 codes of ISO 639-3 other than eng are reported as "
+                                                              "undefined."});
+}
+
+// The diacritic test is safe whatever its table holds: a mark that is a letter (put in the
+// table past the reader) stands in subfield codes and words alike.
+TEST(ConfigurationRows, TheDiacriticTestStandsALetterInItsTable) {
+    fs::path folder;
+    auto v = validation_test::NewAuthorityValidator(folder);
+    Utf8MarcRecordClass chabon;
+    fixup_test::Load(chabon, {{"008", fixup_test::k008}, {"040", "  $aDLC$beng$erda$cDLC"}, {"100", "1 $aChabon, Michael"}});
+    validation_test::Validate(*v, chabon);
+    DiacriticEntry letter;
+    letter.Code = "b";
+    letter.Name = "Letter b";
+    letter.Bases = " x ";
+    v->Diacritics.push_back(letter);
+    v->DiacriticCount = static_cast<int16_t>(v->Diacritics.size() - 1);
+    v->DiacriticCodes += "b";
+    MessageCentral().ResetAll();
+    ASSERT_NO_THROW(TestDiacritics(*v, chabon));
+    // Each b that is no subfield code (the 008's "aabn", Chabon) is judged as a mark on the
+    // a before it, quoted with seven characters before the mark, shown as "#", 21 in all;
+    // the $b of the 040 is no mark.
+    std::vector<std::string> texts;
+    for (int m = 1; m <= MessageCentral().ErrorMessageCount(); ++m) {
+        MessageCentral().SetErrorMessageIndex(m);
+        texts.push_back(MessageCentral().ErrorMessageTag() + " " + MessageCentral().ErrorMessageText());
+    }
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{
+                  "008 008 (850101N AZANNAABN A) contains 'Letter b' on unrecognized base character 'a' (azannaa#n          |a)",
+                  "100 100 (CHABON MICHAEL) contains 'Letter b' on unrecognized base character 'a' ($a Cha#on, Michael)"}));
+}
+
+// The record's leader and fields as "TAG indicators text" lines, "$" for the delimiter.
+std::vector<std::string> RecordLines(const Utf8MarcRecordClass& record) {
+    std::vector<std::string> lines = {"LDR " + record.Leader()};
+    for (const ValidatorField& f : ReadRecordFields(record))
+        lines.push_back(f.Tag + " " + f.Indicators + validation_test::Dollars(f.Text));
+    return lines;
+}
+
+// A step that fails is named in the message list; the record is as it was before the step
+// (one that changes it), and the messages of the steps before stand. A record read from
+// MARC-8 (diacritics.mrc's second record, its caron before the letter) comes back in the
+// octets it held, not converted again.
+TEST(ConfigurationRows, AFailingStepIsNamedAndItsChangesTakenBack) {
+    struct StepCase {
+        const char* name;
+        CertanClassUtf8::StepKind kind;
+        bool fails;
+        std::string message;  // empty: none
+        bool recordAsBefore;
+    };
+    const StepCase cases[] = {
+        {"changing step fails", CertanClassUtf8::StepKind::Changes, true,
+         "    The validation step \"test step\" failed (basic_string::replace): its findings are missing; the record is "
+         "as it was before the step.",
+         true},
+        {"reading step fails", CertanClassUtf8::StepKind::Reads, true,
+         "    The validation step \"test step\" failed (basic_string::replace): its findings are missing; it changes "
+         "nothing in the record.",
+         false},
+        {"step ends well", CertanClassUtf8::StepKind::Changes, false, "", false},
+    };
+    const std::vector<std::string> records =
+        validation_test::ReadRecords(fs::path(DARO_FIXTURES_DIR) / "scripts" / "records" / "diacritics.mrc");
+    ASSERT_EQ(records.size(), 2u);
+    for (const std::string& iso : records) {
+        for (const StepCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (iso[9] == 'a' ? ", UTF-8" : ", MARC-8"));
+            CertanClassUtf8 v;
+            Utf8MarcRecordClass record;
+            record.SetCharacterSetOut("U");
+            record.SetMarcRecordIn(iso);
+            const std::vector<std::string> before = RecordLines(record);
+            MessageCentral().ResetAll();
+            MessageCentral().AddErrorMessage("100", 0, 0, "An earlier step's finding", "", 0);
+            v.RunValidationStep("test step", c.kind, record, [&] {
+                record.FldAdd("667", "  ", validation_test::D("$aAdded by the step."), false);
+                MessageCentral().AddErrorMessage("667", 0, 0, "The step's own finding", "", 0);
+                if (c.fails) throw std::out_of_range("basic_string::replace");
+            });
+            std::vector<std::string> texts;
+            for (int m = 1; m <= MessageCentral().ErrorMessageCount(); ++m) {
+                MessageCentral().SetErrorMessageIndex(m);
+                texts.push_back(MessageCentral().ErrorMessageTag() + " " + MessageCentral().ErrorMessageText());
+            }
+            // The list sorts by tag: the failure ("   ") comes first.
+            std::vector<std::string> expected;
+            if (!c.message.empty()) expected.push_back(c.message);
+            expected.push_back("100 An earlier step's finding");
+            expected.push_back("667 The step's own finding");
+            EXPECT_EQ(texts, expected);
+            if (c.recordAsBefore) {
+                EXPECT_EQ(RecordLines(record), before);
+            } else {
+                std::vector<std::string> changed = before;
+                changed.push_back("667   $aAdded by the step.");
+                EXPECT_EQ(RecordLines(record), changed);
+            }
+        }
+    }
+}
+
+}  // namespace
