@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
         if (std::all_of(text.begin(), text.end(), plain)) return text;
         return Preview_HexEscapesToDiacriticNames(HexDisplayFromRecordText(text, utf8Record));
     });
-    bool fileKindKnown = false;
+    validator.SetAuthorityRecordsOnly(false);
     auto validate = [&](const std::string& text) {
         out += "record ";
         out += std::to_string(input.Number());
@@ -233,10 +233,15 @@ int main(int argc, char** argv) {
             input.NotWritten("the record could not be read: " + record.LoadReport());
             return;
         }
-        // The file is one of authority records when its first readable record is one: a
-        // record of another kind among them is named as such, not validated as its own format.
-        if (!fileKindKnown) validator.SetAuthorityRecordsOnly(record.MarcRecordFormat() == "A");
-        fileKindKnown = true;
+        // Each record is told by its own Leader/06, wherever it stands in the file: one that
+        // is no authority record is named as such and validated in its own format.
+        const std::string kind = record.MarcRecordFormat();
+        // (A type the validator does not know ends its run with the reason.)
+        if (kind.size() == 1 && std::string_view("BDFHMPSU").find(kind) != std::string_view::npos) {
+            const std::string type = record.Leader().size() > 6 ? record.Leader().substr(6, 1) : " ";
+            out += "000 Leader/06 (type of record) is '" + type + "', not 'z': this record is no authority record; it was "
+                   "validated as a " + (kind == "H" ? "holdings" : "bibliographic") + " record\n";
+        }
         MessageCentralClass& messages = MessageCentral();
         messages.ResetAll();
         // What the window's opening gives the session for a record before it validates it:
