@@ -98,8 +98,8 @@ rule(test, "024 Other standard identifier: first indicator 7 says the source is 
      "A 024 AND 024:1=7 T 024/2 1 024 with first indicator 7 has no $2 naming the source")
 
 # 046 dates against each other and against the heading. A birth date later than the death
-# date is compared on the year (the first four characters) as text, which also orders the
-# years before the common era (written with a leading "-"); a date whose year is not given
+# date is compared on the year (the first four characters), a year before the common era
+# (written with a leading "-") as the number it is; a date whose year is not given
 # in digits (EDTF sets "[", "{", unspecified digits X, the older u, open and qualified
 # forms) is not compared.
 assert {"f", "g"} <= set(fields["046"]["subfields"]), fields["046"]["subfields"]

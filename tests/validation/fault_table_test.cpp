@@ -673,3 +673,36 @@ TEST(FaultTable, EveryControlCharacterOfASubfieldIsNamedAtItsPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+// The 046 and 034 pairs of a start and an end compare years before the common era as
+// years (EDTF writes them with a "-": Plato, born 427 BCE, died 347 BCE, is 046 $f -0427
+// $g -0347): the larger digits are the earlier year. Each row on a real LC personal name
+// record (n2015013824), its own 046 put in; whether the one "later than" message comes.
+TEST(FaultTable, DatesBeforeTheCommonEraOrderAsYears) {
+    validation_test::fs::path folder;
+    auto v = NewAuthorityValidator(folder);
+    LcRecord base;
+    for (LcRecord& r : LcRdaRecords())
+        if (r.id == "n2015013824") base = std::move(r);
+    ASSERT_FALSE(base.fields.empty());
+    const struct {
+        const char* dates;
+        bool later;
+    } cases[] = {
+        {"$f-0427$g-0347", false}, {"$f-0347$g-0427", true},  {"$f-0050$g0020", false},
+        {"$f0020$g-0050", true},   {"$f1892-01-03$g1973-09-02", false}, {"$f1973$g1892", true},
+        {"$s-0500$t-0400", false}, {"$s-0400$t-0500", true},
+    };
+    for (const auto& c : cases) {
+        Fields fields = base.fields;
+        Insert(fields, "046", std::string("  ") + c.dates + "$2edtf");
+        const TableOutcome report = ValidateIso(*v, Build(base.leader, fields), true);
+        const bool later = std::any_of(report.errors.begin(), report.errors.end(),
+                                       [](const std::string& e) { return e.starts_with("046 ") && Contains(e, " is later than the "); });
+        EXPECT_EQ(later, c.later) << c.dates << ": " << ::testing::PrintToString(report.errors);
+    }
+}
+
+}  // namespace
