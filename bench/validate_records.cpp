@@ -3,9 +3,11 @@
 // (nothing is changed; with --change the steps change the record as in change mode), as
 // the window validates a record it holds open, and prints for each record a line
 // "record N" followed by its messages, one a line, each opening with the tag it concerns.
-// Change messages follow as "changed: TAG text". With --write, the records as the
-// validation leaves them go to OUT as ISO 2709, back to back. Exit status 1 when part of
-// FILE or one of its records could not be read (the reason on standard error).
+// Change messages follow as "changed: TAG text". A record that is no authority record is
+// told so by its first line ("000 Leader/06 (type of record) is 'a', not 'z': ..."),
+// wherever it stands in the file, and validated in its own format. With --write, the
+// records as the validation leaves them go to OUT as ISO 2709, back to back. Exit status 1
+// when part of FILE or one of its records could not be read (the reason on standard error).
 //
 // The validator writes its tag-table cache into its configuration folder, so the shipped
 // folder is copied once into a working folder under the temporary directory and used
