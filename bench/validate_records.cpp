@@ -3,9 +3,11 @@
 // (nothing is changed; with --change the steps change the record as in change mode), as
 // the window validates a record it holds open, and prints for each record a line
 // "record N" followed by its messages, one a line, each opening with the tag it concerns.
-// Change messages follow as "changed: TAG text". With --write, the records as the
-// validation leaves them go to OUT as ISO 2709, back to back. Exit status 1 when part of
-// FILE or one of its records could not be read (the reason on standard error).
+// Change messages follow as "changed: TAG text". A record that is no authority record is
+// told so by its first line ("000 Leader/06 (type of record) is 'a', not 'z': ..."),
+// wherever it stands in the file, and validated in its own format. With --write, the
+// records as the validation leaves them go to OUT as ISO 2709, back to back. Exit status 1
+// when part of FILE or one of its records could not be read (the reason on standard error).
 //
 // The validator writes its tag-table cache into its configuration folder, so the shipped
 // folder is copied once into a working folder under the temporary directory and used
@@ -218,7 +220,7 @@ int main(int argc, char** argv) {
         if (std::all_of(text.begin(), text.end(), plain)) return text;
         return Preview_HexEscapesToDiacriticNames(HexDisplayFromRecordText(text, utf8Record));
     });
-    bool fileKindKnown = false;
+    validator.SetAuthorityRecordsOnly(false);
     auto validate = [&](const std::string& text) {
         out += "record ";
         out += std::to_string(input.Number());
@@ -237,10 +239,15 @@ int main(int argc, char** argv) {
             input.NotWritten("the record could not be read: " + record.LoadReport());
             return;
         }
-        // The file is one of authority records when its first readable record is one: a
-        // record of another kind among them is named as such, not validated as its own format.
-        if (!fileKindKnown) validator.SetAuthorityRecordsOnly(record.MarcRecordFormat() == "A");
-        fileKindKnown = true;
+        // Each record is told by its own Leader/06, wherever it stands in the file: one that
+        // is no authority record is named as such and validated in its own format.
+        const std::string kind = record.MarcRecordFormat();
+        // (A type the validator does not know ends its run with the reason.)
+        if (kind.size() == 1 && std::string_view("BDFHMPSU").find(kind) != std::string_view::npos) {
+            const std::string type = record.Leader().size() > 6 ? record.Leader().substr(6, 1) : " ";
+            out += "000 Leader/06 (type of record) is '" + type + "', not 'z': this record is no authority record; it was "
+                   "validated as a " + (kind == "H" ? "holdings" : "bibliographic") + " record\n";
+        }
         MessageCentralClass& messages = MessageCentral();
         messages.ResetAll();
         // What the window's opening gives the session for a record before it validates it:

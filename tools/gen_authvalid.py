@@ -98,8 +98,8 @@ rule(test, "024 Other standard identifier: first indicator 7 says the source is 
      "A 024 AND 024:1=7 T 024/2 1 024 with first indicator 7 has no $2 naming the source")
 
 # 046 dates against each other and against the heading. A birth date later than the death
-# date is compared on the year (the first four characters) as text, which also orders the
-# years before the common era (written with a leading "-"); a date whose year is not given
+# date is compared on the year (the first four characters), a year before the common era
+# (written with a leading "-") as the number it is; a date whose year is not given
 # in digits (EDTF sets "[", "{", unspecified digits X, the older u, open and qualified
 # forms) is not compared.
 assert {"f", "g"} <= set(fields["046"]["subfields"]), fields["046"]["subfields"]
@@ -154,6 +154,46 @@ for tag in sorted(t for t in fields if t[0] in "45" and len(t) == 3
          f"A {tag}/4 AND {tag}/i! T {tag}/w=r* 1 {tag} $4 (relationship) needs $w r (relationship in $i or $4) as the first character of $w")
     rule(test, f"{tag} $i Relationship information: a designator ends with a colon.",
          f"A {tag}/i T {tag}/i=*: 1 {tag} $i relationship designator does not end with a colon")
+
+# The other pairs of a start and an end are compared as the 046 $f/$g pair above: the
+# creation, aggregated-content, establishment and termination and period dates of 046
+# on their years, and the beginning and ending dates of 034 (yyyymmdd) on all eight digits.
+for tag, start, end, width in (("046", "k", "l", 4), ("046", "o", "p", 4), ("046", "q", "r", 4), ("046", "s", "t", 4),
+                               ("034", "x", "y", 8)):
+    sub = fields[tag]["subfields"]
+    assert {start, end} <= set(sub), (tag, start, end)
+    first, last = sub[start]["label"], sub[end]["label"]
+    rule(test, f"{tag} {first} (${start}) and {last} (${end}): what ends does not end before it starts.",
+         f"A {tag} AND {tag}/{start} AND {tag}/{end} AND <6:{tag}/{start},{not_digits}>! AND <6:{tag}/{end},{not_digits}>! "
+         f"T <46:{tag}/{start},{tag}/{end},1,{width},<=> "
+         f"1 {tag} {first.lower()} (${start}) is later than the {last.lower()} (${end})")
+
+# 008 positions that follow from the kind of record (008/09). A record without 008 is named
+# by the required-field test alone, an undefined code by the tag table alone.
+# d (subdivision) goes with an 18X heading only; the other headings are established (a),
+# references (b, c) or also subdivisions (f, g).
+assert "d" in codes008(9)
+for tag in names_and_terms:
+    rule(test, f"008/09 Kind of record: d ({f008[9]['codes']['d'].lower()}) goes with an 18X heading, not a {label(tag)}.",
+         f"A {tag} AND 008/09=d T 008/09={codes_but(9, 'd')}| "
+         f"1 008/09 (kind of record) is d (subdivision), which goes with an 18X heading, not a {tag}")
+# An established personal name (008/09 a) is used as a main or added entry (008/14 a); the
+# format allows b, so the rule offers a and does not refuse b. A heading with subject
+# subdivisions ($v, $x, $y, $z) is a subject heading only: b is its code.
+assert set("ab") <= set(codes008(14))
+rule(test, "008/14 Heading use-main or added entry: a (appropriate) for an established personal name "
+     "(100 without $t or subject subdivisions, 008/09 a).",
+     "A 100 AND 100/t! AND 100/v! AND 100/x! AND 100/y! AND 100/z! AND 008/09=a AND 008/14=b T 008/14=a "
+     "1 008/14 (heading use, main or added entry) is b (not appropriate); an established personal name is "
+     "usually a main or added entry (a)",
+     "008//14//1//%8 14 1 a//0")
+# n (not applicable) is the level of a record that establishes no heading; an established
+# heading (008/09 a) has a level of its own (fully established, memorandum, provisional,
+# preliminary).
+assert "n" in codes008(33)
+rule(test, "008/33 Level of establishment: not n (not applicable) when the record is an established heading (008/09 a).",
+     f"A 008 AND 008/09=a AND 008/33=n T 008/33={codes_but(33, 'n')}| "
+     "1 008/33 (level of establishment) is n (not applicable), but 008/09 a says the heading is established")
 
 # No rule tests the codes of $w of the 4XX and 5XX tracings: the validator's own
 # control-subfield test checks every byte of $w against the codes of "codes.cfg" and names

@@ -581,6 +581,7 @@ public:
     std::string FixedFieldTextAsRecorded(const std::string& tag, const std::string& text) const;
     // One fault, one message: an undefined 008 or Leader code for which a step also
     // offered its correction is reported by the correction alone.
+    void DropMessagesOfCapitalSubfieldCodes();
     void DropMessagesOfFaultsNamedExactly();
     void DropMessagesCoveredByCorrections();
     void Convert043ToUris(Utf8MarcRecordClass& record, int pointer);
@@ -755,6 +756,10 @@ private:
     int dllErrorSeverity2_ = 0;
 
     std::string recordTextIn_;
+    // The leader as the record came in, for its tests: the record model writes the only
+    // counts and entry map ISO 2709 has (Leader/10-11, 20-23) into its leader whenever the
+    // record is written out, as the window and validate_records do before a run.
+    std::string leaderAsRead_;
     std::string marcRecordFormat_;
     std::string formatBlock_;
     std::string urlSubfieldsInForce_;

@@ -334,6 +334,24 @@ void CertanClassUtf8::TestIndicator(const std::string& recordKind, ConfigTags& b
     AddRuleErrorMessage(0, 0, 0, tag, 0, 0, notDefined(), "");
 }
 
+namespace {
+
+// The message of a subfield code the field does not define. A capital letter is no
+// subfield code: it is named with the code it stands for where the field defines that one
+// (its lack then draws no message of its own).
+std::string UndefinedSubfieldText(const std::string& tag, const std::string& code, const std::string& definedCodes) {
+    if (code == " ") return "Subfield delimiter followed by 'blank' in " + tag + " field";
+    const char lower = LowerAscii(code[0]);
+    bool capital = false;
+    // The definitions come in groups of three: code, repeatability, marker.
+    for (size_t g = 0; lower != code[0] && g < definedCodes.size() && !capital; g += 3) capital = definedCodes[g] == lower;
+    if (!capital) return "Subfield $" + code + " in " + tag + " field not defined";
+    return "Subfield $" + code + " in " + tag + " field not defined: a subfield code is a lower-case letter or a digit ($" +
+           std::string(1, lower) + ")";
+}
+
+}  // namespace
+
 void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, const std::string& tag,
                                                 const std::string& indicators, std::string& fieldText,
                                                 ConfigTags& block, const std::string& recordKind, bool& fieldChanged) {
@@ -475,8 +493,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                     break;
                 }
             if (code == "*"sv || k == std::string::npos) {
-                error(code == " "sv ? "Subfield delimiter followed by 'blank' in " + tag + " field"
-                                  : "Subfield $" + code + " in " + tag + " field not defined");
+                error(UndefinedSubfieldText(tag, code, def.SfdString));
                 continue;
             }
             auto findException = [&](const std::string& key) -> const ObsoleteEntry* {
@@ -719,7 +736,7 @@ bool CertanClassUtf8::TagMetBefore(const std::string& tag) const {
 void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
     if (TestLeader_ && TestFixedFields_) {
         currentFldPointer_ = 0;
-        TestAndFixFixedField(record, "000", record.Leader(), marcRecordFormat_, 0);
+        TestAndFixFixedField(record, "000", leaderAsRead_.empty() ? record.Leader() : leaderAsRead_, marcRecordFormat_, 0);
     }
     checks_->GeographicNameList.clear();
     checks_->RecordLanguages.clear();

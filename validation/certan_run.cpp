@@ -251,6 +251,11 @@ std::string RecordCopyOf(const Utf8MarcRecordClass& record) {
 
 bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& record) {
     recordTextIn_ = record.MarcRecordIn();
+    leaderAsRead_ = record.Leader();
+    if (leaderAsRead_.size() == 24 && recordTextIn_.size() >= 24) {
+        leaderAsRead_.replace(10, 2, recordTextIn_, 10, 2);
+        leaderAsRead_.replace(20, 4, recordTextIn_, 20, 4);
+    }
     if (recordTextIn_.empty()) recordTextIn_ = record.MarcRecordOut();
     marcRecordModified_ = false;
     headingLanguage1_.clear();
@@ -474,7 +479,8 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     if (formatBlock_ == "A")
         guarded("heading punctuation", Changes, [&] { TestAuthorityHeadingPunctuation(*this, record); });
     guarded("standard identifiers", Changes, [&] { TestStandardIdentifiers(*this, record); });
-    guarded("URL blanks", Changes, [&] { TestUrlBlanks(*this, record); });
+    guarded("URLs", Changes, [&] { TestUrls(*this, record); });
+    guarded("heading forms", Reads, [&] { TestHeadingForms(*this, record); });
     guarded("name subfield order", Changes, [&] { TestNameSubfieldOrder(*this, record); });
     step("record walk");
     guarded("record walk", Changes, [&] { CheckMarcRecord(record); });
@@ -528,6 +534,7 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
             exact.push_back(tag + " $" + text.substr(tag.size() + 1, 1) + " normalizes to nothing");
         if (text == tag + blank) exact.push_back("Subfield $9 in " + tag + " field not defined");
     }
+    DropMessagesOfCapitalSubfieldCodes();
     if (exact.empty()) return;
     for (int m = 1; m <= messages.ErrorMessageCount();) {
         messages.SetErrorMessageIndex(m);
@@ -535,6 +542,35 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
             messages.RemoveErrorMessage();
         else
             ++m;
+    }
+}
+
+void CertanClassUtf8::DropMessagesOfCapitalSubfieldCodes() {
+    // A capital letter as a subfield code is named for the lower-case code it stands for;
+    // what follows from it in the same field (that code missing, the order of the codes,
+    // the punctuation before or after "$A") is the same fault.
+    MessageCentralClass& messages = MessageCentral();
+    const std::string lowerCase = "lower-case letter or a digit ($";
+    std::vector<std::pair<std::string, char>> capitals;  // tag, the capital code
+    for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
+        messages.SetErrorMessageIndex(m);
+        const std::string text = messages.ErrorMessageText();
+        const size_t named = text.rfind(lowerCase);
+        if (text.starts_with("Subfield $") && text.size() > 10 && named != std::string::npos)
+            capitals.emplace_back(messages.ErrorMessageTag(), text[10]);
+    }
+    if (capitals.empty()) return;
+    for (int m = 1; m <= messages.ErrorMessageCount();) {
+        messages.SetErrorMessageIndex(m);
+        const std::string tag = messages.ErrorMessageTag(), text = messages.ErrorMessageText();
+        bool follows = false;
+        for (const auto& [capitalTag, code] : capitals) {
+            if (tag != capitalTag || text.find(lowerCase) != std::string::npos) continue;
+            follows = follows || text == tag + " has no subfield $" + std::string(1, LowerAscii(code)) ||
+                      text == "Subfields out of order in " + tag || Contains(text, "$" + std::string(1, code));
+        }
+        if (follows) messages.RemoveErrorMessage();
+        else ++m;
     }
 }
 

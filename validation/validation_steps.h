@@ -34,9 +34,13 @@ void TestCharactersNotWanted(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 // another character set than Leader/09 names (named once).
 void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 void ReadRules(CertanClassUtf8& v);
-// The check characters of the ORCID and ISNI of 024, and blanks inside the URLs of $u.
+// The check characters of the ORCID and ISNI of 024; blanks inside the URLs of $u and a URL
+// without its scheme.
 void TestStandardIdentifiers(CertanClassUtf8& v, Utf8MarcRecordClass& record);
-void TestUrlBlanks(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void TestUrls(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+// The 100's closing full stop and its first indicator against the name's form; a 370 $c
+// that names a place within a country.
+void TestHeadingForms(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 // Name subfields out of the order of personal and meeting names ($q or $b after $d, $n after $d).
 void TestNameSubfieldOrder(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 // Record-walk tests of single fields.

@@ -1018,8 +1018,11 @@ TEST_F(Checks, StructuralSwitchesAreKept) {
 TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
     // What the tag tables say of these records (local tags, indicators the tables lack,
     // subfield order, Leader and 008 codes) is left aside, and so is what is said of the
-    // fields of a local tag (a local 103 that opens with $b): the checks add nothing.
+    // fields of a local tag (a local 103 that opens with $b): the checks add nothing but
+    // one offer on each 100 of the IISH subset, which enters a surname written first with
+    // first indicator 0 (all 17 of them; the 1066 records tag their headings 103).
     std::vector<std::string> others;
+    int surnamesAsForenames = 0;
     for (const char* file : {"auth-1066.mrc", "auth-subset100.mrc"}) {
         for (const std::string& iso : ReadRecords(std::string(DARO_FIXTURES_DIR) + "/records/" + file)) {
             const std::vector<Message> lines = Run(iso, true);
@@ -1032,10 +1035,15 @@ TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
                 if (l.find(" not defined") != std::string::npos || l.find("Subfields out of order") != std::string::npos ||
                     l.rfind("000 ", 0) == 0 || l.rfind("008 ", 0) == 0 || localTags.count(l.substr(0, 3)) > 0)
                     continue;
+                if (l.starts_with("100 100 first indicator 0 (forename) before a surname written first in $a (")) {
+                    ++surnamesAsForenames;
+                    continue;
+                }
                 others.push_back(l);
             }
         }
     }
+    EXPECT_EQ(surnamesAsForenames, 17);
     EXPECT_TRUE(others.empty()) << others.size() << " messages, the first: " << (others.empty() ? "" : others[0]);
     // The LC records: no diacritic message (the dot above a "u" of a romanized 670 is an
     // ALA-LC combination the diacritics table takes from the romanization tables).

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -75,6 +76,10 @@ TableOutcome ValidateIso(CertanClassUtf8& v, const std::string& iso, bool makeNo
     Utf8MarcRecordClass record;
     record.SetCharacterSetOut(iso.size() > 9 && iso[9] == ' ' ? "M" : "U");
     record.SetMarcRecordIn(iso);
+    // The window and validate_records write the record out before they validate it (for
+    // the assistant's settled copy), which gives its leader the counts and entry map every
+    // written record has: what the file held there is still to be judged.
+    record.MarcRecordOut();
     MessageCentralClass& m = MessageCentral();
     m.ResetAll();
     v.ResetForNewRecord();
@@ -519,6 +524,64 @@ const NamedFault kNamedFaults[] = {
     // The kind of record.
     {"Leader/06 of a bibliographic record among authority records", "000", "Leader/06 (type of record) is 'a', not 'z'", Any,
      [](std::string& l, Fields&) { l[6] = 'a'; }},
+    // The leader's counts and entry map, MARC 21 Leader/10-11 "22" and 20-23 "4500", as
+    // the file holds them (the IISH records leave Leader/22 blank).
+    {"Leader/22 blank", "000", "Undefined code ([blank]) in Length of the implementation-defined portion of Leader", Any,
+     [](std::string& l, Fields&) { l[22] = ' '; }},
+    {"Leader/10 3", "000", "Undefined code (3) in Indicator count of Leader", Any, [](std::string& l, Fields&) { l[10] = '3'; }},
+    {"Leader/21 4", "000", "Undefined code (4) in Length of the starting-character-position portion of Leader", Any,
+     [](std::string& l, Fields&) { l[21] = '4'; }},
+    // 008 against the kind of record (008/09) and the heading.
+    {"008/09 d (subdivision) on a personal name", "100", "008/09 (kind of record) is d (subdivision), which goes with an 18X heading",
+     [](const Fields& f) { return PersonalName(f) && Code008(f, 9, 'a'); }, [](std::string&, Fields& f) { Set008(f, 9, 'd'); }},
+    {"008/14 b on an established personal name", "008",
+     "008/14 (heading use, main or added entry) is b (not appropriate); an established personal name is usually",
+     [](const Fields& f) { return PersonalName(f) && Code008(f, 9, 'a') && Code008(f, 14, 'a'); },
+     [](std::string&, Fields& f) { Set008(f, 14, 'b'); }},
+    {"008/33 n on an established heading", "008", "008/33 (level of establishment) is n (not applicable), but 008/09 a",
+     [](const Fields& f) { return Code008(f, 9, 'a') && Code008(f, 33, 'a'); }, [](std::string&, Fields& f) { Set008(f, 33, 'n'); }},
+    // The pairs of a start and an end (046, 034), given in EDTF ($2 edtf) as LC gives them.
+    {"046 start period after the end period", "046", "046 start period ($s) is later than the end period ($t)",
+     [](const Fields& f) { return HeadingTag(f) == "151" || HeadingTag(f) == "150"; },
+     [](std::string&, Fields& f) {
+         if (auto at = FindTag(f, "046"); at != f.end()) f.erase(at);
+         Insert(f, "046", "  $s1862$t1850$2edtf");
+     }},
+    {"046 establishment after the termination", "046", "046 establishment date ($q) is later than the termination date ($r)",
+     [](const Fields& f) { return HeadingTag(f) == "110"; },
+     [](std::string&, Fields& f) {
+         if (auto at = FindTag(f, "046"); at != f.end()) f.erase(at);
+         Insert(f, "046", "  $q1990$r1985$2edtf");
+     }},
+    {"046 creation begun after it ended", "046", "046 beginning or single date created ($k) is later than the ending date created ($l)",
+     [](const Fields& f) { return HeadingTag(f) == "130"; },
+     [](std::string&, Fields& f) {
+         if (auto at = FindTag(f, "046"); at != f.end()) f.erase(at);
+         Insert(f, "046", "  $k1937$l1920$2edtf");
+     }},
+    {"034 beginning date after the ending date", "034", "034 beginning date ($x) is later than the ending date ($y)",
+     [](const Fields& f) { return Body(f, "034") != nullptr; },
+     [](std::string&, Fields& f) { FindTag(f, "034")->second += D("$x18620101$y18500101"); }},
+    // Places and addresses.
+    {"370 $c holding a city", "370", "370 $c (associated country) holds a place within Iraq (Baghdad (Iraq))", Any,
+     [](std::string&, Fields& f) { Insert(f, "370", "  $cBaghdad (Iraq)"); }},
+    {"670 $u without a scheme", "670", "670 $u URL (www.example.org/orwin) names no scheme", Any,
+     [](std::string&, Fields& f) {
+         Insert(f, "670", "  $aOrwin, J. website, viewed 1 May 2020:$bhome page (Jasper Orwin)$uwww.example.org/orwin");
+     }},
+    // The personal name's own form.
+    {"100 closing full stop", "100", "100 $a ends in a full stop that no abbreviation or initial needs",
+     [](const Fields& f) {
+         if (!PersonalName(f)) return false;
+         const std::string& body = *Body(f, "100");
+         return body.rfind('\x1F') == 2 && std::isalpha(static_cast<unsigned char>(body.back()));
+     },
+     [](std::string&, Fields& f) { FindTag(f, "100")->second += "."; }},
+    {"100 first indicator 0 before an inverted surname", "100", "100 first indicator 0 (forename) before a surname written first in $a",
+     [](const Fields& f) { return PersonalName(f) && (*Body(f, "100"))[0] == '1' && Body(f, "100")->find(", ") != std::string::npos; },
+     [](std::string&, Fields& f) { FindTag(f, "100")->second[0] = '0'; }},
+    {"100 $A for $a", "100", "Subfield $A in 100 field not defined: a subfield code is a lower-case letter or a digit ($a)",
+     PersonalName, [](std::string&, Fields& f) { FindTag(f, "100")->second[3] = 'A'; }},
 };
 
 TEST(FaultTable, EachCataloguersFaultDrawsOneMessageNamingIt) {
@@ -606,6 +669,39 @@ TEST(FaultTable, EveryControlCharacterOfASubfieldIsNamedAtItsPosition) {
         // Compared as sets: the order of the messages is the message list's own.
         std::sort(named.begin(), named.end());
         EXPECT_EQ(named, c.named) << ::testing::PrintToString(c.text);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The 046 and 034 pairs of a start and an end compare years before the common era as
+// years (EDTF writes them with a "-": Plato, born 427 BCE, died 347 BCE, is 046 $f -0427
+// $g -0347): the larger digits are the earlier year. Each row on a real LC personal name
+// record (n2015013824), its own 046 put in; whether the one "later than" message comes.
+TEST(FaultTable, DatesBeforeTheCommonEraOrderAsYears) {
+    validation_test::fs::path folder;
+    auto v = NewAuthorityValidator(folder);
+    LcRecord base;
+    for (LcRecord& r : LcRdaRecords())
+        if (r.id == "n2015013824") base = std::move(r);
+    ASSERT_FALSE(base.fields.empty());
+    const struct {
+        const char* dates;
+        bool later;
+    } cases[] = {
+        {"$f-0427$g-0347", false}, {"$f-0347$g-0427", true},  {"$f-0050$g0020", false},
+        {"$f0020$g-0050", true},   {"$f1892-01-03$g1973-09-02", false}, {"$f1973$g1892", true},
+        {"$s-0500$t-0400", false}, {"$s-0400$t-0500", true},
+    };
+    for (const auto& c : cases) {
+        Fields fields = base.fields;
+        Insert(fields, "046", std::string("  ") + c.dates + "$2edtf");
+        const TableOutcome report = ValidateIso(*v, Build(base.leader, fields), true);
+        const bool later = std::any_of(report.errors.begin(), report.errors.end(),
+                                       [](const std::string& e) { return e.starts_with("046 ") && Contains(e, " is later than the "); });
+        EXPECT_EQ(later, c.later) << c.dates << ": " << ::testing::PrintToString(report.errors);
     }
 }
 

@@ -52,6 +52,11 @@ protected:
         ConfigureForAuthorityWork(*v_, folder_.string() + "/", "", true);
         records_ = ReadRecords(std::string(DARO_FIXTURES_DIR) + "/records/auth-subset100.mrc");
         base_ = FieldsOfIso(records_.at(0), leader_);
+        // The IISH records enter a surname written first ("Maloy, Eileen") with first
+        // indicator 0, which draws an offer of its own; the base copy takes 1, as MARC 21
+        // asks, so that each case's one fault stands alone.
+        for (auto& [tag, body] : base_)
+            if (tag == "100" && !body.empty()) body[0] = '1';
     }
     // Errors as "TAG text|correction" and changes as texts after one validation.
     void Run(Utf8MarcRecordClass& record, std::vector<std::string>& errors, std::vector<std::string>& changes) {

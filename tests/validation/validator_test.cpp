@@ -38,24 +38,34 @@ protected:
 
 TEST_F(Validator, RealAuthorityRecordsValidateWithCataloguersMessages) {
     ASSERT_EQ(records_.size(), 17u);
-    int withMessages = 0;
+    int withMessages = 0, surnamesAsForenames = 0;
+    const std::string forename = "100 *100 first indicator 0 (forename) before a surname written first in $a (";
     for (const std::string& iso : records_) {
         const std::vector<std::string> lines = ValidateText(*v_, iso);
         withMessages += !lines.empty();
         for (const std::string& l : lines) {
             // These records use only established tags, indicators and subfields; what
-            // the validator finds in them are coded values of the leader and 008.
+            // the validator finds in them are coded values of the leader and 008, and
+            // the first indicator 0 that every one of their 100s gives a surname written
+            // first (MARC 21 X00: a surname takes 1).
             EXPECT_EQ(l.find("not defined"), std::string::npos) << l;
+            if (l.starts_with(forename)) {
+                ++surnamesAsForenames;
+                continue;
+            }
             EXPECT_TRUE(l.rfind("000 ", 0) == 0 || l.rfind("008 ", 0) == 0) << l;
         }
     }
     EXPECT_GT(withMessages, 0);
+    EXPECT_EQ(surnamesAsForenames, 17);
     EXPECT_TRUE(v_->Notices().empty());
     // Record 4 has encoding level 0, which the authority format does not define.
     EXPECT_TRUE(HasLineWith(ValidateText(*v_, records_.at(3)), "000 Undefined code (0) in Encoding level of Leader"));
-    // Record 1 leaves Leader/22 blank.
+    // Record 1 leaves Leader/22 blank, and enters the surname of "Maloy, Eileen" with first
+    // indicator 0.
     EXPECT_EQ(ValidateText(*v_, records_.at(0)),
-              std::vector<std::string>{"000 Undefined code ([blank]) in Length of the implementation-defined portion of Leader"});
+              (std::vector<std::string>{"000 Undefined code ([blank]) in Length of the implementation-defined portion of Leader",
+                                        forename + "Maloy, Eileen): a surname takes first indicator 1"}));
 }
 
 // A real record given a blank subfield code (400 $t), an empty subfield (400 $d) and a

@@ -1,5 +1,6 @@
 // Standard identifiers of 024 that carry a check character (ORCID and ISNI, $2 orcid or
-// isni), and URLs in the $u of notes and electronic locations, which hold no blank.
+// isni), and URLs in the $u of notes and electronic locations, which hold no blank and
+// open with their scheme.
 
 #include <string>
 
@@ -75,22 +76,46 @@ void TestStandardIdentifiers(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     }
 }
 
-void TestUrlBlanks(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
+namespace {
+
+// Whether the address opens with a scheme (RFC 3986: a letter, then letters, digits, "+",
+// "-" or ".", then ":"), as "https:" or "mailto:". "www.example.org" names no scheme: a
+// program that follows the link takes it for a path of the page it is on.
+bool UrlHasScheme(const std::string& url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (!letter(url[0])) return false;
+    for (size_t k = 1; k < colon; ++k)
+        if (!letter(url[k]) && !IsDigit(url[k]) && url[k] != '+' && url[k] != '-' && url[k] != '.') return false;
+    return true;
+}
+
+}  // namespace
+
+void TestUrls(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     if (v.MarcRecordFormat() != "A") return;
-    RecordCursorGuard guard(record);
-    for (const ValidatorField& f : ReadRecordFields(record)) {
+    for (const FieldView field : record.Fields()) {
         // The $u of the source citations, the biographical or historical data and the
         // electronic location: each holds one address.
-        if (f.Tag != "670" && f.Tag != "678" && f.Tag != "856") continue;
-        for (const SubfieldAt& s : SubfieldsAt(record, f.Pointer)) {
+        const std::string_view tag = field.Tag();
+        if (tag != "670" && tag != "678" && tag != "856") continue;
+        for (const SubfieldView s : field.Subfields()) {
             if (s.Code != "u") continue;
-            const std::string url = TrimBlanks(s.Text);
-            if (url.find(' ') == std::string::npos) continue;
-            MessageCentral().AddErrorMessage(
-                f.Tag, 0, 0,
-                f.Tag + " $u URL (" + url + ") holds a blank: an address has none (write it as %20, or move the words "
-                        "that are no part of the address out of $u)",
-                "", f.Pointer);
+            const std::string url = TrimBlanks(std::string(s.Text));
+            if (url.empty()) continue;
+            const std::string name(tag);
+            if (url.find(' ') != std::string::npos)
+                MessageCentral().AddErrorMessage(
+                    name, 0, 0,
+                    name + " $u URL (" + url + ") holds a blank: an address has none (write it as %20, or move the words "
+                           "that are no part of the address out of $u)",
+                    "", field.Index());
+            if (!UrlHasScheme(url))
+                MessageCentral().AddErrorMessage(
+                    name, 0, 0,
+                    name + " $u URL (" + url + ") names no scheme: an address opens with its scheme (https: or http:)",
+                    "", field.Index());
         }
     }
 }

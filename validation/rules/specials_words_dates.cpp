@@ -204,7 +204,17 @@ void RuleEngine::Special005008Compare(Utf8MarcRecordClass& record) {
     const std::string p2 = v2.substr(static_cast<size_t>(start - 1), static_cast<size_t>(length));
     bool met = false;
     if (tolerance == 0) {
-        const int c = p1.compare(p2);
+        // Portions of the same length order as text, but for years before the common era
+        // (EDTF "-0427"): there the larger digits are the earlier year, so two signed runs
+        // of digits are ordered as numbers.
+        const auto signedDigits = [](const std::string& p) {
+            return p.size() > 1 && p[0] == '-' && AllDigits(std::string_view(p).substr(1));
+        };
+        int c = p1.compare(p2);
+        if ((signedDigits(p1) || signedDigits(p2)) && (signedDigits(p1) || AllDigits(p1)) && (signedDigits(p2) || AllDigits(p2))) {
+            const long n1 = LeadingSignedNumber(p1), n2 = LeadingSignedNumber(p2);
+            c = n1 < n2 ? -1 : n1 > n2 ? 1 : 0;
+        }
         met = op == "=" ? c == 0 : op == "<>" ? c != 0 : op == "<" ? c < 0 : op == ">" ? c > 0 : op == "<=" ? c <= 0 : c >= 0;
     } else {
         const long d = LeadingSignedNumber(p1) - LeadingSignedNumber(p2);
