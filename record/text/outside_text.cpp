@@ -76,6 +76,8 @@ std::string ReadJsonEscapes(std::string_view text) {
         length = 12;
       }
     }
+    // A lone half of a surrogate pair is no character: the replacement character U+FFFD.
+    if (unit >= 0xD800 && unit <= 0xDFFF) unit = 0xFFFD;
     if (!IsCharacter(unit)) {
       out += text[i];
       continue;

@@ -10,6 +10,7 @@
 #include "record/model/record_cursor_guard.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/outside_text.h"
 #include "record/text/text_helpers.h"
 #include "settings/pellworth_state.h"
 #include "sources/viaf/viaf_class.h"
@@ -68,15 +69,15 @@ std::string CleanViafViewText(std::string& tag, std::string& /*ind1*/, std::stri
 }
 
 std::string CleanReadFieldText(const std::string& value, Utf8MarcRecordClass& record) {
-  // A reference left in a subfield's text is decoded there, as text: nothing it stands
-  // for becomes a delimiter.
+  // A reference, markup or a TAB left in a subfield's text is read there, as text:
+  // nothing it stands for becomes a delimiter.
   std::string text;
   for (size_t at = 0;;) {
     // A delimiter and its code (none before the first delimiter), then its text.
     const size_t head = at < value.size() && value[at] == kDelimiter ? std::min<size_t>(2, value.size() - at) : 0;
     size_t next = value.find(kDelimiter, at + head);
     if (next == std::string::npos) next = value.size();
-    text += value.substr(at, head) + GuardOutsideText(record.XmlUnconditionText(value.substr(at + head, next - at - head), true));
+    text += value.substr(at, head) + DecodeOutsideText(record.XmlUnconditionText(value.substr(at + head, next - at - head), true));
     if (next >= value.size()) break;
     at = next;
   }

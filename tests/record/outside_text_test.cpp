@@ -42,6 +42,7 @@ TEST(DecodeOutsideText, EveryKindOfEscapeGivesItsText) {
       {"JSON quote and backslash", "\\\"Pear\\\" \\\\ \\/", OutsideTextForm::kJsonString, "\"Pear\" \\ /"},
       {"JSON \\u escape", "Jos\\u00e9", OutsideTextForm::kJsonString, "Jos\xC3\xA9"},
       {"JSON surrogate pair", "\\ud834\\udd1e", OutsideTextForm::kJsonString, "\xF0\x9D\x84\x9E"},
+      {"JSON lone surrogate", "\\ud834x", OutsideTextForm::kJsonString, "\xEF\xBF\xBDx"},
       {"JSON TAB", "Arago,\\tJacques", OutsideTextForm::kJsonString, "Arago, Jacques"},
       {"JSON escapes stay in a decoded value", "C:\\\\u00e9", OutsideTextForm::kDecoded, "C:\\\\u00e9"},
       {"JSON escape of a reference", "Ar\\u0026Dagger;zago", OutsideTextForm::kJsonString, "Ar" + kDagger + "zago"},
