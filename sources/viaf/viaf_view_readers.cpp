@@ -227,17 +227,21 @@ void ReadViafTagsRow(const std::string& row, Utf8MarcRecordClass& record) {
     std::string shortKey;
     const size_t smallA = cleaned.find(Sf('a'));
     if (smallA != std::string::npos && smallA < capitalA) shortKey = Norm(record, cleaned.substr(smallA + 2, capitalA - smallA - 2));
-    std::string text = Sf('a') + cleaned.substr(capitalA + 2);
+    std::string text = CleanFor(target, Sf('a') + cleaned.substr(capitalA + 2), record);
     for (size_t pos = text.size(); pos-- > 0;) {
       if (text[pos] != kDelimiter) continue;
       const char code = pos + 1 < text.size() ? text[pos + 1] : '\0';
-      if (kept.find(code) == std::string::npos || code == '\0') {
+      if (code >= 'a' && code <= 'z' && kept.find(code) == std::string::npos) {
+        // A mark with a letter no heading of this kind has ("A ‡z B") is the name's own
+        // text: it stays, as the view wrote it, and what follows stays with it.
+        text.replace(pos, 2, " " + dagger + code + " ");
+      } else if (kept.find(code) == std::string::npos || code == '\0') {
+        // VIAF's own subfields (the count of records "‡9 3") end the heading.
         text.erase(pos);
       } else if (personal && code == 'd' && pos > 0 && text[pos - 1] != ',') {
         text.insert(pos, ",");
       }
     }
-    text = CleanFor(target, text, record);
     if (!shortKey.empty() && s.CoauthorsSeen.count(shortKey)) {
       AddWebField(record, target, personal ? "1 " : "2 ", text);
       return;
