@@ -1,5 +1,7 @@
 #include "sources/unimarc/unimarc_conversion.h"
 
+#include <algorithm>
+
 #include "platform/events.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/record_view.h"
@@ -226,7 +228,13 @@ void UnimarcToMarc21(const std::string& tag, const std::string& indicators, cons
       }
     }
   } else if (tag == "101") {
-    if (First(text, 'a', a)) target.FldAdd("377", "  ", Sf('a') + Plain(Left(a, 3)));
+    // A language code is three ASCII letters (MARC Code List for Languages); a text of
+    // another form is no code, and a cut of its first three octets could split a character.
+    if (First(text, 'a', a)) {
+      std::string code = LowerAscii(Left(a, 3));
+      const bool letters = code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+      if (letters) target.FldAdd("377", "  ", Sf('a') + code);
+    }
   } else if (tag == "102") {
     for (const auto& [code, value] : Subfields(text)) {
       if (code != 'a' && code != 'b') continue;

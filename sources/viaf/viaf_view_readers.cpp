@@ -10,6 +10,7 @@
 #include "record/model/record_cursor_guard.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/outside_text.h"
 #include "record/text/text_helpers.h"
 #include "settings/pellworth_state.h"
 #include "sources/viaf/viaf_class.h"
@@ -68,15 +69,15 @@ std::string CleanViafViewText(std::string& tag, std::string& /*ind1*/, std::stri
 }
 
 std::string CleanReadFieldText(const std::string& value, Utf8MarcRecordClass& record) {
-  // A reference left in a subfield's text is decoded there, as text: nothing it stands
-  // for becomes a delimiter.
+  // A reference, markup or a TAB left in a subfield's text is read there, as text:
+  // nothing it stands for becomes a delimiter.
   std::string text;
   for (size_t at = 0;;) {
     // A delimiter and its code (none before the first delimiter), then its text.
     const size_t head = at < value.size() && value[at] == kDelimiter ? std::min<size_t>(2, value.size() - at) : 0;
     size_t next = value.find(kDelimiter, at + head);
     if (next == std::string::npos) next = value.size();
-    text += value.substr(at, head) + GuardOutsideText(record.XmlUnconditionText(value.substr(at + head, next - at - head), true));
+    text += value.substr(at, head) + DecodeOutsideText(record.XmlUnconditionText(value.substr(at + head, next - at - head), true));
     if (next >= value.size()) break;
     at = next;
   }
@@ -226,17 +227,21 @@ void ReadViafTagsRow(const std::string& row, Utf8MarcRecordClass& record) {
     std::string shortKey;
     const size_t smallA = cleaned.find(Sf('a'));
     if (smallA != std::string::npos && smallA < capitalA) shortKey = Norm(record, cleaned.substr(smallA + 2, capitalA - smallA - 2));
-    std::string text = Sf('a') + cleaned.substr(capitalA + 2);
+    std::string text = CleanFor(target, Sf('a') + cleaned.substr(capitalA + 2), record);
     for (size_t pos = text.size(); pos-- > 0;) {
       if (text[pos] != kDelimiter) continue;
       const char code = pos + 1 < text.size() ? text[pos + 1] : '\0';
-      if (kept.find(code) == std::string::npos || code == '\0') {
+      if (code >= 'a' && code <= 'z' && kept.find(code) == std::string::npos) {
+        // A mark with a letter no heading of this kind has ("A ‡z B") is the name's own
+        // text: it stays, as the view wrote it, and what follows stays with it.
+        text.replace(pos, 2, " " + dagger + code + " ");
+      } else if (kept.find(code) == std::string::npos || code == '\0') {
+        // VIAF's own subfields (the count of records "‡9 3") end the heading.
         text.erase(pos);
       } else if (personal && code == 'd' && pos > 0 && text[pos - 1] != ',') {
         text.insert(pos, ",");
       }
     }
-    text = CleanFor(target, text, record);
     if (!shortKey.empty() && s.CoauthorsSeen.count(shortKey)) {
       AddWebField(record, target, personal ? "1 " : "2 ", text);
       return;

@@ -6,6 +6,7 @@
 #include "platform/events.h"
 #include "record/display/rtf.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/outside_text.h"
 #include "record/text/text_helpers.h"
 #include "session/session_view.h"
 
@@ -41,20 +42,6 @@ WikimediaState& Wikimedia() {
 }
 
 namespace {
-
-long HexValue(const std::string& digits) {
-  long value = 0;
-  for (char c : digits) {
-    value *= 16;
-    if (c >= '0' && c <= '9')
-      value += c - '0';
-    else if (c >= 'A' && c <= 'F')
-      value += c - 'A' + 10;
-    else
-      return -1;
-  }
-  return value;
-}
 
 // The numbers of a selection from its last to its first, within 1..count.
 std::vector<int> SelectedNumbers(const std::string& selection, int count) {
@@ -118,39 +105,17 @@ std::string RenderWikimediaTab(WikimediaTab& tab, const std::string& marker) {
 std::string CleanWikidataJsonValue(Utf8MarcRecordClass& record, const std::string& text) {
   std::string t = text;
   if (Right(t, 2) == "\",") t = Left(t, static_cast<long>(t.size()) - 2);
-  long at = 1;
-  while ((at = InStr(t, "\\u", at)) > 0) {
-    YieldToEvents();
-    const std::string digits = UpperAscii(Mid(t, at + 2, 4));
-    const long value = digits.size() == 4 ? HexValue(digits) : -1;
-    if (value < 0) {
-      at += 2;  // not an escape: left as written
-      continue;
-    }
-    long length = 6;
-    std::string replacement;
-    if (Left(digits, 2) == "00") {
-      replacement = record.MsoftAscii2Marc(std::string(1, static_cast<char>(value)));
-    } else if (value >= 0xD800 && value <= 0xDBFF) {
-      const long low = Mid(t, at + 6, 2) == "\\u" ? HexValue(UpperAscii(Mid(t, at + 8, 4))) : -1;
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        replacement = CodePointToUtf8(0x10000 + ((value - 0xD800) << 10) + (low - 0xDC00));
-        length = 12;
-      } else {
-        replacement = CodePointToUtf8(0xFFFD);
-      }
-    } else if (value >= 0xDC00 && value <= 0xDFFF) {
-      replacement = CodePointToUtf8(0xFFFD);
-    } else {
-      replacement = CodePointToUtf8(static_cast<unsigned long>(value));
-    }
-    t = Left(t, at - 1) + replacement + Mid(t, at + length);
-    at += static_cast<long>(replacement.size());
-  }
   if (Right(t, 1) == ",") t.pop_back();
   if (Left(t, 1) == "\"") t.erase(0, 1);
-  if (Right(t, 1) == "\"") t.pop_back();
+  // The closing quote, not the last of an escaped one ("a\"" ends a value that holds a
+  // quote; "a\\" one that ends with a backslash).
+  if (Right(t, 1) == "\"") {
+    size_t backslashes = 0;
+    while (backslashes + 1 < t.size() && t[t.size() - 2 - backslashes] == '\\') ++backslashes;
+    if (backslashes % 2 == 0) t.pop_back();
+  }
   if (t == "0") t.clear();
+  t = DecodeOutsideText(t, OutsideTextForm::kJsonString);
   record.TranslateMarc2Utf8HexNotation(t);
   bool changed = false;
   return record.DecomposeUnicodeCharactersInString(t, changed);

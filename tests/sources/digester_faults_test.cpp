@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/engine_questions.h"
+#include "record/model/record_view.h"
 #include "session/session_state.h"
 #include "session/web_failures.h"
 #include "settings/settings_store.h"
@@ -428,7 +430,7 @@ class HostileDigesterAnswers : public DigesterFaults {
     };
     std::ofstream routes(folder_ / "routes.json");
     routes << "[\n";
-    const std::vector<HostileAnswer>& cases = HostileAnswers();
+    const std::vector<HostileAnswer>& cases = Cases();
     for (size_t n = 0; n < cases.size(); ++n) {
       const std::string at = "/case/" + std::to_string(n);
       for (const std::string& line : lines) {
@@ -458,6 +460,7 @@ class HostileDigesterAnswers : public DigesterFaults {
     for (size_t i = 0; i < lines.size(); ++i) routes << absolute(lines[i]) << (i + 1 < lines.size() ? ",\n" : "\n");
     routes << "]\n";
   }
+  virtual const std::vector<HostileAnswer>& Cases() const { return HostileAnswers(); }
   std::filesystem::path folder_;
 };
 
@@ -491,6 +494,111 @@ TEST_F(HostileDigesterAnswers, AnUnusableAnswerIsNamedAndTheRecordStaysAsItWas) 
     ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[0], kWebServicesHeader);
     EXPECT_EQ(lines[1], line);
+  }
+}
+
+// Answers that write a name's characters escaped, each as a real service does one way or
+// another: a named reference, a numeric one, a reference escaped twice, a no-break space,
+// a TAB, markup, a JSON escape and the double dagger with a code inside a name. Each
+// digester takes the name as the characters the escapes stand for, or names the answer
+// as unusable; no field ever holds a reference, a TAB, markup or a JSON escape.
+struct EscapedName {
+  const char* name;
+  const char* row;
+  const char* text;
+  const char* service;
+  const char* served;
+  std::function<std::string(const std::string&)> mutate;
+  const char* present;  // what a field holds ("" for nothing in particular)
+  const char* absent;   // what no field holds beyond the common marks ("" for none)
+  const char* basePath = "";
+};
+
+const std::vector<EscapedName>& EscapedNames() {
+  // U+2021 DOUBLE DAGGER; U+00C9 is E and U+0301 in the record's decomposed form.
+  static const std::vector<EscapedName> names = {
+      {"ULAN, a named reference", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
+       Replacing("\"Marrow, E.\"", "\"Marrow, E&Dagger;z.\""), "Marrow, E\xE2\x80\xA1z.", ""},
+      {"ULAN, a numeric reference", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
+       Replacing("\"Marrow, E.\"", "\"Marrow, E&#x2021;z.\""), "Marrow, E\xE2\x80\xA1z.", ""},
+      {"ULAN, a reference escaped twice", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
+       Replacing("\"Marrow, E.\"", "\"Marrow &amp;amp; E.\""), "Marrow & E.", ""},
+      {"ULAN, a no-break space", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
+       Replacing("\"Marrow, E.\"", "\"Marrow,&nbsp;E.\""), "Marrow, E.", ""},
+      {"ULAN, a TAB", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
+       Replacing("\"Marrow, E.\"", "\"Marrow,\\tE.\""), "Marrow, E.", ""},
+      {"ULAN, markup", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
+       Replacing("\"Marrow, E.\"", "\"<b>Marrow</b>, E.\""), "Marrow, E.", ""},
+      {"ULAN, a JSON escape", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
+       Replacing("\"Marrow, E.\"", "\"Marrow, \\u00c9.\""), "Marrow, E\xCC\x81.", ""},
+      {"TGN, a named reference", "TGN", "7099001", "Getty", "/tgn/7099001.json",
+       Replacing("\"Ravensholm\"", "\"Ravens&Dagger;zholm\""), "Ravens\xE2\x80\xA1zholm", ""},
+      {"TGN, a TAB and markup", "TGN", "7099001", "Getty", "/tgn/7099001.json",
+       Replacing("\"Ravensholm\"", "\"<i>Ravens</i>\\tholm\""), "Ravens holm", ""},
+      // A language code that is no code: no 377 of its first octets.
+      {"CERL, a damaged language", "CERL", "cnp00099001", "CerlSru", "", Replacing(">fre<", ">f&#x2021;re<"), "", "377 "},
+  };
+  return names;
+}
+
+class EscapedDigesterAnswers : public HostileDigesterAnswers {
+ protected:
+  const std::vector<HostileAnswer>& Cases() const override {
+    static const std::vector<HostileAnswer> cases = [] {
+      std::vector<HostileAnswer> out;
+      for (const EscapedName& e : EscapedNames())
+        out.push_back({e.name, e.row, e.text, e.service, e.served, e.mutate, "", "", kImmediateNone, e.basePath});
+      return out;
+    }();
+    return cases;
+  }
+};
+
+TEST_F(EscapedDigesterAnswers, NamesAreTakenAsTheirCharactersOrTheAnswerIsNamed) {
+  const std::vector<EscapedName>& cases = EscapedNames();
+  std::vector<std::string> fields;
+  SetWebDigestionFinish([&](Utf8MarcRecordClass& record, int, const std::string&) {
+    ++finished_;
+    for (const FieldView field : record.Fields())
+      fields.push_back(std::string(field.Tag()) + " " + std::string(field.Indicators()) + " " +
+                       (field.IsControl() ? std::string(field.ControlData()) : field.Text()));
+  });
+  for (size_t n = 0; n < cases.size(); ++n) {
+    const EscapedName& c = cases[n];
+    SCOPED_TRACE(c.name);
+    for (const char* service :
+         {"Viaf", "Wikidata", "GeoNames", "CerlSru", "Wikipedia", "CanadianNames", "Mesh", "Getty", "FindAGrave"})
+      PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, "");
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, c.service,
+                                         Url("/case/" + std::to_string(n) + c.basePath));
+    Open({{"010  ", "$ano 89018685"}, {"040  ", "$aXx$cXx"}, {"1001 ", "$aArago, Jacques,$d1790-1855"},
+          {"151  ", "$aIthaca (N.Y.)"}},
+         4);
+    Session().MessageLines.clear();
+    env_.view.messages.clear();
+    finished_ = 0;
+    fields.clear();
+    Digester d{c.row, c.text, {c.service}, "", true, kImmediateNone};
+    Go(d, "");
+    const std::vector<std::string>& lines = Session().MessageLines;
+    // The Getty roads take these names (a refusal there would be a fault of its own).
+    if (std::string(c.service) == "Getty") EXPECT_EQ(finished_, 1) << ::testing::PrintToString(lines);
+    if (finished_ == 0) {
+      // Refused: named once as an unusable answer of its service.
+      ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+      EXPECT_NE(lines[1].find("gave no usable answer"), std::string::npos) << lines[1];
+      continue;
+    }
+    const std::string all = ::testing::PrintToString(fields);
+    for (const std::string& field : fields) {
+      for (const char* mark : {"&#", "&Dagger;", "&nbsp;", "&amp;", "&Eacute;", "\t", "<b>", "<i>", "</", "\\u00", "\\\""})
+        EXPECT_EQ(field.find(mark), std::string::npos) << mark << " in " << field;
+      if (*c.absent) EXPECT_NE(field.rfind(c.absent, 0), 0u) << field;
+    }
+    if (*c.present)
+      EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
+                              [&](const std::string& f) { return f.find(c.present) != std::string::npos; }))
+          << c.present << " in none of " << all;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "record/text/text_helpers.h"
 #include "settings/pellworth_state.h"
 #include "sources/viaf/viaf_class.h"
+#include "sources/viaf/viaf_internal.h"
 #include "sources_test_support.h"
 #include "viaf_test_support.h"
 
@@ -51,6 +52,12 @@ TEST_F(ViafReaders, CleanerUndoesThePageConventions) {
       {"100", "‡a Ar‡zago, Jac‡zques ‡d 1790-1855", "$aAr‡zago, Jac‡zques$d1790-1855"},
       {"400", "‡a Arago &#8225;z Jacques", "$aArago ‡z Jacques"},
       {"400", "‡a Arago, ‡zJacques", "$aArago, ‡zJacques"},
+      // Markup, a TAB, a reference escaped twice and a no-break space written as a
+      // reference are read as the text they stand for.
+      {"400", "‡a Arago, <i>Jacques</i> <span class=\"x\">Victor</span> ‡d 1790-1855", "$aArago, Jacques Victor$d1790-1855"},
+      {"400", "‡a Arago,\tJacques ‡d 1790-1855", "$aArago, Jacques$d1790-1855"},
+      {"400", "‡a Arago &amp;amp; Co,&nbsp;Jacques", "$aArago & Co, Jacques"},
+      {"400", "‡a Arago &#x2021;z Jacques", "$aArago ‡z Jacques"},
   };
   for (const auto& c : cases) EXPECT_EQ(Dollar(Cleaned(c.tag, c.value, record_)), c.expected) << c.value;
 }
@@ -98,6 +105,14 @@ TEST_F(ViafReaders, ViafTagRowsGiveTitlesCoauthorsAndActivities) {
       ViafTagRow("960", "‡A Physics ‡b Theory ‡d 1950-") + ViafTagRow("960", "‡A Physics ‡c Theory, ‡d 1950-") +
       ViafTagRow("912", "‡A ignored"));
   ReadMarc21SourceView(view, record_);
+  // A mark inside a name with a letter no 500 has stays the name's text, and the dates
+  // after it stay the heading's.
+  Utf8MarcRecordClass marked;
+  marked.NewRecord("z", "m");
+  // Selected as a co-author by the key the cluster page's list gives the name.
+  ViafState().CoauthorsSeen[viaf_internal::WordsNorm(marked, "\x1F" "aA ‡z B,\x1F" "d1786-1853")] = 1;
+  ReadMarc21SourceView(Table(ViafTagRow("950", "‡A A ‡z B ‡d 1786-1853")), marked);
+  EXPECT_EQ(Lines(marked, "500"), std::vector<std::string>{"500 1  $aA ‡z B,$d1786-1853"});
   EXPECT_EQ(Lines(record_, "500 510 372 672 912"),
             (std::vector<std::string>{"500 1  $aBayard, Jean Franc\xCC\xA7ois Alfred,$d1796-1853",
                                       "372    $aPhysics Theory, 1950-",

@@ -30,7 +30,12 @@ TEST_F(WikimediaCleaner, ValuesBecomeRecordText) {
   const Case cases[] = {
       {"\"\\u4E2D\"", "\xE4\xB8\xAD"},
       {"\"\\u0041b\",", "Ab"},
-      {"\"a\\\"b\"", "a\\\"b"},          // other escapes stay as written
+      // RFC 8259, 7: "\"" is a quotation mark, "\\" a backslash, "\t" a TAB (a blank in a field).
+      {"\"a\\\"b\"", "a\"b"},
+      {"\"a\\\\\"", "a\\"},
+      {"\"a\\\\u00e9\"", "a\\u00e9"},
+      {"\"a\\tb\\/c\"", "a b/c"},
+      {"\"A &amp;amp; B &Dagger;\"", "A & B \xE2\x80\xA1"},
       {"0", ""},
       {"\"0\"", ""},
       {"\"\\uD83D\\uDE00\"", "\xF0\x9F\x98\x80"},  // a surrogate pair is one character

@@ -6,6 +6,7 @@
 #include "record/model/field_text_guard.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/outside_text.h"
 #include "record/text/text_helpers.h"
 #include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
@@ -335,7 +336,8 @@ std::string ResolveGettyUri(const Utf8MarcRecordClass&, const std::string& uri, 
     linked = next;
     answer = FetchGettyDescription(next);
   }
-  label = StraightenQuotes(label);
+  // Read before it is cached: the cache item's parts are separated by TABs.
+  label = DecodeOutsideText(StraightenQuotes(label));
   const std::string item = tagTail + "\t" + indicators + "\t" + label + "\t" + sourceSubfield;
   cache.emplace(key, item);
   if (!linked.empty()) cache.emplace(linked, item);
@@ -459,7 +461,7 @@ int DigestGettyJson(const std::string& number, const std::string& vocabulary, co
         if (b.value.empty() || b.value.find(host) != std::string::npos) continue;
       }
       if (predicate.find('#') == std::string::npos) continue;
-      b.value = GuardOutsideText(b.value, report);
+      b.value = DecodeOutsideText(b.value, OutsideTextForm::kDecoded, report);
       digestion.GettyOntology(AfterLast(predicate, '#'), b);
       continue;
     }
@@ -480,7 +482,7 @@ int DigestGettyJson(const std::string& number, const std::string& vocabulary, co
       if (!resolveOther()) continue;
       const std::string name = AfterLast(predicate, '/');
       if (name.empty()) continue;
-      b.value = GuardOutsideText(b.value, report);
+      b.value = DecodeOutsideText(b.value, OutsideTextForm::kDecoded, report);
       digestion.WebMarkup(name, b);
       continue;
     }
@@ -488,7 +490,7 @@ int DigestGettyJson(const std::string& number, const std::string& vocabulary, co
       if (!resolveOther()) continue;
       const std::string name = AfterLast(predicate, '#');
       if (name.empty()) continue;
-      b.value = GuardOutsideText(b.value, report);
+      b.value = DecodeOutsideText(b.value, OutsideTextForm::kDecoded, report);
       if (predicate.find("prov") != std::string::npos) continue;
       if (predicate.find("skos") != std::string::npos) {
         digestion.Skos(name, b);

@@ -1,0 +1,38 @@
+#pragma once
+
+// Text from a web service's answer on its way into a field.
+//
+// Every digester that takes a name, a label or a note from an answer passes it through
+// `DecodeOutsideText` before it builds a subfield, so that the same answer gives the same
+// field text on every road:
+// - JSON string escapes (`\"`, `\\`, `\/`, `\n`, `\t`, `\u00e9`, a surrogate pair) are
+//   read when the text is a JSON string as the answer writes it (`kJsonString`); a value
+//   the JSON reader already gave decoded is `kDecoded`, and its backslashes stay;
+// - markup (`<b>`, `</span>`, `<br/>`, `<!-- -->`) is dropped and its text kept; a line
+//   break or a paragraph's end between two words becomes a blank;
+// - character references, named (the one entity table, record/xml/xml_entities_table.h)
+//   and numeric (`&#8225;`, `&#x2021;`), are read until none is left, so that a reference
+//   escaped twice (`&amp;amp;`) gives its character too; one no table holds stays;
+// - TAB, line breaks, the other control characters and the no-break space become a blank,
+//   and a run of such blanks one blank;
+// - last, the field text guard: a delimiter in the text is shown as "[U+001F]", and the
+//   double dagger and "$" stay characters of the text, never a subfield's start.
+// A reference is read after the markup is dropped: "&lt;i&gt;" is text that shows "<i>".
+
+#include <string>
+#include <string_view>
+
+struct FieldTextGuardReport;
+
+enum class OutsideTextForm {
+  kDecoded,     // a value as a reader gave it (XML text, a decoded JSON string, a page)
+  kJsonString,  // the characters between a JSON string's quotes, escapes unread
+};
+
+std::string DecodeOutsideText(std::string_view text, OutsideTextForm form, FieldTextGuardReport& report);
+std::string DecodeOutsideText(std::string_view text, OutsideTextForm form = OutsideTextForm::kDecoded);
+
+// The UTF-8 text a character reference's name stands for ("amp", "Dagger", "#8225",
+// "#x2021", without "&" and ";"); false for a name the entity table does not hold and a
+// number that is no character.
+bool CharacterReferenceText(std::string_view name, std::string& output);

@@ -1,0 +1,26 @@
+// DecodeOutsideText on any text, in both forms: its result is field content (no record
+// structure octet, no NUL, no TAB or other control character) and never longer than the
+// input allows (a reference or an escape never gives more octets than it is written with,
+// bar a JSON escape of one character to four octets).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "record/model/field_text_guard.h"
+#include "record/text/outside_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 4096) return 0;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  for (OutsideTextForm form : {OutsideTextForm::kDecoded, OutsideTextForm::kJsonString}) {
+    FieldTextGuardReport report;
+    const std::string out = DecodeOutsideText(input, form, report);
+    for (unsigned char c : out)
+      if (c < 0x20 || c == 0x7F) __builtin_trap();
+    // "[U+001F]" is 8 octets for one; a JSON escape of 6 octets gives at most 8 ("\u001f").
+    if (out.size() > 8 * input.size() + 8) __builtin_trap();
+    std::string decoded;
+    (void)CharacterReferenceText(input.substr(0, 16), decoded);
+  }
+  return 0;
+}

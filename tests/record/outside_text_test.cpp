@@ -1,0 +1,72 @@
+// Text from a web answer read before it becomes field content: references, JSON escapes,
+// markup and control characters each give the text they stand for, never themselves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "marc_record_test_support.h"
+#include "record/model/field_text_guard.h"
+#include "record/text/outside_text.h"
+
+namespace {
+
+using marc_test::D;
+
+// U+2021 DOUBLE DAGGER is E2 80 A1 in UTF-8; HTML names it "Dagger" (HTML 4.01, 24.4.1).
+const std::string kDagger = "\xE2\x80\xA1";
+
+TEST(DecodeOutsideText, EveryKindOfEscapeGivesItsText) {
+  struct Case {
+    const char* what;
+    std::string in;
+    OutsideTextForm form;
+    std::string out;
+  } cases[] = {
+      {"named reference", "Ar&Dagger;zago", OutsideTextForm::kDecoded, "Ar" + kDagger + "zago"},
+      {"hexadecimal reference", "Ar&#x2021;zago", OutsideTextForm::kDecoded, "Ar" + kDagger + "zago"},
+      {"decimal reference", "Ar&#8225;zago", OutsideTextForm::kDecoded, "Ar" + kDagger + "zago"},
+      {"escaped twice", "Smith &amp;amp; Sons", OutsideTextForm::kDecoded, "Smith & Sons"},
+      {"escaped three times", "Smith &amp;amp;amp; Sons", OutsideTextForm::kDecoded, "Smith & Sons"},
+      {"no-break space", "Arago,&nbsp;Jacques", OutsideTextForm::kDecoded, "Arago, Jacques"},
+      {"no-break space as a character", "Arago,\xC2\xA0Jacques", OutsideTextForm::kDecoded, "Arago, Jacques"},
+      {"a reference no table holds stays", "A &bogus; B", OutsideTextForm::kDecoded, "A &bogus; B"},
+      {"an ampersand of the text", "AT&T; R&D", OutsideTextForm::kDecoded, "AT&T; R&D"},
+      {"TAB", "Arago,\tJacques", OutsideTextForm::kDecoded, "Arago, Jacques"},
+      {"TAB beside a blank", "Arago, \t Jacques", OutsideTextForm::kDecoded, "Arago, Jacques"},
+      {"line breaks and escape", "Arago,\r\nJacques\x1B", OutsideTextForm::kDecoded, "Arago, Jacques "},
+      {"markup", "<span class=\"x\">Arago</span>, <i>Jacques</i>", OutsideTextForm::kDecoded, "Arago, Jacques"},
+      {"a line break element", "Arago,<br/>Jacques", OutsideTextForm::kDecoded, "Arago, Jacques"},
+      {"a comment", "Arago<!-- a -->, Jacques", OutsideTextForm::kDecoded, "Arago, Jacques"},
+      {"a less-than sign of the text", "a < b", OutsideTextForm::kDecoded, "a < b"},
+      {"a reference to markup is text", "&lt;i&gt;Pear&lt;/i&gt;", OutsideTextForm::kDecoded, "<i>Pear</i>"},
+      {"JSON quote and backslash", "\\\"Pear\\\" \\\\ \\/", OutsideTextForm::kJsonString, "\"Pear\" \\ /"},
+      {"JSON \\u escape", "Jos\\u00e9", OutsideTextForm::kJsonString, "Jos\xC3\xA9"},
+      {"JSON surrogate pair", "\\ud834\\udd1e", OutsideTextForm::kJsonString, "\xF0\x9D\x84\x9E"},
+      {"JSON lone surrogate", "\\ud834x", OutsideTextForm::kJsonString, "\xEF\xBF\xBDx"},
+      {"JSON TAB", "Arago,\\tJacques", OutsideTextForm::kJsonString, "Arago, Jacques"},
+      {"JSON escapes stay in a decoded value", "C:\\\\u00e9", OutsideTextForm::kDecoded, "C:\\\\u00e9"},
+      {"JSON escape of a reference", "Ar\\u0026Dagger;zago", OutsideTextForm::kJsonString, "Ar" + kDagger + "zago"},
+      // The delimiter is never structure; its display characters are characters.
+      {"a delimiter", "Ar" + D + "zago", OutsideTextForm::kDecoded, "Ar[U+001F]zago"},
+      {"a reference to a delimiter", "Ar&#x1F;zago", OutsideTextForm::kDecoded, "Ar[U+001F]zago"},
+      {"display characters", "A " + kDagger + "z B $d", OutsideTextForm::kDecoded, "A " + kDagger + "z B $d"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeOutsideText(c.in, c.form), c.out) << c.what;
+  }
+}
+
+TEST(DecodeOutsideText, OnlyCharactersAreRead) {
+  std::string out;
+  struct Case {
+    const char* name;
+    bool read;
+  } cases[] = {
+      {"amp", true}, {"Dagger", true}, {"#8225", true}, {"#x2021", true}, {"#X2021", true},
+      {"#0", false}, {"#xD800", false}, {"#x110000", false}, {"#", false}, {"#x", false},
+      {"#12a", false}, {"dagger;", false}, {"", false}, {"#99999999999", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CharacterReferenceText(c.name, out), c.read) << c.name;
+}
+
+}  // namespace
