@@ -155,6 +155,9 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     if (CountsOfOpening() != OpenedRecordCounts::AsBefore)
         s.OpenedRecordIsNew = CountsOfOpening() == OpenedRecordCounts::New;
     ResetWindow();                                                         // 2
+    // Only what the reader said of this record: File, Open hands it on for this opening.
+    s.LoadReportLines = std::move(s.NextLoadReportLines);
+    s.NextLoadReportLines.clear();
     // However the opening ends, the message list is left shown or hidden as the session
     // holds it (the validation sets it; see ResetWindow).
     struct ListLayoutOnExit {
