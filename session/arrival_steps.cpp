@@ -26,6 +26,19 @@ std::vector<int> FieldsOf(Utf8MarcRecordClass& record, const std::string& tag) {
     return fields;
 }
 
+// A subject, genre/form or medium-of-performance record (LCSH, LCGFT, LCMPT, their
+// subdivision records): these headings are not made under RDA, so their 008/10 and 040
+// say what they say. A 151 is one when 008/14 says it is no name heading (b, LC's
+// feature and subject-only geographic headings); the 151s of names carry a.
+bool IsSubjectRecord(Utf8MarcRecordClass& record) {
+    for (const FieldView field : record.FindFields("1XX")) {
+        const std::string tag(field.Tag());
+        if (tag == "151") return record.Get008Value(14, 1) == "b";
+        return tag == "150" || tag == "155" || tag == "162" || (tag.size() == 3 && tag[1] == '8');
+    }
+    return false;
+}
+
 bool HasRdaSubfieldE(Utf8MarcRecordClass& record) {
     for (bool more = record.SfdFindFirst("e", ""); more; more = record.SfdFindNext("e", ""))
         if (record.SfdNorm() == "RDA") return true;
@@ -201,6 +214,8 @@ void RdaCodingOfExistingRecordNow(Utf8MarcRecordClass& record, bool modify046ByA
     SessionEnable("cmd046(3)", false);
     if (s.SessionHeadingType == 1) {
         SessionEnable("mnuEditCreate678", false);
+    } else if (IsSubjectRecord(record)) {
+        // No RDA coding, with the option on or off.
     } else if (options.CoerceNonSubjectRecordsToRda) {
         if (record.Get008Value(10, 1) != "z" && record.Get008Value(32, 1) != "b") {
             record.Change008Value(10, "z");

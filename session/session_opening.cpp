@@ -16,14 +16,16 @@
 namespace {
 
 // The notes of the operation that made the record; a note of the record before stays
-// only while the record holds its 670 (Resume opens the same record again).
-void TakeRecordNotes(const std::string& incomingRecord) {
+// only while the record holds its 670 (Resume opens the same record again), and never
+// for a record opened as it was stored: a file's record is another record, whatever
+// its 670 says.
+void TakeRecordNotes(const std::string& incomingRecord, bool asOpened) {
     auto& s = Session();
     Utf8MarcRecordClass incoming;
     incoming.SetMarcRecordIn(incomingRecord);
     std::vector<RecordNote> kept;
     for (RecordNote& note : s.RecordNotes)
-        if (RecordNoteStands(incoming, note)) kept.push_back(std::move(note));
+        if (!asOpened && RecordNoteStands(incoming, note)) kept.push_back(std::move(note));
     for (RecordNote& note : Operations().RecordNotes) kept.push_back(std::move(note));
     Operations().RecordNotes.clear();
     s.RecordNotes = std::move(kept);
@@ -148,13 +150,16 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     Utf8MarcRecordClass& record = MyMarcRecord2();
 
     bool modify046ByAssistant = false;
-    TakeRecordNotes(sAuthRecord);
+    TakeRecordNotes(sAuthRecord, CountsOfOpening() == OpenedRecordCounts::AsOpened);
     TakeChangeOffers();
     ResetSession(modify046ByAssistant);                                    // 1
     // Known before the opening's validation, which tells a new record what it lacks.
     if (CountsOfOpening() != OpenedRecordCounts::AsBefore)
         s.OpenedRecordIsNew = CountsOfOpening() == OpenedRecordCounts::New;
     ResetWindow();                                                         // 2
+    // Only what the reader said of this record: File, Open hands it on for this opening.
+    s.LoadReportLines = std::move(s.NextLoadReportLines);
+    s.NextLoadReportLines.clear();
     // However the opening ends, the message list is left shown or hidden as the session
     // holds it (the validation sets it; see ResetWindow).
     struct ListLayoutOnExit {

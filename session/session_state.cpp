@@ -118,7 +118,8 @@ bool MessageLineIsValidationMessage(int index) {
     for (int i = index - 1; i >= 0; --i) {
         const std::string& line = lines[static_cast<size_t>(i)];
         if (line == "-- VERIFICATION --" || line == "-- CHANGES MADE --" ||
-            line == "-- NOT VERIFIED BECAUSE $2 NOT RECOGNIZED --" || line == "-- WEB SERVICES --")
+            line == "-- NOT VERIFIED BECAUSE $2 NOT RECOGNIZED --" || line == "-- WEB SERVICES --" ||
+            line == kLoadReportHeader)
             return false;
     }
     return true;

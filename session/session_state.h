@@ -96,6 +96,11 @@ struct PellmoreUtf8PreviewState {
     // What the message list tells of the record in hand besides the validation's
     // findings (a 670 $b in the heading's form), each while its 670 stands.
     std::vector<RecordNote> RecordNotes;
+    // What the reader of the file said of the record opened from it (what it dropped or
+    // read otherwise), one line each, listed under their own header while the record is
+    // open; File, Open hands them on in NextLoadReportLines for the opening it starts.
+    std::vector<std::string> LoadReportLines;
+    std::vector<std::string> NextLoadReportLines;
     // What the opening (and the operation before it) would have changed in the record
     // had changes been allowed: listed with the validation's findings while they apply.
     std::vector<ChangeOffer> ChangeOffers;
@@ -134,6 +139,8 @@ void SessionSelectMessageLine(int index);
 // Whether a line of the message list is a message of the validation section (no header
 // of another section above it, and not the first line).
 bool MessageLineIsValidationMessage(int index);
+// The header of the message list's section of the reader's lines on the open record.
+inline constexpr const char* kLoadReportHeader = "-- RECORD AS READ FROM THE FILE --";
 
 // Marks a session step under way: while one runs the window dispatches no command, and
 // the program is busy.

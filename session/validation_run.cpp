@@ -253,6 +253,7 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
     if (showChanges) lineCount += changes + 1;
     if (reports > 0) lineCount += reports + 1;
     if (!notVerified.empty()) lineCount += 1 + static_cast<int>(notVerifiedPieces.size());
+    if (!s.LoadReportLines.empty()) lineCount += 1 + static_cast<int>(s.LoadReportLines.size());
     const bool validationFlag = errors > 0;
     const bool verificationFlag = reports > 0 || !notVerified.empty();
 
@@ -308,6 +309,10 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
             YieldToEvents();
             s.MessageLines.push_back(piece);
         }
+    }
+    if (!s.LoadReportLines.empty()) {
+        s.MessageLines.push_back(kLoadReportHeader);
+        s.MessageLines.insert(s.MessageLines.end(), s.LoadReportLines.begin(), s.LoadReportLines.end());
     }
     SessionShowMessageList();
 }

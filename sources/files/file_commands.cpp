@@ -7,6 +7,7 @@
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "session/session_state.h"
 #include "settings/pellworth_state.h"
 
 namespace {
@@ -202,26 +203,45 @@ std::string ProblemsShown(const std::string& problems) {
     return shown;
 }
 
+// A record's load report as the drivers print it: each line after the record's number
+// in the file and its place there.
+void AddLoadReportLines(std::vector<std::string>& lines, int number, const std::string& place,
+                        const std::string& report) {
+    size_t at = 0;
+    while (at < report.size()) {
+        size_t end = report.find('\n', at);
+        if (end == std::string::npos) end = report.size();
+        if (end > at) lines.push_back("record " + std::to_string(number) + " (" + place + "): " + report.substr(at, end - at));
+        at = end + 1;
+    }
+}
+
 }  // namespace
 
 int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overflow) {
     records_.clear();
     rows_.clear();
+    loadReports_.clear();
     unlisted_.clear();
     overflow = 0;
     reader_.OpenFile(path);
     const bool xml = reader_.FileFormat() == Utf8MarcFileClass::Format::MarcXml;
     std::string text;
+    int number = 0;
     while (reader_.ReadNextRecord(text)) {
         YieldToEvents();
+        ++number;
         if (overflow > 0) {
             ++overflow;
             continue;
         }
+        const std::string place = reader_.RecordPlace();
+        std::vector<std::string> report;
         if (xml) {
             // A MARCXML record is listed as the ISO 2709 record it reads as.
             EnsureWorkingReadsUtf8();
             reader_.LoadXmlRecord(*working_, text);
+            AddLoadReportLines(report, number, place, working_->LoadReport());
             text = working_->MarcRecordOut();
             if (text.empty() && working_->FldCount() > 0 && !working_->MarcRecordOutError().empty())
                 unlisted_ += "The record at " + reader_.RecordPlace() + " was not listed: " +
@@ -230,9 +250,12 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
         if (!working_->IsMarc(text)) continue;
         RecordListRowData row = RecordListRow(*working_, text);
         if (row.Kind != "A" && row.Kind != "B") continue;
+        // The listed text is the record as read: read again on opening it says nothing.
+        AddLoadReportLines(report, number, place, working_->LoadReport());
         if (static_cast<int>(records_.size()) < kMaxListed) {
             records_.push_back(text);
             rows_.push_back(row);
+            loadReports_.push_back(std::move(report));
         } else {
             overflow = 1;
         }
@@ -287,7 +310,7 @@ void QuillaneFileCommands::FileOpenMarcRecords(int kind, const std::string& reco
     host_.EnableResume(true);
     if (count == 1 && !recordOpen && records_[0].size() > 6 && records_[0][6] == 'z') {
         listRunning_ = false;
-        RouteRecord(1, records_[0]);
+        RouteRecord(1, records_[0], loadReports_[0]);
         return;
     }
     host_.SetBusyCursor(false);
@@ -318,11 +341,15 @@ void QuillaneFileCommands::ReadChoice(const std::string& result, bool) {
     const int row = std::stoi(number);
     if (row < 1 || row > static_cast<int>(records_.size())) return;
     rows_[static_cast<size_t>(row - 1)].Seen = true;
-    RouteRecord(kind, records_[static_cast<size_t>(row - 1)]);
+    RouteRecord(kind, records_[static_cast<size_t>(row - 1)], loadReports_[static_cast<size_t>(row - 1)]);
 }
 
-void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText) {
+void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText,
+                                       const std::vector<std::string>& loadReport) {
     host_.SetBusyCursor(true);
+    // The opening the road starts lists them; a road that opens nothing leaves none for
+    // the next opening.
+    Session().NextLoadReportLines = loadReport;
     ReadAsLeaderSays(*working_, recordText);
     working_->SetMarcRecordIn(recordText);
     const bool authority = working_->MarcRecordFormat() == "A";
@@ -333,6 +360,7 @@ void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText) 
     } else {
         ModifyRoad();
     }
+    Session().NextLoadReportLines.clear();
     EnsureWorkingReadsUtf8();
     host_.SetBusyCursor(false);
 }

@@ -144,7 +144,7 @@ public:
 
 private:
     void ReadChoice(const std::string& result, bool fromResume);
-    void RouteRecord(int kind, const std::string& recordText);
+    void RouteRecord(int kind, const std::string& recordText, const std::vector<std::string>& loadReport = {});
     void CreateRoad();
     void ModifyRoad();
     void UndifferentiatedRoad();
@@ -159,6 +159,9 @@ private:
     FileOptions options_;
     std::vector<std::string> records_;
     std::vector<RecordListRowData> rows_;
+    // What the reader said of each listed record, its lines as the drivers print them
+    // ("record N (place): ..."); empty for a record read as it stands.
+    std::vector<std::vector<std::string>> loadReports_;
     // Records of the file that could not be listed, one line each (a MARCXML record too
     // long for ISO 2709).
     std::string unlisted_;

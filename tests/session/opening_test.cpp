@@ -135,6 +135,55 @@ TEST_F(OpeningTest, RdaCodingCoercesExistingRecordsAndRemovesTheRdaNote) {
     EXPECT_EQ(SlotField("040"), "  |" + Sf('a', "DLC"));
 }
 
+// Subject, genre/form and feature headings are not made under RDA (LC codes their 008/10
+// "n" and writes no 040 $e rda: sh85119812, gf2014026339, sh85087490); a name heading
+// from a file is recoded as the option says, a 151 of a jurisdiction among them
+// (n79006530, 008/14 a).
+TEST_F(OpeningTest, RdaCodingLeavesSubjectGenreAndFeatureRecordsAlone) {
+    // 008 of an LCSH record: 008/10 n, 008/11 a, 008/14 b, 008/15 a.
+    const std::string subject008 = "860211i| anannbabn          |a ana      ";
+    // 008 of a name record under AACR2: 008/10 c, 008/14 a.
+    const std::string name008 = "790115n| acannaabn          |a aaa      ";
+    struct Case {
+        const char* what;
+        std::string c008;
+        std::string tag;
+        std::string field;
+        bool recoded;
+    };
+    const Case cases[] = {
+        {"100 name", name008, "100", "1 " + Sf('a', "Ortega, Marta,") + Sf('d', "1948-"), true},
+        {"151 jurisdiction", name008, "151", "  " + Sf('a', "Beeville (Va.)"), true},
+        {"150 topical", subject008, "150", "  " + Sf('a', "Sea stories"), false},
+        {"155 genre/form", subject008, "155", "  " + Sf('a', "Detective and mystery films"), false},
+        {"151 feature", subject008, "151", "  " + Sf('a', "Moselle River"), false},
+        {"162 medium", subject008, "162", "  " + Sf('a', "piano"), false},
+        {"180 subdivision", subject008, "180", "  " + Sf('x', "History"), false},
+    };
+    for (const bool coerce : {true, false}) {
+        for (const Case& c : cases) {
+            PellworthState().CoerceNonSubjectRecordsToRda = coerce;
+            // The operation that opens a record starts its change list afresh.
+            MessageCentral().ResetChanges();
+            Open(BuildRecord({{"001", "n1"}, {"008", c.c008}, {"040", "  " + Sf('a', "DLC") + Sf('c', "DLC")},
+                              {c.tag, c.field}}),
+                 2);
+            Utf8MarcRecordClass r;
+            r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+            const std::string where = std::string(c.what) + (coerce ? " coerced" : " not coerced");
+            EXPECT_EQ(r.Get008Value(10, 1), c.recoded && coerce ? "z" : std::string(1, c.c008[10])) << where;
+            EXPECT_EQ(SlotField("040"), "  |" + Sf('a', "DLC") + Sf('c', "DLC") + (c.recoded ? Sf('e', "rda") : ""))
+                << where;
+            bool told = false;
+            for (int i = 1; i <= MessageCentral().ChangeMessageCount(); ++i) {
+                MessageCentral().SetChangeMessageIndex(i);
+                told = told || MessageCentral().ChangeMessageText() == "040 Add $e rda";
+            }
+            EXPECT_EQ(told, c.recoded) << where;
+        }
+    }
+}
+
 TEST_F(OpeningTest, Edtf046GetsSubfield2UnlessReportOnly) {
     fields.edtfResult = 1;
     const std::string record = BuildRecord({{"001", "n1"},

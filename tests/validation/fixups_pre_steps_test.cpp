@@ -366,6 +366,28 @@ TEST_F(PreSteps, ASuperiorTheCataloguerDeletedDoesNotComeBack) {
     EXPECT_TRUE(FieldLines(*other, "510").empty());
 }
 
+// LC's record for New Line Cinema (n  50060472) names its superior in a 510 and has no
+// 410 in subordinate form: report mode offers it, change mode adds it and tells it in
+// the form of the 510's line, as it tells every field it adds.
+TEST_F(PreSteps, EveryFieldTheSuperiorStepAddsIsTold) {
+    v_->SetHeadingType(5);
+    const Fields fields = {{"001", "n  50060472"},
+                           {"008", Auth008('c', 'n', 'n')},
+                           {"040", "  $aDLC$beng$cDLC$erda"},
+                           {"110", "2 $aNew Line Cinema Corporation"},
+                           {"510", "2 $wr$iHierarchical superior:$aWarner Bros. Entertainment"}};
+    auto record = std::make_unique<Utf8MarcRecordClass>();
+    record->SetCharacterSetOut("U");
+    record->SetMarcRecordIn(BuildRecord("00000nz  a2200000n  4500", fields));
+    const Outcome report = Run(*record, true, Superiors);
+    EXPECT_EQ(Listed(report.Errors), "X10 Add 410 $aWarner Bros. Entertainment.$bNew Line Cinema Corporation\n");
+    EXPECT_TRUE(FieldLines(*record, "410").empty());
+
+    const Outcome changed = Run(*record, false, Superiors);
+    EXPECT_EQ(FieldLines(*record, "410"), "410 2 $aWarner Bros. Entertainment.$bNew Line Cinema Corporation\n");
+    EXPECT_EQ(Listed(changed.Changes), "410 added $aWarner Bros. Entertainment.$bNew Line Cinema Corporation\n");
+}
+
 // The memory of superiors belongs to one record: the next record's 510 for the same
 // superior stays, whether or not the host says that another record was opened.
 TEST_F(PreSteps, TwoRecordsValidatedOneAfterTheOtherKeepTheir510s) {

@@ -101,6 +101,9 @@ void Preview_DealWithHierarchicalSuperior(CertanClassUtf8& v, Utf8MarcRecordClas
     }
     if (built.Result != 1) return;
     if (built.Changed008_29) Change(v, "008", 29, 1, "008/29 (reference evaluation) changed to 'a'");
+    // The variants added for the superiors the 510s name (the 510s are told below).
+    for (const RdaAssistant::ReturnedField& field : RdaAddExtraFields::Superior510Fields())
+        if (field.Tag == "410") Change(v, "410", 0, 0, "410 added " + Dollars(field.Text));
     for (size_t i = 0; i < built.Added.size(); ++i) {
         const std::string& form = built.Added[i];
         auto it = remembered.begin();
