@@ -7,6 +7,7 @@
 #include "platform/service_slots.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "settings/configuration_notices.h"
 #include "settings/message_central.h"
 #include "validation/checks/check_state.h"
 #include "validation/fixups/fixup_caches.h"
@@ -127,6 +128,7 @@ void SetValidatorNoticeDisplay(std::function<void(const ValidatorNotice&)> displ
 }
 
 void CertanClassUtf8::ShowNotice(const std::string& title, const std::string& text) {
+    if (title == kConfigurationNoticeTitle) restoreFailedSteps_ = true;
     notices_.push_back({title, text});
     if (noticeHook_)
         noticeHook_(notices_.back());

@@ -98,9 +98,12 @@ public:
     void ShowNotice(const std::string& title, const std::string& text);
 
     // One step of a run. A step that fails (any exception) is named in the message list
-    // with what went wrong, and the run goes on with the next. A step that may change the
-    // record (StepKind::Changes) gets it back as it was before the step; one that only reads
-    // has nothing to give back.
+    // with what went wrong, and the run goes on with the next. Once a configuration file
+    // was found damaged (a notice under "Reading the configuration"), a step that may change
+    // the record (StepKind::Changes) gets it back as it was before the step should it fail;
+    // before that, a failing step is named as one that may have changed the record. (The
+    // copy each such step would need costs four times the validation itself, and a step
+    // fails on the shipped configuration only by a fault of the program.)
     enum class StepKind { Reads, Changes };
     void RunValidationStep(const char* what, StepKind kind, Utf8MarcRecordClass& record,
                            const std::function<void()>& body);
@@ -684,6 +687,9 @@ private:
     CachedTagTables cachedTables_;
 
     std::vector<ValidatorNotice> notices_;
+    // Set by the first notice of a damaged configuration file, and kept: failing steps
+    // are then undone (RunValidationStep).
+    bool restoreFailedSteps_ = false;
     std::function<void(const ValidatorNotice&)> noticeHook_;
     std::function<void(const std::string&, Utf8MarcRecordClass&)> stepObserver_;
 

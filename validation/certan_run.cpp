@@ -420,9 +420,10 @@ void CertanClassUtf8::ReportFindingsOfUnnamedFields(const std::string& findings)
 void CertanClassUtf8::RunValidationStep(const char* what, StepKind kind, Utf8MarcRecordClass& record,
                                         const std::function<void()>& body) {
     // The changes the earlier steps told stand; only this step's are taken back.
-    const std::string before = kind == StepKind::Changes ? RecordCopyOf(record) : std::string();
+    const bool restorable = kind == StepKind::Changes && restoreFailedSteps_;
+    const std::string before = restorable ? RecordCopyOf(record) : std::string();
     // The leader as it stood (its lengths those of the record as read, not of the copy).
-    const std::string leader = kind == StepKind::Changes ? record.Leader() : std::string();
+    const std::string leader = restorable ? record.Leader() : std::string();
     try {
         body();
     } catch (const std::exception& e) {
@@ -433,7 +434,8 @@ void CertanClassUtf8::RunValidationStep(const char* what, StepKind kind, Utf8Mar
             record.SetLeader(leader);
             TellFailedStep(what, e, "the record is as it was before the step");
         } else {
-            // Too long for ISO 2709 (a MARCXML record): no copy could be kept.
+            // No copy was kept (the configuration read whole), or none could be (a record
+            // too long for ISO 2709, read from MARCXML).
             TellFailedStep(what, e, "the record may hold changes the step made before it failed");
         }
     }

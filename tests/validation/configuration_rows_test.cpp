@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixup_step_support.h"
+#include "settings/configuration_notices.h"
 #include "validation/configuration_file.h"
 #include "validation/validation_steps.h"
 #include "validation/validation_test_support.h"
@@ -330,20 +331,25 @@ TEST(ConfigurationRows, AFailingStepIsNamedAndItsChangesTakenBack) {
     struct StepCase {
         const char* name;
         CertanClassUtf8::StepKind kind;
+        bool damagedConfiguration;  // a configuration file was found damaged before the step
         bool fails;
         std::string message;  // empty: none
         bool recordAsBefore;
     };
     const StepCase cases[] = {
-        {"changing step fails", CertanClassUtf8::StepKind::Changes, true,
+        {"changing step fails after a damaged file", CertanClassUtf8::StepKind::Changes, true, true,
          "    The validation step \"test step\" failed (basic_string::replace): its findings are missing; the record is "
          "as it was before the step.",
          true},
-        {"reading step fails", CertanClassUtf8::StepKind::Reads, true,
+        {"changing step fails", CertanClassUtf8::StepKind::Changes, false, true,
+         "    The validation step \"test step\" failed (basic_string::replace): its findings are missing; the record "
+         "may hold changes the step made before it failed.",
+         false},
+        {"reading step fails", CertanClassUtf8::StepKind::Reads, true, true,
          "    The validation step \"test step\" failed (basic_string::replace): its findings are missing; it changes "
          "nothing in the record.",
          false},
-        {"step ends well", CertanClassUtf8::StepKind::Changes, false, "", false},
+        {"step ends well", CertanClassUtf8::StepKind::Changes, true, false, "", false},
     };
     const std::vector<std::string> records =
         validation_test::ReadRecords(fs::path(DARO_FIXTURES_DIR) / "scripts" / "records" / "diacritics.mrc");
@@ -352,6 +358,7 @@ TEST(ConfigurationRows, AFailingStepIsNamedAndItsChangesTakenBack) {
         for (const StepCase& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (iso[9] == 'a' ? ", UTF-8" : ", MARC-8"));
             CertanClassUtf8 v;
+            if (c.damagedConfiguration) v.ShowNotice(kConfigurationNoticeTitle, "diacritics.cfg, line 3: a damaged row.");
             Utf8MarcRecordClass record;
             record.SetCharacterSetOut("U");
             record.SetMarcRecordIn(iso);
