@@ -759,11 +759,10 @@ std::string ProseFault(Utf8MarcRecordClass& record, const std::string& note) {
     return "";
 }
 
-// Create 678 on every authority record with a 046 or a 37X: of the fixtures always (they
-// hold copies of every authority file of the shared reference records, and
-// note678/reviewed_faults.mrc the kinds of heading a reviewer sent back), and of the shared
-// reference records themselves when the folder is at hand. No note may read as a reviewer
-// sends it back (ProseFault).
+// Create 678 on every authority record of the fixtures with a 046 or a 37X (they hold
+// copies of every authority file of the shared reference records, and
+// note678/reviewed_faults.mrc the kinds of heading a reviewer sent back). No note may read
+// as a reviewer sends it back (ProseFault).
 TEST_F(Note678, CorpusNotesReadAsProse) {
     Preview_LoadLanguageCodes();
     auto check = [&](const std::vector<std::pair<std::string, std::string>>& records) {
@@ -782,15 +781,6 @@ TEST_F(Note678, CorpusNotesReadAsProse) {
         return noted;
     };
     EXPECT_GE(check(AuthorityRecordsUnder(DARO_FIXTURES_DIR)), 50);
-    const std::filesystem::path source = std::filesystem::path(DARO_FIXTURES_DIR).parent_path().parent_path();
-    std::filesystem::path shared;
-    for (const char* up : {"../shared/data/records", "../../shared/data/records"})
-        if (std::filesystem::is_directory(source / up)) {
-            shared = source / up;
-            break;
-        }
-    if (shared.empty()) GTEST_SKIP() << "the shared reference records (../shared/data/records beside the source) are absent; the fixtures' copies were checked";
-    check(AuthorityRecordsUnder(shared));
 }
 
 // The checks of the corpus test find each fault they name.
