@@ -223,6 +223,8 @@ bool Preview_DeriveNewRecord(int caretFieldPointer) {
     for (const char* identifier : {"001", "003", "010", "016", "024", "035"}) DeleteAll(record, identifier);
     DeleteAll(record, "005");
     record.FldAdd("005", "", Stamp005(), false);
+    // A new record, whatever the status of the record it was made from.
+    record.ChangeLeaderValue(5, "n");
     if (record.Get008Value(10, 1) != "z") record.Change008Value(10, "z");
     StampAsNewRecord008(record);
     NewCatalogingSource(record);
