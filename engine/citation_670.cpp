@@ -186,6 +186,41 @@ bool DescriptionBasedOnParts(std::string text, std::string& issue, std::string& 
     return true;
 }
 
+// Where the title proper was taken from, as a 588 or 500 note names it ("Title from
+// cover.", "Description based on: 2005; title from caption."; "PDF title page" from "Title
+// from PDF title page (viewed May 1, 2020)"): the statement of responsibility beside the
+// title stands there too. Empty when no note names it.
+std::string TitleSourceOfNotes(Utf8MarcRecordClass& record) {
+    for (const char* tag : {"588", "500"})
+        for (const FieldView field : record.FindFields(tag)) {
+            std::string a;
+            if (!FirstSubfield(field, "a", a)) continue;
+            a = SpellOutNoteAbbreviations("eng", "500", a, &record, false, "", false);
+            const std::string from = "title from";
+            const long at = InStrNoCase(a, from);
+            if (at == 0) continue;
+            std::string source = TrimBlanks(Mid(a, at + static_cast<long>(from.size())));
+            if (FirstChar(source) == ':') source = TrimBlanks(Mid(source, 2));
+            for (const char* end : {" (", ";", ",", " ["})
+                if (const long cut = InStr(source, end); cut > 0) source = Left(source, cut - 1);
+            // The note's next sentence, not an abbreviation's stop ("t.p. verso").
+            for (long stop = InStr(source, ". "); stop > 0; stop = InStr(source, ". ", stop + 1)) {
+                const char next = stop + 1 < static_cast<long>(source.size()) ? source[static_cast<size_t>(stop + 1)] : 0;
+                if (next >= 'A' && next <= 'Z') {
+                    source = Left(source, stop - 1);
+                    break;
+                }
+            }
+            source = TrimBlanks(source);
+            // The sentence's stop, not an abbreviation's ("t.p.").
+            const std::string lastWord = Mid(source, InStrRev(source, " ") + 1);
+            if (LastChar(lastWord) == '.' && InStr(lastWord, ".") == static_cast<long>(lastWord.size()))
+                source = TrimBlanks(DropLast(source));
+            if (!source.empty()) return source;
+        }
+    return {};
+}
+
 }  // namespace
 
 std::string Formulate670Date() {
@@ -368,14 +403,16 @@ void Extract588DescriptionBasedOn(Utf8MarcRecordClass& record, std::string& issu
     issue.clear();
     source.clear();
     const std::string level = record.GetLeaderValue(7, 1);
-    if (!EngineOption::New670SerialsUse588() || level.empty() || !ContainsNonEmpty("bis", level)) return;
-    for (const FieldView field : record.FindFields("588")) {
-        YieldToEvents();
-        std::string a;
-        if (!FirstSubfield(field, "a", a)) continue;
-        const std::string text = SpellOutNoteAbbreviations("eng", "500", a, &record, false, "", false);
-        if (!DescriptionBasedOnParts(text, issue, source)) continue;
-        break;
+    if (EngineOption::New670SerialsUse588() && !level.empty() && ContainsNonEmpty("bis", level)) {
+        for (const FieldView field : record.FindFields("588")) {
+            YieldToEvents();
+            std::string a;
+            if (!FirstSubfield(field, "a", a)) continue;
+            const std::string text = SpellOutNoteAbbreviations("eng", "500", a, &record, false, "", false);
+            if (!DescriptionBasedOnParts(text, issue, source)) continue;
+            break;
+        }
+        if (InStrNoCase(issue, "print v") > 0) issue.clear();
     }
-    if (InStrNoCase(issue, "print v") > 0) issue.clear();
+    if (source.empty()) source = TitleSourceOfNotes(record);
 }

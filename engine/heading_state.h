@@ -49,6 +49,7 @@ struct HeadingEngineState {
     // Names and series.
     bool TranscriptionMatchFlag = false;
     bool FullerFormHoldsSurname = false;
+    bool BodyFoundInImprint = false;  // the 670 $b quotes the publication statement
     std::string TracedSeriesCache;
     std::string SeriesStatementList;
     std::string ChosenSeriesStatement;

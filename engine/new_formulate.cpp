@@ -157,6 +157,7 @@ std::string SourceTerm(const Formulation& f) {
         if (std::string term = MaterialTerm(cip, false); !term.empty()) return term;
         return cip + (h.IsNotatedMusic ? o.New670SourceScore : o.New670SourceSeries);
     }
+    if (h.BodyFoundInImprint) return cip + "imprint";
     if (!f.titleFromSource.empty()) return f.titleFromSource;
     if (std::string term = MaterialTerm(cip, true); !term.empty()) return term;
     if (!h.IsAnalytic) return cip + o.New670SourceOther;
@@ -223,7 +224,19 @@ void PrepareSource(Formulation& f) {
         out.Change008Value(10, "c");
     }
 
-    // The heading engine gathers the traced series statements itself on first use.
+    // The heading engine gathers the traced series statements itself on first use; the
+    // statements a new series heading is compared with are gathered here, one line each
+    // (every subfield but $w and the numbered ones, as delimiter, code and text).
+    h.SeriesStatementList.clear();
+    for (const FieldView field : source.FindFields("490")) {
+        if (field.Ind1() != "1") continue;
+        std::string line;
+        for (const SubfieldView sub : field.Subfields()) {
+            if (sub.Code.empty() || sub.Code == "w" || (sub.Code[0] >= '0' && sub.Code[0] <= '9')) continue;
+            line += Sf(sub.Code[0]) + std::string(sub.Text);
+        }
+        if (!line.empty()) h.SeriesStatementList += (h.SeriesStatementList.empty() ? "" : "\n") + line;
+    }
     f.datePart = Formulate670Date();
     f.titlePart = Formulate670Title();
 }

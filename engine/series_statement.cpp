@@ -29,6 +29,7 @@ void BuildSeriesStatementReference(const std::string& heading, std::string& refe
 
     const std::string h = NormV(RemoveDelimiters(heading));
     bool found = false;
+    std::string agreeing;  // the first statement that gives the heading's title
     std::vector<std::string> candidates;
     std::string list = state.SeriesStatementList;
     while (!list.empty()) {
@@ -39,11 +40,21 @@ void BuildSeriesStatementReference(const std::string& heading, std::string& refe
         const std::string s = NormV(compared);
         // A statement whose first subfield is empty says nothing about the heading.
         if (s.empty()) continue;
-        if (StatementAgreesWithHeading(s, h)) found = true;
-        else candidates.push_back(Sf('a') + statement);
+        if (StatementAgreesWithHeading(s, h)) {
+            if (!found) agreeing = compared;
+            found = true;
+        } else {
+            // The statement's closing " ;" (before its numbering) or "," (before its ISSN)
+            // is no part of its title.
+            candidates.push_back(Sf('a') + compared);
+        }
     }
     state.SeriesStatementList.clear();
-    if (found) return;
+    // The 670 quotes the series as the statement transcribes it, not as the heading gives it.
+    if (found) {
+        state.ChosenSeriesStatement = TrimBlanks(CollapseBlanks(RemoveDelimiters(agreeing)));
+        return;
+    }
     for (size_t i = 0; i < candidates.size(); ++i)
         state.SeriesStatementList += (i ? "\n" : "") + candidates[i];
     if (candidates.empty() || !state.HeadingEndsField) return;

@@ -36,6 +36,8 @@ std::string Build670bNameText(const std::string& heading, const std::string& kin
             FindHeadingInTranscription(heading, kind, surname, forenames, result,
                                        state.CitationTitleText, state.CitationEditionText,
                                        state.CitationPublicationText, title, titleForm, examined);
+            // Where the romanized name was found decides the 670's source term.
+            const bool inImprint = state.BodyFoundInImprint;
             if (!vSurname.empty()) {
                 if (!state.InputHeadingEndsWithStop) {
                     if (LastChar(vSurname) == '.') vSurname = DropLast(vSurname);
@@ -57,6 +59,7 @@ std::string Build670bNameText(const std::string& heading, const std::string& kin
                     if (!again.empty() && kind == "B") state.RomanizedInVernacularSource = true;
                 }
             }
+            state.BodyFoundInImprint = inImprint;
         }
     }
     result = TrimBlanks(result);
@@ -153,7 +156,21 @@ std::string PersonalNameFullerForm(const std::string& tag, std::string& heading,
         if (LastChar(forenames) == ',') forenames = DropLast(forenames);
         surname = TrimBlanks(Left(a, comma - 1));
     }
-    return Build670bNameText(heading, "B", surname, forenames, secondForm);
+    std::string found = Build670bNameText(heading, "B", surname, forenames, secondForm);
+    // Initials in the heading, the forenames in full in its $q ("Deer-Doe, J. $q (Jane)"):
+    // the source may print the fuller form ("by Jane Deer-Doe").
+    if (const long q = InStr(heading, Sf('q')); found.empty() && q > 0) {
+        std::string fuller = TrimBlanks(TextBeforeDelimiter(Mid(heading, q + 2)));
+        if (LastChar(fuller) == ',') fuller = TrimBlanks(DropLast(fuller));
+        if (FirstChar(fuller) == '(' && LastChar(fuller) == ')')
+            fuller = TrimBlanks(Mid(fuller, 2, static_cast<long>(fuller.size()) - 2));
+        if (!fuller.empty() && fuller != forenames) {
+            std::string secondFuller;
+            found = Build670bNameText(heading, "B", surname, fuller, secondFuller);
+            if (!found.empty()) secondForm = secondFuller;
+        }
+    }
+    return found;
 }
 
 namespace {

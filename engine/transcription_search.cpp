@@ -407,6 +407,73 @@ bool FindTitleInSeriesStatement(const std::string& heading, std::string& found) 
     return fromTraced;
 }
 
+namespace {
+
+// A word that may stand inside a body's name as printed: capitalized, or a word that
+// joins the parts of a name ("of", "and", "&").
+bool NameWord(const std::string& word) {
+    static const std::vector<std::string> kJoining{"of", "and", "&", "for", "on", "the", "in", "de", "du", "des",
+                                                    "la", "le", "et", "für", "und", "der", "y", "e"};
+    if (word.empty()) return false;
+    for (const std::string& joining : kJoining)
+        if (word == joining) return true;
+    const unsigned char first = static_cast<unsigned char>(word[0]);
+    if (first >= 'A' && first <= 'Z') return true;
+    if (first < 0x80) return false;
+    const std::string category = CharCategory(word.substr(0, static_cast<size_t>(Utf8OctetCountOf(first))));
+    return category == "Lu" || category == "Lt";
+}
+
+bool AllNameWords(const std::string& text) {
+    std::string rest = TrimBlanks(text);
+    if (rest.empty()) return false;
+    for (std::string word; !rest.empty();) {
+        word = TrimBlanks(SplitAtFirst(rest, " "));
+        if (!word.empty() && !NameWord(word)) return false;
+    }
+    return true;
+}
+
+std::string WithoutClosingMarks(std::string text) {
+    text = TrimBlanks(text);
+    while (!text.empty() && EndsWithAnyOf(text, " /:;,.=")) text = TrimBlanks(DropLast(text));
+    return text;
+}
+
+}  // namespace
+
+// The body's name as the statement prints it around the words found: a parent named
+// before them or after them, joined by a comma ("U.S. Dept. of State, Bureau of
+// International Information Programs"), is part of the quotation; other words of the
+// statement ("hearing before the", "in cooperation with ...") are not. Only a statement
+// of responsibility ($c of the 245) or a publisher ($b of the 26X) is read so;
+// elsewhere the words found stand alone. Empty when the words are in neither.
+std::string BodyNameAsPrinted(const std::string& statement, char code, const std::string& found) {
+    if (found.empty()) return {};
+    // A statement that does not open with a delimiter opens with its $a.
+    char partCode = 'a';
+    for (std::string rest = statement; !rest.empty();) {
+        const std::string part = SplitAtFirst(rest, kDelim);
+        const char thisCode = partCode;
+        partCode = FirstChar(rest);
+        if (!rest.empty()) rest = Mid(rest, 2);
+        if (part.empty() || thisCode != code) continue;
+        for (std::string segments = part; !segments.empty();) {
+            const std::string segment = WithoutClosingMarks(SplitAtFirst(segments, " ; "));
+            const long at = InStr(segment, found);
+            if (at == 0) continue;
+            std::string quoted = found;
+            const std::string before = Left(segment, at - 1);
+            if (EndsWith(before, ", ") && AllNameWords(Left(before, static_cast<long>(before.size()) - 2)))
+                quoted = before + quoted;
+            const std::string after = Mid(segment, at + static_cast<long>(found.size()));
+            if (StartsWith(after, ", ") && AllNameWords(Mid(after, 3))) quoted += after;
+            return WithoutClosingMarks(quoted);
+        }
+    }
+    return {};
+}
+
 int FindHeadingInTranscription(const std::string& heading, const std::string& kind,
                                const std::string& surnameIn, const std::string& forenamesIn,
                                std::string& found, const std::string& statement245,
@@ -449,6 +516,12 @@ int FindHeadingInTranscription(const std::string& heading, const std::string& ki
             const std::string shorter = TrimBlanks(Left(text, paren - 1));
             if (!shorter.empty() && ContainsNonEmpty(search, shorter)) found = shorter;
         }
+        // Named only in the publication statement, the body is quoted from the imprint.
+        const bool inTitleOrEdition = ContainsNonEmpty(statement245, found) || ContainsNonEmpty(statement250, found);
+        HeadingState().BodyFoundInImprint = !found.empty() && !inTitleOrEdition;
+        const std::string printed = inTitleOrEdition ? BodyNameAsPrinted(statement245, 'c', found)
+                                                     : BodyNameAsPrinted(statement26X, 'b', found);
+        if (!printed.empty()) found = printed;
         return 0;
     }
     // Kind "B": personal names.

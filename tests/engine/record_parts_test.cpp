@@ -239,8 +239,19 @@ TEST_F(RecordParts, DescriptionBasedOn) {
     EXPECT_EQ(run("s", {{"588", "  ", "$aDescription based on: v. 1; title from t.p."}}),
               std::make_pair(std::string("v. 1"), std::string("t.p")));
     EXPECT_EQ(run("m", {{"588", "  ", "$aDescription based on: v. 1."}}).first, "");
+    // The note names the title's source, which is where the name beside it was found.
     EXPECT_EQ(run("s", {{"588", "  ", "$aDescription based on: title from caption."}}),
-              std::make_pair(std::string("caption"), std::string()));
+              std::make_pair(std::string("caption"), std::string("caption")));
+    // Any resource's note names the title's source; only a continuing resource's names an issue.
+    const std::vector<std::pair<std::string, std::string>> sources{
+        {"Title from cover.", "cover"},
+        {"Title from t.p. verso.", "t.p. verso"},
+        {"Title from PDF title page (viewed May 1, 2020).", "PDF title page"},
+        {"Title from cover. Includes index.", "cover"},
+        {"Includes index.", ""},
+    };
+    for (const auto& [note, source] : sources)
+        EXPECT_EQ(run("m", {{"500", "  ", "$a" + note}}), std::make_pair(std::string(), source)) << note;
     EngineOption::SetNew670SerialsUse588(false);
     EXPECT_EQ(run("s", {{"588", "  ", "$aDescription based on: v. 1."}}).first, "");
 }
