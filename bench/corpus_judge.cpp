@@ -179,17 +179,21 @@ public:
         Utf8MarcRecordClass reader;
         for (std::string text; input.NextRecord(reader, text);) {
             if (reader.MarcRecordFormat() != "A") continue;
-            const std::vector<Field> headings = FieldsOf(reader, "100 110 111 130");
-            const std::vector<Field> references = FieldsOf(reader, "4XX");
+            // The IISH file auth-1066 gives its personal names as 103 and their references as
+            // 403: read as the 100 and 400 they stand for.
+            std::vector<Field> headings = FieldsOf(reader, "100 110 111 130 103");
+            std::vector<Field> references = FieldsOf(reader, "4XX");
             if (headings.empty() || references.empty()) continue;
-            const Field& heading = headings.front();
+            for (Field& r : references)
+                if (r.tag == "403") r.tag = "400";
+            Field heading = headings.front();
+            if (heading.tag == "103") heading.tag = "100";
             const std::string id = TrimBlanks(ControlOf(reader, "001"));
             // The same record in two files is judged once.
             if (!seen_.insert(id + "\t" + heading.text).second) continue;
-            const bool otherPractice = FirstOf(SubfieldsOf(FieldsOf(reader, "040").empty()
-                                                               ? std::string()
-                                                               : FieldsOf(reader, "040").front().text),
-                                               'a') == "IISG";
+            const std::vector<Field> sources = FieldsOf(reader, "040");
+            const bool otherPractice = !sources.empty() && FirstOf(SubfieldsOf(sources.front().text), 'a') == "IISG";
+            if (headings.front().tag == "103" && !otherPractice) continue;
             Counts& counts = otherPractice ? other_ : lc_;
             ++counts.records;
             counts.heldByRecords += static_cast<long>(references.size());
@@ -246,7 +250,11 @@ public:
                 ++bib_.headings;
                 const CreateRoad::Outcome outcome =
                     road_.Create(bibliographic, heading.tag, heading.indicators, heading.text);
-                if (outcome.record.empty()) continue;
+                if (outcome.record.empty()) {
+                    std::cerr << place << " " << heading.tag << ": no record made: " << outcome.result << " "
+                              << outcome.error << "\n";
+                    continue;
+                }
                 ++bib_.created;
                 Write(outcome.record);
                 Utf8MarcRecordClass made;
