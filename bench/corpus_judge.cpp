@@ -16,8 +16,9 @@
 // would refuse ("broken" lines): a reference whose entry element comes from the heading's
 // $b, $c or $q ("entry element from $c"), a subfield or a run of words given twice ("doubled
 // run"), a reference that normalizes as the heading or as another reference ("same form"),
-// a forename heading inverted ("inverted forename"), and a 670 $b whose name the source does
-// not hold ("670 $b not in the source").
+// a forename heading inverted ("inverted forename"), a 670 $b whose name the source does
+// not hold ("670 $b not in the source") and a 670 date that is the 008's code for a date not
+// known ("670 date coded"). The records made from the LC records are held to them too.
 //
 // Every line names the record by its 001 (by the file's name and the record's number in it
 // when it has none) so that a judged list can name it. With --judged LIST (lines
@@ -214,6 +215,13 @@ public:
             Utf8MarcRecordClass made;
             made.SetCharacterSetOut("U");
             made.SetMarcRecordIn(outcome.record);
+            // The reviewer's invariants hold for the records made from these sources too.
+            if (!otherPractice) {
+                Utf8MarcRecordClass source;
+                source.SetCharacterSetOut("U");
+                source.SetMarcRecordIn(bibliographic);
+                Check(source, made, outcome.notes, "authority " + id, lcBroken_);
+            }
             for (const Field& r : FieldsOf(made, "4XX")) {
                 ++counts.made;
                 if (held.count(r.tag + normalizer_.GenerateNacoFormFromRaw(r.tag, r.text))) {
@@ -260,7 +268,7 @@ public:
                 Utf8MarcRecordClass made;
                 made.SetCharacterSetOut("U");
                 made.SetMarcRecordIn(outcome.record);
-                Check(reader, made, outcome.notes, place + " " + heading.tag);
+                Check(reader, made, outcome.notes, place + " " + heading.tag, bib_);
             }
         }
     }
@@ -283,13 +291,17 @@ public:
                   << bib_.input << " from a damaged source, " << bib_.faults << " faults";
         if (bib_.unjudged) std::cout << ", " << bib_.unjudged << " not judged";
         std::cout << "\n";
+        std::cout << "invariants on the records made from the LC records: " << lcBroken_.made << " broken, "
+                  << lcBroken_.byRule << " by a rule, " << lcBroken_.faults << " faults";
+        if (lcBroken_.unjudged) std::cout << ", " << lcBroken_.unjudged << " not judged";
+        std::cout << "\n";
         bool sound = true;
         if (list_.Given()) {
             for (const std::string& stale : list_.NotMet()) {
                 std::cout << "no longer found\t" << stale << "\n";
                 sound = false;
             }
-            sound = sound && lc_.unjudged == 0 && bib_.unjudged == 0;
+            sound = sound && lc_.unjudged == 0 && bib_.unjudged == 0 && lcBroken_.unjudged == 0;
         }
         return sound;
     }
@@ -312,15 +324,25 @@ private:
         if (!citations.empty()) {
             const std::vector<Subfield> subfields = SubfieldsOf(citations.front().text);
             std::string a = TrimBlanks(FirstOf(subfields, 'a'));
-            // "Title, 2005:" or "Title / by X, 2005": the date is the last comma's part when it
-            // holds a digit.
+            // "Title, 2005:" or "Title / by X, 2005": the date is the last comma's part.
             if (EndsWithAnyOf(a, ":;.")) a = TrimBlanks(DropLast(a));
             const long comma = InStrRev(a, ",");
             if (comma > 1) {
                 const std::string after = TrimBlanks(Mid(a, comma + 1));
-                if (std::any_of(after.begin(), after.end(), [](char c) { return IsDigit(c); })) {
+                // A date opens with its year, or with "c", "p" or "[" before it ("c1983").
+                if ((!after.empty() && IsDigit(after[0])) || (after.size() > 1 && IsDigit(after[1]))) {
                     date = after;
                     a = TrimBlanks(Left(a, comma - 1));
+                }
+            }
+            // "Greystoke [VR] 1984", "His Jephta [SR] 197-": LC cites a recording's date after
+            // its material mark, without a comma.
+            if (const long mark = InStr(a, "] "); date.empty() && mark > 1) {
+                const std::string after = TrimBlanks(Mid(a, mark + 2));
+                if (!after.empty() && !Contains(after, " ") &&
+                    std::any_of(after.begin(), after.end(), [](char c) { return IsDigit(c); })) {
+                    date = after;
+                    a = TrimBlanks(Left(a, mark));
                 }
             }
             if (const long slash = InStr(a, " / "); slash > 1) {
@@ -366,13 +388,13 @@ private:
         if (show_ || verdict.empty()) std::cout << finding.Key() << "\t" << (verdict.empty() ? "NOT JUDGED" : verdict) << "\n";
     }
 
-    void Broken(const std::string& place, const std::string& check, const Field& field) {
-        ++bib_.made;
-        Tell({"broken " + check, place, field.tag, Shown(field.tag, field.indicators, field.text)}, bib_);
+    void Broken(const std::string& place, const std::string& check, const Field& field, Counts& counts) {
+        ++counts.made;
+        Tell({"broken " + check, place, field.tag, Shown(field.tag, field.indicators, field.text)}, counts);
     }
 
     void Check(const Utf8MarcRecordClass& source, const Utf8MarcRecordClass& made,
-               const std::vector<RecordNote>& notes, const std::string& place) {
+               const std::vector<RecordNote>& notes, const std::string& place, Counts& counts) {
         const std::vector<Field> headings = FieldsOf(made, "1XX");
         if (headings.empty()) return;
         const Field& heading = headings.front();
@@ -395,22 +417,22 @@ private:
             // The entry element: the first word of $a.
             const std::vector<std::string> aWords = WordsOf(normalizer_, a);
             if (!aWords.empty() && HasWord(qualifierWords, aWords.front()) && !HasWord(entryWords, aWords.front()))
-                Broken(place, "entry element from a qualifier", r);
-            if (DoubledRun(subfields)) Broken(place, "doubled run", r);
+                Broken(place, "entry element from a qualifier", r, counts);
+            if (DoubledRun(subfields)) Broken(place, "doubled run", r, counts);
             const std::string form = normalizer_.GenerateNacoFormFromRaw(r.tag, r.text);
-            if (form == headingForm || !forms.insert(form).second) Broken(place, "same form", r);
+            if (form == headingForm || !forms.insert(form).second) Broken(place, "same form", r, counts);
             if (heading.tag == "100" && heading.indicators.substr(0, 1) == "0" && r.tag == "400" &&
                 r.indicators.substr(0, 1) == "1") {
                 const long comma = InStr(a, ",");
                 const std::vector<std::string> before = WordsOf(normalizer_, Left(a, comma - 1));
                 if (comma > 1 && !before.empty() && HasWord(entryWords, before.front()) &&
                     !entryWords.empty() && before.front() != entryWords.front())
-                    Broken(place, "inverted forename", r);
+                    Broken(place, "inverted forename", r, counts);
             }
         }
         const bool told = std::any_of(notes.begin(), notes.end(),
                                       [](const RecordNote& note) { return note.text == kHeadingFormIn670b; });
-        if (!told) CheckCitation(source, made, place);
+        if (!told) CheckCitation(source, made, place, counts);
     }
 
     // A subfield given twice, or a run of two or more words given twice in a row.
@@ -434,9 +456,18 @@ private:
     // The names of the new 670's $b in parentheses are the source's own words, found in its
     // transcribed fields (never only in its access points), unless the record's note tells
     // that the heading's form took their place.
-    void CheckCitation(const Utf8MarcRecordClass& source, const Utf8MarcRecordClass& made, const std::string& place) {
+    void CheckCitation(const Utf8MarcRecordClass& source, const Utf8MarcRecordClass& made, const std::string& place,
+                       Counts& counts) {
         const std::vector<Field> citations = FieldsOf(made, "670");
         if (citations.empty()) return;
+        // The date a citation gives is the source's, never the 008's code for an unknown one.
+        std::string a = TrimBlanks(FirstOf(SubfieldsOf(citations.front().text), 'a'));
+        if (EndsWithAnyOf(a, ":;.")) a = TrimBlanks(DropLast(a));
+        if (const long comma = InStrRev(a, ", "); comma > 0) {
+            const std::string date = Mid(a, comma + 2);
+            if (!date.empty() && (Contains(date, "uu") || Contains(date, "||")))
+                Broken(place, "670 date coded", citations.front(), counts);
+        }
         const std::string b = FirstOf(SubfieldsOf(citations.front().text), 'b');
         if (b.empty()) return;
         std::string transcribed;
@@ -464,7 +495,7 @@ private:
                     return static_cast<unsigned char>(c) < 0x80;
                 });
                 if (!(latin ? HoldsWords(transcribed, form) : Contains(transcribed, form))) {
-                    Broken(place, "670 $b not in the source", citations.front());
+                    Broken(place, "670 $b not in the source", citations.front(), counts);
                     return;
                 }
             }
@@ -503,7 +534,7 @@ private:
     Utf8MarcRecordClass normalizer_;
     std::set<std::string> seen_;
     std::set<std::size_t> seenRecords_;
-    Counts lc_, other_, bib_;
+    Counts lc_, other_, bib_, lcBroken_;
 };
 
 }  // namespace
