@@ -435,8 +435,21 @@ private:
         if (!told) CheckCitation(source, made, place, counts);
     }
 
-    // A subfield given twice, or a run of two or more words given twice in a row.
+    // A subfield given twice, a run of two or more words given twice in a row, or the surname
+    // (the $a before its comma) named again after it ("Adhikari, Kesavaraj (Kesavaraj
+    // Adhikari Sastri)").
     bool DoubledRun(const std::vector<Subfield>& subfields) {
+        const std::string a = FirstOf(subfields, 'a');
+        if (const long comma = InStr(a, ","); comma > 1) {
+            const std::vector<std::string> surname = WordsOf(normalizer_, Left(a, comma - 1));
+            std::vector<std::string> after = WordsOf(normalizer_, Mid(a, comma + 1));
+            for (const Subfield& s : subfields)
+                if (s.code == 'q' || s.code == 'b')
+                    for (const std::string& w : WordsOf(normalizer_, s.text)) after.push_back(w);
+            if (!surname.empty() &&
+                std::search(after.begin(), after.end(), surname.begin(), surname.end()) != after.end())
+                return true;
+        }
         std::set<std::string> seen;
         std::vector<std::string> words;
         for (const Subfield& s : subfields) {

@@ -483,11 +483,15 @@ bool PersonalRun::ForenamesFromFullerForm() {
     HeadingEngineState& state = HeadingState();
     const WordRecord& f1 = F_[1];
     bool added = false;
-    // Any forename the fuller form spells out ("Philip K." with "Philip Kindred").
+    // Any forename the fuller form spells out ("Philip K." with "Philip Kindred"). A word
+    // spells out only a forename it begins with: "P." of "Sill, Cathryn P." is never the
+    // surname "Sill" of a statement "Cathryn Sill ; illustrated by John Sill".
     bool spelledOut = false;
     for (int i = 1; i <= m_ && i <= 25; ++i) {
         const WordRecord& fi = F_[static_cast<size_t>(i)];
-        if (!fi.FullerText.empty() && PersonalNameNormalForm(fi.FullerText).size() > fi.Norm.size()) spelledOut = true;
+        if (!fi.FullerText.empty() && PersonalNameNormalForm(fi.FullerText).size() > fi.Norm.size() &&
+            CharAt(fi.FullerNorm, 1) == CharAt(fi.Norm, 1))
+            spelledOut = true;
     }
     if (!state.FullerFormHoldsSurname) {
         if (spelledOut) {

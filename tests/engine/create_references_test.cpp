@@ -204,6 +204,13 @@ TEST_F(CreateWithShippedConfig, NoReferenceGivesTheSurnameTwice) {
           "400 1 $aAdhikari, Kesavaraj$q(Kesavaraj Adhikari Sastri),$cSastri"}},
         // The source giving the name as the heading does: the same reference.
         {"$aKesavaraj Adhikari", "Kesavaraj Adhikari.", {"400 1 $aAdhikari, Kesavaraj"}, {}},
+        // A statement naming two of one family (marc4j's unordered-directory-entries.mrc, LC's
+        // "Sill, Cathryn P., 1953-"): the middle initial is spelled out by no word the source
+        // gives, least of all the surname.
+        {"$aSill, Cathryn P.,$d1953-", "Cathryn Sill ; illustrated by John Sill.", {},
+         {"400 1 $aSill, Cathryn Sill,$d1953-"}},
+        // A fuller forename the source gives is still taken (LC's "Harlow, J. H. (John Henry)").
+        {"$aHarlow, John Henry", "J. H. Harlow.", {"400 1 $aHarlow, J. H.$q(John Henry)"}, {}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.heading);
