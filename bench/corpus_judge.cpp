@@ -401,12 +401,10 @@ private:
         const std::vector<Subfield> parts = SubfieldsOf(heading.text);
         std::vector<std::string> entryWords, qualifierWords;
         for (const Subfield& s : parts) {
-            std::vector<std::string>& into =
-                s.code == 'a' ? entryWords
-                              : ((heading.tag == "100" && (s.code == 'b' || s.code == 'c' || s.code == 'q')) ||
-                                 (heading.tag != "100" && s.code == 'c'))
-                                    ? qualifierWords
-                                    : entryWords;
+            // The qualifiers: a person's numeration, titles and fuller form; a body's
+            // subordinate units, a meeting's place.
+            const bool qualifier = s.code == 'b' || s.code == 'c' || (heading.tag == "100" && s.code == 'q');
+            std::vector<std::string>& into = qualifier ? qualifierWords : entryWords;
             for (const std::string& w : WordsOf(normalizer_, s.text)) into.push_back(w);
         }
         const std::string headingForm = normalizer_.GenerateNacoFormFromRaw(heading.tag, heading.text);
@@ -559,6 +557,7 @@ int main(int argc, char** argv) {
     std::string listPath;
     bool show = false;
     std::string writePath;
+    bool stray = false;
     std::vector<std::pair<bool, std::string>> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -569,12 +568,11 @@ int main(int argc, char** argv) {
         else if (arg == "--references" && i + 1 < argc) files.emplace_back(true, argv[++i]);
         else if (arg == "--invariants" && i + 1 < argc) files.emplace_back(false, argv[++i]);
         else if (RefusedOption("corpus_judge", arg, kUsage)) return 2;
-        else {
-            std::cerr << kUsage;
-            return 2;
-        }
+        // A file without its part: told with the usage once the options are read, so that an
+        // unknown option after it is still named.
+        else stray = true;
     }
-    if (files.empty()) {
+    if (files.empty() || stray) {
         std::cerr << kUsage;
         return 2;
     }
