@@ -14,53 +14,13 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "create_road.h"
 #include "driver_input.h"
-#include "engine/authority_operations.h"
-#include "engine/engine_options.h"
-#include "engine/engine_questions.h"
-#include "engine/operation_frame.h"
-#include "platform/error.h"
-#include "record/model/utf8_marc_record.h"
-#include "settings/option_set.h"
-#include "settings/pellworth_state.h"
-#include "settings/reset_properties.h"
-#include "session/opening_steps.h"
-#include "sources/files/file_commands.h"
 #include "driver_options.h"
 
 namespace {
-
-// The default of every question: No, the text offered, the first row, the panel
-// cancelled.
-class DefaultAnswers : public EngineQuestions {
-public:
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    std::string AskText(const std::string&, const std::string&, const std::string& defaultText) override {
-        return defaultText;
-    }
-    ChoiceAnswer AskChoice(const std::string&, const std::string&, const std::vector<std::string>& rows) override {
-        return {!rows.empty(), rows.empty() ? -1 : 0};
-    }
-    PanelAnswer AskPanel670b(const std::string&, const std::string&) override { return {}; }
-    PanelAnswer AskFieldPanel(const std::string&, const std::string&, const std::string&, const std::string&) override {
-        return {};
-    }
-};
-
-// The record as the window's opening leaves it before its validation: the arrival
-// steps that act on the record alone, in the window's order.
-std::string AsArrived(const std::string& created) {
-    Utf8MarcRecordClass record;
-    record.SetCharacterSetOut("U");
-    // A field the steps add takes its place in the tag order, as in the window's record.
-    record.SetFldOrderFolder(PellworthState().FldOrderFolder.empty() ? std::string(DARO_CONFIG_DIR)
-                                                                     : PellworthState().FldOrderFolder);
-    record.SetMarcRecordIn(created);
-    OpeningSteps::RecordArrivalSteps(record);
-    const std::string out = record.MarcRecordOut();
-    return out.empty() ? created : out;
-}
 
 struct AccessPoint {
     std::string tag, indicators, text;
@@ -86,26 +46,13 @@ int main(int argc, char** argv) {
     if (!input.Open(path)) return 1;
     std::ios::sync_with_stdio(false);
 
-    RecreateEngineState();
-    PellworthClassCode::ResetOptionDefaults(true);
-    // Through "???" first: replacing the start-up placeholder would save the symbol
-    // in the user's settings.
-    PellworthClassCode::Nuc_Let("???");
-    PellworthClassCode::Nuc_Let(nuc);
-    PellworthState().NucSeriesUsage = nuc;
-    DefaultAnswers answers;
-    SetEngineQuestions(&answers);
+    CreateRoad road(nuc);
 
     Utf8MarcRecordClass reader;
     long number = 0;
     long created = 0;
-    for (std::string text; input.Next(text);) {
+    for (std::string text; input.NextRecord(reader, text);) {
         number = input.Number();
-        reader.SetMarcRecordIn(text);
-        if (reader.MarcRecordIn().empty()) {
-            input.NotWritten("not a MARC record: " + reader.LoadReport());
-            continue;
-        }
         const std::string kind = reader.MarcRecordFormat();
         if (kind == "A" || kind == "H") continue;
         const std::string bibliographic = reader.MarcRecordOut();
@@ -114,37 +61,18 @@ int main(int argc, char** argv) {
         for (bool more = reader.FldMoveFirst(true); more; more = reader.FldMoveNext(true)) {
             const std::string tag = reader.FldTag();
             if (AccessPointRefusal(tag, reader.FldInd()).empty())
-                points.push_back({tag, reader.FldInd(), FilterFieldBySubfieldCodes(SubfieldCodesForTag(tag), reader.FldText())});
+                points.push_back({tag, reader.FldInd(), reader.FldText()});
         }
         for (const AccessPoint& p : points) {
-            int result = kOperationError;
-            std::string error;
-            Operations().MarcOut.clear();
-            try {
-                OperationInputs inputs;
-                inputs.MarcIn1 = bibliographic;
-                inputs.InputTag = p.tag;
-                inputs.InputInd = p.indicators;
-                inputs.InputField = p.text;
-                result = CreateWithSecondRun(inputs, [](const OperationInputs& given, int& status) {
-                    return RunCreateOperation(given, true, status);
-                });
-            } catch (const ProgramError& e) {
-                // An input setter refused the heading: its own text.
-                error = e.Text();
-            }
-            std::string out = Operations().MarcOut;
-            if (result == kOperationError && error.empty()) error = out;
-            if (result == kOperationDone && !out.empty()) out = AsArrived(out);
-            if (result == kOperationDone && !out.empty()) {
-                std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+            const CreateRoad::Outcome outcome = road.Create(bibliographic, p.tag, p.indicators, p.text);
+            if (!outcome.record.empty()) {
+                std::cout.write(outcome.record.data(), static_cast<std::streamsize>(outcome.record.size()));
                 ++created;
             }
-            std::cerr << number << '\t' << p.tag << '\t' << result << '\t' << error << '\n';
+            std::cerr << number << '\t' << p.tag << '\t' << outcome.result << '\t' << outcome.error << '\n';
         }
     }
     std::cout.flush();
-    SetEngineQuestions(nullptr);
-    std::cerr << "create_authority: " << created << " authority records from " << number << " records\n";
+    std::cerr << "create_authority: " << created << " authority records from " << input.Number() << " records\n";
     return input.Finish();
 }

@@ -89,6 +89,17 @@ public:
                   << (why.empty() || why.back() != '\n' ? "\n" : "");
     }
 
+    // The next record read into `record` (its ISO 2709 text in `iso`); false at the end of the
+    // file. A text the record object cannot read is counted as not written, told and skipped.
+    bool NextRecord(Utf8MarcRecordClass& record, std::string& iso) {
+        while (Next(iso)) {
+            record.SetMarcRecordIn(iso);
+            if (!record.MarcRecordIn().empty()) return true;
+            NotWritten("not a MARC record: " + record.LoadReport());
+        }
+        return false;
+    }
+
     int Finish() {
         if (notWritten_ > 0)
             std::cerr << program_ << ": " << notWritten_ << " of " << read_ << " records not written\n";

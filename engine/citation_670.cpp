@@ -291,9 +291,11 @@ std::string Formulate670Date() {
             }
         }
     }
-    // Cleaning.
+    // Cleaning. Without a date in the publication fields the 008's Date 1 serves, when it is
+    // a year: "uuuu", blanks or fill characters are codes for a date not known, no date.
     if (result.empty()) {
-        result = record.Get008Value(7, 4);
+        const std::string date1 = record.Get008Value(7, 4);
+        if (date1.size() == 4 && AllDigits(date1)) result = date1;
     } else {
         if (LastChar(result) == '.') result = DropLast(result);
         if (const long bracket = InStr(result, "["); bracket > 0) {

@@ -234,8 +234,15 @@ bool PersonalRun::Parse(const std::string& heading, std::string& sourceNameForm,
     SplitNameWords(surnamePart, n_, surnameAbbreviated_, S_, 1, 25, false);
     SplitNameWords(forenamePart, m_, forenamesAbbreviated_, F_, 2, 25, !surnamePart.empty());
 
-    // The source form stands in for a missing fuller form.
-    if (fuller_.empty() && surnamePart != sourceNameForm && !sourceNameForm.empty()) {
+    // The source form stands in for a missing fuller form. A heading without forenames whose
+    // name the source gives with more after it ("Kesavaraj Adhikari Sastri" for "Kesavaraj
+    // Adhikari, $c Sastri") has no fuller form there: its words would give the name twice
+    // ("Kesavaraj Adhikari, Kesavaraj Adhikari Sastri").
+    const std::string sourceWords = " " + NormV(sourceNameForm) + " ";
+    const std::string surnameWords = " " + NormV(surnamePart) + " ";
+    const bool sourceGoesOnAfterSurname = forenamePart.empty() && !NormV(surnamePart).empty() &&
+                                          Contains(sourceWords, surnameWords) && !EndsWith(sourceWords, surnameWords);
+    if (fuller_.empty() && surnamePart != sourceNameForm && !sourceNameForm.empty() && !sourceGoesOnAfterSurname) {
         fuller_ = sourceNameForm;
         fullerFromSource_ = true;
     }
@@ -476,11 +483,15 @@ bool PersonalRun::ForenamesFromFullerForm() {
     HeadingEngineState& state = HeadingState();
     const WordRecord& f1 = F_[1];
     bool added = false;
-    // Any forename the fuller form spells out ("Philip K." with "Philip Kindred").
+    // Any forename the fuller form spells out ("Philip K." with "Philip Kindred"). A word
+    // spells out only a forename it begins with: "P." of "Sill, Cathryn P." is never the
+    // surname "Sill" of a statement "Cathryn Sill ; illustrated by John Sill".
     bool spelledOut = false;
     for (int i = 1; i <= m_ && i <= 25; ++i) {
         const WordRecord& fi = F_[static_cast<size_t>(i)];
-        if (!fi.FullerText.empty() && PersonalNameNormalForm(fi.FullerText).size() > fi.Norm.size()) spelledOut = true;
+        if (!fi.FullerText.empty() && PersonalNameNormalForm(fi.FullerText).size() > fi.Norm.size() &&
+            CharAt(fi.FullerNorm, 1) == CharAt(fi.Norm, 1))
+            spelledOut = true;
     }
     if (!state.FullerFormHoldsSurname) {
         if (spelledOut) {

@@ -252,6 +252,33 @@ TEST_F(CreateCitationTable, The670aCitesTitleAndDate) {
     });
 }
 
+// Without a date in a 260 or 264 the citation takes the 008's Date 1, when it is a year:
+// "uuuu", "19uu" and blanks are the codes of a date not known (MARC 21 008/07-10), and a
+// citation gives the source's date or none (DCM Z1 670), never a code.
+TEST_F(CreateCitationTable, The670DateFromThe008IsAYear) {
+    const struct {
+        std::string date1, cited;
+    } rows[] = {
+        {"1984", "  $aGreystoke, 1984:$btitle page (Ian Holm)"},
+        {"uuuu", "  $aGreystoke:$btitle page (Ian Holm)"},
+        {"19uu", "  $aGreystoke:$btitle page (Ian Holm)"},
+        {"    ", "  $aGreystoke:$btitle page (Ian Holm)"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE("008/07-10 \"" + r.date1 + "\"");
+        SetUp();
+        EngineOption::SetNo670b(false);
+        std::string record = IsoRecord("a", "m",
+                                       {{"001", "", "1"}, {"008", "", Bib008("eng", r.date1)},
+                                        {"100", "1 ", "$aHolm, Ian,$d1931-2020."},
+                                        {"245", "10", "$aGreystoke /$cIan Holm."}},
+                                       "i");
+        record[9] = 'a';
+        ASSERT_EQ(Create(record, "100", "1 ", "$aHolm, Ian,$d1931-2020"), 0) << Operations().MarcOut;
+        EXPECT_EQ(Field("670"), r.cited);
+    }
+}
+
 // A series statement's parallel title is a reference of the series (DCM Z1 430; LC's
 // records of series give each parallel title a 430), whatever article the statement
 // puts before a part of the title.

@@ -187,6 +187,51 @@ TEST_F(CreateWithShippedConfig, NoReferenceAnLcCataloguerWouldDelete) {
     }
 }
 
+// A name the source gives whole, surname and all, for a heading without forenames: no
+// reference names the person twice ("Kesavaraj Adhikari, Kesavaraj Adhikari Sastri"), as
+// no LC reference does; the surname's words never stand again after its comma.
+TEST_F(CreateWithShippedConfig, NoReferenceGivesTheSurnameTwice) {
+    struct Row {
+        std::string heading, statement;
+        std::vector<std::string> references, absent;
+    } rows[] = {
+        // Nepali, from a 700 of nepali.marc (Evergreen's test data), romanized: the name is
+        // entered under its last word, as LC enters Nepali names ("Adhikari, Kesavaraj"), and
+        // the source's "Sastri" is the heading's $c, no forename.
+        {"$aKesavaraj Adhikari,$cSastri", "Lekhaka Tirthaprasad Dhungana Acarya, Kesavaraj Adhikari Sastri.",
+         {"400 1 $aAdhikari, Kesavaraj,$cSastri"},
+         {"400 1 $aKesavaraj Adhikari, Kesavaraj Adhikari Sastri,$cSastri",
+          "400 1 $aAdhikari, Kesavaraj$q(Kesavaraj Adhikari Sastri),$cSastri"}},
+        // The source giving the name as the heading does: the same reference.
+        {"$aKesavaraj Adhikari", "Kesavaraj Adhikari.", {"400 1 $aAdhikari, Kesavaraj"}, {}},
+        // A statement naming two of one family (marc4j's unordered-directory-entries.mrc, LC's
+        // "Sill, Cathryn P., 1953-"): the middle initial is spelled out by no word the source
+        // gives, least of all the surname.
+        {"$aSill, Cathryn P.,$d1953-", "Cathryn Sill ; illustrated by John Sill.", {},
+         {"400 1 $aSill, Cathryn Sill,$d1953-"}},
+        // A fuller forename the source gives is still taken (LC's "Harlow, J. H. (John Henry)").
+        {"$aHarlow, John Henry", "J. H. Harlow.", {"400 1 $aHarlow, J. H.$q(John Henry)"}, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.heading);
+        ASSERT_EQ(Create(MeetingOrNameBib(r.statement), "100", "1 ", r.heading), 0) << Operations().MarcOut;
+        const std::vector<std::string> got = References();
+        for (const std::string& wanted : r.references)
+            EXPECT_NE(std::find(got.begin(), got.end(), wanted), got.end())
+                << "missing: " << wanted << "\n" << ::testing::PrintToString(got);
+        for (const std::string& unwanted : r.absent)
+            EXPECT_EQ(std::find(got.begin(), got.end(), unwanted), got.end()) << "made: " << unwanted;
+        for (const std::string& reference : got) {
+            const std::size_t a = reference.find("$a");
+            const std::size_t comma = reference.find(", ", a);
+            if (a == std::string::npos || comma == std::string::npos) continue;
+            const std::string surname = reference.substr(a + 2, comma - a - 2);
+            EXPECT_EQ(reference.find(surname, comma), std::string::npos) << "the surname twice: " << reference;
+        }
+        ExpectNoRepeatedForm();
+    }
+}
+
 // A heading whose final full stop a transcription shows only at the end of its
 // sentence: the stop is not taken as the name's own without the question, and no
 // reference carries it inside its text.

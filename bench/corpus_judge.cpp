@@ -1,0 +1,607 @@
+// corpus_judge [--nuc SYMBOL] [--judged LIST] [--show] [--write OUT] (--references FILE | --invariants FILE)...
+//
+// Measures the create road against catalogued records, in two parts.
+//
+// --references FILE: for every authority record of FILE whose heading is a 100, 110, 111
+// or 130 and that holds references, the bibliographic record a cataloguer would hold for
+// its first 670 (the heading in the same tag, a 130's nonfiling count moved to the first
+// indicator; a 245 from the 670's $a before its date, with a $c from the name the 670's $b
+// gives in parentheses; a 264 with that date), taken through the create road as File, Open
+// takes it (create_road.h). Each 4XX made is compared in its NACO form with the record's
+// own 4XXs: held by the record, or made but not held ("made" lines). Records of another
+// library's practice (040 $a IISG) are counted apart and never judged.
+//
+// --invariants FILE: every 100, 110, 111, 130, 600, 700, 710 and 711 of every bibliographic
+// record of FILE through the create road, the new record checked against what a reviewer
+// would refuse ("broken" lines): a reference whose entry element comes from the heading's
+// $b, $c or $q ("entry element from $c"), a subfield or a run of words given twice ("doubled
+// run"), a reference that normalizes as the heading or as another reference ("same form"),
+// a forename heading inverted ("inverted forename"), a 670 $b whose name the source does
+// not hold ("670 $b not in the source") and a 670 date that is the 008's code for a date not
+// known ("670 date coded"). The records made from the LC records are held to them too.
+//
+// Every line names the record by its 001 (by the file's name and the record's number in it
+// when it has none) so that a judged list can name it. With --judged LIST (lines
+// "KIND<tab>RECORD<tab>TAG<tab>TEXT<tab>VERDICT", "#" lines ignored; VERDICT "rule: NAME ...",
+// "fault: ..." or "input: ..." for a source record that misstates itself), each line found in the list is judged by it, and the run ends with status
+// 1 when a line is not in the list or a listed line no longer occurs. --show prints every
+// line with its verdict. The figures go to standard output at the end.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "create_road.h"
+#include "driver_input.h"
+#include "driver_options.h"
+#include "engine/engine_text.h"
+#include "record/text/text_helpers.h"
+
+namespace {
+
+struct Subfield {
+    char code = 0;
+    std::string text;
+};
+
+std::vector<Subfield> SubfieldsOf(const std::string& fieldText) {
+    std::vector<Subfield> out;
+    std::size_t at = fieldText.find(kDelimiter);
+    while (at != std::string::npos && at + 1 < fieldText.size()) {
+        const std::size_t next = fieldText.find(kDelimiter, at + 2);
+        out.push_back({fieldText[at + 1], fieldText.substr(at + 2, next == std::string::npos ? std::string::npos
+                                                                                           : next - at - 2)});
+        at = next;
+    }
+    return out;
+}
+
+std::string FirstOf(const std::vector<Subfield>& subfields, char code) {
+    for (const Subfield& s : subfields)
+        if (s.code == code) return s.text;
+    return {};
+}
+
+// A field as the lines show it: tag, indicators, "$" for the delimiter.
+std::string Shown(const std::string& tag, const std::string& indicators, const std::string& text) {
+    return tag + " " + indicators + " " + ReplaceAll(text, kDelim, "$");
+}
+
+struct Field {
+    std::string tag, indicators, text;
+};
+
+std::vector<Field> FieldsOf(const Utf8MarcRecordClass& record, const std::string& patterns) {
+    std::vector<Field> out;
+    for (const FieldView field : record.FindFields(patterns))
+        out.push_back({std::string(field.Tag()), std::string(field.Indicators()), field.Text()});
+    return out;
+}
+
+std::string ControlOf(const Utf8MarcRecordClass& record, const std::string& tag) {
+    for (const FieldView field : record.FindFields(tag)) return std::string(field.ControlData());
+    return {};
+}
+
+// The words of a text in their normalized form (upper case, no punctuation or marks).
+std::vector<std::string> WordsOf(Utf8MarcRecordClass& normalizer, const std::string& text) {
+    std::vector<std::string> words;
+    const std::string normalized = normalizer.NormString(ReplaceAll(text, kDelim, " "), true, "V");
+    std::size_t at = 0;
+    while (at < normalized.size()) {
+        const std::size_t blank = normalized.find(' ', at);
+        const std::string word = normalized.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+        if (!word.empty()) words.push_back(word);
+        if (blank == std::string::npos) break;
+        at = blank + 1;
+    }
+    return words;
+}
+
+bool HasWord(const std::vector<std::string>& words, const std::string& word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// One line of the judge's findings and the list that judges it.
+struct Finding {
+    std::string kind, record, tag, text;
+    std::string Key() const { return kind + "\t" + record + "\t" + tag + "\t" + text; }
+};
+
+class JudgedList {
+public:
+    bool Read(const std::string& path) {
+        std::ifstream in(path);
+        if (!in) {
+            std::cerr << "corpus_judge: cannot read the judged list " << path << "\n";
+            return false;
+        }
+        int number = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++number;
+            if (line.empty() || line[0] == '#') continue;
+            const std::size_t last = line.rfind('\t');
+            int tabs = 0;
+            for (char c : line) tabs += c == '\t';
+            if (tabs != 4 || last == std::string::npos) {
+                std::cerr << "corpus_judge: " << path << " line " << number
+                          << ": not KIND<tab>RECORD<tab>TAG<tab>TEXT<tab>VERDICT\n";
+                return false;
+            }
+            const std::string verdict = line.substr(last + 1);
+            if (!StartsWith(verdict, "rule: ") && !StartsWith(verdict, "fault: ") && !StartsWith(verdict, "input: ")) {
+                std::cerr << "corpus_judge: " << path << " line " << number
+                          << ": the verdict opens with none of \"rule: \", \"fault: \" and \"input: \"\n";
+                return false;
+            }
+            verdicts_[line.substr(0, last)] = verdict;
+        }
+        given_ = true;
+        return true;
+    }
+    bool Given() const { return given_; }
+    // The verdict of a finding ("" when the list does not hold it); the finding counts as met.
+    std::string Judge(const Finding& finding) {
+        const auto it = verdicts_.find(finding.Key());
+        if (it == verdicts_.end()) return {};
+        met_.insert(it->first);
+        return it->second;
+    }
+    std::vector<std::string> NotMet() const {
+        std::vector<std::string> out;
+        for (const auto& [key, verdict] : verdicts_)
+            if (!met_.count(key)) out.push_back(key + "\t" + verdict);
+        return out;
+    }
+
+private:
+    std::map<std::string, std::string> verdicts_;
+    std::set<std::string> met_;
+    bool given_ = false;
+};
+
+struct Counts {
+    long records = 0, headings = 0, created = 0, heldByRecords = 0, made = 0, held = 0, byRule = 0, faults = 0,
+         input = 0, unjudged = 0;
+};
+
+class Judge {
+public:
+    Judge(const std::string& nuc, JudgedList& list, bool show) : road_(nuc), list_(list), show_(show) {
+        normalizer_.SetCharacterSetOut("U");
+    }
+
+    void References(DriverInput& input, const std::string& name) {
+        Utf8MarcRecordClass reader;
+        for (std::string text; input.NextRecord(reader, text);) {
+            if (reader.MarcRecordFormat() != "A") continue;
+            // The IISH file auth-1066 gives its personal names as 103 and their references as
+            // 403: read as the 100 and 400 they stand for.
+            std::vector<Field> headings = FieldsOf(reader, "100 110 111 130 103");
+            std::vector<Field> references = FieldsOf(reader, "4XX");
+            if (headings.empty() || references.empty()) continue;
+            for (Field& r : references)
+                if (r.tag == "403") r.tag = "400";
+            Field heading = headings.front();
+            if (heading.tag == "103") heading.tag = "100";
+            const std::string id = TrimBlanks(ControlOf(reader, "001"));
+            // The same record in two files is judged once.
+            if (!seen_.insert(id + "\t" + heading.text).second) continue;
+            const std::vector<Field> sources = FieldsOf(reader, "040");
+            const bool otherPractice = !sources.empty() && FirstOf(SubfieldsOf(sources.front().text), 'a') == "IISG";
+            if (headings.front().tag == "103" && !otherPractice) continue;
+            Counts& counts = otherPractice ? other_ : lc_;
+            ++counts.records;
+            counts.heldByRecords += static_cast<long>(references.size());
+            std::set<std::string> held;
+            for (const Field& r : references) held.insert(r.tag + normalizer_.GenerateNacoFormFromRaw(r.tag, r.text));
+            const std::string bibliographic = BibliographicFor(reader, heading);
+            const std::string tag = heading.tag;
+            const std::string indicators = tag == "130" ? heading.indicators.substr(1, 1) + " " : heading.indicators;
+            const CreateRoad::Outcome outcome = road_.Create(bibliographic, tag, indicators, heading.text);
+            if (outcome.record.empty()) {
+                std::cerr << name << "#" << input.Number() << " (" << id << "): no record made: " << outcome.result
+                          << " " << outcome.error << "\n";
+                continue;
+            }
+            ++counts.created;
+            Write(bibliographic);
+            Write(outcome.record);
+            Utf8MarcRecordClass made;
+            made.SetCharacterSetOut("U");
+            made.SetMarcRecordIn(outcome.record);
+            // The reviewer's invariants hold for the records made from these sources too.
+            if (!otherPractice) {
+                Utf8MarcRecordClass source;
+                source.SetCharacterSetOut("U");
+                source.SetMarcRecordIn(bibliographic);
+                Check(source, made, outcome.notes, "authority " + id, lcBroken_);
+            }
+            for (const Field& r : FieldsOf(made, "4XX")) {
+                ++counts.made;
+                if (held.count(r.tag + normalizer_.GenerateNacoFormFromRaw(r.tag, r.text))) {
+                    ++counts.held;
+                    continue;
+                }
+                const Finding finding{"made", id, r.tag, Shown(r.tag, r.indicators, r.text)};
+                if (otherPractice) {
+                    if (show_) std::cout << finding.Key() << "\t(another library's practice)\n";
+                    continue;
+                }
+                Tell(finding, counts);
+            }
+        }
+    }
+
+    void Invariants(DriverInput& input, const std::string& name) {
+        Utf8MarcRecordClass reader;
+        // The source's text in UTF-8, as the new record holds it.
+        reader.SetCharacterSetOut("U");
+        for (std::string text; input.NextRecord(reader, text);) {
+            const std::string kind = reader.MarcRecordFormat();
+            if (kind == "A" || kind == "H") continue;
+            // The same record in two files (a fixture and its source) is checked once.
+            if (!seenRecords_.insert(std::hash<std::string>{}(text)).second) continue;
+            ++bib_.records;
+            const std::string bibliographic = reader.MarcRecordOut();
+            // A record is named by its 001, which its copy in another file keeps; by its place
+            // in the file when it has none.
+            const std::string id = TrimBlanks(ControlOf(reader, "001"));
+            const std::string place = id.empty() ? name + "#" + std::to_string(input.Number()) : "001 " + id;
+            for (const Field& heading : FieldsOf(reader, "100 110 111 130 600 700 710 711")) {
+                if (!AccessPointRefusal(heading.tag, heading.indicators).empty()) continue;
+                ++bib_.headings;
+                const CreateRoad::Outcome outcome =
+                    road_.Create(bibliographic, heading.tag, heading.indicators, heading.text);
+                if (outcome.record.empty()) {
+                    std::cerr << place << " " << heading.tag << ": no record made: " << outcome.result << " "
+                              << outcome.error << "\n";
+                    continue;
+                }
+                ++bib_.created;
+                Write(outcome.record);
+                Utf8MarcRecordClass made;
+                made.SetCharacterSetOut("U");
+                made.SetMarcRecordIn(outcome.record);
+                Check(reader, made, outcome.notes, place + " " + heading.tag, bib_);
+            }
+        }
+    }
+
+    // The figures, and whether every finding was judged and every listed one met.
+    bool Finish() {
+        const auto line = [](const char* what, const Counts& c) {
+            std::cout << what << ": " << c.records << " records, " << c.created << " made, " << c.heldByRecords
+                      << " references held by the records, " << c.made << " references made, " << c.held
+                      << " of them held by the record, " << c.byRule << " by a rule, " << c.faults << " faults";
+            if (c.unjudged) std::cout << ", " << c.unjudged << " not judged";
+            std::cout << "\n";
+        };
+        line("LC references", lc_);
+        std::cout << "another library's references: " << other_.records << " records, " << other_.heldByRecords
+                  << " references held by the records, " << other_.made << " references made, " << other_.held
+                  << " of them held by the record (not judged)\n";
+        std::cout << "invariants: " << bib_.records << " bibliographic records, " << bib_.headings << " headings, "
+                  << bib_.created << " made, " << bib_.made << " broken, " << bib_.byRule << " by a rule, "
+                  << bib_.input << " from a damaged source, " << bib_.faults << " faults";
+        if (bib_.unjudged) std::cout << ", " << bib_.unjudged << " not judged";
+        std::cout << "\n";
+        std::cout << "invariants on the records made from the LC records: " << lcBroken_.made << " broken, "
+                  << lcBroken_.byRule << " by a rule, " << lcBroken_.faults << " faults";
+        if (lcBroken_.unjudged) std::cout << ", " << lcBroken_.unjudged << " not judged";
+        std::cout << "\n";
+        bool sound = true;
+        if (list_.Given()) {
+            for (const std::string& stale : list_.NotMet()) {
+                std::cout << "no longer found\t" << stale << "\n";
+                sound = false;
+            }
+            sound = sound && lc_.unjudged == 0 && bib_.unjudged == 0 && lcBroken_.unjudged == 0;
+        }
+        return sound;
+    }
+
+    // Where the records made (and, for the references, the bibliographic records they were
+    // made from) are written, ISO 2709 back to back.
+    void WriteTo(std::ostream* out) { write_ = out; }
+
+private:
+    void Write(const std::string& record) {
+        if (write_) write_->write(record.data(), static_cast<std::streamsize>(record.size()));
+    }
+
+    // The bibliographic record a cataloguer would hold for the authority record's first 670.
+    std::string BibliographicFor(const Utf8MarcRecordClass& authority, const Field& heading) {
+        std::string title = "[Title not given]";
+        std::string date;
+        std::string statement;
+        const std::vector<Field> citations = FieldsOf(authority, "670");
+        if (!citations.empty()) {
+            const std::vector<Subfield> subfields = SubfieldsOf(citations.front().text);
+            std::string a = TrimBlanks(FirstOf(subfields, 'a'));
+            // "Title, 2005:" or "Title / by X, 2005": the date is the last comma's part.
+            if (EndsWithAnyOf(a, ":;.")) a = TrimBlanks(DropLast(a));
+            const long comma = InStrRev(a, ",");
+            if (comma > 1) {
+                const std::string after = TrimBlanks(Mid(a, comma + 1));
+                // A date opens with its year, or with "c", "p" or "[" before it ("c1983").
+                if ((!after.empty() && IsDigit(after[0])) || (after.size() > 1 && IsDigit(after[1]))) {
+                    date = after;
+                    a = TrimBlanks(Left(a, comma - 1));
+                }
+            }
+            // "Greystoke [VR] 1984", "His Jephta [SR] 197-": LC cites a recording's date after
+            // its material mark, without a comma.
+            if (const long mark = InStr(a, "] "); date.empty() && mark > 1) {
+                const std::string after = TrimBlanks(Mid(a, mark + 2));
+                if (!after.empty() && !Contains(after, " ") &&
+                    std::any_of(after.begin(), after.end(), [](char c) { return IsDigit(c); })) {
+                    date = after;
+                    a = TrimBlanks(Left(a, mark));
+                }
+            }
+            if (const long slash = InStr(a, " / "); slash > 1) {
+                statement = TrimBlanks(Mid(a, slash + 3));
+                a = TrimBlanks(Left(a, slash - 1));
+            }
+            if (!a.empty()) title = a;
+            const std::string b = FirstOf(subfields, 'b');
+            if (const long open = InStr(b, "("); open > 0) {
+                const long close = InStr(b, ")", open);
+                if (close > open) statement = TrimBlanks(Mid(b, open + 1, close - open - 1));
+            }
+        }
+        std::string year;
+        for (char c : date) {
+            if (IsDigit(c)) year += c;
+            else if (!year.empty()) break;
+            if (year.size() == 4) break;
+        }
+        if (year.size() != 4) year = "uuuu";
+        Utf8MarcRecordClass bibliographic;
+        bibliographic.SetCharacterSetOut("U");
+        bibliographic.NewRecord("a", "m");
+        bibliographic.SetLeader("00000nam a2200000 i 4500");
+        bibliographic.FldAdd("008", "", "000000s" + year + "    xx            000 0 eng d");
+        const std::string tag = heading.tag;
+        const std::string indicators = tag == "130" ? heading.indicators.substr(1, 1) + " " : heading.indicators;
+        bibliographic.FldAdd(tag, indicators, heading.text);
+        std::string f245 = Sf('a') + title;
+        if (!statement.empty()) f245 += " /" + Sf('c') + statement + ".";
+        else f245 += ".";
+        bibliographic.FldAdd("245", tag == "130" ? "00" : "10", f245);
+        if (!date.empty()) bibliographic.FldAdd("264", " 1", Sf('c') + date + ".");
+        return bibliographic.MarcRecordOut();
+    }
+
+    void Tell(const Finding& finding, Counts& counts) {
+        const std::string verdict = list_.Judge(finding);
+        if (StartsWith(verdict, "rule: ")) ++counts.byRule;
+        else if (StartsWith(verdict, "input: ")) ++counts.input;
+        else if (StartsWith(verdict, "fault: ")) ++counts.faults;
+        else ++counts.unjudged;
+        if (show_ || verdict.empty()) std::cout << finding.Key() << "\t" << (verdict.empty() ? "NOT JUDGED" : verdict) << "\n";
+    }
+
+    void Broken(const std::string& place, const std::string& check, const Field& field, Counts& counts) {
+        ++counts.made;
+        Tell({"broken " + check, place, field.tag, Shown(field.tag, field.indicators, field.text)}, counts);
+    }
+
+    void Check(const Utf8MarcRecordClass& source, const Utf8MarcRecordClass& made,
+               const std::vector<RecordNote>& notes, const std::string& place, Counts& counts) {
+        const std::vector<Field> headings = FieldsOf(made, "1XX");
+        if (headings.empty()) return;
+        const Field& heading = headings.front();
+        const std::vector<Subfield> parts = SubfieldsOf(heading.text);
+        std::vector<std::string> entryWords, qualifierWords;
+        for (const Subfield& s : parts) {
+            // The qualifiers: a person's numeration, titles and fuller form; a body's
+            // subordinate units, a meeting's place.
+            const bool qualifier = s.code == 'b' || s.code == 'c' || (heading.tag == "100" && s.code == 'q');
+            std::vector<std::string>& into = qualifier ? qualifierWords : entryWords;
+            for (const std::string& w : WordsOf(normalizer_, s.text)) into.push_back(w);
+        }
+        const std::string headingForm = normalizer_.GenerateNacoFormFromRaw(heading.tag, heading.text);
+        std::set<std::string> forms;
+        for (const Field& r : FieldsOf(made, "4XX")) {
+            const std::vector<Subfield> subfields = SubfieldsOf(r.text);
+            const std::string a = FirstOf(subfields, 'a');
+            // The entry element: the first word of $a.
+            const std::vector<std::string> aWords = WordsOf(normalizer_, a);
+            if (!aWords.empty() && HasWord(qualifierWords, aWords.front()) && !HasWord(entryWords, aWords.front()))
+                Broken(place, "entry element from a qualifier", r, counts);
+            if (DoubledRun(subfields)) Broken(place, "doubled run", r, counts);
+            const std::string form = normalizer_.GenerateNacoFormFromRaw(r.tag, r.text);
+            if (form == headingForm || !forms.insert(form).second) Broken(place, "same form", r, counts);
+            if (heading.tag == "100" && heading.indicators.substr(0, 1) == "0" && r.tag == "400" &&
+                r.indicators.substr(0, 1) == "1") {
+                const long comma = InStr(a, ",");
+                const std::vector<std::string> before = WordsOf(normalizer_, Left(a, comma - 1));
+                if (comma > 1 && !before.empty() && HasWord(entryWords, before.front()) &&
+                    !entryWords.empty() && before.front() != entryWords.front())
+                    Broken(place, "inverted forename", r, counts);
+            }
+        }
+        const bool told = std::any_of(notes.begin(), notes.end(),
+                                      [](const RecordNote& note) { return note.text == kHeadingFormIn670b; });
+        if (!told) CheckCitation(source, made, place, counts);
+    }
+
+    // A subfield given twice, a run of two or more words given twice in a row, or the surname
+    // (the $a before its comma) named again after it ("Adhikari, Kesavaraj (Kesavaraj
+    // Adhikari Sastri)").
+    bool DoubledRun(const std::vector<Subfield>& subfields) {
+        const std::string a = FirstOf(subfields, 'a');
+        if (const long comma = InStr(a, ","); comma > 1) {
+            const std::vector<std::string> surname = WordsOf(normalizer_, Left(a, comma - 1));
+            std::vector<std::string> after = WordsOf(normalizer_, Mid(a, comma + 1));
+            for (const Subfield& s : subfields)
+                if (s.code == 'q' || s.code == 'b')
+                    for (const std::string& w : WordsOf(normalizer_, s.text)) after.push_back(w);
+            if (!surname.empty() &&
+                std::search(after.begin(), after.end(), surname.begin(), surname.end()) != after.end())
+                return true;
+        }
+        std::set<std::string> seen;
+        std::vector<std::string> words;
+        for (const Subfield& s : subfields) {
+            if (s.code == 'w' || s.code == 'i' || IsDigit(s.code)) continue;
+            const std::string form = normalizer_.NormString(s.text, true, "V");
+            if (!form.empty() && !seen.insert(std::string(1, s.code) + form).second) return true;
+            for (const std::string& w : WordsOf(normalizer_, s.text)) words.push_back(w);
+        }
+        for (std::size_t length = 2; length * 2 <= words.size(); ++length)
+            for (std::size_t at = 0; at + 2 * length <= words.size(); ++at)
+                if (std::equal(words.begin() + static_cast<long>(at), words.begin() + static_cast<long>(at + length),
+                               words.begin() + static_cast<long>(at + length)))
+                    return true;
+        return false;
+    }
+
+    // The names of the new 670's $b in parentheses are the source's own words, found in its
+    // transcribed fields (never only in its access points), unless the record's note tells
+    // that the heading's form took their place.
+    void CheckCitation(const Utf8MarcRecordClass& source, const Utf8MarcRecordClass& made, const std::string& place,
+                       Counts& counts) {
+        const std::vector<Field> citations = FieldsOf(made, "670");
+        if (citations.empty()) return;
+        // The date a citation gives is the source's, never the 008's code for an unknown one.
+        std::string a = TrimBlanks(FirstOf(SubfieldsOf(citations.front().text), 'a'));
+        if (EndsWithAnyOf(a, ":;.")) a = TrimBlanks(DropLast(a));
+        if (const long comma = InStrRev(a, ", "); comma > 0) {
+            const std::string date = Mid(a, comma + 2);
+            if (!date.empty() && (Contains(date, "uu") || Contains(date, "||")))
+                Broken(place, "670 date coded", citations.front(), counts);
+        }
+        const std::string b = FirstOf(SubfieldsOf(citations.front().text), 'b');
+        if (b.empty()) return;
+        std::string transcribed;
+        for (const Field& f : FieldsOf(source, "245 246 250 260 264 490 5XX 880"))
+            for (const Subfield& s : SubfieldsOf(f.text))
+                if (!IsDigit(s.code)) transcribed += " " + normalizer_.NormString(s.text, true, "V");
+        transcribed += " ";
+        long at = 1;
+        while (true) {
+            const long open = InStr(b, "(", at);
+            if (open == 0) break;
+            const long close = InStr(b, ")", open);
+            if (close == 0) break;
+            // A meeting's parts stand apart ("DaWaK 2002; September 4-6, 2002"), a reading in
+            // the source's script beside its romanization ("老子 = Laozi"), and "[in rom.]"
+            // tells that the source gives the name romanized.
+            std::string named = ReplaceAll(Mid(b, open + 1, close - open - 1), "[in rom.]", "");
+            for (const std::string& piece : Pieces(ReplaceAll(named, " = ", "; "))) {
+                const std::string form = normalizer_.NormString(piece, true, "V");
+                if (form.empty()) continue;
+                // Words of a script that writes no blanks between them stand anywhere; the
+                // others are whole words of the source, a possessive's "s" aside ("Jane
+                // Austen" in "Jane Austen's", never "Armstron" in "Armstrong").
+                const bool latin = std::all_of(form.begin(), form.end(), [](char c) {
+                    return static_cast<unsigned char>(c) < 0x80;
+                });
+                if (!(latin ? HoldsWords(transcribed, form) : Contains(transcribed, form))) {
+                    Broken(place, "670 $b not in the source", citations.front(), counts);
+                    return;
+                }
+            }
+            at = close + 1;
+        }
+    }
+
+    // Whether `form` stands in `text` (both normalized, `text` between blanks) as whole words.
+    static bool HoldsWords(const std::string& text, const std::string& form) {
+        const std::string wanted = " " + form;
+        for (std::size_t at = text.find(wanted); at != std::string::npos; at = text.find(wanted, at + 1)) {
+            const std::size_t end = at + wanted.size();
+            if (end >= text.size() || text[end] == ' ' ||
+                (text[end] == 'S' && (end + 1 >= text.size() || text[end + 1] == ' ')))
+                return true;
+        }
+        return false;
+    }
+
+    static std::vector<std::string> Pieces(const std::string& text) {
+        std::vector<std::string> out;
+        long from = 1;
+        while (from <= static_cast<long>(text.size())) {
+            const long semicolon = InStr(text, ";", from);
+            const long end = semicolon > 0 ? semicolon : static_cast<long>(text.size()) + 1;
+            out.push_back(TrimBlanks(Mid(text, from, end - from)));
+            from = end + 1;
+        }
+        return out;
+    }
+
+    CreateRoad road_;
+    std::ostream* write_ = nullptr;
+    JudgedList& list_;
+    bool show_;
+    Utf8MarcRecordClass normalizer_;
+    std::set<std::string> seen_;
+    std::set<std::size_t> seenRecords_;
+    Counts lc_, other_, bib_, lcBroken_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* const kUsage =
+        "usage: corpus_judge [--nuc SYMBOL] [--judged LIST] [--show] [--write OUT] (--references FILE | --invariants FILE)...\n";
+    std::string nuc = "DLC";
+    std::string listPath;
+    bool show = false;
+    std::string writePath;
+    bool stray = false;
+    std::vector<std::pair<bool, std::string>> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--nuc" && i + 1 < argc) nuc = argv[++i];
+        else if (arg == "--judged" && i + 1 < argc) listPath = argv[++i];
+        else if (arg == "--show") show = true;
+        else if (arg == "--write" && i + 1 < argc) writePath = argv[++i];
+        else if (arg == "--references" && i + 1 < argc) files.emplace_back(true, argv[++i]);
+        else if (arg == "--invariants" && i + 1 < argc) files.emplace_back(false, argv[++i]);
+        else if (RefusedOption("corpus_judge", arg, kUsage)) return 2;
+        // A file without its part: told with the usage once the options are read, so that an
+        // unknown option after it is still named.
+        else stray = true;
+    }
+    if (files.empty() || stray) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    JudgedList list;
+    if (!listPath.empty() && !list.Read(listPath)) return 1;
+    std::ios::sync_with_stdio(false);
+    Judge judge(nuc, list, show);
+    std::ofstream written;
+    if (!writePath.empty()) {
+        written.open(writePath, std::ios::binary);
+        if (!written) {
+            std::cerr << "corpus_judge: cannot write " << writePath << "\n";
+            return 1;
+        }
+        judge.WriteTo(&written);
+    }
+    int status = 0;
+    for (const auto& [references, path] : files) {
+        DriverInput input("corpus_judge");
+        if (!input.Open(path)) {
+            status = 1;
+            continue;
+        }
+        const std::string name = std::filesystem::path(path).filename().string();
+        if (references) judge.References(input, name);
+        else judge.Invariants(input, name);
+        // A file of which part could not be read is told on standard error; the judge goes on.
+        input.Finish();
+    }
+    if (!judge.Finish()) status = 1;
+    return status;
+}
