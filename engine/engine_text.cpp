@@ -1,6 +1,7 @@
 #include "engine/engine_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 #include "chars/utf8_char.h"
@@ -163,6 +164,27 @@ std::string RemoveRepeatedCharacters(const std::string& text, char c) {
 std::string NormV(const std::string& text) {
     if (text.empty()) return {};
     return InputRecord2().NormString(RemoveDelimiters(text), true, "V");
+}
+
+bool QuotedInSource(const std::string& source, const std::string& text) {
+    if (text.empty()) return false;
+    // A letter or digit beside the run would make it part of a longer word; any octet of
+    // a character beyond ASCII counts as a letter.
+    auto wordOctet = [](unsigned char c) { return c >= 0x80 || std::isalnum(c); };
+    for (size_t at = source.find(text); at != std::string::npos; at = source.find(text, at + 1)) {
+        const size_t end = at + text.size();
+        const bool startsWord = at == 0 || !wordOctet(static_cast<unsigned char>(source[at - 1])) ||
+                                !wordOctet(static_cast<unsigned char>(text.front()));
+        const bool endsWord = end == source.size() || !wordOctet(static_cast<unsigned char>(source[end])) ||
+                              !wordOctet(static_cast<unsigned char>(text.back()));
+        if (startsWord && endsWord) return true;
+    }
+    return false;
+}
+
+bool WordRunInSource(const std::string& source, const std::string& text) {
+    const std::string run = NormV(text);
+    return !run.empty() && Contains(" " + NormV(source) + " ", " " + run + " ");
 }
 
 std::string PersonalNameNormalForm(const std::string& text) {

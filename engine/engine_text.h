@@ -52,6 +52,14 @@ std::string RemoveRepeatedCharacters(const std::string& text, char c);
 // --- matching forms ---
 // Local matching form, trimmed (scheme "V"); a delimiter and its code count as a blank.
 std::string NormV(const std::string& text);
+// True when the text stands in the source as it is, a run of whole words ("Isobel
+// Armstron" is not in "Isobel Armstrong"; "Ursula Grawe" is not in "Ursula und Christian
+// Grawe"; "Pérou" is not in "Perou").
+bool QuotedInSource(const std::string& source, const std::string& text);
+// True when the text's words stand in the source next to each other and in their order,
+// bar case, marks and punctuation ("A. R. Quarnby" for "A.R. Quarnby"; "Ursula Grawe" is
+// not in "Ursula und Christian Grawe").
+bool WordRunInSource(const std::string& source, const std::string& text);
 // Personal-name matching form (a text read as the whole text of a 100 field).
 std::string PersonalNameNormalForm(const std::string& text);
 

@@ -738,7 +738,7 @@ void Citation670B(Formulation& f, int step) {
                 // A 670 $b is read as a quotation: one the source does not hold is told.
                 const std::string source = h.CitationTitleText + " " + h.CitationEditionText + " " +
                                            h.CitationPublicationText + " " + h.CitationVernacularTitle;
-                f.headingFormIn670b = !text.empty() && !Contains(source, text);
+                f.headingFormIn670b = !text.empty() && !QuotedInSource(source, text);
             }
         }
     }
@@ -760,6 +760,12 @@ void Citation670B(Formulation& f, int step) {
         if (part.empty()) return;
         f.bText = f.bText.empty() ? part : f.bText + "; " + part;
     };
+    // A meeting's number, date and place are the heading's: where the source does not give
+    // them as they stand, the quotation is in part the heading's form, and told so.
+    const std::string statements = h.CitationTitleText + " " + h.CitationEditionText + " " +
+                                   h.CitationPublicationText + " " + h.CitationVernacularTitle;
+    for (const std::string* part : {&f.conferenceNumber, f.datePhrase.empty() ? &f.dateText : &f.datePhrase, &f.placeText})
+        if (!part->empty() && !QuotedInSource(statements, *part)) f.headingFormIn670b = true;
     addPart(f.conferenceNumber);
     addPart(f.datePhrase.empty() ? f.dateText : f.datePhrase);
     addPart(f.placeText);

@@ -83,6 +83,9 @@ std::string Build670bNameText(const std::string& heading, const std::string& kin
         if (!titleForm.empty() && !words.empty() && Contains(examined, " " + titleForm + " ") &&
             !Contains(NormV(result), NormV(words)))
             result += " " + words;
+        // A quotation is the source's own run of words: a surname met after other words
+        // ("Ursula und Christian Grawe") does not make "Ursula Grawe" a quotation.
+        if (given.empty() && !WordRunInSource(source, result)) result.clear();
         return result;
     }
     if (!titleForm.empty() && Contains(examined, " " + titleForm + " ")) result += " " + title;
