@@ -212,8 +212,32 @@ std::function<std::string(const std::string&)> CutAt(std::string marker) {
   return [marker](const std::string& text) { return text.substr(0, text.find(marker)); };
 }
 
+// JSON answers the reader refuses, named with the reader's reason.
+std::vector<HostileAnswer> JsonRefusals() {
+  return {
+      {"ULAN, a number too large", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
+       Replacing("\"head\" : {", "\"n\" : 1e400, \"head\" : {"), "",
+       "The Getty vocabularies gave no usable answer (the answer is not JSON: number overflow parsing '1e400'); nothing "
+       "was taken from it."},
+      {"ULAN, nested too deep", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
+       Replacing("\"head\" : {", "\"n\" : " + std::string(70, '[') + std::string(70, ']') + ", \"head\" : {"), "",
+       "The Getty vocabularies gave no usable answer (the JSON answer is nested deeper than 64 levels); nothing was "
+       "taken from it."},
+      {"MeSH, not JSON", "MESH", "D099001", "Mesh", "/mesh/D099001.json",
+       Replacing("\"@graph\": [ {", "\"@graph\": [ {,"), "",
+       "MeSH gave no usable answer (the answer is not JSON: parse error at line 3, column 16: syntax error while "
+       "parsing object key - unexpected ','; expected string literal); nothing was taken from it.", 10, "/mesh"},
+      {"Canadian names, a member named twice", "CanGeog", "FBTQA", "CanadianNames",
+       "/services/geoname/en/geonames/FBTQA.json", Replacing("\"id\": \"FBTQA\",", "\"id\": \"FBTQA\", \"name\": \"Other\","),
+       "",
+       "Canadian geographical names gave no usable answer (the JSON answer names the member \"name\" twice in one "
+       "object); nothing was taken from it."},
+  };
+}
+
 const std::vector<HostileAnswer>& HostileAnswers() {
-  static const std::vector<HostileAnswer> answers = {
+  static const std::vector<HostileAnswer> answers = [] {
+    std::vector<HostileAnswer> all = {
       {"VIAF, a delimiter in a name", "VIAF", "17281333", "Viaf", "/viaf/17281333/",
        Replacing("<img alt=\"ISNI\"", "<img alt=\"IS\x1FzNI\""), "",
        "VIAF gave no usable answer (the answer holds record structure characters); nothing was taken from it."},
@@ -378,24 +402,6 @@ const std::vector<HostileAnswer>& HostileAnswers() {
       {"Canadian names, a latitude past the pole", "CanGeog", "FBTQA", "CanadianNames",
        "/services/geoname/en/geonames/FBTQA.json", Replacing("[-74.595, 46.235]", "[-74.595, 462.35]"), "",
        "Canadian geographical names gave no usable answer (a latitude out of range: 462.35); nothing was taken from it."},
-      // JSON answers the reader refuses, named with the reader's reason.
-      {"ULAN, a number too large", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
-       Replacing("\"head\" : {", "\"n\" : 1e400, \"head\" : {"), "",
-       "The Getty vocabularies gave no usable answer (the answer is not JSON: number overflow parsing '1e400'); nothing "
-       "was taken from it."},
-      {"ULAN, nested too deep", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
-       Replacing("\"head\" : {", "\"n\" : " + std::string(70, '[') + std::string(70, ']') + ", \"head\" : {"), "",
-       "The Getty vocabularies gave no usable answer (the JSON answer is nested deeper than 64 levels); nothing was "
-       "taken from it."},
-      {"MeSH, not JSON", "MESH", "D099001", "Mesh", "/mesh/D099001.json",
-       Replacing("\"@graph\": [ {", "\"@graph\": [ {,"), "",
-       "MeSH gave no usable answer (the answer is not JSON: parse error at line 3, column 16: syntax error while "
-       "parsing object key - unexpected ','; expected string literal); nothing was taken from it.", 10, "/mesh"},
-      {"Canadian names, a member named twice", "CanGeog", "FBTQA", "CanadianNames",
-       "/services/geoname/en/geonames/FBTQA.json", Replacing("\"id\": \"FBTQA\",", "\"id\": \"FBTQA\", \"name\": \"Other\","),
-       "",
-       "Canadian geographical names gave no usable answer (the JSON answer names the member \"name\" twice in one "
-       "object); nothing was taken from it."},
       // An answer about another entity than the one asked for.
       {"ULAN, an answer about another person", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
        ReplacingEvery("ulan/500099001", "ulan/500099002"), "",
@@ -421,7 +427,10 @@ const std::vector<HostileAnswer>& HostileAnswers() {
       {"Other, a web page in KOI8-R", "Other", "{case}/pages/koi8r.html", "Other", "/pages/koi8r.html",
        [](const std::string& page) { return page; }, "",
        "{host} gave no usable answer (a page in the character set koi8-r, which is not read); nothing was taken from it."},
-  };
+    };
+    for (HostileAnswer& refusal : JsonRefusals()) all.push_back(std::move(refusal));
+    return all;
+  }();
   return answers;
 }
 

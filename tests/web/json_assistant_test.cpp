@@ -4,6 +4,7 @@
 
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/outside_text.h"
 #include "web_fixture_files.h"
 
 namespace {
@@ -88,6 +89,33 @@ TEST(JsonReader, AnswersReadOrRefused) {
   const std::string big = "[\"" + std::string(JsonAssistant::kJsonAnswerLimit, 'x') + "\"]";
   EXPECT_EQ(JsonAssistant::ParseJsonAnswer(big, document),
             "the JSON answer of 8388612 octets is longer than the 8388608 the reader takes");
+}
+
+// A JSON string on its way into a field: the reader reads its escapes (RFC 8259, 7),
+// the outside-text decoding what they stand for.
+TEST(JsonReader, StringsBecomeFieldText) {
+  const std::string kDagger = "\xE2\x80\xA1";
+  struct Case {
+    const char* what;
+    const char* json;  // the string as the answer writes it, quotes included
+    std::string field;
+  };
+  const Case cases[] = {
+      {"quote, backslash and solidus", R"("\"Pear\" \\ \/")", "\"Pear\" \\ /"},
+      {"a \\u escape", R"("Jos\u00e9")", "Jos\xC3\xA9"},
+      {"a surrogate pair", R"("\ud834\udd1e")", "\xF0\x9D\x84\x9E"},
+      {"a TAB", R"("Arago,\tJacques")", "Arago, Jacques"},
+      {"an escaped backslash before u", R"("C:\\u00e9")", "C:\\u00e9"},
+      {"an escape of a reference", R"("Ar\u0026Dagger;zago")", "Ar" + kDagger + "zago"},
+      {"a numeric reference", R"("Ar&#x2021;zago")", "Ar" + kDagger + "zago"},
+      {"markup", R"("<b>Arago</b>, Jacques")", "Arago, Jacques"},
+      {"an escaped delimiter", R"("Ar\u001fzago")", "Ar[U+001F]zago"},
+  };
+  for (const Case& c : cases) {
+    JsonAssistant::JsonValue document;
+    ASSERT_EQ(JsonAssistant::ParseJsonAnswer(std::string("[") + c.json + "]", document), "") << c.what;
+    EXPECT_EQ(DecodeOutsideText(JsonAssistant::JsonScalarText(document[0])), c.field) << c.what;
+  }
 }
 
 TEST(JsonReader, ScalarTexts) {
