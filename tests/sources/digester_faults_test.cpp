@@ -223,6 +223,12 @@ std::vector<HostileAnswer> JsonRefusals() {
        Replacing("\"head\" : {", "\"n\" : " + std::string(70, '[') + std::string(70, ']') + ", \"head\" : {"), "",
        "The Getty vocabularies gave no usable answer (the JSON answer is nested deeper than 64 levels); nothing was "
        "taken from it."},
+      // Blanks between the tokens hide no identifier from its check.
+      {"Wikidata, blanks and a damaged ISNI", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
+       [](const std::string& text) {
+         return ReplacingEvery("\":", "\" :  ")(Replacing("\"0000 0003 8162 2081\"", "\"0000 0003 8162 2082\"")(text));
+       },
+       "", "Wikidata gave no usable answer (an ISNI that is not of its form); nothing was taken from it."},
       {"MeSH, not JSON", "MESH", "D099001", "Mesh", "/mesh/D099001.json",
        Replacing("\"@graph\": [ {", "\"@graph\": [ {,"), "",
        "MeSH gave no usable answer (the answer is not JSON: parse error at line 3, column 16: syntax error while "
