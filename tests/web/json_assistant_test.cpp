@@ -84,6 +84,23 @@ TEST(JsonReader, AnswersReadOrRefused) {
     EXPECT_EQ(JsonAssistant::JsonString(document, c.member), c.value) << c.name;
     if (!reason.empty()) EXPECT_TRUE(document.is_null()) << c.name << ": nothing of a refused answer is kept";
   }
+  // A long object costs the square of its members: 5,000 are read, 12,000 refused, and so
+  // are three objects of 6,000 each (each about 18 million).
+  auto object = [](int members) {
+    std::string text = "{";
+    for (int i = 0; i < members; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+    return text + "}";
+  };
+  {
+    JsonAssistant::JsonValue document;
+    EXPECT_EQ(JsonAssistant::ParseJsonAnswer(object(5000), document), "");
+    EXPECT_EQ(document.size(), 5000u);
+    for (const std::string& answer : {object(12000), "[" + object(6000) + "," + object(6000) + "," + object(6000) + "]"}) {
+      EXPECT_EQ(JsonAssistant::ParseJsonAnswer(answer, document),
+                "the JSON answer's objects hold more members than the reader takes");
+      EXPECT_TRUE(document.is_null());
+    }
+  }
   // The size is refused before anything is read.
   JsonAssistant::JsonValue document;
   const std::string big = "[\"" + std::string(JsonAssistant::kJsonAnswerLimit, 'x') + "\"]";

@@ -18,28 +18,43 @@ std::string ParseJsonAnswer(std::string_view text, JsonValue& document) {
   bool tooDeep = false;
   std::string twice;  // a member name an object gives twice
   std::vector<std::unordered_set<std::string>> names;  // of each open object
+  std::size_t work = 0;  // members looked through so far
+  bool tooMany = false;
   using Event = nlohmann::json::parse_event_t;
   // The parser itself walks without recursion; the document it builds must stay shallow
   // for the readers, so anything deeper is discarded and the answer refused. An object
   // that names a member twice says two things: which one a reader takes would be the
   // library's choice, so the answer is refused.
+  // The document keeps members in the answer's order, and its objects look a new member up
+  // among those before it: the work grows with the square of an object's members, and
+  // once it passes kJsonMemberWork the answer is refused (a refused member is not stored,
+  // so the rest is only read through).
   const JsonValue::parser_callback_t check = [&](int depth, Event event, JsonValue& parsed) {
-    if (tooDeep || !twice.empty()) return false;
+    if (tooDeep || !twice.empty() || tooMany) return false;
     if ((event == Event::object_start || event == Event::array_start) && depth >= kJsonDeepest) {
       tooDeep = true;
       return false;
     }
     if (event == Event::object_start) names.emplace_back();
     if (event == Event::object_end && !names.empty()) names.pop_back();
-    if (event == Event::key && !names.empty() && parsed.is_string() &&
-        !names.back().insert(parsed.get_ref<const std::string&>()).second)
-      twice = parsed.get_ref<const std::string&>();
+    if (event == Event::key && !names.empty() && parsed.is_string()) {
+      work += names.back().size();
+      if (work > kJsonMemberWork) {
+        tooMany = true;
+        return false;
+      }
+      if (!names.back().insert(parsed.get_ref<const std::string&>()).second) {
+        twice = parsed.get_ref<const std::string&>();
+        return false;
+      }
+    }
     return true;
   };
   try {
     JsonValue parsed = JsonValue::parse(text.begin(), text.end(), check, true, false);
     if (tooDeep) return "the JSON answer is nested deeper than " + std::to_string(kJsonDeepest) + " levels";
     if (!twice.empty()) return "the JSON answer names the member \"" + twice.substr(0, 64) + "\" twice in one object";
+    if (tooMany) return "the JSON answer's objects hold more members than the reader takes";
     document = std::move(parsed);
     return "";
   } catch (const nlohmann::json::exception& e) {

@@ -18,12 +18,16 @@ using JsonValue = nlohmann::ordered_json;
 constexpr std::size_t kJsonAnswerLimit = 8u * 1024u * 1024u;
 // Containers nested deeper than this are refused.
 constexpr int kJsonDeepest = 64;
+// The most members the objects of one answer may hold, counted as each member's place in
+// its object: an object of n members counts n(n-1)/2, so one object of 10,000 members (or
+// a hundred of 1,000) is the most; a real entity document counts about a million.
+constexpr std::size_t kJsonMemberWork = 50u * 1000u * 1000u;
 
 // "" when `text` (an optional byte-order mark, then one JSON value and white space) parsed
 // into `document`; else why not, and `document` is null: "an empty answer", "the answer is
 // not JSON: parse error at line 1, column 7: ...", "the JSON answer is nested deeper than
 // 64 levels", "the JSON answer names the member "name" twice in one object", "the JSON
-// answer of 9000000 octets is longer than the 8388608 the reader
+// answer's objects hold more members than the reader takes", "the JSON answer of 9000000 octets is longer than the 8388608 the reader
 // takes". No exception leaves it.
 std::string ParseJsonAnswer(std::string_view text, JsonValue& document);
 
