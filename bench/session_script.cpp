@@ -172,7 +172,7 @@
 // option and setting. Output is kept stable:
 // the run's scratch folder prints as "$SCRATCH", the fixtures folder as "$FIXTURES", the
 // web double's address as "$WEB",
-// today's date (yyyymmdd, yymmdd in 008/00-05, or as a 670 cites it) as "<today>" and a date with its
+// today's date (yyyymmdd, yyyy-mm-dd, yymmdd in 008/00-05, or as a 670 cites it) as "<today>" and a date with its
 // time (a time stamp of the output file's name, 005) as "<now>".
 
 #include <QAbstractButton>
@@ -359,6 +359,12 @@ std::string MaskDates(const std::string& text) {
             out.replace(at, cited.size(), "<today>");
             at += 7;
         }
+    }
+    // Today as the web digestions' 670 cites it ("Getty ULAN, 2026-12-30").
+    const std::string iso = LocalDate("%Y-%m-%d");
+    for (size_t at = 0; (at = out.find(iso, at)) != std::string::npos;) {
+        out.replace(at, iso.size(), "<today>");
+        at += 7;
     }
     const std::string today = LocalDate("%Y%m%d");
     for (size_t at = 0; (at = out.find(today, at)) != std::string::npos;) {

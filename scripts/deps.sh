@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config python3
           qt6-base-dev qt6-qpa-plugins libgl-dev
-          libcurl4-openssl-dev libyaz-dev yaz idzebra-2.0 libxml2-dev libxml2-utils
+          libcurl4-openssl-dev libyaz-dev yaz idzebra-2.0 libxml2-dev libxml2-utils nlohmann-json3-dev
           googletest libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev lld)
 missing=()

@@ -29,65 +29,6 @@ bool IsCharacter(int64_t value) { return value > 0 && value <= 0x10FFFF && !(val
 
 void AppendUtf8(int64_t value, std::string& out) { out += Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(value)); }
 
-// The characters between a JSON string's quotes with its escapes read. A broken escape
-// stays as it is written.
-std::string ReadJsonEscapes(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  auto hex4 = [&](size_t at) -> int64_t {
-    if (at + 4 > text.size()) return -1;
-    int64_t value = 0;
-    for (size_t i = at; i < at + 4; ++i) {
-      const int digit = HexDigitValue(text[i]);
-      if (digit < 0) return -1;
-      value = value * 16 + digit;
-    }
-    return value;
-  };
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 >= text.size()) {
-      out += text[i];
-      continue;
-    }
-    const char e = text[i + 1];
-    const char* simple = nullptr;
-    switch (e) {
-      case '"': simple = "\""; break;
-      case '\\': simple = "\\"; break;
-      case '/': simple = "/"; break;
-      case 'b': simple = "\b"; break;
-      case 'f': simple = "\f"; break;
-      case 'n': simple = "\n"; break;
-      case 'r': simple = "\r"; break;
-      case 't': simple = "\t"; break;
-      default: break;
-    }
-    if (simple) {
-      out += simple;
-      ++i;
-      continue;
-    }
-    int64_t unit = e == 'u' ? hex4(i + 2) : -1;
-    size_t length = 6;
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 12 <= text.size() && text[i + 6] == '\\' && text[i + 7] == 'u') {
-      const int64_t low = hex4(i + 8);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-        length = 12;
-      }
-    }
-    // A lone half of a surrogate pair is no character: the replacement character U+FFFD.
-    if (unit >= 0xD800 && unit <= 0xDFFF) unit = 0xFFFD;
-    if (!IsCharacter(unit)) {
-      out += text[i];
-      continue;
-    }
-    AppendUtf8(unit, out);
-    i += length - 1;
-  }
-  return out;
-}
-
 // Elements that end a line or a block: dropped for a blank, so that words either side stay apart.
 bool IsTagLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -203,8 +144,8 @@ bool CharacterReferenceText(std::string_view name, std::string& output) {
   return true;
 }
 
-std::string DecodeOutsideText(std::string_view text, OutsideTextForm form, FieldTextGuardReport& report) {
-  std::string decoded = form == OutsideTextForm::kJsonString ? ReadJsonEscapes(text) : std::string(text);
+std::string DecodeOutsideText(std::string_view text, OutsideTextForm, FieldTextGuardReport& report) {
+  std::string decoded(text);
   decoded = DropMarkup(decoded);
   for (int round = 0; round < kReferenceRounds && ReadReferencesOnce(decoded); ++round) {
   }

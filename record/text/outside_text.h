@@ -5,9 +5,8 @@
 // Every digester that takes a name, a label or a note from an answer passes it through
 // `DecodeOutsideText` before it builds a subfield, so that the same answer gives the same
 // field text on every road:
-// - JSON string escapes (`\"`, `\\`, `\/`, `\n`, `\t`, `\u00e9`, a surrogate pair) are
-//   read when the text is a JSON string as the answer writes it (`kJsonString`); a value
-//   the JSON reader already gave decoded is `kDecoded`, and its backslashes stay;
+// - the text is a value as its reader gave it (`kDecoded`): a JSON string's escapes were
+//   read by the JSON reader (web/json/json_document.h), and its backslashes stay;
 // - markup (`<b>`, `</span>`, `<br/>`, `<!-- -->`) is dropped and its text kept; a line
 //   break or a paragraph's end between two words becomes a blank;
 // - character references, named (the one entity table, record/xml/xml_entities_table.h)
@@ -25,8 +24,7 @@
 struct FieldTextGuardReport;
 
 enum class OutsideTextForm {
-  kDecoded,     // a value as a reader gave it (XML text, a decoded JSON string, a page)
-  kJsonString,  // the characters between a JSON string's quotes, escapes unread
+  kDecoded,  // a value as a reader gave it (XML text, a decoded JSON string, a page)
 };
 
 std::string DecodeOutsideText(std::string_view text, OutsideTextForm form, FieldTextGuardReport& report);

@@ -1,4 +1,5 @@
 #include "sources/wikimedia/wikidata_claims.h"
+#include "sources/wikimedia/wikidata_json.h"
 #include "sources/web/web_answers.h"
 
 #include <algorithm>
@@ -45,21 +46,30 @@ std::string SubsidiaryFetch(const std::string& service, const std::string& url, 
 
 // The text after `opener` up to the next double quote, searched in [from, to); "" when
 // absent.
-std::string QuotedAfter(const std::string& text, const std::string& opener, size_t from = 0,
-                        size_t to = std::string::npos) {
-  const size_t at = text.find(opener, from);
-  if (at == std::string::npos || (to != std::string::npos && at >= to)) return "";
-  const size_t start = at + opener.size();
-  const size_t end = text.find('"', start);
-  if (end == std::string::npos) return "";
-  return text.substr(start, end - start);
+using JsonAssistant::JsonValue;
+
+// The entity of a fetched entity document; nullptr when the document is not JSON or names
+// no entity.
+const JsonValue* DocumentEntity(const std::string& doc, JsonValue& parsed) {
+  if (!JsonAssistant::ParseJsonAnswer(doc, parsed).empty()) return nullptr;
+  return WikidataEntity(parsed);
 }
 
 // The LCCN an entity document gives in its P244 statement.
 std::string DocumentLccn(const std::string& doc) {
-  const size_t opener = doc.find("\"P244\":");
-  if (opener == std::string::npos) return "";
-  return QuotedAfter(doc, "\"value\":\"", opener, doc.find(']', opener));
+  JsonValue parsed;
+  const JsonValue* entity = DocumentEntity(doc, parsed);
+  const JsonValue* value = entity ? FirstStatementValue(*entity, "P244") : nullptr;
+  return value && value->is_string() ? value->get_ref<const std::string&>() : std::string();
+}
+
+// The label of an entity in `language`; "" when it has none.
+std::string EntityLabel(const JsonValue& entity, const std::string& language) {
+  const JsonValue* labels = JsonAssistant::JsonMember(entity, "labels");
+  if (!labels) return "";
+  for (const JsonValue& label : JsonAssistant::JsonElements(*labels))
+    if (JsonAssistant::JsonString(label, "language") == language) return JsonAssistant::JsonString(label, "value");
+  return "";
 }
 
 bool IsLccnForm(const std::string& lccn) {
@@ -98,15 +108,16 @@ std::string PlaceHeading(const std::string& lccnIn) {
 
 // An item's label: English first, then French, German, Spanish, Italian, Dutch, then any.
 std::string ItemLabel(const std::string& doc) {
-  const size_t labels = doc.find("\"labels\":");
-  if (labels == std::string::npos) return "";
-  const size_t claims = doc.find("\"claims\":", labels);
-  for (const char* language : {"en", "fr", "de", "sp", "it", "nl"}) {
-    const std::string found =
-        QuotedAfter(doc, std::string("\"language\":\"") + language + "\",\"value\":\"", labels, claims);
-    if (!found.empty()) return found;
-  }
-  return QuotedAfter(doc, "\",\"value\":\"", labels);
+  JsonValue parsed;
+  const JsonValue* entity = DocumentEntity(doc, parsed);
+  if (!entity) return "";
+  for (const char* language : {"en", "fr", "de", "sp", "it", "nl"})
+    if (std::string found = EntityLabel(*entity, language); !found.empty()) return found;
+  const JsonValue* labels = JsonAssistant::JsonMember(*entity, "labels");
+  if (!labels) return "";
+  for (const JsonValue& label : JsonAssistant::JsonElements(*labels))
+    if (std::string found = JsonAssistant::JsonString(label, "value"); !found.empty()) return found;
+  return "";
 }
 
 // Sign set aside, the integer part padded to three digits ("5.1" gives "005.1").
@@ -148,9 +159,10 @@ std::string UndefinedPropertyLabel(const std::string& code) {
     label = Ini::ReadIniValueOrEmpty(shipped, "PCodes", code, 500);
   }
   if (!label.empty()) return label;
-  const std::string doc = FetchWikidataEntityDocument(code);
+  JsonValue parsed;
+  const JsonValue* entity = DocumentEntity(FetchWikidataEntityDocument(code), parsed);
   Utf8MarcRecordClass scratch;
-  label = HandleWebResource1::CleanWikidataJsonValue(scratch, QuotedAfter(doc, "\"language\":\"en\",\"value\":\""));
+  label = entity ? HandleWebResource1::CleanWikidataValue(scratch, EntityLabel(*entity, "en")) : "";
   if (!label.empty()) {
     // One line of the file, whatever the page held.
     std::string line;
@@ -565,11 +577,11 @@ void WikidataClaimToFields(Utf8MarcRecordClass& gathered, Utf8MarcRecordClass& w
   const std::string& type = claim.DataType;
   std::string value, placeHeading, countryHeading;
   if (type == "string" || type == "url" || type == "monolingualtext") {
-    value = CleanWikidataJsonValue(gathered, type == "monolingualtext" && !claim.Text.empty() ? claim.Text : claim.Value);
+    value = CleanWikidataValue(gathered, type == "monolingualtext" && !claim.Text.empty() ? claim.Text : claim.Value);
     if (code == "P213") value = RemoveSpaces(value);
     AddGatheredElement(label, value);
   } else if (type == "external-id") {
-    value = CleanWikidataJsonValue(gathered, claim.Value);
+    value = CleanWikidataValue(gathered, claim.Value);
     if (code == "P213") value = RemoveSpaces(value);
     Identifier(working, row, defined, value, code);
     return;
@@ -582,14 +594,14 @@ void WikidataClaimToFields(Utf8MarcRecordClass& gathered, Utf8MarcRecordClass& w
     if (placeFlag && o.WikidataFollowUpLCCN) {
       placeHeading = PlaceHeading(DocumentLccn(doc));
       if (placeHeading.empty()) {
-        const size_t p17 = doc.find("\"P17\":");
-        if (p17 != std::string::npos) {
-          const std::string country = QuotedAfter(doc, "\"id\":\"", p17, doc.find(']', p17));
-          if (IsWikidataCode(country, "Q")) countryHeading = PlaceHeading(DocumentLccn(FetchWikidataEntityDocument(country)));
-        }
+        JsonValue parsed;
+        const JsonValue* entity = DocumentEntity(doc, parsed);
+        const JsonValue* country = entity ? FirstStatementValue(*entity, "P17") : nullptr;
+        const std::string countryCode = country ? JsonAssistant::JsonString(*country, "id") : "";
+        if (IsWikidataCode(countryCode, "Q")) countryHeading = PlaceHeading(DocumentLccn(FetchWikidataEntityDocument(countryCode)));
       }
     }
-    value = CleanWikidataJsonValue(gathered, ItemLabel(doc));
+    value = CleanWikidataValue(gathered, ItemLabel(doc));
     if (value.empty()) return;
     AddGatheredElement(label, value);
   } else if (type == "globe-coordinate" || type == "globecoordinates") {
@@ -598,7 +610,7 @@ void WikidataClaimToFields(Utf8MarcRecordClass& gathered, Utf8MarcRecordClass& w
   } else if (type == "commonsMedia") {
     return;
   } else {
-    if (!claim.Value.empty()) AddGatheredElement(label + " (" + code + "?)", CleanWikidataJsonValue(gathered, claim.Value));
+    if (!claim.Value.empty()) AddGatheredElement(label + " (" + code + "?)", CleanWikidataValue(gathered, claim.Value));
     return;
   }
   if (!row.Targets.empty() && !value.empty())

@@ -31,47 +31,53 @@ WikimediaDialogs*& InstalledDialogs() {
   return dialogs;
 }
 
+using JsonAssistant::JsonValue;
+
+// Why the value of a snak of an identifier property (a statement's main snak, a
+// qualifier's or a reference's) anywhere in `value` is not of its scheme's form; "" when
+// each is.
+std::string IdentifierSnakFault(const JsonValue& value) {
+  static const std::pair<const char*, const char*> kSchemes[] = {
+      {"P214", "viaf"}, {"P213", "isni"}, {"P227", "gnd"}, {"P244", "lccn"}, {"P1566", "geonames"}};
+  if (value.is_object()) {
+    const std::string property = JsonAssistant::JsonString(value, "property");
+    const JsonValue* datavalue = JsonAssistant::JsonMember(value, "datavalue");
+    const JsonValue* identifier = datavalue ? JsonAssistant::JsonMember(*datavalue, "value") : nullptr;
+    if (identifier && identifier->is_string())
+      for (const auto& [code, scheme] : kSchemes)
+        if (property == code)
+          if (std::string fault = IdentifierFormFault(scheme, identifier->get_ref<const std::string&>()); !fault.empty())
+            return fault;
+  }
+  for (const JsonValue& inner : JsonAssistant::JsonElements(value))
+    if (std::string fault = IdentifierSnakFault(inner); !fault.empty()) return fault;
+  return "";
+}
+
 // Why the identifiers an entity document gives are unusable: its own number not of its
 // form or not the item asked for (`item`), or the value of a statement (or of a
 // reference's or qualifier's snak) of an identifier property that is not of its scheme's
 // form; "" when each is.
-std::string EntityIdentifierFault(const std::string& json, const std::string& item) {
-  // The entity's own number, the first "id" of the document.
-  if (const size_t id = json.find("\"id\":\""); id != std::string::npos) {
-    const size_t end = json.find('"', id + 6);
-    if (end == std::string::npos) return "the JSON answer is cut short or malformed";
-    const std::string own = json.substr(id + 6, end - id - 6);
+std::string EntityIdentifierFault(const JsonValue& document, const std::string& item) {
+  if (const JsonValue* entity = WikidataEntity(document); entity && JsonAssistant::JsonMember(*entity, "id")) {
+    const std::string own = JsonAssistant::JsonString(*entity, "id");
     if (std::string fault = IdentifierFormFault("wikidata", own); !fault.empty()) return fault;
     if (std::string fault = AnswerIdentifierFault(item, own); !fault.empty()) return fault;
   }
-  static const std::pair<const char*, const char*> kSchemes[] = {
-      {"P214", "viaf"}, {"P213", "isni"}, {"P227", "gnd"}, {"P244", "lccn"}, {"P1566", "geonames"}};
-  for (const auto& [property, scheme] : kSchemes) {
-    const std::string marker = std::string("\"property\":\"") + property + "\",\"datavalue\":{\"value\":\"";
-    for (size_t at = json.find(marker); at != std::string::npos; at = json.find(marker, at + 1)) {
-      const size_t from = at + marker.size();
-      const size_t end = json.find('"', from);
-      if (end == std::string::npos) return "the JSON answer is cut short or malformed";
-      if (std::string fault = IdentifierFormFault(scheme, std::string_view(json).substr(from, end - from)); !fault.empty())
-        return fault;
-    }
-  }
-  return "";
+  return IdentifierSnakFault(document);
 }
 
 // Why the coordinates of an entity document's statements may not go into the 034
 // (CoordinateFault); "" when each may.
-std::string EntityCoordinateFault(const std::string& json) {
-  for (const auto& [key, latitude] : {std::pair{"\"latitude\":", true}, std::pair{"\"longitude\":", false}}) {
-    const std::string marker = key;
-    for (size_t at = json.find(marker); at != std::string::npos; at = json.find(marker, at + 1)) {
-      const size_t from = at + marker.size();
-      const size_t end = json.find_first_of(",}", from);
-      if (end == std::string::npos) return "the JSON answer is cut short or malformed";
-      if (std::string fault = CoordinateFault(std::string_view(json).substr(from, end - from), latitude); !fault.empty())
-        return fault;
-    }
+std::string EntityCoordinateFault(const JsonValue& value) {
+  if (value.is_object()) {
+    for (const auto& [key, latitude] : {std::pair{"latitude", true}, std::pair{"longitude", false}})
+      if (const JsonValue* coordinate = JsonAssistant::JsonMember(value, key))
+        if (std::string fault = CoordinateFault(JsonAssistant::JsonScalarText(*coordinate), latitude); !fault.empty())
+          return fault;
   }
+  for (const JsonValue& inner : JsonAssistant::JsonElements(value))
+    if (std::string fault = EntityCoordinateFault(inner); !fault.empty()) return fault;
   return "";
 }
 
@@ -204,8 +210,10 @@ void DigestWikidataEntity(Utf8MarcRecordClass& working, const std::string& url, 
       return;
     }
     json = answer.Body;
-    std::string fault = EntityIdentifierFault(json, AnsweredItem(answer, item));
-    if (fault.empty()) fault = EntityCoordinateFault(json);
+    JsonValue document;
+    std::string fault = JsonAssistant::ParseJsonAnswer(json, document);
+    if (fault.empty()) fault = EntityIdentifierFault(document, AnsweredItem(answer, item));
+    if (fault.empty()) fault = EntityCoordinateFault(document);
     if (!fault.empty()) {
       ReportWebOutcome(UnreadableAnswer(answer, fault));
       View().SetCaptionOf(kDigestionProgressLabel, "");
@@ -268,8 +276,10 @@ void DigestWikimediaJson(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gath
   const PellworthClassCodeState& o = PellworthState();
   gathered.NewRecord("z", "m");
   View().SetCaptionOf(kDigestionProgressLabel, "Digesting Wikimedia JSON data");
-  for (const WikidataJsonPiece& piece : CutWikidataJson(json))
-    ReadWikidataJsonPiece(piece.first, piece.second, gathered, working, emptyDateMode);
+  JsonValue document;
+  // The fetch refused an answer that is not JSON; nothing is read from one given here.
+  if (JsonAssistant::ParseJsonAnswer(json, document).empty())
+    ReadWikidataJson(document, gathered, working, emptyDateMode);
   if (!o.WikimediaUseHelperPanel) return;
   // 1. A description that repeats a label or alias is not shown.
   for (int k = s.DescriptionTab.Count; k >= 1; --k) {

@@ -7,105 +7,36 @@
 #include "sources/wikimedia/wikidata_claims.h"
 #include "sources/wikimedia/wikimedia_lines.h"
 
-std::vector<WikidataJsonPiece> CutWikidataJson(const std::string& json) {
-  std::vector<WikidataJsonPiece> pieces;
-  std::string buffer;
-  int depth = 0;
-  bool inString = false, escaped = false;
-  auto emit = [&] {
-    if (!buffer.empty()) pieces.emplace_back(buffer, depth);
-    buffer.clear();
-  };
-  const size_t n = json.size();
-  for (size_t i = 0; i < n; ++i) {
-    const char c = json[i];
-    if (inString) {
-      buffer += c;
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    switch (c) {
-      case '"':
-        inString = true;
-        buffer += c;
-        break;
-      case '[':
-        emit();
-        break;
-      case ']':
-        emit();
-        if (i + 1 < n && json[i + 1] == ',') ++i;
-        break;
-      case '{':
-      case '(':
-      case '<':
-        emit();
-        ++depth;
-        pieces.emplace_back(std::string(1, c), depth);
-        break;
-      case '}':
-      case ')':
-      case '>':
-        emit();
-        if (i + 1 < n && json[i + 1] == ',') {
-          pieces.emplace_back(std::string(1, c) + ",", depth);
-          ++i;
-        } else {
-          pieces.emplace_back(std::string(1, c), depth);
-        }
-        --depth;
-        break;
-      case ',':
-        buffer += c;
-        emit();
-        break;
-      default:
-        buffer += c;
-    }
+using JsonAssistant::JsonValue;
+
+const JsonValue* WikidataEntity(const JsonValue& document) {
+  const JsonValue* entities = JsonAssistant::JsonMember(document, "entities");
+  if (!entities || !entities->is_object()) return nullptr;
+  for (const JsonValue& entity : *entities)
+    if (entity.is_object()) return &entity;
+  return nullptr;
+}
+
+const JsonValue* FirstStatementValue(const JsonValue& entity, const std::string& property) {
+  const JsonValue* claims = JsonAssistant::JsonMember(entity, "claims");
+  const JsonValue* statements = claims ? JsonAssistant::JsonMember(*claims, property) : nullptr;
+  if (!statements || !statements->is_array()) return nullptr;
+  for (const JsonValue& statement : *statements) {
+    const JsonValue* snak = JsonAssistant::JsonMember(statement, "mainsnak");
+    const JsonValue* datavalue = snak ? JsonAssistant::JsonMember(*snak, "datavalue") : nullptr;
+    if (const JsonValue* value = datavalue ? JsonAssistant::JsonMember(*datavalue, "value") : nullptr) return value;
   }
-  emit();
-  return pieces;
+  return nullptr;
 }
 
 namespace {
 
-constexpr const char* kKeyMarker = "\":\"";
-
-std::string LeftTrimmed(const std::string& text) {
-  size_t start = text.find_first_not_of(' ');
-  return start == std::string::npos ? "" : text.substr(start);
-}
-
-// Key and cleaned value of a key-value piece; false for any other piece.
-bool KeyValue(Utf8MarcRecordClass& record, const std::string& piece, bool numbersToo, std::string& key,
-              std::string& value) {
-  const long marker = InStr(piece, kKeyMarker);
-  if (marker > 0) {
-    key = Mid(piece, 2, marker - 2);
-    value = HandleWebResource1::CleanWikidataJsonValue(record, Mid(piece, marker + 3));
-    return true;
-  }
-  if (!numbersToo) return false;
-  const long colon = InStr(piece, "\":");
-  if (colon == 0) return false;
-  const std::string rest = TrimBlanks(Mid(piece, colon + 2));
-  if (rest.empty()) return false;
-  key = Mid(piece, 2, colon - 2);
-  value = HandleWebResource1::CleanWikidataJsonValue(record, rest);
-  return true;
-}
-
 bool Seen(const std::string& list, const std::string& form) { return list.find("\n" + form + "\n") != std::string::npos; }
 
-void TakeLabelOrDescription(Utf8MarcRecordClass& record, const std::string& raw, bool description) {
+void TakeLabelOrDescription(Utf8MarcRecordClass& record, const std::string& decoded, bool description) {
   WikimediaState& s = Wikimedia();
   const PellworthClassCodeState& o = PellworthState();
-  std::string text = HandleWebResource1::CleanWikidataJsonValue(record, raw);
+  std::string text = HandleWebResource1::CleanWikidataValue(record, decoded);
   bool changed = false;
   if (!description) text = record.DecomposeUnicodeCharactersInString(text, changed);
   if (!o.WikidataAllowAllUnicode) {
@@ -152,76 +83,110 @@ void TakeLabelOrDescription(Utf8MarcRecordClass& record, const std::string& raw,
   }
 }
 
-}  // namespace
+// The walk of the document: an object opens and closes at its depth, a member whose value
+// is an object or an array is a name at the depth of the object that holds it, any other
+// member a name and a value there.
+class WikidataWalk {
+ public:
+  WikidataWalk(Utf8MarcRecordClass& gathered, Utf8MarcRecordClass& working, int emptyDateMode)
+      : gathered_(gathered), working_(working), emptyDateMode_(emptyDateMode) {}
 
-namespace HandleWebResource1 {
-
-void ReadWikidataJsonPiece(const std::string& pieceIn, int depth, Utf8MarcRecordClass& gathered,
-                           Utf8MarcRecordClass& working, int emptyDateMode) {
-  WikimediaState& s = Wikimedia();
-  WikidataClaim& claim = s.Claim;
-  std::string piece = pieceIn;
-  if (piece == "},") piece = "}";
-  if (s.SkipDepth > 0) {
-    if (depth > s.SkipDepth) return;
-    s.SkipDepth = 0;
-  }
-  if (depth < 3) return;
-  if (depth == 3) {
-    if (piece == "\"claims\":")
-      s.Section = 1;
-    else if (piece == "\"labels\":")
-      s.Section = 2;
-    else if (piece == "\"descriptions\":")
-      s.Section = 3;
-    else if (piece == "\"aliases\":")
-      s.Section = 4;
-    else if (piece == "\"sitelinks\":") {
-      s.Section = 5;
-      s.SkipDepth = 3;
-    } else {
-      s.Section = -1;
+  void Value(const JsonValue& value, int depth) {
+    if (value.is_object()) {
+      Object(value, depth + 1);
+    } else if (value.is_array()) {
+      for (const JsonValue& element : value) Value(element, depth);
     }
-    return;
   }
-  std::string key, value;
-  if (depth == 4) {
-    if (s.Section == 1) {
-      std::string code;
-      for (char c : piece) {
-        if (c != '"' && c != ':') code += c;
+
+ private:
+  void Object(const JsonValue& object, int depth) {
+    if (Passing(depth) && depth == 3) Wikimedia().Section = -1;
+    if (Passing(depth) && depth == 5 && Wikimedia().Section == 1) Wikimedia().Claim.Clear();
+    for (auto member = object.begin(); member != object.end(); ++member) {
+      const JsonValue& value = member.value();
+      if (value.is_object() || value.is_array()) {
+        Name(member.key(), depth);
+        Value(value, depth);
+      } else {
+        Scalar(member.key(), value, depth);
       }
-      claim.PropertyCode = code;
-      claim.Clear();
-    } else if (s.Section >= 2 && s.Section <= 4) {
-      s.LanguagePrefix = Mid(piece, 2, 2) + ": ";
     }
-    return;
+    if (!Passing(depth)) return;
+    if (depth == 3) Wikimedia().Section = -1;
+    if (depth == 5 && Wikimedia().Section == 1)
+      HandleWebResource1::WikidataClaimToFields(gathered_, working_, Wikimedia().Claim, emptyDateMode_);
   }
-  if (s.Section == 1) {
-    if (depth == 5) {
-      if (piece == "{") {
-        claim.Clear();
-      } else if (piece == "}") {
-        WikidataClaimToFields(gathered, working, claim, emptyDateMode);
-      } else if (KeyValue(gathered, LeftTrimmed(piece), false, key, value)) {
+
+  // False while the members of a skipped section are read, and above the entity.
+  bool Passing(int depth) {
+    WikimediaState& s = Wikimedia();
+    if (s.SkipDepth > 0) {
+      if (depth > s.SkipDepth) return false;
+      s.SkipDepth = 0;
+    }
+    return depth >= 3;
+  }
+
+  void Name(const std::string& key, int depth) {
+    if (!Passing(depth)) return;
+    WikimediaState& s = Wikimedia();
+    if (depth == 3) {
+      if (key == "claims") s.Section = 1;
+      else if (key == "labels") s.Section = 2;
+      else if (key == "descriptions") s.Section = 3;
+      else if (key == "aliases") s.Section = 4;
+      else if (key == "sitelinks") {
+        s.Section = 5;
+        s.SkipDepth = 3;
+      } else {
+        s.Section = -1;
+      }
+    } else if (depth == 4) {
+      Property(key);
+    }
+  }
+
+  void Property(const std::string& key) {
+    WikimediaState& s = Wikimedia();
+    if (s.Section == 1) {
+      s.Claim.PropertyCode = key;
+      s.Claim.Clear();
+    } else if (s.Section >= 2 && s.Section <= 4) {
+      s.LanguagePrefix = Left(key, 2) + ": ";
+    }
+  }
+
+  void Scalar(const std::string& key, const JsonValue& scalar, int depth) {
+    if (!Passing(depth)) return;
+    WikimediaState& s = Wikimedia();
+    if (depth == 3) {
+      s.Section = -1;
+      return;
+    }
+    if (depth == 4) {
+      Property(key);
+      return;
+    }
+    // Text members everywhere; numbers (and the other words) only in a value's object.
+    if (!scalar.is_string() && depth != 8) return;
+    const std::string raw = JsonAssistant::JsonScalarText(scalar);
+    if (depth == 8 && raw.empty()) return;
+    WikidataClaim& claim = s.Claim;
+    if (s.Section == 1) {
+      const std::string value = HandleWebResource1::CleanWikidataValue(gathered_, raw);
+      if (depth == 5) {
         if (key == "id") claim.StatementId = value;
         else if (key == "type") claim.StatementType = value;
         else if (key == "rank") claim.Rank = value;
-      }
-    } else if (depth == 6) {
-      if (KeyValue(gathered, LeftTrimmed(piece), false, key, value)) {
+      } else if (depth == 6) {
         if (key == "snaktype") claim.SnakType = value;
         else if (key == "property") claim.SnakProperty = value;
         else if (key == "datatype") claim.DataType = value;
-      }
-    } else if (depth == 7) {
-      if (KeyValue(gathered, LeftTrimmed(piece), false, key, value)) {
+      } else if (depth == 7) {
         if (key == "value") claim.Value = value;
         else if (key == "type") claim.ValueType = value;
-      }
-    } else if (depth == 8) {
-      if (KeyValue(gathered, LeftTrimmed(piece), true, key, value)) {
+      } else if (depth == 8) {
         if (key == "longitude") claim.Longitude = value;
         else if (key == "latitude") claim.Latitude = value;
         else if (key == "altitude") claim.Altitude = value;
@@ -236,17 +201,29 @@ void ReadWikidataJsonPiece(const std::string& pieceIn, int depth, Utf8MarcRecord
         else if (key == "calendarmodel") claim.CalendarModel = value;
         else if (key == "text") claim.Text = value;
       }
+      return;
     }
-    return;
+    if (depth != 5 || !scalar.is_string()) return;
+    if (s.Section == 3) {
+      if (key == "language") s.DescriptionLanguage = "\"" + raw + "\"";
+      else if (key == "value") TakeLabelOrDescription(gathered_, raw, true);
+    } else if ((s.Section == 2 || s.Section == 4) && key == "value") {
+      TakeLabelOrDescription(gathered_, raw, false);
+    }
   }
-  if (depth != 5) return;
-  if (!KeyValue(gathered, piece, false, key, value)) return;
-  if (s.Section == 3) {
-    if (key == "language") s.DescriptionLanguage = piece;
-    else if (key == "value") TakeLabelOrDescription(gathered, Mid(piece, InStr(piece, kKeyMarker) + 3), true);
-  } else if ((s.Section == 2 || s.Section == 4) && key == "value") {
-    TakeLabelOrDescription(gathered, Mid(piece, InStr(piece, kKeyMarker) + 3), false);
-  }
+
+  Utf8MarcRecordClass& gathered_;
+  Utf8MarcRecordClass& working_;
+  int emptyDateMode_;
+};
+
+}  // namespace
+
+namespace HandleWebResource1 {
+
+void ReadWikidataJson(const JsonValue& document, Utf8MarcRecordClass& gathered, Utf8MarcRecordClass& working,
+                      int emptyDateMode) {
+  WikidataWalk(gathered, working, emptyDateMode).Value(document, 0);
 }
 
 }  // namespace HandleWebResource1

@@ -1,27 +1,29 @@
 #pragma once
 
-// Reading a Wikidata entity document without a parser: the text is cut at brackets and
-// commas into pieces, each with its bracket depth, and the reader takes the labels,
-// descriptions, aliases and statements it knows by depth and member name. Brackets and
-// commas inside quoted strings are text.
+// Reading a Wikidata entity document parsed by the JSON reader (web/json/json_document.h):
+// the reader walks the document's objects with their depth (the outermost object is 1,
+// arrays add none) and takes the labels, descriptions, aliases and statements it knows by
+// depth and member name.
 
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "web/json/json_document.h"
 
 class Utf8MarcRecordClass;
 
-using WikidataJsonPiece = std::pair<std::string, int>;  // text, depth
-
-// The pieces of a JSON text in document order.
-std::vector<WikidataJsonPiece> CutWikidataJson(const std::string& json);
+// The first entity of an entity document (the first object among the members of its
+// "entities"), or nullptr.
+const JsonAssistant::JsonValue* WikidataEntity(const JsonAssistant::JsonValue& document);
+// The datavalue's "value" of the main snak of the first statement of `property` of an
+// entity, or nullptr.
+const JsonAssistant::JsonValue* FirstStatementValue(const JsonAssistant::JsonValue& entity, const std::string& property);
 
 namespace HandleWebResource1 {
 
-// Reads one piece: labels and aliases go to the alias tab, descriptions to the
-// description tab (or the held-back descriptions), each finished statement to the
-// claims step. Nothing is reported.
-void ReadWikidataJsonPiece(const std::string& piece, int depth, Utf8MarcRecordClass& gathered,
-                           Utf8MarcRecordClass& working, int emptyDateMode);
+// Reads the document: labels and aliases go to the alias tab, descriptions to the
+// description tab (or the held-back descriptions), each finished statement to the claims
+// step. Nothing is reported.
+void ReadWikidataJson(const JsonAssistant::JsonValue& document, Utf8MarcRecordClass& gathered,
+                      Utf8MarcRecordClass& working, int emptyDateMode);
 
 }  // namespace HandleWebResource1

@@ -102,20 +102,10 @@ std::string RenderWikimediaTab(WikimediaTab& tab, const std::string& marker) {
   return rtf;
 }
 
-std::string CleanWikidataJsonValue(Utf8MarcRecordClass& record, const std::string& text) {
+std::string CleanWikidataValue(Utf8MarcRecordClass& record, const std::string& text) {
   std::string t = text;
-  if (Right(t, 2) == "\",") t = Left(t, static_cast<long>(t.size()) - 2);
-  if (Right(t, 1) == ",") t.pop_back();
-  if (Left(t, 1) == "\"") t.erase(0, 1);
-  // The closing quote, not the last of an escaped one ("a\"" ends a value that holds a
-  // quote; "a\\" one that ends with a backslash).
-  if (Right(t, 1) == "\"") {
-    size_t backslashes = 0;
-    while (backslashes + 1 < t.size() && t[t.size() - 2 - backslashes] == '\\') ++backslashes;
-    if (backslashes % 2 == 0) t.pop_back();
-  }
   if (t == "0") t.clear();
-  t = DecodeOutsideText(t, OutsideTextForm::kJsonString);
+  t = DecodeOutsideText(t, OutsideTextForm::kDecoded);
   record.TranslateMarc2Utf8HexNotation(t);
   bool changed = false;
   return record.DecomposeUnicodeCharactersInString(t, changed);

@@ -75,12 +75,10 @@ void SortWikimediaTab(WikimediaTab& tab);
 // indent per line, a marked line followed by a blank and the marker. The text is
 // escaped for rich text. Kept in the tab's Rtf.
 std::string RenderWikimediaTab(WikimediaTab& tab, const std::string& marker);
-// The record text of one raw JSON value: the closing quote and comma dropped, the
-// enclosing quotes dropped, "0" read as empty, then read as outside text
-// (`DecodeOutsideText`: every JSON escape, a surrogate pair one character and a lone half
-// the replacement character; references, markup, TAB and control characters), hex
-// notations decoded and the text decomposed.
-std::string CleanWikidataJsonValue(Utf8MarcRecordClass& record, const std::string& text);
+// The record text of one value of an entity document as the JSON reader decoded it: "0"
+// read as empty, then read as outside text (`DecodeOutsideText`: references, markup, TAB
+// and control characters), hex notations decoded and the text decomposed.
+std::string CleanWikidataValue(Utf8MarcRecordClass& record, const std::string& text);
 
 // The review panel's commands on one tab (selection: blank-separated line numbers).
 // Each re-renders what it changed and says what it refused through the session view.

@@ -1,7 +1,6 @@
-// DecodeOutsideText on any text, in both forms: its result is field content (no record
-// structure octet, no NUL, no TAB or other control character) and never longer than the
-// input allows (a reference or an escape never gives more octets than it is written with,
-// bar a JSON escape of one character to four octets).
+// DecodeOutsideText on any text: its result is field content (no record structure octet,
+// no NUL, no TAB or other control character) and never longer than the input allows (a
+// reference never gives more octets than it is written with, bar a delimiter's display).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,12 +11,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return 0;
   const std::string input(reinterpret_cast<const char*>(data), size);
-  for (OutsideTextForm form : {OutsideTextForm::kDecoded, OutsideTextForm::kJsonString}) {
+  for (OutsideTextForm form : {OutsideTextForm::kDecoded}) {
     FieldTextGuardReport report;
     const std::string out = DecodeOutsideText(input, form, report);
     for (unsigned char c : out)
       if (c < 0x20 || c == 0x7F) __builtin_trap();
-    // "[U+001F]" is 8 octets for one; a JSON escape of 6 octets gives at most 8 ("\u001f").
+    // "[U+001F]" is 8 octets for one.
     if (out.size() > 8 * input.size() + 8) __builtin_trap();
     std::string decoded;
     (void)CharacterReferenceText(input.substr(0, 16), decoded);

@@ -1,7 +1,8 @@
 // Links: sources
-// Arbitrary text as a Wikidata entity document: the cut gives no empty piece and adds
-// nothing to the text, and the reader and the claims step leave only well-formed fields
-// in the gathered record, whatever the document says. Every fetch fails at once.
+// Arbitrary text as a Wikidata entity document: the JSON reader's document walked by the
+// entity reader and the claims step leaves only well-formed fields in the gathered
+// record, whatever the document says; a text that is not JSON is read as the empty
+// document. Every fetch fails at once.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,21 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)ready;
   const std::string input(reinterpret_cast<const char*>(data), size);
-  std::string joined;
-  for (const auto& [piece, depth] : CutWikidataJson(input)) {
-    if (piece.empty()) __builtin_trap();
-    joined += piece;
-  }
-  // The cut only drops characters (brackets outside strings, the comma after one).
-  if (joined.size() > input.size()) __builtin_trap();
+  JsonAssistant::JsonValue document;
+  (void)JsonAssistant::ParseJsonAnswer(input, document);
   Wikimedia() = WikimediaState{};
   Utf8MarcRecordClass gathered, working;
   gathered.NewRecord("z", "m");
   working.NewRecord("z", "n");
-  for (const auto& [piece, depth] : CutWikidataJson(input))
-    HandleWebResource1::ReadWikidataJsonPiece(piece, depth, gathered, working, 1);
+  HandleWebResource1::ReadWikidataJson(document, gathered, working, 1);
   CheckFields(gathered);
-  const std::string clean = HandleWebResource1::CleanWikidataJsonValue(gathered, input);
+  const std::string clean = HandleWebResource1::CleanWikidataValue(gathered, input);
   (void)clean;
   return 0;
 }

@@ -1,4 +1,4 @@
-// Text from a web answer read before it becomes field content: references, JSON escapes,
+// Text from a web answer read before it becomes field content: references,
 // markup and control characters each give the text they stand for, never themselves.
 #include <gtest/gtest.h>
 
@@ -39,13 +39,7 @@ TEST(DecodeOutsideText, EveryKindOfEscapeGivesItsText) {
       {"a comment", "Arago<!-- a -->, Jacques", OutsideTextForm::kDecoded, "Arago, Jacques"},
       {"a less-than sign of the text", "a < b", OutsideTextForm::kDecoded, "a < b"},
       {"a reference to markup is text", "&lt;i&gt;Pear&lt;/i&gt;", OutsideTextForm::kDecoded, "<i>Pear</i>"},
-      {"JSON quote and backslash", "\\\"Pear\\\" \\\\ \\/", OutsideTextForm::kJsonString, "\"Pear\" \\ /"},
-      {"JSON \\u escape", "Jos\\u00e9", OutsideTextForm::kJsonString, "Jos\xC3\xA9"},
-      {"JSON surrogate pair", "\\ud834\\udd1e", OutsideTextForm::kJsonString, "\xF0\x9D\x84\x9E"},
-      {"JSON lone surrogate", "\\ud834x", OutsideTextForm::kJsonString, "\xEF\xBF\xBDx"},
-      {"JSON TAB", "Arago,\\tJacques", OutsideTextForm::kJsonString, "Arago, Jacques"},
       {"JSON escapes stay in a decoded value", "C:\\\\u00e9", OutsideTextForm::kDecoded, "C:\\\\u00e9"},
-      {"JSON escape of a reference", "Ar\\u0026Dagger;zago", OutsideTextForm::kJsonString, "Ar" + kDagger + "zago"},
       // The delimiter is never structure; its display characters are characters.
       {"a delimiter", "Ar" + D + "zago", OutsideTextForm::kDecoded, "Ar[U+001F]zago"},
       {"a reference to a delimiter", "Ar&#x1F;zago", OutsideTextForm::kDecoded, "Ar[U+001F]zago"},

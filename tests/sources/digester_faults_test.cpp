@@ -212,8 +212,38 @@ std::function<std::string(const std::string&)> CutAt(std::string marker) {
   return [marker](const std::string& text) { return text.substr(0, text.find(marker)); };
 }
 
+// JSON answers the reader refuses, named with the reader's reason.
+std::vector<HostileAnswer> JsonRefusals() {
+  return {
+      {"ULAN, a number too large", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
+       Replacing("\"head\" : {", "\"n\" : 1e400, \"head\" : {"), "",
+       "The Getty vocabularies gave no usable answer (the answer is not JSON: number overflow parsing '1e400'); nothing "
+       "was taken from it."},
+      {"ULAN, nested too deep", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
+       Replacing("\"head\" : {", "\"n\" : " + std::string(70, '[') + std::string(70, ']') + ", \"head\" : {"), "",
+       "The Getty vocabularies gave no usable answer (the JSON answer is nested deeper than 64 levels); nothing was "
+       "taken from it."},
+      // Blanks between the tokens hide no identifier from its check.
+      {"Wikidata, blanks and a damaged ISNI", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
+       [](const std::string& text) {
+         return ReplacingEvery("\":", "\" :  ")(Replacing("\"0000 0003 8162 2081\"", "\"0000 0003 8162 2082\"")(text));
+       },
+       "", "Wikidata gave no usable answer (an ISNI that is not of its form); nothing was taken from it."},
+      {"MeSH, not JSON", "MESH", "D099001", "Mesh", "/mesh/D099001.json",
+       Replacing("\"@graph\": [ {", "\"@graph\": [ {,"), "",
+       "MeSH gave no usable answer (the answer is not JSON: parse error at line 3, column 16: syntax error while "
+       "parsing object key - unexpected ','; expected string literal); nothing was taken from it.", 10, "/mesh"},
+      {"Canadian names, a member named twice", "CanGeog", "FBTQA", "CanadianNames",
+       "/services/geoname/en/geonames/FBTQA.json", Replacing("\"id\": \"FBTQA\",", "\"id\": \"FBTQA\", \"name\": \"Other\","),
+       "",
+       "Canadian geographical names gave no usable answer (the JSON answer names the member \"name\" twice in one "
+       "object); nothing was taken from it."},
+  };
+}
+
 const std::vector<HostileAnswer>& HostileAnswers() {
-  static const std::vector<HostileAnswer> answers = {
+  static const std::vector<HostileAnswer> answers = [] {
+    std::vector<HostileAnswer> all = {
       {"VIAF, a delimiter in a name", "VIAF", "17281333", "Viaf", "/viaf/17281333/",
        Replacing("<img alt=\"ISNI\"", "<img alt=\"IS\x1FzNI\""), "",
        "VIAF gave no usable answer (the answer holds record structure characters); nothing was taken from it."},
@@ -244,9 +274,13 @@ const std::vector<HostileAnswer>& HostileAnswers() {
       // JSON writes a control octet only escaped: unescaped, the answer is no JSON.
       {"Wikidata, a delimiter in a label", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
        Replacing("\"value\":\"Henning Christophersen\"", "\"value\":\"Henning\x1Fz Christophersen\""), "",
-       "Wikidata gave no usable answer (the JSON answer is cut short or malformed); nothing was taken from it."},
+       "Wikidata gave no usable answer (the answer is not JSON: parse error at line 1, column 199: syntax error while "
+       "parsing value - invalid string: control character U+001F (US) must be escaped to \\u001F); nothing was taken "
+       "from it."},
       {"Wikidata, cut short", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
-       CutAt("\"Danish politician\""), "", "Wikidata gave no usable answer (the JSON answer is cut short or malformed); nothing was taken from it."},
+       CutAt("\"Danish politician\""), "",
+       "Wikidata gave no usable answer (the answer is not JSON: parse error at line 1, column 2079: syntax error while "
+       "parsing value - unexpected end of input; expected '[', '{', or a literal); nothing was taken from it."},
       // Identifiers the digestion would write into 024 fields, each not of its form.
       {"Wikidata, a damaged ISNI", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
        Replacing("\"0000 0003 8162 2081\"", "\"0000 0003 8162 2082\""), "",
@@ -366,7 +400,8 @@ const std::vector<HostileAnswer>& HostileAnswers() {
        "The Getty vocabularies gave no usable answer (a longitude out of range: -181.116667); nothing was taken from it."},
       {"Wikidata, a latitude of 28 digits", "Wikidata", "Q513", "Wikidata", "/wiki/Special:EntityData/Q513.json",
        Replacing("\"latitude\":27.988055555556", "\"latitude\":2798805555555600000000000000"), "",
-       "Wikidata gave no usable answer (a latitude out of range: 2798805555555600000000000000); nothing was taken from it."},
+       // The reader gives the number in its shortest form: the same number.
+       "Wikidata gave no usable answer (a latitude out of range: 2.7988055555556e+27); nothing was taken from it."},
       {"GeoNames, a latitude of 28 digits", "GeoNames", "5122432", "GeoNames", "/5122432/about.rdf",
        Replacing("<wgs84_pos:lat>42.44063</wgs84_pos:lat>", "<wgs84_pos:lat>4244063000000000000000000000</wgs84_pos:lat>"), "",
        "GeoNames gave no usable answer (a latitude out of range: 4244063000000000000000000000); nothing was taken from it."},
@@ -398,7 +433,10 @@ const std::vector<HostileAnswer>& HostileAnswers() {
       {"Other, a web page in KOI8-R", "Other", "{case}/pages/koi8r.html", "Other", "/pages/koi8r.html",
        [](const std::string& page) { return page; }, "",
        "{host} gave no usable answer (a page in the character set koi8-r, which is not read); nothing was taken from it."},
-  };
+    };
+    for (HostileAnswer& refusal : JsonRefusals()) all.push_back(std::move(refusal));
+    return all;
+  }();
   return answers;
 }
 
@@ -512,6 +550,7 @@ struct EscapedName {
   const char* present;  // what a field holds ("" for nothing in particular)
   const char* absent;   // what no field holds beyond the common marks ("" for none)
   const char* basePath = "";
+  int immediate = kImmediateNone;  // the immediate use, for a source that asks for one
 };
 
 const std::vector<EscapedName>& EscapedNames() {
@@ -535,6 +574,39 @@ const std::vector<EscapedName>& EscapedNames() {
        Replacing("\"Ravensholm\"", "\"Ravens&Dagger;zholm\""), "Ravens\xE2\x80\xA1zholm", ""},
       {"TGN, a TAB and markup", "TGN", "7099001", "Getty", "/tgn/7099001.json",
        Replacing("\"Ravensholm\"", "\"<i>Ravens</i>\\tholm\""), "Ravens holm", ""},
+      // Each JSON look-up read by the JSON reader: a brace inside a string is text, blanks
+      // after ":" and "," are layout, the escapes are read (RFC 8259, 7), references and
+      // markup are decoded, a TAB is a blank.
+      {"ULAN, a brace inside a string", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
+       Replacing("\"Marrow, E.\"", "\"Marrow (fl. 1650}), E.\""), "Marrow (fl. 1650}), E.", ""},
+      {"ULAN, escapes", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
+       Replacing("\"Marrow, E.\"", "\"Marrow \\\"E\\\" \\\\ \\ud83d\\ude00\""), "Marrow \"E\" \\ \xF0\x9F\x98\x80", ""},
+      {"TGN, blanks after colon and comma", "TGN", "7099001", "Getty", "/tgn/7099001.json",
+       [](const std::string& text) {
+         std::string out;
+         bool quoted = false;
+         for (size_t i = 0; i < text.size(); ++i) {
+           out += text[i];
+           if (text[i] == '\\' && quoted && i + 1 < text.size()) out += text[++i];
+           else if (text[i] == '"') quoted = !quoted;
+           else if (!quoted && (text[i] == ':' || text[i] == ',')) out += " \t ";
+         }
+         return out;
+       },
+       "Ravensholm", ""},
+      {"Wikidata, blanks after colon and comma", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
+       ReplacingEvery("\":", "\" :  "), "1939-11-08", ""},
+      {"Wikidata, escapes, references, markup and a TAB", "Wikidata", "Q646148", "Wikidata",
+       "/wiki/Special:EntityData/Q1748.json",
+       Replacing("\"en\":{\"language\":\"en\",\"value\":\"Copenhagen\"}",
+                 "\"en\":{\"language\":\"en\",\"value\":\"Copen \\\"h\\\" \\\\ \\u00e9 &amp; &#x2021; <b>ag</b>\\ten\"}"),
+       "Copen \"h\" \\ e\xCC\x81 & \xE2\x80\xA1 ag en", ""},
+      {"Canadian names, escapes, references, markup and a TAB", "CanGeog", "FBTQA", "CanadianNames",
+       "/services/geoname/en/geonames/FBTQA.json",
+       Replacing("\"Lac Tremblant-Nord\"", "\"Lac {Tremblant} \\\"N\\\" \\u00e9 &amp; <i>x</i>\\tNord\""),
+       "Lac {Tremblant} \"N\" e\xCC\x81 & x Nord", ""},
+      {"MeSH, a reference and markup", "MESH", "D099001", "Mesh", "/mesh/D099001.json",
+       Replacing("\"Quill Fever\"", "\"Quill &amp; <b>Fever</b> {x}\""), "Quill & Fever {x}", "", "/mesh", 10},
       // A language code that is no code: no 377 of its first octets.
       {"CERL, a damaged language", "CERL", "cnp00099001", "CerlSru", "", Replacing(">fre<", ">f&#x2021;re<"), "", "377 "},
   };
@@ -547,7 +619,7 @@ class EscapedDigesterAnswers : public HostileDigesterAnswers {
     static const std::vector<HostileAnswer> cases = [] {
       std::vector<HostileAnswer> out;
       for (const EscapedName& e : EscapedNames())
-        out.push_back({e.name, e.row, e.text, e.service, e.served, e.mutate, "", "", kImmediateNone, e.basePath});
+        out.push_back({e.name, e.row, e.text, e.service, e.served, e.mutate, "", "", e.immediate, e.basePath});
       return out;
     }();
     return cases;
@@ -578,11 +650,12 @@ TEST_F(EscapedDigesterAnswers, NamesAreTakenAsTheirCharactersOrTheAnswerIsNamed)
     env_.view.messages.clear();
     finished_ = 0;
     fields.clear();
-    Digester d{c.row, c.text, {c.service}, "", true, kImmediateNone};
+    Digester d{c.row, c.text, {c.service}, "", true, c.immediate};
     Go(d, "");
     const std::vector<std::string>& lines = Session().MessageLines;
-    // The Getty roads take these names (a refusal there would be a fault of its own).
-    if (std::string(c.service) == "Getty") EXPECT_EQ(finished_, 1) << ::testing::PrintToString(lines);
+    // The Getty roads and every case that names what a field holds take these names (a
+    // refusal there would be a fault of its own).
+    if (std::string(c.service) == "Getty" || *c.present) EXPECT_EQ(finished_, 1) << ::testing::PrintToString(lines);
     if (finished_ == 0) {
       // Refused: named once as an unusable answer of its service.
       ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);

@@ -81,8 +81,9 @@ TEST_F(WikidataProperties, TheShippedTableNamesTheDefaultSourcesIdentifiers) {
 class WikidataReader : public WikimediaTest {
  protected:
   void Read(const std::string& json) {
-    for (const auto& [piece, depth] : CutWikidataJson(json))
-      HandleWebResource1::ReadWikidataJsonPiece(piece, depth, gathered_, working_, 0);
+    JsonAssistant::JsonValue document;
+    ASSERT_EQ(JsonAssistant::ParseJsonAnswer(json, document), "") << json;
+    HandleWebResource1::ReadWikidataJson(document, gathered_, working_, 0);
   }
   std::vector<std::string> Lines(const WikimediaTab& tab) {
     std::vector<std::string> lines;
@@ -215,7 +216,7 @@ TEST_F(WikidataClaims, IgnoredObsoleteAndUnusedProperties) {
       "P6=(OBSOLETE) plain\t\t370:## $b\tTFFF\nP7=unused\t\t370:## $a\tFFFF\n");
   for (const char* property : {"P1", "P2", "P3", "P5", "P6", "P7"}) {
     WikidataClaim claim = Claim(property, "string");
-    claim.Value = std::string("\"v") + property + "\"";
+    claim.Value = std::string("v") + property;
     Give(claim);
   }
   EXPECT_EQ(LinesOf(gathered_, "370"), (std::vector<std::string>{"370    $avP3$bvP6"}));
@@ -286,8 +287,8 @@ TEST_F(WikidataClaims, IdentifiersBecomeLinesUnlessHeldOrSkipped) {
   UsePropertyTable("P213=ISNI\tisni\t\tTFTT\nP214=VIAF ID\tviaf\t\tTFTT\nP9=Other ID\t\t\tTFFF\nP8=Skipped ID\tx\t\tTFFT\n");
   PellworthState().WikimediaIdentifiersAlwaysSkip = "\nSkipped ID\n";
   Wikimedia().Record024List = "\n123\tviaf\n";
-  for (auto [property, value] : {std::pair{"P213", "\"0000 0001 2345 6789\""}, std::pair{"P214", "\"123\""},
-                                 std::pair{"P9", "\"x1\""}, std::pair{"P8", "\"s\""}}) {
+  for (auto [property, value] : {std::pair{"P213", "0000 0001 2345 6789"}, std::pair{"P214", "123"},
+                                 std::pair{"P9", "x1"}, std::pair{"P8", "s"}}) {
     WikidataClaim claim = Claim(property, "external-id");
     claim.Value = value;
     Give(claim);
@@ -300,7 +301,7 @@ TEST_F(WikidataClaims, IdentifiersBecomeLinesUnlessHeldOrSkipped) {
   EXPECT_EQ(tab.Lines[2].Text, "(Other ID) x1");
   PellworthState().WikidataIdentifierOnlyIf2 = true;
   WikidataClaim claim = Claim("P9", "external-id");
-  claim.Value = "\"x2\"";
+  claim.Value = "x2";
   Give(claim);
   EXPECT_EQ(tab.Count, 2) << "only identifiers whose $2 is known";
 }
@@ -308,7 +309,7 @@ TEST_F(WikidataClaims, IdentifiersBecomeLinesUnlessHeldOrSkipped) {
 TEST_F(WikidataClaims, TheLccnIsCheckedAgainstThe010) {
   PellworthState().WikimediaUseHelperPanel = true;
   WikidataClaim claim = Claim("P244", "external-id");
-  claim.Value = "\"n 79021164\"";
+  claim.Value = "n 79021164";
   working_.FldAdd("010", "  ", D("$an  79021164"));
   Give(claim);
   EXPECT_TRUE(view_.messages.empty());

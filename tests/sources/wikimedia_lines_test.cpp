@@ -9,17 +9,6 @@ namespace {
 
 using namespace wikimedia_test;
 
-TEST(WikidataJsonCut, StringsStayWholeAndDepthsFollowTheBrackets) {
-  const auto pieces =
-      CutWikidataJson(R"({"a":{"b":"x, [y] {z}","c":1},"d":["e","f"]})");
-  const std::vector<WikidataJsonPiece> expected = {
-      {"{", 1},          {"\"a\":", 1}, {"{", 2}, {"\"b\":\"x, [y] {z}\",", 2}, {"\"c\":1", 2}, {"},", 2},
-      {"\"d\":", 1},     {"\"e\",", 1}, {"\"f\"", 1}, {"}", 1}};
-  EXPECT_EQ(pieces, expected);
-  // An escaped quote does not end the string.
-  EXPECT_EQ(CutWikidataJson(R"({"v":"a\",b"})")[1], (WikidataJsonPiece{"\"v\":\"a\\\",b\"", 1}));
-}
-
 class WikimediaCleaner : public WikimediaTest {};
 
 TEST_F(WikimediaCleaner, ValuesBecomeRecordText) {
@@ -27,24 +16,21 @@ TEST_F(WikimediaCleaner, ValuesBecomeRecordText) {
     const char* raw;
     const char* clean;
   };
+  // The texts as the JSON reader gives them, escapes read.
   const Case cases[] = {
-      {"\"\\u4E2D\"", "\xE4\xB8\xAD"},
-      {"\"\\u0041b\",", "Ab"},
-      // RFC 8259, 7: "\"" is a quotation mark, "\\" a backslash, "\t" a TAB (a blank in a field).
-      {"\"a\\\"b\"", "a\"b"},
-      {"\"a\\\\\"", "a\\"},
-      {"\"a\\\\u00e9\"", "a\\u00e9"},
-      {"\"a\\tb\\/c\"", "a b/c"},
-      {"\"A &amp;amp; B &Dagger;\"", "A & B \xE2\x80\xA1"},
+      {"\xE4\xB8\xAD", "\xE4\xB8\xAD"},
+      {"a\"b", "a\"b"},
+      {"a\\", "a\\"},
+      {"a\\u00e9", "a\\u00e9"},  // a backslash the answer escaped is text
+      {"a\tb/c", "a b/c"},
+      {"A &amp;amp; B &Dagger;", "A & B \xE2\x80\xA1"},
+      {"<b>Bold</b> text", "Bold text"},
       {"0", ""},
-      {"\"0\"", ""},
-      {"\"\\uD83D\\uDE00\"", "\xF0\x9F\x98\x80"},  // a surrogate pair is one character
-      {"\"\\uD83Dx\"", "\xEF\xBF\xBDx"},           // a lone half is the replacement character
-      {"\"\\u00e9\"", "e\xCC\x81"},                // decomposed
-      {"\"\\uZZZZ\"", "\\uZZZZ"},
-      {"12.5,", "12.5"},
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+      {"\xC3\xA9", "e\xCC\x81"},  // decomposed
+      {"12.5", "12.5"},
   };
-  for (const Case& c : cases) EXPECT_EQ(HandleWebResource1::CleanWikidataJsonValue(gathered_, c.raw), c.clean) << c.raw;
+  for (const Case& c : cases) EXPECT_EQ(HandleWebResource1::CleanWikidataValue(gathered_, c.raw), c.clean) << c.raw;
 }
 
 TEST_F(WikimediaCleaner, SortingKeepsEqualKeysInOrder) {

@@ -4,6 +4,7 @@
 
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/outside_text.h"
 #include "web_fixture_files.h"
 
 namespace {
@@ -38,86 +39,138 @@ std::string D(const std::string& dollared) {
   return text;
 }
 
-TEST(JsonScans, BracketsAndCommas) {
+// What the reader makes of an answer, by RFC 8259: the value a member holds, or the
+// answer refused with the reason.
+TEST(JsonReader, AnswersReadOrRefused) {
   struct Case {
-    const char* text;
-    long start;
-    long close;  // FindMatchingClose('{', '}')
-    long comma;  // FindTopLevelComma
+    const char* name;
+    std::string answer;
+    const char* member;    // of the top object, read as a string
+    std::string value;     // what it holds; "" when the answer is refused
+    const char* refusal;   // the start of the reason; "" when it is read
   };
   const Case cases[] = {
-      // A quoted brace counts like any other: the scan counts characters, not tokens.
-      {R"({"a":"}","b":1})", 1, 7, 9},
-      {R"({"a":{"x":1},"b":2})", 1, 19, 0},
-      {R"("a":{"x":1,"y":2},"b":2)", 1, 17, 18},
-      // A quoted comma at the top level ends the member there.
-      {R"("a":"x,y","b":1)", 1, 0, 7},
-      // Starting on a closing brace drives the depth below 0 first.
-      {R"(}{}})", 1, 0, 0},
-      {R"(}{}})", 2, 3, 0},
-      {"", 1, 0, 0},
-      {"{", 5, 0, 0},
+      {"a brace inside a string", R"({"v":"Smith (fl. 1650}) painter"})", "v", "Smith (fl. 1650}) painter", ""},
+      {"blanks after colon and comma", "{ \"a\" : 1 ,\n\t\"v\" : \"x\" }", "v", "x", ""},
+      {"escaped quote and backslash", R"({"v":"say \"hi\" \\ back"})", "v", "say \"hi\" \\ back", ""},
+      {"escaped solidus", R"({"v":"http:\/\/vocab.getty.edu\/tgn"})", "v", "http://vocab.getty.edu/tgn", ""},
+      {"\\u escape", R"({"v":"Caf\u00e9"})", "v", "Caf\xC3\xA9", ""},
+      {"surrogate pair", R"({"v":"\ud83d\ude00"})", "v", "\xF0\x9F\x98\x80", ""},
+      {"a byte-order mark first", "\xEF\xBB\xBF{\"v\":\"x\"}", "v", "x", ""},
+      {"a lone surrogate", R"({"v":"\ud83dx"})", "v", "", "the answer is not JSON: parse error at line 1, column "},
+      {"an unknown escape", R"({"v":"\q"})", "v", "", "the answer is not JSON: parse error at line 1, column "},
+      {"a raw TAB in a string", "{\"v\":\"a\tb\"}", "v", "", "the answer is not JSON: parse error at line 1, column "},
+      {"cut short", R"({"v":"x")", "v", "", "the answer is not JSON: parse error at line 1, column 9"},
+      {"an HTML page", "<html><body>Busy</body></html>", "v", "", "the answer is not JSON: parse error at line 1, column 1"},
+      {"two documents", R"({"v":"x"}{"v":"y"})", "v", "", "the answer is not JSON: parse error at line 1, column 10"},
+      {"a number too large", R"({"v":"x","n":1e400})", "v", "", "the answer is not JSON: number overflow parsing '1e400'"},
+      {"a member named twice", R"({"v":"x","v":"y"})", "v", "", "the JSON answer names the member \"v\" twice in one object"},
+      {"only blanks", " \n ", "v", "", "an empty answer"},
+      // RFC 8259 has no NUL outside a string and none unescaped inside one; the library
+      // would take it for the end of the text.
+      {"a NUL after the document", std::string("{\"v\":\"x\"}\0{", 11), "v", "",
+       "the answer is not JSON: a NUL octet at octet 10"},
+      {"64 levels", "{\"v\":\"x\",\"d\":" + std::string(63, '[') + std::string(63, ']') + "}", "v", "x", ""},
+      {"65 levels", "{\"v\":\"x\",\"d\":" + std::string(64, '[') + std::string(64, ']') + "}", "v", "",
+       "the JSON answer is nested deeper than 64 levels"},
+      {"100000 levels", std::string(100000, '[') + std::string(100000, ']'), "v", "",
+       "the JSON answer is nested deeper than 64 levels"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(JsonAssistant::FindMatchingClose('{', '}', c.start, c.text), c.close) << c.text;
-    EXPECT_EQ(JsonAssistant::FindTopLevelComma(c.start, c.text), c.comma) << c.text;
+    JsonAssistant::JsonValue document;
+    const std::string reason = JsonAssistant::ParseJsonAnswer(c.answer, document);
+    EXPECT_EQ(reason.substr(0, std::string(c.refusal).size()), c.refusal) << c.name << ": " << reason;
+    EXPECT_EQ(reason.empty(), std::string(c.refusal).empty()) << c.name << ": " << reason;
+    EXPECT_EQ(JsonAssistant::JsonString(document, c.member), c.value) << c.name;
+    if (!reason.empty()) EXPECT_TRUE(document.is_null()) << c.name << ": nothing of a refused answer is kept";
   }
-  // A comma after the depth went below 0 counts as top level.
-  EXPECT_EQ(JsonAssistant::FindTopLevelComma(3, R"({"a":1},"b")"), 8);
+  // A long object costs the square of its members: 5,000 are read, 12,000 refused, and so
+  // are three objects of 6,000 each (each about 18 million).
+  auto object = [](int members) {
+    std::string text = "{";
+    for (int i = 0; i < members; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+    return text + "}";
+  };
+  {
+    JsonAssistant::JsonValue document;
+    EXPECT_EQ(JsonAssistant::ParseJsonAnswer(object(5000), document), "");
+    EXPECT_EQ(document.size(), 5000u);
+    for (const std::string& answer : {object(12000), "[" + object(6000) + "," + object(6000) + "," + object(6000) + "]"}) {
+      EXPECT_EQ(JsonAssistant::ParseJsonAnswer(answer, document),
+                "the JSON answer's objects hold more members than the reader takes");
+      EXPECT_TRUE(document.is_null());
+    }
+  }
+  // The size is refused before anything is read.
+  JsonAssistant::JsonValue document;
+  const std::string big = "[\"" + std::string(JsonAssistant::kJsonAnswerLimit, 'x') + "\"]";
+  EXPECT_EQ(JsonAssistant::ParseJsonAnswer(big, document),
+            "the JSON answer of 8388612 octets is longer than the 8388608 the reader takes");
 }
 
-TEST(JsonScans, QuotesAndEscapes) {
+// A JSON string on its way into a field: the reader reads its escapes (RFC 8259, 7),
+// the outside-text decoding what they stand for.
+TEST(JsonReader, StringsBecomeFieldText) {
+  const std::string kDagger = "\xE2\x80\xA1";
+  struct Case {
+    const char* what;
+    const char* json;  // the string as the answer writes it, quotes included
+    std::string field;
+  };
+  const Case cases[] = {
+      {"quote, backslash and solidus", R"("\"Pear\" \\ \/")", "\"Pear\" \\ /"},
+      {"a \\u escape", R"("Jos\u00e9")", "Jos\xC3\xA9"},
+      {"a surrogate pair", R"("\ud834\udd1e")", "\xF0\x9D\x84\x9E"},
+      {"a TAB", R"("Arago,\tJacques")", "Arago, Jacques"},
+      {"an escaped backslash before u", R"("C:\\u00e9")", "C:\\u00e9"},
+      {"an escape of a reference", R"("Ar\u0026Dagger;zago")", "Ar" + kDagger + "zago"},
+      {"a numeric reference", R"("Ar&#x2021;zago")", "Ar" + kDagger + "zago"},
+      {"markup", R"("<b>Arago</b>, Jacques")", "Arago, Jacques"},
+      {"an escaped delimiter", R"("Ar\u001fzago")", "Ar[U+001F]zago"},
+  };
+  for (const Case& c : cases) {
+    JsonAssistant::JsonValue document;
+    ASSERT_EQ(JsonAssistant::ParseJsonAnswer(std::string("[") + c.json + "]", document), "") << c.what;
+    EXPECT_EQ(DecodeOutsideText(JsonAssistant::JsonScalarText(document[0])), c.field) << c.what;
+  }
+}
+
+TEST(JsonReader, ScalarTexts) {
+  JsonAssistant::JsonValue document;
+  ASSERT_EQ(JsonAssistant::ParseJsonAnswer(R"([51.5, -0.1278, 7, "7", true, null, 123456789012345678901234567890])",
+                                           document),
+            "");
+  std::vector<std::string> texts;
+  for (const auto& value : document) texts.push_back(JsonAssistant::JsonScalarText(value));
+  EXPECT_EQ(texts, (std::vector<std::string>{"51.5", "-0.1278", "7", "7", "true", "", "1.2345678901234568e+29"}));
+}
+
+TEST(JsonScans, QuotesStraightened) {
   EXPECT_EQ(JsonAssistant::StraightenQuotes("\xE2\x80\x98word\xE2\x80\x99 \xE2\x80\x9B"), "'word' '");
   EXPECT_EQ(JsonAssistant::StraightenQuotes("\xE2\x80\x9Eword\xE2\x80\x9C \xE2\x80\x9D\xE2\x80\x9F"),
             "\xE2\x80\x9Eword\" \"\"");
-  struct Case {
-    const char* raw;
-    const char* decoded;
-  };
-  const Case cases[] = {
-      {R"(http:\/\/vocab.getty.edu\/tgn)", "http://vocab.getty.edu/tgn"},
-      {R"(say \"hi\" \\ back)", "say \"hi\" \\ back"},
-      {R"(Caf\u00e9 \u4ea8)", "Caf\xC3\xA9 \xE4\xBA\xA8"},
-      {R"(\ud83d\ude00)", "\xF0\x9F\x98\x80"},
-      {R"(\ud83dx)", "\xEF\xBF\xBDx"},
-      {R"(\ude00)", "\xEF\xBF\xBD"},
-      {R"(\u12)", "\xEF\xBF\xBD" "12"},
-      {R"(a\nb\tc)", "a\nb\tc"},
-      {R"(\q)", "\\q"},
-      {"end\\", "end\\"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(JsonAssistant::DecodeJsonEscapes(c.raw), c.decoded) << c.raw;
-
-  long end = 0;
-  const std::string text = R"({"k" : "a \"quoted\" word", "u":"x\/y"})";
-  EXPECT_EQ(JsonAssistant::JsonStringAt(text, 8, end), "a \"quoted\" word");
-  EXPECT_EQ(end, 26);
-  EXPECT_EQ(JsonAssistant::JsonStringAt(text, 9, end), "") << "no quote at the position";
-  EXPECT_EQ(JsonAssistant::JsonStringAt(R"("open \" end)", 1, end), "open \" end");
-  EXPECT_EQ(end, 0);
-  EXPECT_EQ(JsonAssistant::JsonStringValue(text, "u"), "x/y");
-  EXPECT_EQ(JsonAssistant::JsonStringValue(R"({"a":"k","k":"v"})", "k"), "v") << "a value equal to the key";
-  EXPECT_EQ(JsonAssistant::JsonStringValue(R"({"k":12})", "k"), "");
-  EXPECT_EQ(JsonAssistant::JsonStringValue(text, "absent"), "");
 }
 
 TEST(JsonScans, ValuesOfRealAnswers) {
   // Wikidata writes non-Latin labels as \u escapes: the value reads as UTF-8.
-  const std::string person = ReadWebFixture("Q646148.json");
-  ASSERT_FALSE(person.empty());
-  const std::string label = JsonAssistant::JsonStringValue(person, "value", InStr(person, "\"zh\""));
+  JsonAssistant::JsonValue person;
+  ASSERT_EQ(JsonAssistant::ParseJsonAnswer(ReadWebFixture("Q646148.json"), person), "");
+  const JsonAssistant::JsonValue* zh = JsonAssistant::FindJsonMember(person, "zh-hant");
+  ASSERT_NE(zh, nullptr);
+  const std::string label = JsonAssistant::JsonString(*zh, "value");
   EXPECT_FALSE(label.empty());
   EXPECT_EQ(label.find('\\'), std::string::npos) << label;
-  const std::string place = ReadWebFixture("Q513.json");
-  const std::string sitelink = JsonAssistant::JsonStringValue(place, "url", InStr(place, "\"enwiki\""));
-  EXPECT_EQ(sitelink, "https://en.wikipedia.org/wiki/Mount_Everest");
+  JsonAssistant::JsonValue place;
+  ASSERT_EQ(JsonAssistant::ParseJsonAnswer(ReadWebFixture("Q513.json"), place), "");
+  const JsonAssistant::JsonValue* enwiki = JsonAssistant::FindJsonMember(place, "enwiki");
+  ASSERT_NE(enwiki, nullptr);
+  EXPECT_EQ(JsonAssistant::JsonString(*enwiki, "url"), "https://en.wikipedia.org/wiki/Mount_Everest");
 
-  const std::string tgn = ReadWebFixture("1028772.json");
-  const long open = InStr(tgn, "{", InStr(tgn, "\"bindings\""));
-  const long close = JsonAssistant::FindMatchingClose('{', '}', open, tgn);
-  ASSERT_GT(close, open);
-  EXPECT_EQ(JsonAssistant::JsonStringValue(Mid(tgn, open, close - open + 1), "value"),
-            "http://vocab.getty.edu/tgn/1028772");
+  JsonAssistant::JsonValue tgn;
+  ASSERT_EQ(JsonAssistant::ParseJsonAnswer(ReadWebFixture("1028772.json"), tgn), "");
+  const JsonAssistant::JsonValue* bindings = JsonAssistant::FindJsonMember(tgn, "bindings");
+  ASSERT_TRUE(bindings && bindings->is_array() && !bindings->empty());
+  EXPECT_EQ(JsonAssistant::JsonString((*bindings)[0]["Subject"], "value"), "http://vocab.getty.edu/tgn/1028772");
 }
 
 TEST(JsonScans, ConceptClasses) {
@@ -137,16 +190,26 @@ TEST(JsonScans, ConceptClasses) {
   };
   for (const Case& c : cases) {
     std::string tail = "??", indicators = "??";
-    JsonAssistant::GettyConceptRecordType(c.text, tail, indicators);
+    JsonAssistant::JsonValue document;
+    ASSERT_EQ(JsonAssistant::ParseJsonAnswer("{\"value\":\"" + std::string(c.text) + "\"}", document), "") << c.text;
+    JsonAssistant::GettyConceptRecordType(document, tail, indicators);
     EXPECT_EQ(tail, c.tail) << c.text;
     EXPECT_EQ(indicators, c.indicators) << c.text;
   }
+  // A class named as a member's name is no class of the document.
+  std::string tail = "??", indicators = "??";
+  JsonAssistant::JsonValue named;
+  ASSERT_EQ(JsonAssistant::ParseJsonAnswer(R"({"http://vocab.getty.edu/ontology#PersonConcept":1})", named), "");
+  JsonAssistant::GettyConceptRecordType(named, tail, indicators);
+  EXPECT_EQ(tail, "??");
   const std::pair<const char*, const char*> files[] = {
-      {"1028772.json", "51"}, {"500026846.truncated.json", "00"}, {"300265560.json", "50"}};
-  for (const auto& [file, tail] : files) {
-    std::string got = "??", indicators;
-    JsonAssistant::GettyConceptRecordType(ReadWebFixture(file), got, indicators);
-    EXPECT_EQ(got, tail) << file;
+      {"1028772.json", "51"}, {"getty/ulan_500099001.json", "00"}, {"300265560.json", "50"}};
+  for (const auto& [file, expected] : files) {
+    std::string got = "??", kind;
+    JsonAssistant::JsonValue document;
+    ASSERT_EQ(JsonAssistant::ParseJsonAnswer(ReadWebFixture(file), document), "") << file;
+    JsonAssistant::GettyConceptRecordType(document, got, kind);
+    EXPECT_EQ(got, expected) << file;
   }
 }
 

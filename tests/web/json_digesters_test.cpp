@@ -18,6 +18,7 @@
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -182,8 +183,10 @@ TEST_F(JsonSources, GettyAnswerShapes) {
   };
   const Case cases[] = {
       {"{ }", -1, {}},
-      {R"({ "bindings" : ])", -2, {}},
-      {R"({ "bindings" : [ )" + label + ", { \"Subject\" : {", -3, {"151    $aQuarrytown"}},
+      {R"({ "bindings" : {} })", -2, {}},
+      // An answer that is not JSON gives nothing, not the bindings before the fault.
+      {R"({ "bindings" : ])", -3, {}},
+      {R"({ "bindings" : [ )" + label + ", { \"Subject\" : {", -3, {}},
       {R"({ "bindings" : [ )" + make(std::string(kG) + "ontology#estStart", "1850") + " ] }", 0, {"046    $s1850"}},
       {R"({ "bindings" : [ )" + label + ", " + make(std::string(kG) + "ontology#estEnd", "1920") + ", " +
            make("http://www.w3.org/2003/01/geo/wgs84_pos#lat", "54.25") + ", " +
@@ -209,13 +212,23 @@ TEST_F(JsonSources, GettyAnswerShapes) {
 }
 
 TEST_F(JsonSources, ObjectTypeAndValue) {
-  std::string type, value;
-  JsonAssistant::ReadObjectTypeAndValue(R"("Object" : { "type" : "literal", "value" : "a \"b\"" })", type, value);
-  EXPECT_EQ(type + "|" + value, "literal|a \"b\"");
-  JsonAssistant::ReadObjectTypeAndValue(R"("Object" : { "type" : "uri" })", type, value);
-  EXPECT_EQ(type + "|" + value, "|");
-  JsonAssistant::ReadObjectTypeAndValue(R"("Object" : { "type" : "uri", "value" : "open)", type, value);
-  EXPECT_EQ(type + "|" + value, "|");
+  struct Case {
+    const char* binding;
+    const char* typeAndValue;
+  };
+  const Case cases[] = {
+      {R"({"Object" : { "type" : "literal", "value" : "a \"b\"" }})", "literal|a \"b\""},
+      {R"({"Object" : { "type" : "uri" }})", "|"},
+      {R"({"Object" : { "type" : "uri", "value" : 12 }})", "|"},
+      {R"({"Subject" : { "type" : "uri", "value" : "x" }})", "|"},
+  };
+  for (const Case& c : cases) {
+    JsonAssistant::JsonValue binding;
+    ASSERT_EQ(JsonAssistant::ParseJsonAnswer(c.binding, binding), "") << c.binding;
+    std::string type, value;
+    JsonAssistant::ReadObjectTypeAndValue(binding, type, value);
+    EXPECT_EQ(type + "|" + value, c.typeAndValue) << c.binding;
+  }
 }
 
 TEST_F(JsonSources, MeshLabels) {
@@ -229,7 +242,8 @@ TEST_F(JsonSources, MeshLabels) {
        "150    $aQuill Fever"},
       {R"({"@graph":[{"label" : {"@value":"Tight Form"}}]})", 1, "150    $aTight Form"},
       {R"({"@context": {}})", -1, ""},
-      {R"({"@graph": [ ])", -2, ""},
+      {R"({"@graph": [ ]})", -2, ""},
+      {R"({"@graph": [ ])", -3, ""},
       {R"({"@graph": [{"@id": "mesh:D1"}]})", -2, ""},
       {R"({"@graph": [{"label": {"@language": "en"}}]})", -2, ""},
       {R"({"@graph": [{"label": {"@value": "x")", -3, ""},
@@ -264,17 +278,29 @@ TEST_F(JsonSources, CanadianName) {
 
 TEST_F(JsonSources, CanadianNameLinksAndRepeats) {
   // Links off the service are not followed; the code stands for the type; the last
-  // member is read; a second position adds nothing; a repeated name gives two fields.
-  ASSERT_EQ(JsonAssistant::DigestCanadianGeoNameJson(ReadWebFixture("canadian/name_FOREIGN.json"), record_, ""), 1);
-  const std::vector<std::string> lines = DataLines(record_);
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "034    $dW70.5$eW70.5$fN45.25$gN45.25",
-                       "151    $aRuisseau Ombre",
-                       "151    $aRuisseau Ombre",
-                       "670    $aCanadian geographic database, " + JsonAssistant::TodayIso() +
-                           "$b(name: Ruisseau Ombre; type: STRM)",
-                   }));
+  // member is read.
+  const char* answer = R"({
+  "name": "Ruisseau Ombre",
+  "location": null,
+  "generic": {"href": "https://geogratis.gc.ca.elsewhere.example/services/geoname/en/codes/generic/LAC"},
+  "province": {"href": "ftp://geogratis.gc.ca/services/geoname/en/codes/province/24"},
+  "concise": {"code": "STRM"},
+  "position": {"type": "Point", "coordinates": [-70.5,45.25]}
+})";
+  ASSERT_EQ(JsonAssistant::DigestCanadianGeoNameJson(answer, record_, ""), 1);
+  EXPECT_EQ(DataLines(record_), (std::vector<std::string>{
+                                    "034    $dW70.5$eW70.5$fN45.25$gN45.25",
+                                    "151    $aRuisseau Ombre",
+                                    "670    $aCanadian geographic database, " + JsonAssistant::TodayIso() +
+                                        "$b(name: Ruisseau Ombre; type: STRM)",
+                                }));
   EXPECT_THAT(Log(), Not(HasSubstr("codes")));
+  // An answer whose object names a member twice ("name", "position") says two things at
+  // once: nothing is taken from it.
+  Utf8MarcRecordClass twice;
+  twice.NewRecord("z", "n");
+  EXPECT_EQ(JsonAssistant::DigestCanadianGeoNameJson(ReadWebFixture("canadian/name_FOREIGN.json"), twice, ""), 0);
+  EXPECT_THAT(DataLines(twice), Not(Contains(HasSubstr("Ombre"))));
   Utf8MarcRecordClass bare;
   bare.NewRecord("z", "n");
   EXPECT_EQ(JsonAssistant::DigestCanadianGeoNameJson("no object", bare, ""), 0);

@@ -16,7 +16,7 @@
 #include "platform/http.h"
 #include "record/text/text_helpers.h"
 #include "web/fetch/web_fetch.h"
-#include "web/json/json_assistant.h"
+#include "web/json/json_document.h"
 #include "web_double_fixture.h"
 
 namespace {
@@ -144,19 +144,17 @@ struct RoutedFixture {
   bool byPrefix = false;  // served for any path under a prefix, damaged or not at all
 };
 
-// The routes of routes.json that serve a fixture file, read with the program's own scans.
+// The routes of routes.json that serve a fixture file, read with the program's own reader.
 std::vector<RoutedFixture> RoutedFixtures(const std::string& routes) {
   std::vector<RoutedFixture> out;
-  for (long open = InStr(routes, "{"); open > 0;) {
-    const long close = JsonAssistant::FindMatchingClose('{', '}', open, routes);
-    if (close == 0) break;
-    const std::string route = Mid(routes, open, close - open + 1);
-    const std::string file = JsonAssistant::JsonStringValue(route, "file");
-    const std::string query = JsonAssistant::JsonStringValue(route, "query");
-    const bool byPrefix = InStr(route, "\"prefix\"") > 0;
+  JsonAssistant::JsonValue document;
+  EXPECT_EQ(JsonAssistant::ParseJsonAnswer(routes, document), "");
+  for (const JsonAssistant::JsonValue& route : JsonAssistant::JsonElements(document)) {
+    const std::string file = JsonAssistant::JsonString(route, "file");
+    const std::string query = JsonAssistant::JsonString(route, "query");
+    const bool byPrefix = JsonAssistant::JsonMember(route, "prefix") != nullptr;
     if (!file.empty())
-      out.push_back({JsonAssistant::JsonStringValue(route, "path") + (query.empty() ? "" : "?" + query), file, byPrefix});
-    open = InStr(routes, "{", close + 1);
+      out.push_back({JsonAssistant::JsonString(route, "path") + (query.empty() ? "" : "?" + query), file, byPrefix});
   }
   return out;
 }

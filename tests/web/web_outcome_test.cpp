@@ -55,7 +55,9 @@ TEST_F(WebOutcomeDouble, EveryFaultIsNamedAndCostsAtMostItsRetries) {
       {"cut short", Url("/fault/cut/n1.marcxml.xml"), AnswerForm::Xml, WebOutcomeKind::Failed,
        "Wikidata gave no usable answer (answer cut short)", 1, "/fault/cut"},
       {"JSON cut short, length right", Url("/cut/Q646148.json"), AnswerForm::Json, WebOutcomeKind::Failed,
-       "Wikidata gave no usable answer (the JSON answer is cut short or malformed)", 1, "/cut/"},
+       "Wikidata gave no usable answer (the answer is not JSON: parse error at line 1, column 1501: syntax error "
+       "while parsing object key - invalid string: missing closing quote; expected string literal)",
+       1, "/cut/"},
       {"XML cut short, length right", Url("/cut/n82011242.marcxml.xml"), AnswerForm::Xml, WebOutcomeKind::Failed,
        "Wikidata gave no usable answer (the XML answer is cut short or malformed)", 1, "/cut/"},
       {"huge, declared", Url("/fault/huge/Q1.json"), AnswerForm::Json, WebOutcomeKind::Failed,

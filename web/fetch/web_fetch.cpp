@@ -16,7 +16,7 @@
 #include "settings/conversions.h"
 #include "settings/settings_store.h"
 #include "web/fetch/answer_checks.h"
-#include "web/json/json_check.h"
+#include "web/json/json_document.h"
 #include "web/pacing/wait_till_ready.h"
 #include "web/xml/xml_check.h"
 
@@ -191,10 +191,15 @@ WebOutcome Classify(const WebRequest& request, const std::string& service, HttpR
   outcome.ContentType = response.contentType;
   if (response.status >= 200 && response.status < 300) {
     std::string wrong;
-    if (request.form == AnswerForm::Json && !JsonAssistant::IsCompleteJson(response.body)) {
-      wrong = LooksLikeHtml(response.body) ? "an HTML page instead of JSON"
-              : TrimBlanks(response.body).empty() ? "an empty answer"
-                                                  : "the JSON answer is cut short or malformed";
+    // An answer not in UTF-8 is named so by the checks below rather than by the parser.
+    std::string jsonFault;
+    if (request.form == AnswerForm::Json) {
+      JsonAssistant::JsonValue document;
+      jsonFault = JsonAssistant::ParseJsonAnswer(response.body, document);
+      if (!jsonFault.empty() && LooksLikeHtml(response.body))
+        wrong = "an HTML page instead of JSON";
+      else if (IsWellFormedUtf8(response.body))
+        wrong = jsonFault;
     } else if (request.form == AnswerForm::Xml) {
       const XmlDocumentCheck check = CheckXmlDocument(response.body);
       if (check == XmlDocumentCheck::Html) wrong = "an HTML page instead of XML";
@@ -211,6 +216,7 @@ WebOutcome Classify(const WebRequest& request, const std::string& service, HttpR
     if (wrong.empty())
       wrong = EscapedTextFault(response.body, request.form == AnswerForm::Json, request.form == AnswerForm::Xml,
                                DeclaredCharset(response.contentType, response.body));
+    if (wrong.empty()) wrong = jsonFault;
     if (!wrong.empty()) return Failure(service, wrong);
     outcome.Kind = WebOutcomeKind::Found;
     outcome.Body = std::move(response.body);

@@ -13,6 +13,7 @@
 #include "web/gathered/gathered_elements.h"
 #include "web/json/json_assistant.h"
 #include "web/json/json_digesters.h"
+#include "web/json/json_document.h"
 #include "web/json/json_reading.h"
 
 namespace {
@@ -250,21 +251,55 @@ std::string AfterLast(const std::string& text, char mark) {
   return at == std::string::npos ? "" : text.substr(at + 1);
 }
 
+using JsonAssistant::JsonValue;
+
+// The bindings of a SPARQL result set: the array of the first "bindings" member; nullptr
+// when there is none or it is no array.
+const JsonValue* Bindings(const JsonValue& document) {
+  const JsonValue* bindings = JsonAssistant::FindJsonMember(document, "bindings");
+  return bindings && bindings->is_array() ? bindings : nullptr;
+}
+
+// The "value" string of a binding's part ("Subject", "Predicate", "Object"); "" when the
+// part or its value is missing or no string.
+std::string PartValue(const JsonValue& binding, const char* part) {
+  const JsonValue* object = JsonAssistant::JsonMember(binding, part);
+  return object ? JsonAssistant::JsonString(*object, "value") : std::string();
+}
+
+std::string PartType(const JsonValue& binding, const char* part) {
+  const JsonValue* object = JsonAssistant::JsonMember(binding, part);
+  return object ? JsonAssistant::JsonString(*object, "type") : std::string();
+}
+
+// The Object of the first binding whose Predicate's value contains `predicate`, or nullptr.
+const JsonValue* ObjectOf(const JsonValue* bindings, std::string_view predicate) {
+  if (!bindings) return nullptr;
+  for (const JsonValue& binding : *bindings)
+    if (PartValue(binding, "Predicate").find(predicate) != std::string::npos)
+      if (const JsonValue* object = JsonAssistant::JsonMember(binding, "Object"); object && object->is_object())
+        return object;
+  return nullptr;
+}
+
+bool EndsWith(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 }  // namespace
 
 namespace JsonAssistant {
 
-void ReadObjectTypeAndValue(const std::string& binding, std::string& objectType, std::string& objectValue) {
+void ReadObjectTypeAndValue(const JsonValue& binding, std::string& objectType, std::string& objectValue) {
   objectType.clear();
   objectValue.clear();
-  const size_t object = binding.find("\"Object\"");
-  if (object == std::string::npos) return;
-  bool typeClosed = false, valueClosed = false;
-  const std::string type = MemberString(binding, "type", object, typeClosed);
-  const std::string value = MemberString(binding, "value", object, valueClosed);
-  if (!typeClosed || !valueClosed) return;
-  objectType = type;
-  objectValue = value;
+  const JsonValue* object = JsonMember(binding, "Object");
+  if (!object) return;
+  const JsonValue* type = JsonMember(*object, "type");
+  const JsonValue* value = JsonMember(*object, "value");
+  if (!type || !value || !type->is_string() || !value->is_string()) return;
+  objectType = type->get_ref<const std::string&>();
+  objectValue = value->get_ref<const std::string&>();
 }
 
 std::string ResolveGettyUri(const Utf8MarcRecordClass&, const std::string& uri, std::string& tagTail,
@@ -284,57 +319,58 @@ std::string ResolveGettyUri(const Utf8MarcRecordClass&, const std::string& uri, 
     sourceSubfield.clear();
 
   std::string key = uri;  // loses "-place" when the place's own description has no label
-  std::string answer = FetchGettyDescription(uri);
+  JsonValue answer;
+  // An answer that is not JSON names nothing: the URI stays unresolved.
+  (void)ParseJsonAnswer(FetchGettyDescription(uri), answer);
   std::string linked;
   std::set<std::string> followed = {uri};
   std::string label;
   const std::string host = GettyVocabularyHost();
   for (int hop = 0;; ++hop) {
     YieldToEvents();
+    const JsonValue* bindings = Bindings(answer);
     if (key.find("/scopeNote/") != std::string::npos) {
-      const size_t at = answer.find("rdf-syntax-ns#value");
-      if (at == std::string::npos) return uri;
-      bool closed = false;
-      if (!HasMember(answer, "value", at)) return uri;
-      label = MemberString(answer, "value", at, closed);
+      const JsonValue* object = ObjectOf(bindings, "rdf-syntax-ns#value");
+      if (!object || !JsonMember(*object, "value")) return uri;
+      label = JsonString(*object, "value");
       break;
     }
     GettyConceptRecordType(answer, tagTail, indicators);
-    size_t at = answer.find("ontology#prefLabelGVP");
-    if (at == std::string::npos) at = answer.find("rdf-schema#label");
-    if (at == std::string::npos) at = answer.find(host + "/ontology#term\"");
-    if (at == std::string::npos) {
+    const JsonValue* object = ObjectOf(bindings, "ontology#prefLabelGVP");
+    if (!object) object = ObjectOf(bindings, "rdf-schema#label");
+    if (!object && bindings) {
+      for (const JsonValue& binding : *bindings)
+        if (EndsWith(PartValue(binding, "Predicate"), host + "/ontology#term")) {
+          object = JsonMember(binding, "Object");
+          if (object && object->is_object()) break;
+          object = nullptr;
+        }
+    }
+    if (!object) {
       const std::string kPlace = "-place";
       if (hop < kMaxGettyHops && key.size() > kPlace.size() &&
           key.compare(key.size() - kPlace.size(), kPlace.size(), kPlace) == 0) {
         key.resize(key.size() - kPlace.size());
         if (!followed.insert(key).second) return uri;
-        answer = FetchGettyDescription(key);
+        (void)ParseJsonAnswer(FetchGettyDescription(key), answer);
         continue;
       }
       return uri;
     }
-    const size_t open = answer.find('{', at);
-    if (open == std::string::npos) return uri;
-    const long close = FindMatchingClose('{', '}', static_cast<long>(open) + 1, answer);
-    if (close == 0) return uri;
-    const std::string object = answer.substr(open, static_cast<size_t>(close - 1) - open);
-    if (object.find("\"literal\"") != std::string::npos) {
-      if (!HasMember(object, "value", 0)) return uri;
-      bool closed = false;
-      label = MemberString(object, "value", 0, closed);
-      if (!closed) return label;
+    const JsonValue* value = JsonMember(*object, "value");
+    if (!value || !value->is_string()) return uri;
+    const std::string type = JsonString(*object, "type");
+    if (type == "literal") {
+      label = value->get_ref<const std::string&>();
       break;
     }
-    if (object.find("\"uri\"") == std::string::npos || !HasMember(object, "value", 0)) return uri;
-    bool closed = false;
-    const std::string next = MemberString(object, "value", 0, closed);
-    if (!closed) return uri;
+    if (type != "uri") return uri;
+    const std::string next = value->get_ref<const std::string&>();
     if (auto hit = cache.find(next); hit != cache.end())
       return FromCacheItem(hit->second, tagTail, indicators, sourceSubfield);
     if (hop >= kMaxGettyHops || !followed.insert(next).second) return uri;
     linked = next;
-    answer = FetchGettyDescription(next);
+    (void)ParseJsonAnswer(FetchGettyDescription(next), answer);
   }
   // Read before it is cached: the cache item's parts are separated by TABs.
   label = DecodeOutsideText(StraightenQuotes(label));
@@ -345,19 +381,20 @@ std::string ResolveGettyUri(const Utf8MarcRecordClass&, const std::string& uri, 
 }
 
 std::string GettyAnswerOtherEntity(const std::string& answer, const std::string& vocabulary, const std::string& number) {
-  const std::string key = "\"Subject\"";
+  JsonValue document;
+  if (!ParseJsonAnswer(answer, document).empty()) return "";
+  const JsonValue* bindings = Bindings(document);
+  if (!bindings) return "";
   const std::string stem = "/" + vocabulary + "/";
   std::string other;
-  for (size_t at = answer.find(key); at != std::string::npos; at = answer.find(key, at + key.size())) {
-    const size_t end = answer.find('}', at);
-    const std::string subject = answer.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  for (const JsonValue& binding : *bindings) {
+    const std::string subject = PartValue(binding, "Subject");
     const size_t path = subject.find(stem);
     if (path == std::string::npos) continue;
     size_t digits = path + stem.size();
     while (digits < subject.size() && subject[digits] >= '0' && subject[digits] <= '9') ++digits;
-    // A number ends at the value's quote or at a node's suffix ("-agent"); "term/..." is none.
-    if (digits == path + stem.size() || digits >= subject.size() || (subject[digits] != '"' && subject[digits] != '-'))
-      continue;
+    // A number ends the value or a node's suffix follows it ("-agent"); "term/..." is none.
+    if (digits == path + stem.size() || (digits < subject.size() && subject[digits] != '-')) continue;
     const std::string found = subject.substr(path + stem.size(), digits - path - stem.size());
     if (found == number) return "";
     if (other.empty()) other = found;
@@ -366,17 +403,21 @@ std::string GettyAnswerOtherEntity(const std::string& answer, const std::string&
 }
 
 std::string GettyAnswerCoordinateFault(const std::string& answer) {
-  static const std::pair<const char*, bool> kPredicates[] = {{"schema.org/latitude\"", true},
-                                                             {"schema.org/longitude\"", false},
-                                                             {"wgs84_pos#lat\"", true},
-                                                             {"wgs84_pos#long\"", false}};
+  static const std::pair<const char*, bool> kPredicates[] = {{"schema.org/latitude", true},
+                                                             {"schema.org/longitude", false},
+                                                             {"wgs84_pos#lat", true},
+                                                             {"wgs84_pos#long", false}};
+  JsonValue document;
+  if (!ParseJsonAnswer(answer, document).empty()) return "";
+  const JsonValue* bindings = Bindings(document);
+  if (!bindings) return "";
   for (const auto& [predicate, latitude] : kPredicates) {
-    for (size_t at = answer.find(predicate); at != std::string::npos; at = answer.find(predicate, at + 1)) {
-      const size_t object = answer.find("\"Object\"", at);
-      if (object == std::string::npos) continue;
-      bool closed = false;
-      const std::string value = MemberString(answer, "value", object, closed);
-      if (std::string fault = CoordinateFault(value, latitude); !fault.empty()) return fault;
+    for (const JsonValue& binding : *bindings) {
+      if (!EndsWith(PartValue(binding, "Predicate"), predicate)) continue;
+      const JsonValue* object = JsonMember(binding, "Object");
+      const JsonValue* value = object ? JsonMember(*object, "value") : nullptr;
+      if (!value) continue;
+      if (std::string fault = CoordinateFault(JsonScalarText(*value), latitude); !fault.empty()) return fault;
     }
   }
   return "";
@@ -385,71 +426,57 @@ std::string GettyAnswerCoordinateFault(const std::string& answer) {
 int DigestGettyJson(const std::string& number, const std::string& vocabulary, const std::string& answer,
                     Utf8MarcRecordClass& record, const std::string& url, const ResolveProgress& progress) {
   ResetGettyRecord(record);
+  JsonValue document;
+  if (!ParseJsonAnswer(answer, document).empty()) return -3;
   GettyDigestion digestion(vocabulary, record, progress);
   digestion.entityTail = vocabulary == "tgn" ? "51" : "00";
   digestion.entityIndicators = vocabulary == "tgn" ? "  " : "1 ";
-  GettyConceptRecordType(answer, digestion.entityTail, digestion.entityIndicators);
+  GettyConceptRecordType(document, digestion.entityTail, digestion.entityIndicators);
 
-  const size_t bindings = answer.find("\"bindings\"");
-  if (bindings == std::string::npos) return -1;
-  size_t open = answer.find('{', bindings);
-  if (open == std::string::npos) return -2;
+  const JsonValue* found = FindJsonMember(document, "bindings");
+  if (!found) return -1;
+  const JsonValue* bindings = Bindings(document);
+  if (!bindings) return -2;
 
   const std::string host = GettyVocabularyHost();
   const std::string hostStem = host.substr(0, host.rfind('.') == std::string::npos ? host.size() : host.rfind('.'));
   const std::string entityPath = vocabulary + "/" + number;
   FieldTextGuardReport report;
 
-  while (open != std::string::npos) {
-    const long close = FindMatchingClose('{', '}', static_cast<long>(open) + 1, answer);
-    if (close == 0) return -3;
-    const std::string text = RemoveRepeatedCharacters(answer.substr(open, static_cast<size_t>(close) - open));
-    open = static_cast<size_t>(close) + 1 < answer.size() ? answer.find('{', static_cast<size_t>(close) + 1)
-                                                           : std::string::npos;
+  for (const JsonValue& binding : *bindings) {
+    if (!binding.is_object()) continue;
     Binding b;
-    b.text = text;
+    const std::string subject = PartValue(binding, "Subject");
+    const std::string predicate = PartValue(binding, "Predicate");
+    std::string objectType, objectValue;
+    ReadObjectTypeAndValue(binding, objectType, objectValue);
+    // What the binding names, for the tests on any of its parts.
+    b.text = subject + "\n" + predicate + "\n" + objectValue;
     b.tail = digestion.entityTail;
     b.indicators = digestion.entityIndicators;
 
-    const std::string subject = MemberObject(text, "Subject");
-    if (subject.empty()) continue;
+    if (!JsonMember(binding, "Subject")) continue;
     if (subject.find(entityPath) == std::string::npos) {
       bool aboutBiography = false;
       for (const std::string& biography : digestion.biographies)
-        if (text.find(biography) != std::string::npos) aboutBiography = true;
+        if (b.text.find(biography) != std::string::npos) aboutBiography = true;
       if (!aboutBiography) continue;
     } else {
       const size_t sub = subject.find("/" + entityPath + "-");
       if (sub != std::string::npos) {
-        const size_t from = sub + entityPath.size() + 2;
-        const size_t quote = subject.find('"', from);
-        if (quote == std::string::npos) continue;
-        const std::string suffix = subject.substr(from, quote - from);
+        const std::string suffix = subject.substr(sub + entityPath.size() + 2);
         if (suffix.find('-') != std::string::npos) continue;
-        if (suffix == "agent" && text.find("ontology#biography") != std::string::npos) {
-          const std::string object = MemberObject(text, "Object");
-          bool closed = false;
-          const std::string biography = HasMember(object, "value", 0) ? MemberString(object, "value", 0, closed) : "";
-          if (closed && !biography.empty() &&
-              std::find(digestion.biographies.begin(), digestion.biographies.end(), biography) ==
-                  digestion.biographies.end())
-            digestion.biographies.push_back(biography);
+        if (suffix == "agent" && predicate.find("ontology#biography") != std::string::npos) {
+          if (!objectValue.empty() && std::find(digestion.biographies.begin(), digestion.biographies.end(),
+                                                objectValue) == digestion.biographies.end())
+            digestion.biographies.push_back(objectValue);
           continue;
         }
       }
     }
 
-    const std::string predicateObject = MemberObject(text, "Predicate");
-    if (predicateObject.empty() || predicateObject.find("\"uri\"") == std::string::npos) continue;
-    if (!HasMember(predicateObject, "value", 0)) continue;
-    bool closed = false;
-    const std::string predicate = MemberString(predicateObject, "value", 0, closed);
-    if (!closed) continue;
-
-    std::string objectType, objectValue;
-    ReadObjectTypeAndValue(text, objectType, objectValue);
+    if (PartType(binding, "Predicate") != "uri" || predicate.empty()) continue;
     const bool isUri = objectType == "uri";
-
     if (predicate.find(hostStem) != std::string::npos) {
       if (objectType.empty()) continue;
       if (!isUri) {

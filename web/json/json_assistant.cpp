@@ -3,7 +3,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "chars/utf8_char.h"
 #include "platform/events.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/record_cursor_guard.h"
@@ -32,31 +31,7 @@ JsonAssistantState& State() {
 
 constexpr long kSlotStep = 25;
 
-// Yields now and then in the character scans: a long answer keeps the window alive.
-inline void YieldEvery(long position) {
-  if ((position & 0xFFF) == 0) YieldToEvents();
-}
-
 std::string GettyHost() { return JsonAssistant::GettyVocabularyHost(); }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The four hexadecimal digits at `at` (0-based), or -1.
-long Hex4(const std::string& text, size_t at) {
-  if (at + 4 > text.size()) return -1;
-  long value = 0;
-  for (size_t i = at; i < at + 4; ++i) {
-    int digit = HexValue(text[i]);
-    if (digit < 0) return -1;
-    value = value * 16 + digit;
-  }
-  return value;
-}
 
 // The field's subfield texts joined by single blanks, trimmed.
 std::string NameText(const FieldView& field) {
@@ -93,35 +68,6 @@ std::string GettyVocabularyHost() {
 }
 
 
-long FindMatchingClose(char open, char close, long start, const std::string& text) {
-  long depth = 0;
-  for (long i = start < 1 ? 1 : start; i <= static_cast<long>(text.size()); ++i) {
-    YieldEvery(i);
-    const char c = text[static_cast<size_t>(i - 1)];
-    if (c == open) {
-      ++depth;
-    } else if (c == close) {
-      if (--depth == 0) return i;
-    }
-  }
-  return 0;
-}
-
-long FindTopLevelComma(long start, const std::string& text) {
-  long depth = 0;
-  for (long i = start < 1 ? 1 : start; i <= static_cast<long>(text.size()); ++i) {
-    YieldEvery(i);
-    const char c = text[static_cast<size_t>(i - 1)];
-    if (c == '{' || c == '[')
-      ++depth;
-    else if (c == '}' || c == ']')
-      --depth;
-    else if (c == ',' && depth <= 0)
-      return i;
-  }
-  return 0;
-}
-
 std::string StraightenQuotes(const std::string& text) {
   std::string out;
   out.reserve(text.size());
@@ -145,90 +91,7 @@ std::string StraightenQuotes(const std::string& text) {
   return out;
 }
 
-std::string DecodeJsonEscapes(const std::string& text) {
-  static const std::string kReplacement = "\xEF\xBF\xBD";
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 >= text.size()) {
-      out += text[i];
-      continue;
-    }
-    const char e = text[++i];
-    switch (e) {
-      case '"': out += '"'; break;
-      case '\\': out += '\\'; break;
-      case '/': out += '/'; break;
-      case 'b': out += '\b'; break;
-      case 'f': out += '\f'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case 'u': {
-        long unit = Hex4(text, i + 1);
-        if (unit < 0) {
-          out += kReplacement;
-          break;
-        }
-        i += 4;
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-          long low = i + 2 < text.size() && text[i + 1] == '\\' && text[i + 2] == 'u' ? Hex4(text, i + 3) : -1;
-          if (low >= 0xDC00 && low <= 0xDFFF) {
-            out += Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
-            i += 6;
-          } else {
-            out += kReplacement;
-          }
-        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-          out += kReplacement;
-        } else {
-          out += Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(unit));
-        }
-        break;
-      }
-      default:  // not an escape JSON knows: kept as written
-        out += '\\';
-        out += e;
-    }
-  }
-  return out;
-}
-
-std::string JsonStringAt(const std::string& text, long quotePosition, long& endPosition) {
-  endPosition = 0;
-  if (quotePosition < 1 || quotePosition > static_cast<long>(text.size()) ||
-      text[static_cast<size_t>(quotePosition - 1)] != '"')
-    return "";
-  size_t i = static_cast<size_t>(quotePosition);
-  const size_t begin = i;
-  for (; i < text.size(); ++i) {
-    if (text[i] == '\\') {
-      ++i;
-    } else if (text[i] == '"') {
-      endPosition = static_cast<long>(i) + 1;
-      break;
-    }
-  }
-  const size_t end = endPosition > 0 ? i : text.size();
-  return DecodeJsonEscapes(text.substr(begin, end - begin));
-}
-
-std::string JsonStringValue(const std::string& text, const std::string& key, long start) {
-  const std::string quoted = "\"" + key + "\"";
-  for (long at = InStr(text, quoted, start); at > 0; at = InStr(text, quoted, at + 1)) {
-    size_t i = static_cast<size_t>(at - 1) + quoted.size();
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
-    if (i >= text.size() || text[i] != ':') continue;  // the text was a value, not a key
-    ++i;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
-    if (i >= text.size() || text[i] != '"') return "";
-    long end = 0;
-    return JsonStringAt(text, static_cast<long>(i) + 1, end);
-  }
-  return "";
-}
-
-void GettyConceptRecordType(const std::string& text, std::string& tagTail, std::string& indicators) {
+void GettyConceptRecordType(const JsonValue& document, std::string& tagTail, std::string& indicators) {
   struct ConceptClass {
     const char* path;
     const char* tail;
@@ -240,11 +103,9 @@ void GettyConceptRecordType(const std::string& text, std::string& tagTail, std::
       {"/ontology#PhysAdminPlaceConcept", "51", "  "}, {"/ontology#PhysPlaceConcept", "51", "  "},
       {"/ontology#UnknownPersonConcept", "00", "0 "},
   };
-  // A URI written with escaped slashes names the same class.
-  const std::string decoded = DecodeJsonEscapes(text);
   const std::string host = GettyHost();
   for (const ConceptClass& c : kClasses) {
-    if (decoded.find(host + c.path) != std::string::npos) {
+    if (AnyJsonStringContains(document, host + c.path)) {
       tagTail = c.tail;
       indicators = c.indicators;
       return;

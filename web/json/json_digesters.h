@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "web/json/json_document.h"
+
 class Utf8MarcRecordClass;
 
 namespace JsonAssistant {
@@ -16,8 +18,8 @@ namespace JsonAssistant {
 using ResolveProgress = std::function<void(const std::string& uri)>;
 
 // The object's type and value of one binding ("uri"/"literal" and its text); both empty
-// when the binding has no object value or a value is not closed.
-void ReadObjectTypeAndValue(const std::string& binding, std::string& objectType, std::string& objectValue);
+// when the binding's "Object" lacks either or either is no string.
+void ReadObjectTypeAndValue(const JsonValue& binding, std::string& objectType, std::string& objectValue);
 
 // The label of a Getty URI, fetched from the service (and cached for the digestion);
 // `tagTail`, `indicators` and `sourceSubfield` get the related concept's heading kind
@@ -27,8 +29,8 @@ std::string ResolveGettyUri(const Utf8MarcRecordClass& record, const std::string
                             std::string& indicators, std::string& sourceSubfield,
                             const ResolveProgress& progress = {});
 
-// 1 heading and 670 made; 0 no heading; -1 no "bindings"; -2 no "{" after it; -3 a
-// binding without its closing brace. `vocabulary` is "tgn" or "ulan".
+// 1 heading and 670 made; 0 no heading; -1 no "bindings"; -2 "bindings" is no array;
+// -3 the answer is not JSON (nothing is added). `vocabulary` is "tgn" or "ulan".
 int DigestGettyJson(const std::string& number, const std::string& vocabulary, const std::string& answer,
                     Utf8MarcRecordClass& record, const std::string& url, const ResolveProgress& progress = {});
 
@@ -46,11 +48,11 @@ std::string GettyAnswerCoordinateFault(const std::string& answer);
 // may not go into the 034 (CoordinateFault); "" when they may.
 std::string CanadianGeoNameCoordinateFault(const std::string& answer);
 
-// 1 a 150 made of the first graph object's label; -1 no "@graph"; -2 a brace, the
-// label or its "@value" missing; -3 a brace without its match.
+// 1 a 150 made of the first graph object's label; -1 no "@graph"; -2 no graph object,
+// or its label or the label's "@value" missing or blank; -3 the answer is not JSON.
 int DigestMeshJsonLd(const std::string& answer, Utf8MarcRecordClass& record);
 
-// 1 heading and 670 made; 0 no "{" or no heading.
+// 1 heading and 670 made; 0 no heading, the answer no JSON object (nothing is added).
 int DigestCanadianGeoNameJson(const std::string& answer, Utf8MarcRecordClass& record, const std::string& url);
 
 // The vocabulary host the answers name ("vocab.getty.edu").

@@ -5,52 +5,8 @@
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "web/fetch/web_fetch.h"
-#include "web/json/json_assistant.h"
-
-namespace {
-
-// The position of the value after the colon of the first `"key":` at or after `from`,
-// or npos.
-size_t ValueStart(const std::string& text, const std::string& key, size_t from) {
-  const std::string quoted = "\"" + key + "\"";
-  for (size_t at = text.find(quoted, from); at != std::string::npos; at = text.find(quoted, at + 1)) {
-    size_t i = at + quoted.size();
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
-    if (i >= text.size() || text[i] != ':') continue;
-    ++i;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
-    return i;
-  }
-  return std::string::npos;
-}
-
-}  // namespace
 
 namespace JsonAssistant {
-
-bool HasMember(const std::string& text, const std::string& key, size_t from) {
-  return ValueStart(text, key, from) != std::string::npos;
-}
-
-std::string MemberString(const std::string& text, const std::string& key, size_t from, bool& closed) {
-  closed = false;
-  const size_t at = ValueStart(text, key, from);
-  if (at == std::string::npos || at >= text.size() || text[at] != '"') return "";
-  long end = 0;
-  std::string value = JsonStringAt(text, static_cast<long>(at) + 1, end);
-  closed = end > 0;
-  return value;
-}
-
-std::string MemberObject(const std::string& text, const std::string& key) {
-  const size_t at = text.find("\"" + key + "\"");
-  if (at == std::string::npos) return "";
-  const size_t open = text.find('{', at);
-  if (open == std::string::npos) return "";
-  const long close = FindMatchingClose('{', '}', static_cast<long>(open) + 1, text);
-  if (close == 0) return "";
-  return text.substr(open, static_cast<size_t>(close) - open);
-}
 
 bool RecordHasHeading(Utf8MarcRecordClass& record) {
   for (const FieldView field : record.Fields())

@@ -1,22 +1,12 @@
 #pragma once
 
-// Small reads shared by the JSON digesters. Positions are 0-based here.
+// Small reads shared by the JSON digesters.
 
 #include <string>
 
 class Utf8MarcRecordClass;
 
 namespace JsonAssistant {
-
-// Whether `"key"` followed by a colon occurs at or after `from`.
-bool HasMember(const std::string& text, const std::string& key, size_t from);
-// The decoded string value of the first `"key"` member at or after `from` (blanks
-// around the colon allowed); `closed` says whether its closing quote was found (when
-// not, the value runs to the end of the text). "" when there is none.
-std::string MemberString(const std::string& text, const std::string& key, size_t from, bool& closed);
-// The object of the first `"key"` member: from its "{" to the matching "}" inclusive;
-// "" when a brace is missing.
-std::string MemberObject(const std::string& text, const std::string& key);
 
 // Whether the record has a 1XX.
 bool RecordHasHeading(Utf8MarcRecordClass& record);
