@@ -8,7 +8,9 @@
 // changes, a conference's 368, the 046's $2 edtf, the 382 vocabulary), through the
 // window's own routines. Each authority record is written
 // to standard output as ISO 2709 UTF-8, back to back; standard error gets one line per
-// access point: record number, tag, return code and the error text, if any. FILE is
+// access point: record number, tag, return code and the error text, if any, and after it
+// a line "<tab>changed: TEXT" for each change the arrival steps made (their own messages,
+// and the change guard's line for a change none of them names). FILE is
 // ISO 2709, segmented or MARCXML; exit status 1 when part of it could not be read (the
 // reason on standard error).
 
@@ -22,6 +24,8 @@
 #include "engine/operation_frame.h"
 #include "platform/error.h"
 #include "record/model/utf8_marc_record.h"
+#include "settings/change_guard.h"
+#include "settings/message_central.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
 #include "settings/reset_properties.h"
@@ -50,7 +54,10 @@ public:
 
 // The record as the window's opening leaves it before its validation: the arrival
 // steps that act on the record alone, in the window's order.
+// The change list then holds the steps' messages and a line for each change they made
+// that none of them names.
 std::string AsArrived(const std::string& created) {
+    MessageCentral().ResetAll();
     Utf8MarcRecordClass record;
     record.SetCharacterSetOut("U");
     // A field the steps add takes its place in the tag order, as in the window's record.
@@ -59,7 +66,9 @@ std::string AsArrived(const std::string& created) {
     record.SetMarcRecordIn(created);
     OpeningSteps::RecordArrivalSteps(record);
     const std::string out = record.MarcRecordOut();
-    return out.empty() ? created : out;
+    if (out.empty()) return created;
+    TellUntoldChanges(created, out, MessageCentral());
+    return out;
 }
 
 struct AccessPoint {
@@ -141,6 +150,13 @@ int main(int argc, char** argv) {
                 ++created;
             }
             std::cerr << number << '\t' << p.tag << '\t' << result << '\t' << error << '\n';
+            if (result == kOperationDone && !out.empty()) {
+                MessageCentralClass& centre = MessageCentral();
+                for (int m = 1; m <= centre.ChangeMessageCount(); ++m) {
+                    centre.SetChangeMessageIndex(m);
+                    std::cerr << "\tchanged: " << centre.ChangeMessageText() << '\n';
+                }
+            }
         }
     }
     std::cout.flush();
