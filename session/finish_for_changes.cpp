@@ -86,6 +86,10 @@ void RunFinish(Utf8MarcRecordClass& record, int32_t changeKind, const std::strin
     // what the finish does to that is told.
     s.ChangeGuardBefore = Undoing() || s.SessionSlots[0].RecordText.empty() ? record.MarcRecordOut()
                                                                             : s.SessionSlots[0].RecordText;
+    // The validation below takes it; a finish that ends before leaves none to the next road.
+    struct ForgetGuardStart {
+        ~ForgetGuardStart() { Session().ChangeGuardBefore.reset(); }
+    } forgetGuardStart;
     s.SessionSlots[0].CaretFieldPointer = 0;
     s.SessionSlots[0].CaretTag.clear();
 
