@@ -8,7 +8,9 @@
 // changes, a conference's 368, the 046's $2 edtf, the 382 vocabulary), through the
 // window's own routines. Each authority record is written
 // to standard output as ISO 2709 UTF-8, back to back; standard error gets one line per
-// access point: record number, tag, return code and the error text, if any. FILE is
+// access point: record number, tag, return code and the error text, if any, and after it
+// a line "<tab>changed: TEXT" for each change the arrival steps made (their own messages,
+// and the change guard's line for a change none of them names). FILE is
 // ISO 2709, segmented or MARCXML; exit status 1 when part of it could not be read (the
 // reason on standard error).
 
@@ -18,6 +20,7 @@
 
 #include "create_road.h"
 #include "driver_input.h"
+#include "settings/message_central.h"
 #include "driver_options.h"
 
 namespace {
@@ -70,6 +73,13 @@ int main(int argc, char** argv) {
                 ++created;
             }
             std::cerr << number << '\t' << p.tag << '\t' << outcome.result << '\t' << outcome.error << '\n';
+            if (!outcome.record.empty()) {
+                MessageCentralClass& centre = MessageCentral();
+                for (int m = 1; m <= centre.ChangeMessageCount(); ++m) {
+                    centre.SetChangeMessageIndex(m);
+                    std::cerr << "\tchanged: " << centre.ChangeMessageText() << '\n';
+                }
+            }
         }
     }
     std::cout.flush();

@@ -15,6 +15,8 @@
 #include "engine/operation_frame.h"
 #include "platform/error.h"
 #include "record/model/utf8_marc_record.h"
+#include "settings/change_guard.h"
+#include "settings/message_central.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
 #include "settings/reset_properties.h"
@@ -91,7 +93,10 @@ public:
 
     // The record as the window's opening leaves it before its validation: the arrival
     // steps that act on the record alone, in the window's order.
+    // The change list then holds the steps' messages and a line for each change they made
+    // that none of them names.
     static std::string AsArrived(const std::string& created) {
+        MessageCentral().ResetAll();
         Utf8MarcRecordClass record;
         record.SetCharacterSetOut("U");
         // A field the steps add takes its place in the tag order, as in the window's record.
@@ -100,7 +105,9 @@ public:
         record.SetMarcRecordIn(created);
         OpeningSteps::RecordArrivalSteps(record);
         const std::string out = record.MarcRecordOut();
-        return out.empty() ? created : out;
+        if (out.empty()) return created;
+        TellUntoldChanges(created, out, MessageCentral());
+        return out;
     }
 
 private:

@@ -40,6 +40,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "session/editing/brace_notation.h"
 #include "session/editing/editing_commands.h"
+#include "settings/change_guard.h"
 #include "settings/message_central.h"
 #include "session/certan_session_validator.h"
 #include "session/preview.h"
@@ -250,6 +251,7 @@ int main(int argc, char** argv) {
         }
         MessageCentralClass& messages = MessageCentral();
         messages.ResetAll();
+        const std::string asHeld = longXml ? std::string() : record.MarcRecordOut();
         // What the window's opening gives the session for a record before it validates it:
         // the validator's memo of one record, the kind of heading the 1XX is (the 510 for a
         // hierarchical superior is only built for a corporate body or meeting), an
@@ -274,6 +276,18 @@ int main(int argc, char** argv) {
             Preview_ValidationFindings(record, false, &settled);
         } catch (const ProgramError& e) {
             out += "    validation ended: " + e.Text() + "\n";
+        }
+        // What the validation changed that none of its messages names, as the window's run
+        // tells it: from the record as the driver's record object holds it (its fields
+        // filed by the order file, as the window's opening files them).
+        if (longXml) {
+            Utf8MarcRecordClass original;
+            original.SetFldOrderFolder(work.string() + "/");
+            original.SetCharacterSetOut("U");
+            original.SetXmlRecordIn(input.Xml());
+            TellUntoldChanges(original, record, messages);
+        } else {
+            TellUntoldChanges(asHeld, record.MarcRecordOut(), messages);
         }
         const int errors = messages.ErrorMessageCount();
         for (int m = 1; m <= errors; ++m) {

@@ -24,6 +24,12 @@ std::optional<PendingFinish>& Pending() {
     return pending;
 }
 
+// Set while Undo finishes the record it restored.
+bool& Undoing() {
+    static bool undoing = false;
+    return undoing;
+}
+
 // Holds the finish-in-progress flag for one run, and clears it however the run ends.
 class FinishingFlag {
 public:
@@ -75,6 +81,15 @@ void RunFinish(Utf8MarcRecordClass& record, int32_t changeKind, const std::strin
     auto& s = Session();
     const auto& options = PellworthState();
     FinishingFlag finishing;
+    // The finish tells what the command and its own steps changed, from the record the
+    // window held before the command; an undo asked for the record it restores, and only
+    // what the finish does to that is told.
+    s.ChangeGuardBefore = Undoing() || s.SessionSlots[0].RecordText.empty() ? record.MarcRecordOut()
+                                                                            : s.SessionSlots[0].RecordText;
+    // The validation below takes it; a finish that ends before leaves none to the next road.
+    struct ForgetGuardStart {
+        ~ForgetGuardStart() { Session().ChangeGuardBefore.reset(); }
+    } forgetGuardStart;
     s.SessionSlots[0].CaretFieldPointer = 0;
     s.SessionSlots[0].CaretTag.clear();
 
@@ -162,7 +177,13 @@ void Preview_Undo() {
     // The finish shows the restored record (pane, 10-point display, source-pane copy)
     // and pushes the restored state one place above the new top; the top then goes
     // back to the lowered position.
-    Preview_GenericFinishForChanges(record, 5, "", true);
+    {
+        struct UndoingFlag {
+            UndoingFlag() { Undoing() = true; }
+            ~UndoingFlag() { Undoing() = false; }
+        } undoing;
+        Preview_GenericFinishForChanges(record, 5, "", true);
+    }
     s.gbllUndoLast = lowered;
     if (lowered > 0) {
         View().SetCaptionOf("mnuEditUndo", "&Undo (" + std::to_string(lowered) + ")");

@@ -131,6 +131,20 @@ private:
     OpenedRecordCounts before_;
 };
 
+// Names the record a road starts from, for the change guard of the validation run that
+// ends the road (Session().ChangeGuardBefore), unless a road around it named one first;
+// the one that named it forgets it when it ends.
+class ChangeGuardStart {
+public:
+    explicit ChangeGuardStart(const std::string& record);
+    ~ChangeGuardStart();
+    ChangeGuardStart(const ChangeGuardStart&) = delete;
+    ChangeGuardStart& operator=(const ChangeGuardStart&) = delete;
+
+private:
+    bool owner_;
+};
+
 // File, Open of an authority record that the modify operation takes: the record as
 // `MarcIn1`, modified and opened in the window as the record read from its file. The
 // operation's code: 3 when the record was opened.

@@ -85,10 +85,20 @@ OpeningRoad::OpeningRoad(OpenedRecordCounts counts) : before_(Session().NextOpen
 }
 OpeningRoad::~OpeningRoad() { Session().NextOpeningCounts = before_; }
 
+ChangeGuardStart::ChangeGuardStart(const std::string& record) : owner_(!Session().ChangeGuardBefore) {
+    if (owner_) Session().ChangeGuardBefore = record;
+}
+ChangeGuardStart::~ChangeGuardStart() {
+    if (owner_) Session().ChangeGuardBefore.reset();
+}
+
 int Preview_ModifyOpenedAuthority(const std::string& marcIn1) {
     MarcIn1_Let(marcIn1);
     bool fromFileMenu = true;
     OpeningRoad road(OpenedRecordCounts::AsOpened);
+    // The file's record is what the cataloguer compares with: the modify operation's own
+    // changes (040 $d, the LCCN) are the road's too.
+    const ChangeGuardStart guardStart(marcIn1);
     return AuthorityModify_Sub(fromFileMenu);
 }
 

@@ -148,6 +148,9 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     auto& s = Session();
     const auto& options = PellworthState();
     Utf8MarcRecordClass& record = MyMarcRecord2();
+    // What the opening's steps change in the record they are handed is told; a road that
+    // changed the record before (File, Open's modify operation) named its own start.
+    const ChangeGuardStart guardStart(sAuthRecord);
 
     bool modify046ByAssistant = false;
     TakeRecordNotes(sAuthRecord, CountsOfOpening() == OpenedRecordCounts::AsOpened);

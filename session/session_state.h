@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,10 @@ struct PellmoreUtf8PreviewState {
     // What the opening (and the operation before it) would have changed in the record
     // had changes been allowed: listed with the validation's findings while they apply.
     std::vector<ChangeOffer> ChangeOffers;
+    // The record as the road now running found it (the file's record for File, Open, the
+    // record before the command for a change): the next validation run tells in the
+    // change list what the road changed that no step's message names, and clears it.
+    std::optional<std::string> ChangeGuardBefore;
     // The message list as last built, and its selected line.
     std::vector<std::string> MessageLines;
     MessageListLayout MessageList;

@@ -10,6 +10,7 @@
 #include "record/text/text_helpers.h"
 #include "session/preview.h"
 #include "session/session_state.h"
+#include "settings/change_guard.h"
 #include "settings/message_central.h"
 #include "settings/pellworth_state.h"
 
@@ -225,10 +226,13 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
     SessionRda().Reset();
 
     const std::string before = record.MarcRecordOut();
+    const std::string roadBefore = s.ChangeGuardBefore.value_or(before);
+    s.ChangeGuardBefore.reset();
     if (before.empty()) return;
     const MessageCentralClass::Saved messagesBefore = centre.Save();
     try {
         Preview_ValidationFindings(record, true);
+        TellUntoldChanges(roadBefore, record.MarcRecordOut(), centre);
     } catch (const std::exception& e) {
         // The validator names a step of its own that fails and goes on; what fails around
         // its steps ends the run. The list says so, never "(no messages)", and the record

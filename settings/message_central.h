@@ -40,6 +40,8 @@ public:
     int ChangeMessageCount();
     void SetChangeMessageIndex(int index);
     std::string ChangeMessageText() const;
+    // The change messages as kept (texts in record octets), unsorted.
+    const std::vector<MessageRecord>& ChangeMessages() const { return changes_; }
 
     void ResetErrors();
     void ResetChanges();

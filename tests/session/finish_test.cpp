@@ -33,7 +33,9 @@ TEST_F(FinishTest, FinishValidatesStoresRedisplaysAndPushesTheUndoState) {
     EXPECT_EQ(SlotField("670"), "  |" + Sf('a', "Her book, 2001"));
     EXPECT_EQ(view.captions["mnuEditUndo"], "&Undo (1)");
     EXPECT_TRUE(view.Enabled("mnuEditUndo"));
-    EXPECT_EQ(view.lines, (std::vector<std::string>{"-- VALIDATION --", "670 missing"}));
+    // The change is named in the list: the change guard's line, as no step names it.
+    EXPECT_EQ(view.lines, (std::vector<std::string>{"-- VALIDATION --", "670 missing", "-- CHANGES MADE --",
+                                                     "670 added: 670 __ $aHer book, 2001"}));
     EXPECT_EQ(s.SelectedMessageLine, 1);
     EXPECT_NE(s.SessionSlots[0].RtfDisplay.find("670:"), std::string::npos);
     EXPECT_EQ(view.sourceRtf, s.SessionSlots[0].ShortDisplay);

@@ -111,7 +111,9 @@ TEST_F(OpeningTest, ArrivalStepsOnTheRecord) {
         MessageCentral().SetChangeMessageIndex(i);
         changes.push_back(MessageCentral().ChangeMessageText());
     }
-    EXPECT_EQ(changes, (std::vector<std::string>{"040 Add $e rda", "368 added, based on 667 field"}));
+    // The 430 of the title part has no message of its own step: the change guard names it.
+    EXPECT_EQ(changes, (std::vector<std::string>{"040 Add $e rda", "368 added, based on 667 field",
+                                                 "430 added: 430 _0 $aProceedings$pPart one"}));
     // The change messages of the arrival are listed.
     EXPECT_NE(std::find(view.lines.begin(), view.lines.end(), "-- CHANGES MADE --"), view.lines.end());
 }

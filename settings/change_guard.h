@@ -1,0 +1,53 @@
+#pragma once
+
+// The change guard: what a road (an opening, a command and its finish, a validation that
+// may change the record) did to a record, field by field, told in the change list where
+// no step's own message already names it. A change the cataloguer cannot see is a
+// failure reported as success.
+
+#include <string>
+#include <vector>
+
+#include "settings/message_central.h"
+
+class Utf8MarcRecordClass;
+
+enum class RecordChangeKind {
+    FieldAdded,
+    FieldRemoved,
+    FieldChanged,     // indicators, or subfields both added and removed
+    SubfieldAdded,    // the field as it was, with one more subfield
+    SubfieldRemoved,  // the field as it was, less one subfield
+    SubfieldChanged,  // one subfield's text
+    FieldsSplit,      // fewer fields of a tag became more, their subfields shared out
+    FieldsJoined,     // the other way
+    FieldsReordered,  // the same fields of a hundred (4XX) in another order
+    PositionsChanged  // a run of Leader or 008 positions (Tag "000" or "008")
+};
+
+struct RecordChange {
+    std::string Tag;  // three characters; "000" the leader; "4XX" a reordered hundred
+    RecordChangeKind Kind = RecordChangeKind::FieldChanged;
+    std::string Code;  // the subfield code of SubfieldAdded and SubfieldRemoved
+    int FirstPosition = -1, LastPosition = -1;  // PositionsChanged, 0-based, inclusive
+    std::string Text;  // the line the change list shows
+};
+
+// Every difference between two states of a record. Both are read as ISO 2709 into record
+// objects of their own (no order folder: the fields stand as each text holds them); the
+// record length and base address of the leader are no change.
+std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const std::string& afterIso);
+// The same for a record held as an object (a MARCXML record too long for ISO 2709 has
+// no other form).
+std::vector<RecordChange> RecordChanges(const Utf8MarcRecordClass& before, const Utf8MarcRecordClass& after);
+
+// Whether one of the change messages already names the change: a message of the same tag
+// (its tag, or its text's first three characters) that says the same kind of change.
+bool ChangeIsNamed(const RecordChange& change, const std::vector<MessageRecord>& changeMessages);
+
+// Adds to the centre's change list a line for each change between the two states that no
+// change message there names; gives the lines added.
+std::vector<std::string> TellUntoldChanges(const std::string& beforeIso, const std::string& afterIso,
+                                           MessageCentralClass& centre);
+std::vector<std::string> TellUntoldChanges(const Utf8MarcRecordClass& before, const Utf8MarcRecordClass& after,
+                                           MessageCentralClass& centre);

@@ -1,0 +1,155 @@
+// The change guard on pairs of records before and after a road: each difference is one
+// line, and a line is left out only where a step's message names the same change. The
+// records are cut from LC's: Warner Bros. Entertainment under its superior Time Warner,
+// Shakespeare (n 78095332) with his places and languages, an LCCN as MARC 21's 010 writes
+// it (structure A: three-character prefix, eight digits, a blank suffix).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "record/text/text_helpers.h"
+#include "settings/change_guard.h"
+#include "settings/message_central.h"
+
+namespace {
+
+// An ISO 2709 record from line text: the leader, then "TAG II $aText..." a line ("_" a
+// blank indicator; a control field "TAG data").
+std::string GuardRecord(const std::vector<std::string>& lines) {
+    std::string directory, data;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::string tag = line.substr(0, 3);
+        std::string field;
+        if (tag < "010") {
+            field = line.substr(4);
+        } else {
+            std::string indicators = line.substr(4, 2);
+            for (char& c : indicators)
+                if (c == '_') c = ' ';
+            field = indicators + ReplaceAll(line.substr(7), "$", std::string(1, kDelimiter));
+        }
+        field += kEndOfField;
+        auto digits = [](size_t n, size_t width) {
+            std::string s = std::to_string(n);
+            return std::string(width - s.size(), '0') + s;
+        };
+        directory += tag + digits(field.size(), 4) + digits(data.size(), 5);
+        data += field;
+    }
+    directory += kEndOfField;
+    const size_t base = 24 + directory.size();
+    std::string leader = lines[0];
+    const std::string length = std::to_string(base + data.size() + 1);
+    leader.replace(0, 5, std::string(5 - length.size(), '0') + length);
+    const std::string baseText = std::to_string(base);
+    leader.replace(12, 5, std::string(5 - baseText.size(), '0') + baseText);
+    return leader + directory + data + kEndOfRecord;
+}
+
+const std::string kLeader = "00000nz  a2200000n  4500";
+const std::string k008 = "008 790115n| azannaabn          |a aaa      ";
+
+struct GuardCase {
+    const char* what;
+    std::vector<std::string> before, after;
+    std::vector<std::string> stepMessages;  // "TAG text"
+    std::vector<std::string> told;
+};
+
+void PrintTo(const GuardCase& c, std::ostream* out) { *out << c.what; }
+
+class ChangeGuardTable : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(ChangeGuardTable, TellsEachChangeNoStepNamed) {
+    const GuardCase& c = GetParam();
+    MessageCentralClass centre;
+    for (const std::string& m : c.stepMessages) centre.AddChangeMessage(m.substr(0, 3), 0, 0, m.substr(4), "", 0);
+    const std::vector<std::string> told = TellUntoldChanges(GuardRecord(c.before), GuardRecord(c.after), centre);
+    EXPECT_EQ(told, c.told) << c.what;
+    // Each told line stands in the change list beside the steps' own.
+    EXPECT_EQ(centre.ChangeMessageCount(), static_cast<int>(c.stepMessages.size() + c.told.size())) << c.what;
+}
+
+const std::vector<std::string> kWarner = {kLeader, "001 n  94083542", k008, "040 __ $aDLC$beng$erda$cDLC",
+                                          "110 2_ $aWarner Bros. Entertainment"};
+std::vector<std::string> With(std::vector<std::string> lines, const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+std::vector<std::string> Replaced(std::vector<std::string> lines, size_t at, const std::string& line) {
+    lines[at] = line;
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, ChangeGuardTable,
+    ::testing::Values(
+        GuardCase{"nothing changed", kWarner, kWarner, {}, {}},
+        GuardCase{"the superior's 510, untold",
+                  kWarner,
+                  With(kWarner, {"510 2_ $wr$iHierarchical superior:$aTime Warner, Inc."}),
+                  {},
+                  {"510 added: 510 2_ $wr$iHierarchical superior:$aTime Warner, Inc."}},
+        GuardCase{"the superior's 510, told by its step",
+                  kWarner,
+                  With(kWarner, {"510 2_ $wr$iHierarchical superior:$aTime Warner, Inc."}),
+                  {"510 510 added"},
+                  {}},
+        GuardCase{"a message of another kind for the tag does not name an addition",
+                  kWarner,
+                  With(kWarner, {"510 2_ $wr$iHierarchical superior:$aTime Warner, Inc."}),
+                  {"510 510 $w changed"},
+                  {"510 added: 510 2_ $wr$iHierarchical superior:$aTime Warner, Inc."}},
+        GuardCase{"the modifying agency's 040 $d (DCM Z1 040)",
+                  kWarner,
+                  Replaced(kWarner, 3, "040 __ $aDLC$beng$erda$cDLC$dDLC"),
+                  {"040 040 $e rda added"},
+                  {"040 $d DLC added"}},
+        GuardCase{"the LCCN in MARC 21's 12 characters: the blanks show",
+                  With(kWarner, {"010 __ $an94083542"}),
+                  With(kWarner, {"010 __ $an  94083542 "}),
+                  {},
+                  {"010 $a changed from 'n94083542' to 'n  94083542 '"}},
+        GuardCase{"a note removed",
+                  With(kWarner, {"667 __ $aURIs added by the PCC URI MARC Pilot."}),
+                  kWarner,
+                  {},
+                  {"667 removed: 667 __ $aURIs added by the PCC URI MARC Pilot."}},
+        GuardCase{"008/33 raised to full, 008/29 told",
+                  Replaced(kWarner, 2, "008 790115n| azannaabn          |n aaa      "),
+                  Replaced(kWarner, 2, "008 790115n| azannaabn          |a aac      "),
+                  {"008 008/29 (reference evaluation) changed to 'a'"},
+                  {"008/33 changed from 'a' to 'c'"}},
+        GuardCase{"a heading changed whole",
+                  kWarner,
+                  Replaced(kWarner, 4, "110 1_ $aWarner Bros.$bEntertainment"),
+                  {},
+                  {"110 changed: 2_ $aWarner Bros. Entertainment to 1_ $aWarner Bros.$bEntertainment"}},
+        GuardCase{"Shakespeare's 370 split, only the 377 told",
+                  With(kWarner, {"370 __ $aStratford-upon-Avon, England$bStratford-upon-Avon, England$2naf",
+                                 "377 __ $aeng"}),
+                  With(kWarner, {"370 __ $aStratford-upon-Avon, England$2naf",
+                                 "370 __ $bStratford-upon-Avon, England$2naf", "377 __ $aeng$2iso639-2"}),
+                  {"377 377 changed from $aeng"},
+                  {"370 split into 2 fields"}},
+        GuardCase{"variants put in filing order",
+                  With(kWarner, {"410 2_ $aWarner Brothers Entertainment", "410 2_ $aWB Entertainment"}),
+                  With(kWarner, {"410 2_ $aWB Entertainment", "410 2_ $aWarner Brothers Entertainment"}),
+                  {},
+                  {"410 fields put in another order"}},
+        GuardCase{"two variants of two tags put in another order",
+                  With(kWarner, {"410 2_ $aWarner Brothers Entertainment", "400 1_ $aWarner, Jack"}),
+                  With(kWarner, {"400 1_ $aWarner, Jack", "410 2_ $aWarner Brothers Entertainment"}),
+                  {},
+                  {"4XX put in another order"}},
+        GuardCase{"Leader/17 changed, the record length is no change",
+                  kWarner,
+                  Replaced(With(kWarner, {"670 __ $aWarner Bros. Entertainment home page, viewed Jan. 5, 2024"}), 0,
+                           "00000nz  a2200000o  4500"),
+                  {"670 670 added"},
+                  {"Leader/17 changed from 'n' to 'o'"}}));
+
+}  // namespace
