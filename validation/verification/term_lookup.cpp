@@ -97,8 +97,7 @@ void CheckReplacementFileOnce(const std::filesystem::path& file) {
     CheckIniConfigurationFile(Certan(), file, {"Replacements"},
                               "Terms it would replace are looked up on the web.",
                               [](std::string_view key, std::string_view value) -> std::string {
-                                  if (TrimBlanks(std::string(key)).find(' ') != std::string::npos)
-                                      return "the key holds a blank (a key writes each blank as \"_\")";
+                                  if (std::string why = UnderscoredKeyProblem(key); !why.empty()) return why;
                                   if (TrimBlanks(std::string(value.substr(0, value.find('\t')))).empty())
                                       return "the row gives no heading";
                                   return "";
