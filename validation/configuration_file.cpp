@@ -1,6 +1,7 @@
 #include "validation/configuration_file.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/files.h"
 #include "record/text/text_helpers.h"
@@ -24,17 +25,35 @@ void TellConfigurationRows(CertanClassUtf8& validator, const ConfigurationRowPro
     if (!problems.Empty()) validator.ShowNotice(kConfigurationNoticeTitle, problems.Text());
 }
 
-void CheckIniConfigurationFile(
-    CertanClassUtf8& validator, const std::filesystem::path& file, const std::vector<std::string>& sections,
-    const std::string& cut,
-    const std::function<std::string(std::string_view key, std::string_view value)>& rowProblem) {
+void CheckIniConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file,
+                               const std::vector<std::string>& sections, const std::string& cut,
+                               const IniRowCheck& rowCheck) {
     std::string content;
     if (!ReadConfigurationFile(validator, file, content, cut)) return;
-    const IniRowCheck check =
-        rowProblem ? IniRowCheck([&](std::string_view, std::string_view key, std::string_view value) {
-            return rowProblem(key, value);
-        })
-                   : IniRowCheck();
-    for (const std::string& text : IniConfigurationProblems(file, content, sections, cut, check))
+    for (const std::string& text : IniConfigurationProblems(file, content, sections, cut, rowCheck))
         validator.ShowNotice(kConfigurationNoticeTitle, text);
+}
+
+std::string MasterFieldRowProblem(std::string_view value) {
+    // "100 0 Heading--Personal Name": the tag, then 0 (not repeatable) or 1.
+    const bool tag = value.size() >= 5 && std::isdigit(static_cast<unsigned char>(value[0])) &&
+                     std::isdigit(static_cast<unsigned char>(value[1])) &&
+                     std::isdigit(static_cast<unsigned char>(value[2])) && value[3] == ' ' &&
+                     (value[4] == '0' || value[4] == '1');
+    return tag ? "" : "the row is not a tag of three digits and its repeatability (0 or 1)";
+}
+
+std::string IndicatorRowProblem(std::string_view value) {
+    // "0 Forename", "_ Undefined": a digit, a letter or "_" for the blank.
+    const unsigned char c = value.empty() ? 0 : static_cast<unsigned char>(value[0]);
+    const bool indicator = (std::isdigit(c) || std::islower(c) || c == '_') && (value.size() == 1 || value[1] == ' ');
+    return indicator ? "" : "the row is not an indicator value (a digit, a lower-case letter or \"_\") and its name";
+}
+
+std::string SubfieldRowProblem(std::string_view value) {
+    // "a 0  Personal name": the code, then 0 (not repeatable) or 1.
+    const unsigned char c = value.empty() ? 0 : static_cast<unsigned char>(value[0]);
+    const bool subfield = (std::isdigit(c) || std::islower(c)) && value.size() >= 3 && value[1] == ' ' &&
+                          (value[2] == '0' || value[2] == '1');
+    return subfield ? "" : "the row is not a subfield code (a digit or a lower-case letter) and its repeatability (0 or 1)";
 }

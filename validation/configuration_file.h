@@ -31,8 +31,15 @@ void TellConfigurationRows(CertanClassUtf8& validator, const ConfigurationRowPro
 // section of `sections`, or whose last row has no line end, is said to be cut short, with
 // `cut` saying what that does ("Codes those sections hold are reported as undefined.").
 // A file that is not there is passed over, as the service passes over it.
-// `rowProblem`, when given, says why a KEY=VALUE row cannot be taken (empty when it can).
-void CheckIniConfigurationFile(
-    CertanClassUtf8& validator, const std::filesystem::path& file, const std::vector<std::string>& sections,
-    const std::string& cut,
-    const std::function<std::string(std::string_view key, std::string_view value)>& rowProblem = nullptr);
+// `rowCheck`, when given, says why a KEY=VALUE row of a section cannot be taken (empty when
+// it can).
+void CheckIniConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file,
+                               const std::vector<std::string>& sections, const std::string& cut,
+                               const IniRowCheck& rowCheck = nullptr);
+
+// The rows of the tag tables (master.cfg's field lists, a per-hundred table's indicator
+// and subfield sections): why a row cannot be taken, empty when it can. The readers skip
+// such a row; the check at reading names it.
+std::string MasterFieldRowProblem(std::string_view value);
+std::string IndicatorRowProblem(std::string_view value);
+std::string SubfieldRowProblem(std::string_view value);
