@@ -192,6 +192,40 @@ void CheckCountryConfiguration(const std::filesystem::path& folder) {
                               });
 }
 
+namespace {
+
+// A geographic area code: seven lower-case letters and hyphens ("n-us-il"), the hyphen
+// written `hyphen`.
+bool IsGacCode(std::string_view code, char hyphen) {
+    if (code.size() != 7) return false;
+    for (const char c : code)
+        if (!(c >= 'a' && c <= 'z') && c != hyphen) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string GacRowProblem(std::string_view section, std::string_view key, std::string_view value) {
+    const std::string list = LowerAscii(std::string(section));
+    if (list == "gacs" || list == "gacsobsolete") {
+        if (!IsGacCode(TrimBlanks(std::string(key)), 'H'))
+            return "the key is not a geographic area code (seven lower-case letters, each \"-\" written \"H\")";
+        if (TrimBlanks(std::string(value)).empty()) return "the row gives no name";
+        return ConfigurationTextProblem(value);
+    }
+    if (list == "gacsbycountry") {
+        if (std::string why = UnderscoredKeyProblem(key); !why.empty()) return why;
+        if (!IsGacCode(TrimBlanks(std::string(value)), '-'))
+            return "the value is not a geographic area code (seven lower-case letters and \"-\")";
+    }
+    return "";
+}
+
+void CheckGacConfiguration(const std::filesystem::path& folder) {
+    CheckIniConfigurationText(folder, "gacs.2.cfg", {"GACs"}, "Geographic area codes it lacks are reported as undefined.",
+                              GacRowProblem);
+}
+
 void SetConfigurationNoticeDisplay(std::function<void(const std::string&, const std::string&)> display) {
     NoteServiceSlot("SetConfigurationNoticeDisplay", static_cast<bool>(display));
     ConfigurationNoticesState& s = ConfigurationNoticeState();

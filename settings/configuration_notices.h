@@ -92,6 +92,13 @@ std::string CountryRowProblem(std::string_view key, std::string_view value);
 // the file calls it before it reads.
 void CheckCountryConfiguration(const std::filesystem::path& folder);
 
+// "gacs.2.cfg" (the MARC geographic area codes): why a row of [GACs] (key the code with
+// each "-" written "H", value its name) or [GACsByCountry] (key a place's matching form with
+// "_" for each blank, value its code) cannot be taken; empty when it can.
+std::string GacRowProblem(std::string_view section, std::string_view key, std::string_view value);
+// The folder's "gacs.2.cfg" checked by GacRowProblem, told as above.
+void CheckGacConfiguration(const std::filesystem::path& folder);
+
 // Where the notices are shown (title, text); empty: they wait, and are shown when a
 // display is installed.
 void SetConfigurationNoticeDisplay(std::function<void(const std::string&, const std::string&)> display);

@@ -22,6 +22,7 @@ std::string IniValue(const std::string& folder, const char* fileName, const char
     const std::filesystem::path file = FindFileNoCase(folder, fileName);
     if (file.empty()) return {};
     if (LowerAscii(fileName) == "country.cfg") CheckCountryConfiguration(folder);
+    if (LowerAscii(fileName) == "gacs.2.cfg") CheckGacConfiguration(folder);
     if (std::string(fileName) == Parenthetical130::kCorporateQualifierFile)
         Parenthetical130::CheckCorporateQualifierFile(folder);
     return Ini::ReadIniValueOrEmpty(file.string(), section, key, size);

@@ -14,7 +14,8 @@
 // validator's: ConfigurationFile781.txt and ComposerThematic.Authorized.txt enter no empty
 // term or composer, RdaOtherAttributes.cfg no empty type, Country.cfg no entry without its
 // code; the $c term lists, Music6xxTo655.txt, CorporateQualifierCandidates.2.cfg,
-// ISO3166.cfg, WikimediaPLabels.3.txt and RomanizationMaster.cfg are read to their end.
+// ISO3166.cfg, WikimediaPLabels.3.txt and RomanizationMaster.cfg are read to their end;
+// gacs.2.cfg gives the list of areas only codes of seven letters and hyphens.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,7 @@
 #include "record/text/text_helpers.h"
 #include "romanization/romanization_class.h"
 #include "session/assist/field371_code.h"
+#include "settings/config_lists.h"
 #include "settings/configuration_notices.h"
 #include "settings/message_central.h"
 #include "settings/pellworth_state.h"
@@ -198,6 +200,13 @@ void ReadCountries(CertanClassUtf8&) {
     }
 }
 
+void ReadGacs(CertanClassUtf8&) {
+    Preview_LoadGacs();
+    for (const std::string& entry : ConfigLists().GacEntries)
+        if (entry.size() < 7 || entry.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", entry.size() - 7) != std::string::npos)
+            __builtin_trap();
+}
+
 void ReadIso3166(CertanClassUtf8&) {
     ViafClassAssistant1::ForgetIso3166Table();
     ViafState().ConfigFolder = RowsFolder();
@@ -235,7 +244,8 @@ const RowsFile kRowsFiles[] = {{"diacritics.cfg", ReadDiacritics},
                                {"country.cfg", ReadCountries},
                                {"ISO3166.cfg", ReadIso3166},
                                {"WikimediaPLabels.3.txt", ReadWikidataProperties},
-                               {"RomanizationMaster.cfg", ReadRomanizationMaster}};
+                               {"RomanizationMaster.cfg", ReadRomanizationMaster},
+                               {"gacs.2.cfg", ReadGacs}};
 
 // The notices of the readers below the validator, of the input's file.
 std::vector<std::string>& DisplayNotices() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "romanization/romanization_class.h"
 #include "session/assist/field371_code.h"
+#include "settings/config_lists.h"
 #include "settings/configuration_notices.h"
 #include "settings/pellworth_state.h"
 #include "sources/viaf/viaf_class.h"
@@ -141,6 +143,15 @@ const std::vector<DamagedRowCase>& DamagedRowCases() {
                      zembla = zembla || (entry.Code == "zz" && entry.DisplayName == "Zembla");
                  }
              return zembla;
+         }},
+        // The file ends in [PlacesAndLCCNs]; a code of eight letters.
+        {"gacs.2.cfg", "[GACs]\nnHusHzzz=Nowhere\nnHusHzz=Zembla\n", 2,
+         "the key is not a geographic area code (seven lower-case letters, each \"-\" written \"H\")",
+         [](const std::string&) { Preview_LoadGacs(); },
+         [](const std::string&) {
+             const auto& entries = ConfigLists().GacEntries;
+             return std::find(entries.begin(), entries.end(), "Zembla -- n-us-zz") != entries.end() &&
+                    std::find(entries.begin(), entries.end(), "Nowhere -- n-us-zzz") == entries.end();
          }},
         {"ISO3166.cfg", "ZZ Zembla\nYY\tYonder\n", 1, "the row is not a code, a tab and a name",
          [](const std::string& folder) {
