@@ -14,6 +14,7 @@
 #include "record/charset/vernacular.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
+#include "settings/configuration_notices.h"
 #include "romanization/canonical_form.h"
 
 namespace {
@@ -474,6 +475,24 @@ void RomanizationClass::LoadRomanizationMaster() const {
         explicit LoadScope(std::unordered_map<std::string, std::string>* forms) { CurrentLoad().LowerCaseForms = forms; }
         ~LoadScope() { CurrentLoad().LowerCaseForms = nullptr; }
     } scope(&lowerCaseForms);
+    // The list is read by its numbers up to the first gap; a row that names no file there
+    // is told with its line, as is a key that is no number.
+    CheckIniConfigurationText(
+        configurationFilePath_, "RomanizationMaster.cfg", {"Files"}, "The languages it lists are not offered.",
+        [this](std::string_view section, std::string_view key, std::string_view value) -> std::string {
+            if (LowerAscii(std::string(section)) != "files") return "";
+            const std::string number = TrimBlanks(std::string(key));
+            if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+                return "the key is not the language file's number in the list";
+            std::string name = TrimBlanks(std::string(value));
+            if (name.empty()) return "the row names no language file";
+            for (char& c : name)
+                if (c == '\\') c = '/';
+            const std::string path = std::filesystem::path(name).is_absolute() ? name : configurationFilePath_ + name;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec)) return "the language file " + path + " is not there";
+            return "";
+        });
     for (int n = 1;; ++n) {
         std::string value = Ini::ReadIniValueOrEmpty(master, "Files", std::to_string(n), 2000);
         if (value.empty()) break;

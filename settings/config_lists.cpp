@@ -112,6 +112,7 @@ void Preview_LoadGacs() {
     s.GacIdentifiers.clear();
     s.GacCount = 0;
     bool taking = false;
+    CheckGacConfiguration(ConfigurationFolder());
     ForEachLine("gacs.2.cfg", "The list of geographic area codes is empty.", [&](const std::string& line) {
         if (line.empty() || line[0] == '#') return;
         if (line[0] == '[') {
@@ -121,6 +122,9 @@ void Preview_LoadGacs() {
         if (!taking) return;
         size_t eq = line.find('=');
         if (eq == std::string::npos) return;
+        // Named when the file was checked.
+        if (!GacRowProblem("GACs", std::string_view(line).substr(0, eq), std::string_view(line).substr(eq + 1)).empty())
+            return;
         std::string code = ReplaceAll(line.substr(0, eq), "H", "-");
         std::string name = line.substr(eq + 1);
         size_t bars = name.find("||");

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The notice's title and text for an unreadable configuration file.
 inline constexpr const char* kConfigurationNoticeTitle = "Reading the configuration";
@@ -26,6 +28,76 @@ void NoteUnreadableConfigurationFile(const std::filesystem::path& file, const st
 // missing) or is listed in the folder but cannot be read (told as above).
 bool ReadConfigurationText(const std::filesystem::path& folder, const std::string& name, std::string& content,
                            const std::string& without);
+
+// The rows of one configuration file that its reader could not take, told in one notice
+// once the file is read: "The configuration file PATH has rows that cannot be read; they
+// were skipped: line N: WHY; ...". A file damaged throughout is told in one notice, not
+// one a row: the first ten rows are named and the others counted. Every reader of the
+// configuration folder names its damaged rows through this one class.
+class ConfigurationRowProblems {
+public:
+    explicit ConfigurationRowProblems(std::filesystem::path file) : file_(std::move(file)) {}
+    // Line numbers count from 1, as an editor shows them.
+    void Add(long line, const std::string& why);
+    bool Empty() const { return count_ == 0; }
+    long Count() const { return count_; }
+    // The notice's text; empty when every row was taken.
+    std::string Text() const;
+    // The notice told once per text through the display, as an unreadable file is (the
+    // readers below the validator; the validator tells its own).
+    void Tell() const;
+
+private:
+    std::filesystem::path file_;
+    std::string named_;
+    long count_ = 0;
+};
+
+// Each row of a configuration file's content with its line number (from 1), its line end
+// (LF or CR LF) taken off; a last row without a line end is a row.
+void ForEachConfigurationRow(std::string_view content, const std::function<void(long line, std::string_view row)>& row);
+
+// Why a row of text cannot be taken as it stands: "the row is not UTF-8 text", "the row
+// holds a control character" (a tab too, for a list of one term a row); empty when it can.
+std::string ConfigurationTextProblem(std::string_view row);
+
+// Why a KEY=VALUE row of an INI configuration file cannot be taken; empty when it can.
+using IniRowCheck = std::function<std::string(std::string_view section, std::string_view key, std::string_view value)>;
+
+// Why the key of a table keyed by a term's matching form cannot be found: such a key writes
+// each blank as "_", so one holding a blank never answers a look-up. Empty when it can.
+std::string UnderscoredKeyProblem(std::string_view key);
+
+// A configuration file in the INI layout (`content`, read from `file`) checked as a whole:
+// a row that is neither a comment (";" or "#"), a section header nor KEY=VALUE is named
+// with its line (the INI service passes over it), as is one `rowCheck` refuses; a file that
+// lacks a section of `sections`, or whose last row has no line end, is said to be cut short,
+// with `cut` saying what that does. The notices' texts, none when the file is sound.
+std::vector<std::string> IniConfigurationProblems(const std::filesystem::path& file, std::string_view content,
+                                                  const std::vector<std::string>& sections, const std::string& cut,
+                                                  const IniRowCheck& rowCheck = nullptr);
+
+// The file `name` of `folder` (looked up case-insensitively) checked as above, once for
+// each state of the file (its time and size), its notices told once per text through the
+// display; a file that is not there, or cannot be read, is passed over (the reader tells
+// the latter with what it does without the file).
+void CheckIniConfigurationText(const std::filesystem::path& folder, const std::string& name,
+                               const std::vector<std::string>& sections, const std::string& cut,
+                               const IniRowCheck& rowCheck = nullptr);
+
+// "Country.cfg" (the MARC country codes, section [Country]): why a row cannot be taken for
+// a code and its name; empty when it can.
+std::string CountryRowProblem(std::string_view key, std::string_view value);
+// The folder's "Country.cfg" checked by CountryRowProblem, told as above; every reader of
+// the file calls it before it reads.
+void CheckCountryConfiguration(const std::filesystem::path& folder);
+
+// "gacs.2.cfg" (the MARC geographic area codes): why a row of [GACs] (key the code with
+// each "-" written "H", value its name) or [GACsByCountry] (key a place's matching form with
+// "_" for each blank, value its code) cannot be taken; empty when it can.
+std::string GacRowProblem(std::string_view section, std::string_view key, std::string_view value);
+// The folder's "gacs.2.cfg" checked by GacRowProblem, told as above.
+void CheckGacConfiguration(const std::filesystem::path& folder);
 
 // Where the notices are shown (title, text); empty: they wait, and are shown when a
 // display is installed.

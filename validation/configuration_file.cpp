@@ -1,6 +1,7 @@
 #include "validation/configuration_file.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/files.h"
 #include "record/text/text_helpers.h"
@@ -20,76 +21,39 @@ bool ReadConfigurationFile(CertanClassUtf8& validator, const std::filesystem::pa
     return false;
 }
 
-namespace {
-constexpr long kRowsNamed = 10;
+void TellConfigurationRows(CertanClassUtf8& validator, const ConfigurationRowProblems& problems) {
+    if (!problems.Empty()) validator.ShowNotice(kConfigurationNoticeTitle, problems.Text());
 }
 
-void ConfigurationRowProblems::Add(long line, const std::string& why) {
-    ++count_;
-    if (count_ > kRowsNamed) return;
-    if (!named_.empty()) named_ += "; ";
-    named_ += "line " + std::to_string(line) + ": " + why;
-}
-
-std::string ConfigurationRowProblems::Text() const {
-    if (count_ == 0) return "";
-    std::string text = "The configuration file " + file_.string() + " has " +
-                       (count_ == 1 ? std::string("a row") : std::to_string(count_) + " rows") +
-                       " that cannot be read; " + (count_ == 1 ? "it was" : "they were") + " skipped: " + named_;
-    if (count_ > kRowsNamed) text += "; and " + std::to_string(count_ - kRowsNamed) + " more";
-    return text + ".";
-}
-
-void ConfigurationRowProblems::Tell(CertanClassUtf8& validator) const {
-    if (count_ > 0) validator.ShowNotice("Reading the configuration", Text());
-}
-
-void CheckIniConfigurationFile(
-    CertanClassUtf8& validator, const std::filesystem::path& file, const std::vector<std::string>& sections,
-    const std::string& cut,
-    const std::function<std::string(std::string_view key, std::string_view value)>& rowProblem) {
+void CheckIniConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file,
+                               const std::vector<std::string>& sections, const std::string& cut,
+                               const IniRowCheck& rowCheck) {
     std::string content;
     if (!ReadConfigurationFile(validator, file, content, cut)) return;
-    ConfigurationRowProblems problems(file);
-    std::vector<std::string> found;
-    long line = 0;
-    for (size_t at = 0; at < content.size();) {
-        size_t end = content.find('\n', at);
-        if (end == std::string::npos) end = content.size();
-        std::string_view row(content.data() + at, end - at);
-        at = end + 1;
-        ++line;
-        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
-        const size_t first = row.find_first_not_of(" \t");
-        if (first == std::string_view::npos || row[first] == ';' || row[first] == '#') continue;
-        if (row[first] == '[') {
-            const size_t close = row.find(']', first);
-            if (close == std::string_view::npos) {
-                problems.Add(line, "the section header has no \"]\"");
-                continue;
-            }
-            found.emplace_back(row.substr(first + 1, close - first - 1));
-            continue;
-        }
-        const size_t equals = row.find('=');
-        if (equals == std::string_view::npos || equals == first) {
-            problems.Add(line, "the row is not KEY=VALUE");
-            continue;
-        }
-        if (!rowProblem) continue;
-        const std::string why = rowProblem(row.substr(first, equals - first), row.substr(equals + 1));
-        if (!why.empty()) problems.Add(line, why);
-    }
-    problems.Tell(validator);
-    std::string missing;
-    for (const std::string& section : sections)
-        if (std::none_of(found.begin(), found.end(),
-                         [&](const std::string& f) { return LowerAscii(f) == LowerAscii(section); }))
-            missing += (missing.empty() ? "[" : ", [") + section + "]";
-    const bool unended = !content.empty() && content.back() != '\n';
-    if (missing.empty() && !unended) return;
-    std::string text = "The configuration file " + file.string() + " may be cut short:";
-    if (!missing.empty()) text += " it lacks " + missing + ".";
-    if (unended) text += " Its last row (line " + std::to_string(line) + ") has no line end.";
-    validator.ShowNotice("Reading the configuration", text + " " + cut);
+    for (const std::string& text : IniConfigurationProblems(file, content, sections, cut, rowCheck))
+        validator.ShowNotice(kConfigurationNoticeTitle, text);
+}
+
+std::string MasterFieldRowProblem(std::string_view value) {
+    // "100 0 Heading--Personal Name": the tag, then 0 (not repeatable) or 1.
+    const bool tag = value.size() >= 5 && std::isdigit(static_cast<unsigned char>(value[0])) &&
+                     std::isdigit(static_cast<unsigned char>(value[1])) &&
+                     std::isdigit(static_cast<unsigned char>(value[2])) && value[3] == ' ' &&
+                     (value[4] == '0' || value[4] == '1');
+    return tag ? "" : "the row is not a tag of three digits and its repeatability (0 or 1)";
+}
+
+std::string IndicatorRowProblem(std::string_view value) {
+    // "0 Forename", "_ Undefined": a digit, a letter or "_" for the blank.
+    const unsigned char c = value.empty() ? 0 : static_cast<unsigned char>(value[0]);
+    const bool indicator = (std::isdigit(c) || std::islower(c) || c == '_') && (value.size() == 1 || value[1] == ' ');
+    return indicator ? "" : "the row is not an indicator value (a digit, a lower-case letter or \"_\") and its name";
+}
+
+std::string SubfieldRowProblem(std::string_view value) {
+    // "a 0  Personal name": the code, then 0 (not repeatable) or 1.
+    const unsigned char c = value.empty() ? 0 : static_cast<unsigned char>(value[0]);
+    const bool subfield = (std::isdigit(c) || std::islower(c)) && value.size() >= 3 && value[1] == ' ' &&
+                          (value[2] == '0' || value[2] == '1');
+    return subfield ? "" : "the row is not a subfield code (a digit or a lower-case letter) and its repeatability (0 or 1)";
 }

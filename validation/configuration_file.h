@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/configuration_notices.h"
+
 class CertanClassUtf8;
 
 // True with the file's content; false when it cannot be read, after the notice
@@ -19,27 +21,9 @@ class CertanClassUtf8;
 bool ReadConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file, std::string& content,
                            const std::string& without);
 
-// The rows of one configuration file that its reader could not take, told in one notice
-// once the file is read: "The configuration file PATH has rows that cannot be read; they
-// were skipped: line N: WHY; ...". A file damaged throughout is told in one notice, not
-// one a row: the first ten rows are named and the others counted.
-class ConfigurationRowProblems {
-public:
-    explicit ConfigurationRowProblems(std::filesystem::path file) : file_(std::move(file)) {}
-    // Line numbers count from 1, as an editor shows them.
-    void Add(long line, const std::string& why);
-    bool Empty() const { return count_ == 0; }
-    long Count() const { return count_; }
-    // The notice's text; empty when every row was taken.
-    std::string Text() const;
-    // The notice under "Reading the configuration", when there is one.
-    void Tell(CertanClassUtf8& validator) const;
-
-private:
-    std::filesystem::path file_;
-    std::string named_;
-    long count_ = 0;
-};
+// The rows a validator's reader skipped (ConfigurationRowProblems), told under "Reading the
+// configuration" in the validator's notices, when there are any.
+void TellConfigurationRows(CertanClassUtf8& validator, const ConfigurationRowProblems& problems);
 
 // A configuration file in the INI layout read through the INI service, checked as a whole
 // when it is read: a row that is neither a comment (";" or "#"), a section header nor
@@ -47,8 +31,15 @@ private:
 // section of `sections`, or whose last row has no line end, is said to be cut short, with
 // `cut` saying what that does ("Codes those sections hold are reported as undefined.").
 // A file that is not there is passed over, as the service passes over it.
-// `rowProblem`, when given, says why a KEY=VALUE row cannot be taken (empty when it can).
-void CheckIniConfigurationFile(
-    CertanClassUtf8& validator, const std::filesystem::path& file, const std::vector<std::string>& sections,
-    const std::string& cut,
-    const std::function<std::string(std::string_view key, std::string_view value)>& rowProblem = nullptr);
+// `rowCheck`, when given, says why a KEY=VALUE row of a section cannot be taken (empty when
+// it can).
+void CheckIniConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file,
+                               const std::vector<std::string>& sections, const std::string& cut,
+                               const IniRowCheck& rowCheck = nullptr);
+
+// The rows of the tag tables (master.cfg's field lists, a per-hundred table's indicator
+// and subfield sections): why a row cannot be taken, empty when it can. The readers skip
+// such a row; the check at reading names it.
+std::string MasterFieldRowProblem(std::string_view value);
+std::string IndicatorRowProblem(std::string_view value);
+std::string SubfieldRowProblem(std::string_view value);

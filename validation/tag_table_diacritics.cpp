@@ -180,5 +180,5 @@ void CertanClassUtf8::ReadAdditionalConfiguration_Diacritics() {
             addCombination(name, partner, baseText);
         }
     }
-    problems.Tell(*this);
+    TellConfigurationRows(*this, problems);
 }

@@ -8,6 +8,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
+#include "settings/configuration_notices.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "validation/certan.h"
 #include "validation/table_text.h"
@@ -195,6 +196,7 @@ void CertanClassUtf8::AddFixedFieldValues(ConfigTags& block, const std::string& 
         }
         if (trimmedList == "Country") {
             type = 1;
+            CheckCountryConfiguration(countryFileFolder_);
             listText = Ini::ReadIniSection(countryFileFolder_ + "country.cfg", "Country", "\t");
         } else if (trimmedList == "Language") {
             type = 1;

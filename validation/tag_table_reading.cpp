@@ -155,7 +155,10 @@ void CertanClassUtf8::ReadTagTablesRaw() {
         Ini::WriteBatch batch;
         complete = ReadTagTablesVoyager();
     }
-    if (complete && vureMajorVersion_ >= 2000) CheckVariableFieldTables();
+    if (complete && vureMajorVersion_ >= 2000) {
+        CheckVariableFieldTables();
+        CheckTagTableRows();
+    }
     complete = complete && tablesRunWithout_.empty();
     // Tables read from an incomplete set are used for this reading only: a cache of them
     // would hide the missing table until someone deleted it.

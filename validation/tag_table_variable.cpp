@@ -2,6 +2,7 @@
 // fields, indicator values and subfields) and the subfield-order parser.
 
 #include <cctype>
+#include <filesystem>
 #include <map>
 
 #include "platform/events.h"
@@ -10,6 +11,7 @@
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "validation/certan.h"
+#include "validation/configuration_file.h"
 #include "validation/table_text.h"
 using UtliMiscNonUtf8::SplitAtFirst;
 
@@ -101,6 +103,39 @@ std::vector<std::pair<std::string, bool>> UnvisitedKeys(const std::string& listT
 
 }  // namespace
 
+void CertanClassUtf8::CheckTagTableRows() {
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const std::string lost = "The fields, indicators and subfield codes of the rows it lacks are reported as undefined.";
+    CheckIniConfigurationFile(*this, masterConfigFolder_ + "master.cfg", {}, lost,
+                              [&](std::string_view section, std::string_view key, std::string_view value) -> std::string {
+                                  const std::string list = LowerAscii(std::string(section));
+                                  if (list != "bibliographic fields" && list != "authority fields" &&
+                                      list != "holdings fields")
+                                      return "";
+                                  if (!digits(key)) return "the key is not the field's number in the list";
+                                  return MasterFieldRowProblem(value);
+                              });
+    for (const char* letter : {"a", "b"})
+        for (int h = 0; h < 10; ++h) {
+            const std::string table = tagTablePath_ + letter + "marc" + std::to_string(h) + "xx.cfg";
+            std::error_code ec;
+            if (!std::filesystem::exists(table, ec)) continue;
+            CheckIniConfigurationFile(
+                *this, table, {}, lost,
+                [&](std::string_view section, std::string_view key, std::string_view value) -> std::string {
+                    // The readers take rows keyed by one or two digits.
+                    if (!digits(key) || key.size() > 2) return "";
+                    if (section.size() == 3 && digits(section)) return SubfieldRowProblem(value);
+                    if (section.size() == 7 && digits(section.substr(0, 3)) &&
+                        (section.substr(3) == "Ind1" || section.substr(3) == "Ind2"))
+                        return IndicatorRowProblem(value);
+                    return "";
+                });
+        }
+}
+
 void CertanClassUtf8::ReadTagTablesVoyagerVariable(ConfigTags& block, const std::string& format) {
     ReadVariableFieldTables(block, format, true);
 }
@@ -153,6 +188,8 @@ void CertanClassUtf8::ReadVariableFieldTables(ConfigTags& block, const std::stri
     files.obsoleteFields = KeyedValuesCut(files.obs, "Fields", 79);
     for (const std::string& value : files.ListValues(files.master, bib ? "Bibliographic Fields" : "Authority Fields", false)) {
         YieldToEvents();
+        // Named when the tables were checked (CheckTagTableRows).
+        if (!olderLayout && !MasterFieldRowProblem(value).empty()) continue;
         if (!AddVariableFieldEntry(block, files, value)) return;
     }
     ApplyObsoleteIndicatorValues(block, files);
@@ -188,12 +225,12 @@ void CertanClassUtf8::ReadIndicatorsAndSubfieldCodes(VfdEntry& e, const std::str
     for (int i = 1; i <= 2; ++i) {
         std::string& list = i == 1 ? e.Ind1 : e.Ind2;
         for (const std::string& v : files.ListValues(table, e.Tag + "Ind" + std::to_string(i), true)) {
-            if (v.empty()) continue;
+            if (v.empty() || (!files.olderLayout && !IndicatorRowProblem(v).empty())) continue;
             AddIndicator(list, IndicatorChar(v[0]));
         }
     }
     for (const std::string& v : files.ListValues(table, e.Tag, true)) {
-        if (v.empty()) continue;
+        if (v.empty() || (!files.olderLayout && !SubfieldRowProblem(v).empty())) continue;
         const std::string c = v.substr(0, 1);
         if (v.size() >= 4 && v[3] == 'M')
             e.SfdRequired += c + (sfdNotRequiredBeforeList_.find("\t" + e.Tag + c) != std::string::npos ? "+" : "*");

@@ -364,22 +364,33 @@ void LoadConfigurationFile781(Utf8MarcRecordClass& record) {
     if (!ReadConfigurationText(record.FldOrderFolder(), kFileName, content,
                                "Places are subdivided indirectly by the built-in rules alone."))
         return;
-    std::istringstream in(content);
     state.Loaded = true;
     state.Entries.reserve(50);
+    ConfigurationRowProblems problems(FindFileNoCase(record.FldOrderFolder(), kFileName));
     long current = -1;
-    long lineNumber = 0;
-    std::string line;
-    while (std::getline(in, line)) {
-        ++lineNumber;
+    ForEachConfigurationRow(content, [&](long lineNumber, std::string_view row) {
         YieldToEvents();
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        const size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        const std::string key = line.substr(0, equals);
-        const std::string value = line.substr(equals + 1);
+        if (row.empty() || row[0] == '#') return;
+        const size_t equals = row.find('=');
+        if (equals == std::string_view::npos) {
+            problems.Add(lineNumber, "the row is not KEY=VALUE");
+            return;
+        }
+        const std::string key(row.substr(0, equals));
+        const std::string value(row.substr(equals + 1));
+        if (const std::string why = ConfigurationTextProblem(row); !why.empty()) {
+            problems.Add(lineNumber, why);
+            // The rows after a damaged Term belong to no term rather than to the one before.
+            if (key == "Term") current = -1;
+            return;
+        }
         if (key == "Term") {
+            // An empty term would be found for every heading whose place normalizes to nothing.
+            if (TrimBlanks(value).empty()) {
+                problems.Add(lineNumber, "the Term row gives no term");
+                current = -1;
+                return;
+            }
             const auto found = state.Terms.find(value);
             if (found != state.Terms.end()) {
                 current = static_cast<long>(found->second);
@@ -396,15 +407,19 @@ void LoadConfigurationFile781(Utf8MarcRecordClass& record) {
                                                  std::string(kFileName) + " line " + std::to_string(lineNumber) +
                                                      ": " + key + " before any Term line; skipped",
                                                  "", -1);
-                continue;
+                problems.Add(lineNumber, "the " + key + " row stands before any Term row");
+                return;
             }
             Entry& entry = state.Entries[static_cast<size_t>(current)];
             if (key == "Pattern")
                 entry.Pattern = ConvertLabels(record, value);
             else
                 entry.Candidate043 = value;
+        } else {
+            problems.Add(lineNumber, "the key \"" + key + "\" is not Term, Pattern or Candidate043");
         }
-    }
+    });
+    problems.Tell();
 }
 
 void LookUpPlaceTerm(const std::string& term, std::string& pattern, std::string& candidate043) {

@@ -141,17 +141,32 @@ void LoadComposerThematicIndexes(Utf8MarcRecordClass& record) {
     if (!ReadConfigurationText(ConfigurationFolder(), kThematicFile, content,
                                "No composer's thematic index is known."))
         return;
-    std::istringstream in(content);
-    std::string line;
-    while (std::getline(in, line)) {
+    ConfigurationRowProblems problems(FindFileNoCase(ConfigurationFolder(), kThematicFile));
+    ForEachConfigurationRow(content, [&](long number, std::string_view row) {
         YieldToEvents();
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string line(row);
         // A blank line would enter an empty composer, which every record without a
         // heading would match.
-        if (TrimBlanks(line).empty()) continue;
+        if (TrimBlanks(line).empty()) return;
+        if (!IsWellFormedUtf8(line)) {
+            problems.Add(number, "the row is not UTF-8 text");
+            return;
+        }
+        if (line.find('\t') == std::string::npos) {
+            problems.Add(number, "the row is not a composer and a catalogue code apart by a tab");
+            return;
+        }
+        if (TrimBlanks(record.NormString(line.substr(0, line.find('\t')), true, "V")).empty()) {
+            problems.Add(number, "the row gives no composer");
+            return;
+        }
         std::string composer, code;
         UtliMiscNonUtf8::SplitAtFirst(line, composer, "\t");
         UtliMiscNonUtf8::SplitAtFirst(line, code, "\t");
+        if (TrimBlanks(code).empty()) {
+            problems.Add(number, "the row gives no catalogue code");
+            return;
+        }
         const std::string key = TrimBlanks(record.NormString(composer, true, "V"));
         int position = 0;
         const auto it = s.ComposerIndex.find(key);
@@ -167,7 +182,8 @@ void LoadComposerThematicIndexes(Utf8MarcRecordClass& record) {
         ComposerEntry& entry = s.ComposerList[static_cast<size_t>(position - 1)];
         entry.Catalogues.push_back({code, line});
         ++entry.CatalogueCount;
-    }
+    });
+    problems.Tell();
 }
 
 bool FindThematicIndexNumber(std::string& text, std::string& catalogueCode, std::string& sourceCode,

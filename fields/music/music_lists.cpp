@@ -7,6 +7,7 @@
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
+#include "settings/configuration_notices.h"
 
 namespace Music650To382 {
 
@@ -33,6 +34,24 @@ bool Music650To382Class::Private_655_Initialize(Utf8MarcRecordClass& record) {
         tablesChecked_ = false;
         return false;
     }
+    // A candidate row of a list is a field (tag and indicators), its term and the term's
+    // source, apart by tabs; one without them would give a field with no tag or no term.
+    CheckIniConfigurationText(configurationFolder_, "Music6xxTo655.txt", {"FileSignature"},
+                              "Headings it would map are given no 655 from its lists.",
+                              [](std::string_view section, std::string_view key, std::string_view value) -> std::string {
+                                  // The candidate rows are numbered (KEY_1, KEY_2 ...); [List12]
+                                  // maps words to words.
+                                  const size_t underscore = key.rfind('_');
+                                  if (LowerAscii(std::string(section.substr(0, 4))) != "list" ||
+                                      underscore == std::string_view::npos || underscore + 1 == key.size() ||
+                                      key.find_first_not_of("0123456789", underscore + 1) != std::string_view::npos)
+                                      return "";
+                                  const size_t tab = value.find('\t');
+                                  if (tab == std::string_view::npos || value.find('\t', tab + 1) == std::string_view::npos)
+                                      return "the row is not a field, a term and its source apart by tabs";
+                                  if (tab < 3) return "the row's field has no tag";
+                                  return "";
+                              });
     tablesPresent_ = IsTrue(Ini::ReadIniValue(ListsFile(), "FileSignature", "FilePresent", "FALSE", 100));
     return tablesPresent_;
 }

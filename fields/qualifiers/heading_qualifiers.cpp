@@ -10,11 +10,11 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
+#include "settings/configuration_notices.h"
 
 namespace Parenthetical130 {
 namespace {
 
-constexpr const char* kQualifierFile = "CorporateQualifierCandidates.2.cfg";
 constexpr const char* kQualifierSection = "CorporateQualifiers";
 
 struct ModuleState {
@@ -52,8 +52,9 @@ int DateTest(const std::string& piece) {
 }
 
 std::string QualifierFileValue(Utf8MarcRecordClass& record, const std::string& piece) {
-    const std::filesystem::path file = FindFileNoCase(record.FldOrderFolder(), kQualifierFile);
+    const std::filesystem::path file = FindFileNoCase(record.FldOrderFolder(), kCorporateQualifierFile);
     if (file.empty()) return "";
+    CheckCorporateQualifierFile(record.FldOrderFolder());
     std::string key = piece;
     for (char& ch : key)
         if (ch == ' ') ch = '_';
@@ -105,6 +106,17 @@ std::vector<std::string> QualifierPieces(std::string text) {
 }
 
 }  // namespace
+
+void CheckCorporateQualifierFile(const std::string& folder) {
+    CheckIniConfigurationText(folder, kCorporateQualifierFile, {kQualifierSection},
+                              "Qualifiers it would name are not taken for bodies.",
+                              [](std::string_view, std::string_view key, std::string_view value) -> std::string {
+                                  if (std::string why = UnderscoredKeyProblem(key); !why.empty()) return why;
+                                  const std::string heading = TrimBlanks(std::string(value));
+                                  if (heading.empty() || heading == "Y:") return "the row gives no heading";
+                                  return ConfigurationTextProblem(value);
+                              });
+}
 
 void SetQualifierTermVerifier(TermVerifier verifier) {
     NoteServiceSlot("SetQualifierTermVerifier", static_cast<bool>(verifier));

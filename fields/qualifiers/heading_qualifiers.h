@@ -28,6 +28,12 @@ using TermVerifier = std::function<int(const std::string& vocabulary, const std:
                                        const std::string& term, std::string& tagStem,
                                        Utf8MarcRecordClass& scratch, std::string& subfield2,
                                        std::string& display)>;
+// "CorporateQualifierCandidates.2.cfg": keyed by a qualifier's matching form (blanks as
+// "_"), valued with the body's heading ("Y:" in front for a commercial publisher). Its
+// rows are checked before a look-up (a key holding a blank, a row without a heading).
+inline constexpr const char* kCorporateQualifierFile = "CorporateQualifierCandidates.2.cfg";
+void CheckCorporateQualifierFile(const std::string& folder);
+
 // The composition root installs the web verifier's look-up; without one every term is
 // unknown.
 void SetQualifierTermVerifier(TermVerifier verifier);

@@ -60,21 +60,32 @@ void ReadOtherAttributesConfig(const std::string& folder, Utf8MarcRecordClass& r
     if (!ReadConfigurationText(folder, "RdaOtherAttributes.cfg", content,
                                "The types of jurisdiction and corporate body are not recognised."))
         return;
-    std::stringstream in(content);
+    ConfigurationRowProblems problems(FindFileNoCase(folder, "RdaOtherAttributes.cfg"));
     std::vector<OtherAttributeEntry>* section = nullptr;
     bool inSection = false;
-    for (std::string line; std::getline(in, line);) {
+    ForEachConfigurationRow(content, [&](long number, std::string_view row) {
         YieldToEvents();
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+        const std::string line(row);
+        if (line.empty() || line[0] == '#') return;
         if (line[0] == '[') {
             inSection = true;
             section = InStrNoCase(line, "typeofjurisdiction") > 0   ? &m.jurisdictions
                       : InStrNoCase(line, "typeofcorporatebody") > 0 ? &m.corporateBodies
                                                                       : nullptr;
-            continue;
+            if (section == nullptr)
+                problems.Add(number, "the section is neither [TypeOfJurisdiction] nor [TypeOfCorporateBody]; its "
+                                     "rows are passed over");
+            return;
         }
-        if (!inSection || section == nullptr) continue;
+        if (!inSection) {
+            problems.Add(number, "the row stands before any section");
+            return;
+        }
+        if (section == nullptr) return;
+        if (const std::string why = ConfigurationTextProblem(line); !why.empty()) {
+            problems.Add(number, why);
+            return;
+        }
         std::string key;
         std::string rest = line;
         const size_t equals = line.find('=');
@@ -85,10 +96,17 @@ void ReadOtherAttributesConfig(const std::string& folder, Utf8MarcRecordClass& r
         } else {
             UtliMiscNonUtf8::SplitAtFirst(rest, key, "/");
         }
+        // An empty type would be found for every qualifier that normalizes to nothing.
+        const std::string form = VForm(record, key);
+        if (TrimBlanks(form).empty()) {
+            problems.Add(number, "the row gives no type");
+            return;
+        }
         std::string value;
         UtliMiscNonUtf8::SplitAtFirst(rest, value, "/");
-        section->push_back({VForm(record, key), value, rest});
-    }
+        section->push_back({form, value, rest});
+    });
+    problems.Tell();
 }
 
 void ClearOtherAttributes() { Attributes() = OtherAttributesModule{}; }

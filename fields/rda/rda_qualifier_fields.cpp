@@ -2,6 +2,7 @@
 // the pieces of a final qualifier.
 #include <algorithm>
 
+#include "fields/qualifiers/heading_qualifiers.h"
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_field_reading.h"
 #include "platform/events.h"
@@ -9,6 +10,7 @@
 #include "record/text/ini.h"
 #include "record/text/place_names.h"
 #include "record/text/text_helpers.h"
+#include "settings/configuration_notices.h"
 
 namespace RdaAddExtraFields {
 
@@ -19,6 +21,10 @@ std::string IniValue(const std::string& folder, const char* fileName, const char
     if (folder.empty() || key.empty()) return {};
     const std::filesystem::path file = FindFileNoCase(folder, fileName);
     if (file.empty()) return {};
+    if (LowerAscii(fileName) == "country.cfg") CheckCountryConfiguration(folder);
+    if (LowerAscii(fileName) == "gacs.2.cfg") CheckGacConfiguration(folder);
+    if (std::string(fileName) == Parenthetical130::kCorporateQualifierFile)
+        Parenthetical130::CheckCorporateQualifierFile(folder);
     return Ini::ReadIniValueOrEmpty(file.string(), section, key, size);
 }
 
@@ -221,7 +227,7 @@ int Add373Or381FromQualifier(Utf8MarcRecordClass& record, bool corporateConferen
         UtliMiscNonUtf8::SplitAtFirst(rest, piece, ": ");
         const std::string key = VForm(record, piece);
         std::string value =
-            IniValue(folder, "CorporateQualifierCandidates.2.cfg", "CorporateQualifiers", Underscored(key), 500);
+            IniValue(folder, Parenthetical130::kCorporateQualifierFile, "CorporateQualifiers", Underscored(key), 500);
         if (value.empty()) continue;
         value = record.TranslateLabelsIntoDiacritics(value);
         if (value.size() >= 2 && value[1] == ':') value = value.substr(2);

@@ -62,21 +62,33 @@ void RdaCollection::AddPrefix(const std::string& key, unsigned flags) {
 
 void RdaCollection::LoadTermList(std::set<std::string>& dictionary, const std::string& name, Utf8MarcRecordClass& record,
                                  unsigned patternFlags, bool patterns) {
-    std::vector<std::string> lines;
-    if (!ReadConfigLines(configurationFileFolder_, name, lines)) return;
-    for (const std::string& line : lines) {
+    std::string content;
+    if (!ReadConfigurationText(configurationFileFolder_, name, content, "Its terms are not recognised in $c.")) return;
+    ConfigurationRowProblems problems(FindFileNoCase(configurationFileFolder_, name));
+    ForEachConfigurationRow(content, [&](long number, std::string_view row) {
         YieldToEvents();
-        const std::string trimmed = TrimBlanks(line);
-        if (trimmed.empty()) continue;
-        if (!patterns || trimmed.back() != '*') {
-            const std::string key = record.NormString(trimmed, true, "V");
-            if (!key.empty()) dictionary.insert(key);
-        } else if (Ends(trimmed, "#*")) {
-            AddPrefix(record.NormString(trimmed.substr(0, trimmed.size() - 2), true, "V"), patternFlags);
-        } else {
-            AddPrefix(record.NormString(trimmed.substr(0, trimmed.size() - 1), true, "V") + " ", patternFlags);
+        const std::string trimmed = TrimBlanks(std::string(row));
+        if (trimmed.empty()) return;
+        if (const std::string why = ConfigurationTextProblem(trimmed); !why.empty()) {
+            problems.Add(number, why);
+            return;
         }
-    }
+        // A term or a pattern's beginning that normalizes to nothing would be found in
+        // every $c (a pattern of "*" alone in every $c holding a blank).
+        const bool pattern = patterns && trimmed.back() == '*';
+        const bool hashed = pattern && Ends(trimmed, "#*");
+        const std::string key =
+            record.NormString(pattern ? trimmed.substr(0, trimmed.size() - (hashed ? 2 : 1)) : trimmed, true, "V");
+        if (TrimBlanks(key).empty()) {
+            problems.Add(number, "the row normalizes to nothing");
+            return;
+        }
+        if (!pattern)
+            dictionary.insert(key);
+        else
+            AddPrefix(hashed ? key : key + " ", patternFlags);
+    });
+    problems.Tell();
 }
 
 void RdaCollection::LoadSubfieldCConfiguration(Utf8MarcRecordClass& record) {

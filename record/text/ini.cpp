@@ -163,6 +163,17 @@ struct IniFile {
     };
     mutable std::vector<Entry> index;
     mutable std::unordered_map<uint32_t, std::vector<Entry>> keyIndex;  // by section line
+    // The writes' memo, of each section written to since the file was read (by its
+    // upper-cased name): its header line, its last filled line and the first line of each of
+    // its keys (by upper-cased name). Kept right as lines are added, so that a run of writes
+    // into one section (a settings export writes some two hundred keys) finds each key and
+    // the place of a new one at once, not by reading the section's lines again for each.
+    struct WrittenSection {
+        size_t header = 0;
+        size_t lastFilled = 0;
+        std::unordered_map<std::string, size_t> keys;
+    };
+    std::unordered_map<std::string, WrittenSection> written;
     mutable bool indexed = false;
     // The section last found, as asked for: a reader asks for many keys of one section.
     mutable std::string lastSectionAsked;
@@ -686,6 +697,12 @@ void InsertLine(IniFile& file, size_t at, const std::string& text) {
     file.lines.insert(file.lines.begin() + static_cast<long>(at), NewLine(file, text));
     file.indexed = false;
     file.changed = true;
+    for (auto& [name, section] : file.written) {
+        if (section.header >= at) ++section.header;
+        if (section.lastFilled >= at) ++section.lastFilled;
+        for (auto& [key, line] : section.keys)
+            if (line >= at) ++line;
+    }
 }
 
 // Index of the first section line of that name, or -1, looked for line by line: a run
@@ -703,35 +720,51 @@ long FindSectionByScan(const IniFile& file, const std::string& name) {
 void ApplyWrite(IniFile& file, const std::string& section, const std::string& key, const std::string& value) {
     const std::string sectionName = TrimWhite(section);
     const std::string keyName = TrimWhite(key);
-    const long header = file.indexed ? file.FindSection(sectionName) : FindSectionByScan(file, sectionName);
-    if (header < 0) {
-        if (!file.lines.empty() && !TrimView(file.lines.back().Raw()).empty()) InsertLine(file, file.lines.size(), "");
-        InsertLine(file, file.lines.size(), "[" + sectionName + "]");
-        InsertLine(file, file.lines.size(), keyName + "=" + value);
+    const std::string sectionKey = UpperAscii(sectionName);
+    auto memo = file.written.find(sectionKey);
+    if (memo == file.written.end()) {
+        const long header = file.indexed ? file.FindSection(sectionName) : FindSectionByScan(file, sectionName);
+        if (header < 0) {
+            if (!file.lines.empty() && !TrimView(file.lines.back().Raw()).empty()) InsertLine(file, file.lines.size(), "");
+            InsertLine(file, file.lines.size(), "[" + sectionName + "]");
+            InsertLine(file, file.lines.size(), keyName + "=" + value);
+            IniFile::WrittenSection& added = file.written[sectionKey];
+            added.header = file.lines.size() - 2;
+            added.lastFilled = file.lines.size() - 1;
+            added.keys.emplace(UpperAscii(keyName), added.lastFilled);
+            return;
+        }
+        // The section read once: the first line of each key and the last filled line.
+        IniFile::WrittenSection read;
+        read.header = static_cast<size_t>(header);
+        read.lastFilled = read.header;
+        const size_t end = file.SectionEnd(header);
+        for (size_t i = read.header + 1; i < end; ++i) {
+            const IniLine& line = file.lines[i];
+            if (line.kind == LineKind::Key) read.keys.emplace(UpperAscii(std::string(PartsOf(line).name)), i);
+            if (line.kind != LineKind::Blank) read.lastFilled = i;
+        }
+        memo = file.written.emplace(sectionKey, std::move(read)).first;
+    }
+    IniFile::WrittenSection& w = memo->second;
+    const std::string upperKey = UpperAscii(keyName);
+    if (const auto found = w.keys.find(upperKey); found != w.keys.end()) {
+        const IniLine& line = file.lines[found->second];
+        const std::string text = std::string(PartsOf(line).name) + "=" + value;
+        // The same value: the file stays as it is (a large store is not written again for
+        // the values every start writes).
+        if (line.Raw() == text) return;
+        // The same name: the index stays right.
+        const LineBreak lineBreak = line.lineBreak;
+        file.lines[found->second] = NewLine(file, text);
+        file.lines[found->second].lineBreak = lineBreak;
+        file.changed = true;
         return;
     }
-    const size_t end = file.SectionEnd(header);
-    size_t lastFilled = static_cast<size_t>(header);
-    for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
-        const IniLine& line = file.lines[i];
-        if (line.kind == LineKind::Key) {
-            const LineParts parts = PartsOf(line);
-            if (EqualNoCase(parts.name, keyName)) {
-                const std::string text = std::string(parts.name) + "=" + value;
-                // The same value: the file stays as it is (a large store is not
-                // written again for the values every start writes).
-                if (line.Raw() == text) return;
-                // The same name: the index stays right.
-                const LineBreak lineBreak = line.lineBreak;
-                file.lines[i] = NewLine(file, text);
-                file.lines[i].lineBreak = lineBreak;
-                file.changed = true;
-                return;
-            }
-        }
-        if (line.kind != LineKind::Blank) lastFilled = i;
-    }
-    InsertLine(file, lastFilled + 1, keyName + "=" + value);
+    const size_t at = w.lastFilled + 1;
+    InsertLine(file, at, keyName + "=" + value);
+    w.lastFilled = at;
+    w.keys.emplace(upperKey, at);
 }
 
 std::string_view BreakText(LineBreak lineBreak) {

@@ -58,6 +58,7 @@ void SortCountryList(CountryList& list, int last) {
 void LoadCountryTable(const std::string& configurationFolder) {
     ModuleState& state = State();
     for (CountryList& list : state.Lists) list.assign(1, UseBoxAtRight());
+    CheckCountryConfiguration(configurationFolder);
     std::string content;
     if (!ReadConfigurationText(configurationFolder, "Country.cfg", content,
                                "The lists of countries and states offer no names."))
@@ -76,6 +77,9 @@ void LoadCountryTable(const std::string& configurationFolder) {
         if (!inCountry || line.empty() || line[0] == '#' || line[0] == ';') continue;
         const size_t equals = line.find('=');
         if (equals == std::string::npos) continue;
+        // Named when the file was checked.
+        if (!CountryRowProblem(std::string_view(line).substr(0, equals), std::string_view(line).substr(equals + 1)).empty())
+            continue;
         CountryEntry entry;
         entry.Code = line.substr(0, equals);
         entry.DisplayName = line.substr(equals + 1);

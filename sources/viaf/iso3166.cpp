@@ -5,6 +5,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "record/text/text_helpers.h"
+#include "settings/configuration_notices.h"
 #include "settings/pellworth_state.h"
 #include "sources/viaf/viaf_class.h"
 
@@ -26,29 +27,30 @@ void FillTable() {
   CountryTable& table = Table();
   std::string folder = ViafState().ConfigFolder;
   if (folder.empty()) folder = PellworthState().FldOrderFolder;
-  const std::filesystem::path file = FindFileNoCase(folder, "ISO3166.cfg");
   std::string content;
-  if (file.empty() || !ReadWholeFile(file, content)) return;
+  if (!ReadConfigurationText(folder, "ISO3166.cfg", content, "Country codes of ISO 3166 are given no names.")) return;
   table.filled = true;
   table.names.clear();
-  size_t from = 0;
-  while (from < content.size()) {
-    size_t end = content.find('\n', from);
-    if (end == std::string::npos) end = content.size();
-    std::string line = content.substr(from, end - from);
-    from = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  ConfigurationRowProblems problems(FindFileNoCase(folder, "ISO3166.cfg"));
+  ForEachConfigurationRow(content, [&](long number, std::string_view row) {
     YieldToEvents();
-    const size_t tab = line.find('\t');
-    const std::string code = line.substr(0, tab);
-    std::string name;
-    if (tab != std::string::npos) {
-      name = line.substr(tab + 1);
-      const size_t second = name.find('\t');
-      if (second != std::string::npos) name.resize(second);
+    if (TrimBlanks(std::string(row)).empty()) return;
+    const size_t tab = row.find('\t');
+    if (tab == std::string_view::npos) {
+      problems.Add(number, "the row is not a code, a tab and a name");
+      return;
     }
-    table.names.emplace(code, name);
-  }
+    const std::string_view code = row.substr(0, tab);
+    std::string name(row.substr(tab + 1));
+    const size_t second = name.find('\t');
+    if (second != std::string::npos) name.resize(second);
+    if (const std::string why = ConfigurationTextProblem(name); !why.empty()) {
+      problems.Add(number, why);
+      return;
+    }
+    table.names.emplace(std::string(code), name);
+  });
+  problems.Tell();
 }
 
 }  // namespace

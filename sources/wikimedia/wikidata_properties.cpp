@@ -6,6 +6,7 @@
 
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
+#include "settings/configuration_notices.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "session/session_state.h"
 #include "settings/config_lists.h"
@@ -58,6 +59,20 @@ void LookUpWikidataProperty(const std::string& propertyCode, WikidataPropertyRow
     row = cache.rows[found->second];
   } else {
     row = WikidataPropertyRow{};
+    CheckIniConfigurationText(
+        ConfigurationFolder(), kWikimediaPropertyFile, {"PCodes"}, "Wikidata properties it lists are not used.",
+        [](std::string_view, std::string_view key, std::string_view value) -> std::string {
+          if (key.size() < 2 || key[0] != 'P' || key.find_first_not_of("0123456789", 1) != std::string_view::npos)
+            return "the key is not a property code (P and digits)";
+          // label, source code, targets and four flags of T or F
+          size_t tabs = 0;
+          for (const char c : value) tabs += c == '\t';
+          const size_t last = value.rfind('\t');
+          const std::string_view flags = last == std::string_view::npos ? std::string_view() : value.substr(last + 1);
+          if (tabs != 3 || flags.size() != 4 || flags.find_first_not_of("TF") != std::string_view::npos)
+            return "the row is not a label, a source code, the targets and four flags of T or F apart by tabs";
+          return "";
+        });
     const std::string file = (std::filesystem::path(ConfigurationFolder()) / kWikimediaPropertyFile).string();
     std::string value = Ini::ReadIniValueOrEmpty(file, "PCodes", propertyCode, 1000);
     if (value.empty()) value = Ini::ReadIniValueOrEmpty(file, "NotDefinedYet", propertyCode, 1000);

@@ -29,6 +29,28 @@ inline std::filesystem::path RunFolder(const std::string& name) {
     return made;
 }
 
+// A folder of the run's own for a target whose every input writes settings files: on the
+// memory file system when there is one ("/dev/shm/daro-fuzz-<name>-<pid>"), else as
+// RunFolder, and removed when the run ends. The program writes a settings file atomically,
+// syncing the file and its folder to the disk; on a disk those syncs were two thirds of an
+// input's time, and on the memory file system they cost nothing. What is written and read
+// back is the same.
+inline std::filesystem::path MemoryRunFolder(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path memory = "/dev/shm";
+    if (!fs::is_directory(memory, ec) || ::access(memory.c_str(), W_OK) != 0) return RunFolder(name);
+    static fs::path made;
+    made = memory / ("daro-fuzz-" + name + "-" + std::to_string(::getpid()));
+    fs::create_directories(made, ec);
+    if (ec) return RunFolder(name);
+    ::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(made, ignored);
+    });
+    return made;
+}
+
 // The run's folder "<temp>/daro-fuzz-<name>-<pid>" holding a copy of every shipped
 // configuration file (one folder for the run: the first name given names it).
 inline const std::filesystem::path& WorkCopyOfConfiguration(const std::string& name) {

@@ -1,4 +1,4 @@
-// Links: validation
+// Links: validation session sources
 // The validator's configuration files that are read row by row, on arbitrary contents
 // through the validator's own loaders: the first octet picks the file, the rest replaces
 // the shipped one in a copy of the configuration. The file is read as the reading of the
@@ -10,6 +10,12 @@
 // the codes list is their codes in file order, and reading again gives the same tables.
 // codes.cfg: read where the tables are read (a file cut short is said to be). ConferenceWords.txt:
 // no row enters the empty form. lang.cfg: every ISO 639-3 code kept has three letters.
+// The readers below the validator, through their own loaders, their notices counted as the
+// validator's: ConfigurationFile781.txt and ComposerThematic.Authorized.txt enter no empty
+// term or composer, RdaOtherAttributes.cfg no empty type, Country.cfg no entry without its
+// code; the $c term lists, Music6xxTo655.txt, CorporateQualifierCandidates.2.cfg,
+// ISO3166.cfg, WikimediaPLabels.3.txt and RomanizationMaster.cfg are read to their end;
+// gacs.2.cfg gives the list of areas only codes of seven letters and hyphens.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +27,21 @@
 #include <vector>
 
 #include "config_fuzz_support.h"
+#include "fields/geographic/indirect_subdivision.h"
+#include "fields/music/music650_to_382.h"
+#include "fields/music/music_fields.h"
+#include "fields/rda/rda_assistant.h"
+#include "fields/rda/rda_collection.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "romanization/romanization_class.h"
+#include "session/assist/field371_code.h"
+#include "settings/config_lists.h"
+#include "settings/configuration_notices.h"
 #include "settings/message_central.h"
+#include "settings/pellworth_state.h"
+#include "sources/viaf/viaf_class.h"
+#include "sources/wikimedia/wikidata_properties.h"
 #include "validation/certan.h"
 #include "validation/fixups/fixup_caches.h"
 #include "validation/validation_steps.h"
@@ -122,15 +141,117 @@ void ReadIsoLanguages(CertanClassUtf8& v) {
         if (code.size() != 3) __builtin_trap();
 }
 
+std::string RowsFolder() { return RowsWork().string() + "/"; }
+
+void Read781(CertanClassUtf8&) {
+    IndirectSubdivision::ResetConfigurationFile781();
+    Utf8MarcRecordClass record;
+    record.SetFldOrderFolder(RowsFolder());
+    IndirectSubdivision::LoadConfigurationFile781(record);
+    std::string pattern, candidate;
+    IndirectSubdivision::LookUpPlaceTerm("", pattern, candidate);
+    if (!pattern.empty() || !candidate.empty()) __builtin_trap();
+}
+
+void ReadComposers(CertanClassUtf8&) {
+    Utf8MarcRecordClass record;
+    PellworthMusicFieldsEtc::LoadComposerThematicIndexes(record);
+    if (!PellworthMusicFieldsEtc::ComposerThematicEntries("").empty()) __builtin_trap();
+}
+
+void ReadOtherAttributes(CertanClassUtf8&) {
+    RdaAddExtraFields::ClearOtherAttributes();
+    Utf8MarcRecordClass record;
+    RdaAddExtraFields::ReadOtherAttributesConfig(RowsFolder(), record);
+    for (const auto* table : {&RdaAddExtraFields::JurisdictionTypes(), &RdaAddExtraFields::CorporateBodyTypeEntries()})
+        for (const auto& entry : *table)
+            if (TrimBlanks(entry.Key).empty()) __builtin_trap();
+}
+
+void ReadSubfieldCTerms(CertanClassUtf8&) {
+    RdaCollection collection;
+    collection.SetConfigurationFileFolder(RowsFolder());
+    Utf8MarcRecordClass record;
+    collection.LoadSubfieldCConfiguration(record);
+}
+
+void ReadMusicLists(CertanClassUtf8&) {
+    Music650To382::Music650To382Class music;
+    music.SetParm_Bibliographic655Spreadsheet(RowsFolder() + "X");
+    music.Reset(true);
+}
+
+void ReadCorporateQualifiers(CertanClassUtf8&) {
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetFldOrderFolder(RowsFolder());
+    record.SetMarcRecordIn(test_records::BuildRecord(
+        "00000nz  a2200000n  4500",
+        {{"008", "860211n| acannaabn          |a aaa      "}, {"110", "2 $aXyz (Acme Corporation : Firm)"}}));
+    RdaAddExtraFields::Add373Or381FromQualifier(record, true, false, false, RowsFolder(), true);
+}
+
+void ReadCountries(CertanClassUtf8&) {
+    Field371Code::LoadCountryTable(RowsFolder());
+    for (int list = Field371Code::kCountries; list < Field371Code::kListCount; ++list) {
+        const auto& entries = Field371Code::List(static_cast<Field371Code::ListIndex>(list));
+        for (size_t e = 1; e < entries.size(); ++e)
+            if (TrimBlanks(entries[e].Code).empty()) __builtin_trap();
+    }
+}
+
+void ReadGacs(CertanClassUtf8&) {
+    Preview_LoadGacs();
+    for (const std::string& entry : ConfigLists().GacEntries)
+        if (entry.size() < 7 || entry.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", entry.size() - 7) != std::string::npos)
+            __builtin_trap();
+}
+
+void ReadIso3166(CertanClassUtf8&) {
+    ViafClassAssistant1::ForgetIso3166Table();
+    ViafState().ConfigFolder = RowsFolder();
+    ViafClassAssistant1::Iso3166CountryName("FR");
+}
+
+void ReadWikidataProperties(CertanClassUtf8&) {
+    ResetWikidataPropertyCache();
+    WikidataPropertyRow row;
+    HandleWebResource1::LookUpWikidataProperty("P17", row);
+}
+
+void ReadRomanizationMaster(CertanClassUtf8&) {
+    RomanizationClass romanization;
+    romanization.SetConfigurationFilePath(RowsFolder());
+    romanization.RomanizationLanguageCount();
+}
+
 struct RowsFile {
     const char* name;
     void (*read)(CertanClassUtf8&);
 };
 
+// An input's first octet picks its file: the seeds' first octets name the first four.
 const RowsFile kRowsFiles[] = {{"diacritics.cfg", ReadDiacritics},
                                {"codes.cfg", ReadCodes},
                                {"ConferenceWords.txt", ReadConferenceWords},
-                               {"lang.cfg", ReadIsoLanguages}};
+                               {"lang.cfg", ReadIsoLanguages},
+                               {"ConfigurationFile781.txt", Read781},
+                               {"ComposerThematic.Authorized.txt", ReadComposers},
+                               {"RdaOtherAttributes.cfg", ReadOtherAttributes},
+                               {"RdaSubfieldCConfig.ParensAllTypes.txt", ReadSubfieldCTerms},
+                               {"Music6xxTo655.txt", ReadMusicLists},
+                               {"CorporateQualifierCandidates.2.cfg", ReadCorporateQualifiers},
+                               {"country.cfg", ReadCountries},
+                               {"ISO3166.cfg", ReadIso3166},
+                               {"WikimediaPLabels.3.txt", ReadWikidataProperties},
+                               {"RomanizationMaster.cfg", ReadRomanizationMaster},
+                               {"gacs.2.cfg", ReadGacs}};
+
+// The notices of the readers below the validator, of the input's file.
+std::vector<std::string>& DisplayNotices() {
+    static std::vector<std::string> told;
+    return told;
+}
 
 // Written beside and renamed over: the INI service knows a file it has read by its inode,
 // size and time, and a file of the same size rewritten in place within one tick would read
@@ -152,6 +273,13 @@ std::string ShippedContent(const char* name) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > 20000) return 0;
     CertanClassUtf8& v = RowsValidator();
+    static const bool displayed = [] {
+        PellworthState().FldOrderFolder = RowsFolder();
+        SetConfigurationNoticeDisplay(
+            [](const std::string&, const std::string& text) { DisplayNotices().push_back(text); });
+        return true;
+    }();
+    (void)displayed;
     static const std::vector<std::string> shipped = [] {
         std::vector<std::string> texts;
         for (const RowsFile& f : kRowsFiles) texts.push_back(ShippedContent(f.name));
@@ -170,13 +298,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const RowsFile& file = kRowsFiles[last];
     WriteRowsFile(RowsWork() / file.name, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     v.ClearNotices();
+    ResetConfigurationNotices();
+    DisplayNotices().clear();
     file.read(v);
     // A damaged file: its skipped rows in one notice, and that it is cut short in another.
-    if (v.Notices().size() > 2) __builtin_trap();
+    if (v.Notices().size() + DisplayNotices().size() > 2) __builtin_trap();
     const std::string diacritics = v.DiacriticCodes, combinations = v.DiacriticCombinationCodes;
     v.ClearNotices();
+    ResetConfigurationNotices();
+    DisplayNotices().clear();
     file.read(v);
-    if (v.DiacriticCodes != diacritics || v.DiacriticCombinationCodes != combinations || v.Notices().size() > 2)
+    if (v.DiacriticCodes != diacritics || v.DiacriticCombinationCodes != combinations ||
+        v.Notices().size() + DisplayNotices().size() > 2)
         __builtin_trap();
     Utf8MarcRecordClass record;
     record.SetCharacterSetOut("U");

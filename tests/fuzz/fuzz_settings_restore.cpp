@@ -28,7 +28,7 @@ std::string RestoredText(const fs::path& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 20000) return 0;
     static const fs::path home = [] {
-        const fs::path made = config_fuzz::RunFolder("restore");
+        const fs::path made = config_fuzz::MemoryRunFolder("restore");
         ::setenv("XDG_CONFIG_HOME", made.c_str(), 1);
         return made;
     }();

@@ -34,7 +34,7 @@ std::string StoreText(const fs::path& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 20000) return 0;
     static const fs::path home = [] {
-        const fs::path made = config_fuzz::RunFolder("store");
+        const fs::path made = config_fuzz::MemoryRunFolder("store");
         ::setenv("XDG_CONFIG_HOME", made.c_str(), 1);
         return made;
     }();

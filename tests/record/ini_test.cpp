@@ -5,6 +5,7 @@
 #include <functional>
 #include <time.h>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -557,3 +558,34 @@ TEST_F(IniTest, BatchReportsAFailedFileAndKeepsPrivateMode) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(Ini::ReadIniValue(lost, "S", "k", "absent", 10), "absent");
 }
+
+namespace {
+
+// Writes into the sections of one file, in a batch and one at a time: a key is found in
+// its section however the sections were written before (a key added to the first section
+// moves the later ones down), and a new key follows its section's last filled line.
+TEST_F(IniTest, RunsOfWritesIntoSeveralSectionsKeepEachKeyInItsPlace) {
+    const std::string start = "[A]\nx=1\n; note\n\n[B]\ny=2\n[A]\nx=second A\n";
+    struct Put {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Put writes[] = {{"A", "z", "3"}, {"b", "w", "4"}, {"a", "X", "5"}, {"A", "q", "6"},
+                            {"B", "Y", "7"}, {"C", "k", "8"}, {"A", "z", "9"}, {"c", "k", "10"}};
+    // The first section of a name takes the writes; a key keeps the name the file gives it.
+    const std::string expected =
+        "[A]\nx=5\n; note\nz=9\nq=6\n\n[B]\ny=7\nw=4\n[A]\nx=second A\n\n[C]\nk=10\n";
+    for (const bool batched : {true, false}) {
+        SCOPED_TRACE(batched ? "batch" : "one at a time");
+        const std::string file = Write(batched ? "batched.ini" : "single.ini", start);
+        {
+            std::optional<Ini::WriteBatch> batch;
+            if (batched) batch.emplace();
+            for (const Put& w : writes) ASSERT_TRUE(Ini::WriteIniValue(file, w.section, w.key, w.value));
+        }
+        EXPECT_EQ(Read(file), expected);
+    }
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "configuration_notices_fixture.h"
 #include "fields/geographic/indirect_subdivision.h"
 #include "fields/music/music_fields.h"
 #include "fields/rda/rda_assistant.h"
@@ -71,30 +72,7 @@ const std::vector<UnreadableReader>& UnreadableReaders() {
     return readers;
 }
 
-class UnreadableConfiguration : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "unreadable-config-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        keptFolder_ = PellworthState().FldOrderFolder;
-        PellworthState().FldOrderFolder = folder_.string() + "/";
-        ResetConfigurationNotices();
-        SetConfigurationNoticeDisplay(
-            [this](const std::string& title, const std::string& text) { told_.push_back(title + ": " + text); });
-    }
-    void TearDown() override {
-        SetConfigurationNoticeDisplay({});
-        ResetConfigurationNotices();
-        IndirectSubdivision::ResetConfigurationFile781();
-        PellworthState().FldOrderFolder = keptFolder_;
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    fs::path folder_;
-    std::string keptFolder_;
-    std::vector<std::string> told_;
-};
+using UnreadableConfiguration = ConfigurationFolderTest;
 
 TEST_F(UnreadableConfiguration, EachReaderNamesTheFileAndTheReasonOnce) {
     struct Fault {

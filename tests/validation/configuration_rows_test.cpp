@@ -180,6 +180,64 @@ TEST(ConfigurationRows, ADamagedConferenceWordsRowIsNamedAndNoWord) {
     EXPECT_TRUE(ReadingNotices(*v).empty());
 }
 
+// The tag tables' rows the readers cannot take: each is named with its file and line (the
+// line after the section header it is put under) and skipped, and the record is validated
+// as with the shipped tables. A tag is three digits and 0 or 1 for its repeatability; an
+// indicator value one character; a subfield code a lower-case letter or a digit.
+TEST(ConfigurationRows, ADamagedTagTableRowIsNamedWithItsFileAndLineAndSkipped) {
+    struct TagTableRowCase {
+        const char* file;
+        const char* section;  // the row goes right after this header
+        const char* row;
+        std::string why;
+    };
+    const TagTableRowCase cases[] = {
+        {"master.cfg", "[Authority Fields]", "999=1000 0 Four digits",
+         "the row is not a tag of three digits and its repeatability (0 or 1)"},
+        {"master.cfg", "[Authority Fields]", "X1=100 0 Heading--Personal Name",
+         "the key is not the field's number in the list"},
+        {"amarc1xx.cfg", "[100]", "99=A 0  A capital letter",
+         "the row is not a subfield code (a digit or a lower-case letter) and its repeatability (0 or 1)"},
+        {"amarc1xx.cfg", "[100Ind1]", "9=00 Two digits",
+         "the row is not an indicator value (a digit, a lower-case letter or \"_\") and its name"},
+    };
+    Utf8MarcRecordClass chabon;
+    fixup_test::Load(chabon, {{"008", fixup_test::k008},
+                              {"040", "  $aDLC$beng$erda$cDLC"},
+                              {"100", "1 $aChabon, Michael"},
+                              {"400", "1 $aChabon, M."}});
+    std::vector<std::string> shippedMessages;
+    {
+        fs::path folder;
+        auto shipped = validation_test::NewAuthorityValidator(folder);
+        shippedMessages = validation_test::Validate(*shipped, chabon);
+        EXPECT_TRUE(ReadingNotices(*shipped).empty());
+    }
+    for (const TagTableRowCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.row);
+        fs::path folder;
+        auto v = validation_test::NewAuthorityValidator(folder);
+        const fs::path file = folder / c.file;
+        std::string content;
+        {
+            std::ifstream in(file, std::ios::binary);
+            content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const size_t header = content.find(std::string("\n") + c.section + "\n");
+        ASSERT_NE(header, std::string::npos);
+        long line = 3;  // the header's line is the one after the line feed found, the row the next
+        for (size_t at = 0; at < header; ++at) line += content[at] == '\n';
+        content.insert(header + std::string(c.section).size() + 2, std::string(c.row) + "\n");
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+        std::vector<std::string> messages;
+        ASSERT_NO_THROW(messages = validation_test::Validate(*v, chabon));
+        EXPECT_EQ(ReadingNotices(*v), std::vector<std::string>{"The configuration file " + file.string() +
+                                                                " has a row that cannot be read; it was skipped: line " +
+                                                                std::to_string(line) + ": " + c.why + "."});
+        EXPECT_EQ(messages, shippedMessages);
+    }
+}
+
 // codes.cfg read through the INI service: a file cut short (here to a third of its octets,
 // ending inside a row) is said to be so, with the lists it lacks; a row that is no INI row
 // is named. The shipped file gives no notice.

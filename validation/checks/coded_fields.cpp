@@ -5,6 +5,7 @@
 
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
+#include "settings/configuration_notices.h"
 #include "validation/validation_steps.h"
 #include "validation/checks/check_state.h"
 #include "validation/checks/checks_common.h"
@@ -52,6 +53,7 @@ bool Test043a(CertanClassUtf8& v, const std::string& value, std::string& fieldTe
         return false;
     }
     const std::string file = ConfigFile(v, "gacs.2.cfg");
+    CheckGacConfiguration(v.ConfigurationFilePath());
     if (Ini::ReadIniValue(file, "GACs", key, "NONE", 80) != "NONE") {
         s.GacCache += "*" + key + "*";
         return false;

@@ -57,7 +57,7 @@ bool LoadIsoLanguages(CertanClassUtf8& v) {
         }
         list.emplace(line.substr(0, 3), line.substr(4));
     }
-    problems.Tell(v);
+    TellConfigurationRows(v, problems);
     // Without its list every ISO 639-3 code but eng would be reported as undefined.
     if (!sectionSeen)
         v.ShowNotice("Reading the configuration", "The configuration file " + file.string() +

@@ -80,14 +80,6 @@ void TestNonLatinReferences(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     AddNote(v, record, count == 1 ? kNonLatinNote : kNonLatinNotes, "667 added for nonroman fields");
 }
 
-// Why a row of "ConferenceWords.txt" cannot be taken for a word; empty when it can.
-std::string ConferenceWordProblem(const std::string& row) {
-    if (!IsWellFormedUtf8(row)) return "the row is not UTF-8 text";
-    for (const char c : row)
-        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') return "the row holds a control character";
-    return "";
-}
-
 bool IsConferenceWord(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& form) {
     FixupCaches& caches = v.Fixups();
     if (!caches.ConferenceWordsLoaded) {
@@ -108,7 +100,7 @@ bool IsConferenceWord(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std
             // An empty line is no word; one that normalizes to nothing would take an empty
             // last $b (or none at all) for a conference's word.
             if (line.empty()) continue;
-            const std::string why = ConferenceWordProblem(line);
+            const std::string why = ConfigurationTextProblem(line);
             const std::string form = why.empty() ? record.NormString(line, true, "V") : std::string();
             if (!why.empty() || TrimBlanks(form).empty()) {
                 problems.Add(number, why.empty() ? "the row normalizes to nothing" : why);
@@ -116,7 +108,7 @@ bool IsConferenceWord(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std
             }
             caches.ConferenceWords.insert(form);
         }
-        problems.Tell(v);
+        TellConfigurationRows(v, problems);
     }
     return caches.ConferenceWords.count(form) > 0;
 }

@@ -96,9 +96,8 @@ void CheckReplacementFileOnce(const std::filesystem::path& file) {
     if (!checked.insert(file.string() + "\n" + std::to_string(time) + "\n" + std::to_string(size)).second) return;
     CheckIniConfigurationFile(Certan(), file, {"Replacements"},
                               "Terms it would replace are looked up on the web.",
-                              [](std::string_view key, std::string_view value) -> std::string {
-                                  if (TrimBlanks(std::string(key)).find(' ') != std::string::npos)
-                                      return "the key holds a blank (a key writes each blank as \"_\")";
+                              [](std::string_view, std::string_view key, std::string_view value) -> std::string {
+                                  if (std::string why = UnderscoredKeyProblem(key); !why.empty()) return why;
                                   if (TrimBlanks(std::string(value.substr(0, value.find('\t')))).empty())
                                       return "the row gives no heading";
                                   return "";
