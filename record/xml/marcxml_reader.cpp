@@ -23,6 +23,7 @@
 #include "record/charset/record_labels.h"
 #include "platform/events.h"
 #include "record/model/field_text_guard.h"
+#include "record/model/record_text_tally.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/octet_words.h"
 #include "record/text/octets.h"
@@ -646,8 +647,10 @@ MarcXmlElement::Attribute MarcXmlElement::AttributeSpelled(const char* name) {
 void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) { LoadXmlRecordIn(marcXml, SubfieldLoading::Direct); }
 
 void Utf8MarcRecordClass::LoadXmlRecordIn(const std::string& marcXml, SubfieldLoading loading) {
+    ++revision_;
     SetMarcRecordIn("");
     if (marcXml.empty()) return;
+    ++RecordTextTallies().Parses;
     if (marcXml.size() > static_cast<size_t>(INT_MAX)) {
         AddLoadProblem("The MARCXML is " + std::to_string(marcXml.size()) +
                        " octets long, more than the XML parser reads at once; no record was read.");
@@ -716,6 +719,7 @@ void Utf8MarcRecordClass::LoadXmlRecordIn(const std::string& marcXml, SubfieldLo
 
 void Utf8MarcRecordClass::SetXmlRecordIn(const MarcXmlRecordElements& elements) {
     SetMarcRecordIn("");
+    ++RecordTextTallies().Parses;
     std::vector<std::string> report;
     LoadMarcXmlElements(elements, report);
 }
