@@ -862,6 +862,9 @@ private:
     std::string modsSchemaLocation_ = "http://www.loc.gov/standards/mods/v3/mods-3-2.xsd";
     std::string modsHandlePrefix_;
     std::string XmlMarcXmlDocument();
+    // The leader element's text taken as the record's leader; what had to be mended is told
+    // in `report` (marcxml_reader.cpp).
+    void ReadMarcXmlLeader(std::string given, std::vector<std::string>& report);
     // The leader, control fields and data fields of parsed MARCXML elements into the emptied
     // record; `report` holds what the parse told, and the load report gets it with the rest.
     void LoadMarcXmlElements(const MarcXmlRecordElements& elements, std::vector<std::string>& report,
