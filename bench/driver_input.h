@@ -2,7 +2,8 @@
 
 // The input side every record driver shares: the records of an ISO 2709, segmented or
 // MARCXML file, read in pieces through the MARC file reader, each handed out as ISO 2709
-// (a MARCXML record is read into a scratch record in UTF-8 and written out). What could
+// text or, to a driver that takes it so (NextRecord), a MARCXML record as the record read
+// from it (in UTF-8). What could
 // not be read goes to standard error with its place; Finish gives the exit status: 1
 // when part of the file could not be read or fewer records were written than read.
 
@@ -34,41 +35,58 @@ public:
         return true;
     }
 
-    // The next record as ISO 2709; false at the end of the file. A MARCXML record that gives
-    // no record is counted as not written and skipped; so is one too long for ISO 2709,
-    // unless the driver keeps such records (KeepLongMarcXml), which it then reads from Xml().
-    bool Next(std::string& iso) {
+    // The next record, false at the end of the file: the text of an ISO 2709 or segmented
+    // record in `iso`, unparsed (`parsed` null), or the record a MARCXML record was read
+    // into, in `parsed` (`iso` empty; valid until the next call), its load report told. A
+    // MARCXML record is parsed once and handed on as the record: it is not written to
+    // ISO 2709 and read back. One that gives no field is counted as not written and skipped.
+    bool NextRecord(std::string& iso, Utf8MarcRecordClass*& parsed) {
         // The text read is swapped with the one handed out before, so that both keep their
         // memory from record to record.
         std::string& text = text_;
         xml_.clear();
+        parsed = nullptr;
         while (reader_.ReadNextRecord(text)) {
             ++read_;
             if (reader_.FileFormat() != Utf8MarcFileClass::Format::MarcXml) {
                 iso.swap(text);
                 return true;
             }
+            iso.clear();
             scratch_.SetMarcRecordIn(std::string());
             scratch_.SetCharacterSetOut("U");
             reader_.LoadXmlRecord(scratch_, text);
             if (!scratch_.LoadReport().empty())
                 std::cerr << "record " << read_ << " (" << reader_.RecordPlace() << "): " << scratch_.LoadReport();
-            iso = scratch_.MarcRecordOut();
-            // A text too long for ISO 2709 (the error says so) is no record to hand on.
-            if (!iso.empty() && scratch_.MarcRecordOutError().empty()) return true;
-            iso.clear();
             if (scratch_.FldCount() == 0) {
                 NotWritten("no leader or field could be read from the MARCXML.");
                 continue;
             }
-            if (keepLongMarcXml_) {
-                xml_ = std::move(text);
-                return true;
-            }
-            NotWritten(scratch_.MarcRecordOutError().empty() ? "the record could not be written as ISO 2709."
-                                                             : scratch_.MarcRecordOutError());
+            parsed = &scratch_;
+            return true;
         }
         TellProblems();
+        return false;
+    }
+
+    // The next record as ISO 2709 (a MARCXML record written so); false at the end of the
+    // file. A MARCXML record too long for ISO 2709 is counted as not written and skipped,
+    // unless the driver keeps such records (KeepLongMarcXml), which it then reads from Xml().
+    bool Next(std::string& iso) {
+        Utf8MarcRecordClass* parsed = nullptr;
+        while (NextRecord(iso, parsed)) {
+            if (parsed == nullptr) return true;
+            iso = parsed->MarcRecordOut();
+            // A text too long for ISO 2709 (the error says so) is no record to hand on.
+            if (!iso.empty() && parsed->MarcRecordOutError().empty()) return true;
+            iso.clear();
+            if (keepLongMarcXml_) {
+                xml_ = std::move(text_);
+                return true;
+            }
+            NotWritten(parsed->MarcRecordOutError().empty() ? "the record could not be written as ISO 2709."
+                                                            : parsed->MarcRecordOutError());
+        }
         return false;
     }
 

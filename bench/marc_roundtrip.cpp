@@ -101,37 +101,37 @@ int main(int argc, char** argv) {
     const bool keepSet = !toUtf8 && !toMarc8 && !toXml;
     if (keepSet) record.SetCharacterSetIn("M");
     std::string text;
-    // MARCXML can hold a record of any length: one too long for ISO 2709 is read from its
-    // MARCXML (its load report was told already).
-    input.KeepLongMarcXml(toXml);
-    while (input.Next(text)) {
-        if (!input.Xml().empty()) {
-            record.SetMarcRecordIn(std::string());
-            record.SetCharacterSetOut("U");
-            record.SetXmlRecordIn(input.Xml());
-            WriteXml(record, input);
-            continue;
+    // A MARCXML record comes as the record read from it, which is walked and written as it
+    // is (of any length as MARCXML; one too long for ISO 2709 is not written as ISO 2709).
+    Utf8MarcRecordClass* parsed = nullptr;
+    while (input.NextRecord(text, parsed)) {
+        if (parsed != nullptr) {
+            // Read in UTF-8, then converted to MARC-8 as a whole.
+            if (toMarc8) parsed->SetCharacterSetOut("M");
+        } else {
+            if (keepSet) {
+                record.SetMarcRecordIn(std::string());
+                record.SetCharacterSetOut(text.size() > 9 && text[9] == 'a' ? "U" : "M");
+            }
+            // The record takes the text's memory over; the next read fills the text again.
+            record.SetMarcRecordIn(std::move(text));
+            // Read in UTF-8 (a MARC-8 record converted as it is read), then converted to
+            // MARC-8 as a whole.
+            if (toMarc8 && !record.MarcRecordIn().empty()) record.SetCharacterSetOut("M");
+            if (record.MarcRecordIn().empty()) {
+                input.NotWritten(record.LoadReport());
+                continue;
+            }
+            if (!record.LoadReport().empty())
+                // One write: standard error is not buffered.
+                std::cerr << "record " + std::to_string(input.Number()) + " (" + input.Place() + "): " +
+                                 record.LoadReport();
         }
-        if (keepSet) {
-            record.SetMarcRecordIn(std::string());
-            record.SetCharacterSetOut(text.size() > 9 && text[9] == 'a' ? "U" : "M");
-        }
-        // The record takes the text's memory over; the next read fills the text again.
-        record.SetMarcRecordIn(std::move(text));
-        // Read in UTF-8 (a MARC-8 record converted as it is read), then converted to
-        // MARC-8 as a whole.
-        if (toMarc8 && !record.MarcRecordIn().empty()) record.SetCharacterSetOut("M");
-        if (record.MarcRecordIn().empty()) {
-            input.NotWritten(record.LoadReport());
-            continue;
-        }
-        if (!record.LoadReport().empty())
-            // One write: standard error is not buffered.
-            std::cerr << "record " + std::to_string(input.Number()) + " (" + input.Place() + "): " + record.LoadReport();
+        Utf8MarcRecordClass& current = parsed != nullptr ? *parsed : record;
         // Read as a reader of the record reads it, through the read views: the cursors
         // belong to editing. The sum is kept so that the walk is not optimized away.
         size_t walked = 0;
-        for (const FieldView field : record.Fields()) {
+        for (const FieldView field : current.Fields()) {
             if (field.IsControl()) {
                 walked += field.ControlData().size();
                 continue;
@@ -140,11 +140,11 @@ int main(int argc, char** argv) {
         }
         walkedOctets = walkedOctets + walked;
         if (toXml) {
-            WriteXml(record, input);
+            WriteXml(current, input);
             continue;
         }
-        if (!output.Write(record)) {
-            const std::string why = record.MarcRecordOutError();
+        if (!output.Write(current)) {
+            const std::string why = current.MarcRecordOutError();
             input.NotWritten(why.empty() ? "no field could be read." : why);
         }
     }

@@ -68,6 +68,12 @@
 //                        backslash), the panel staying up. print dialogs shows the
 //                        panel's field, and the line that says why it has only the tag
 //                        tables' definitions when it stands in place of the instructions.
+//   count records        starts counting how often records are read from text (ISO 2709
+//                        or MARCXML) and written as ISO 2709, from here on.
+//   print counts P W     whether records were read at most P times and written at most W
+//                        times since count records ("records read at most P times, written
+//                        at most W times"), else how often they were. The prints between
+//                        the two read records too: put none there.
 //   print record         the record in the window: "LDR" and the leader, then a line a
 //                        field: tag, indicators ("#" for a blank), "$"-coded subfields.
 //   print record short   the same, with a run of more than four fields of one tag
@@ -222,6 +228,7 @@
 
 #include "platform/error.h"
 #include "platform/events.h"
+#include "record/model/record_text_tally.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "session/editing/brace_notation.h"
@@ -480,6 +487,8 @@ private:
     void RunAction(const ScriptLine& line);
     void Caret(const ScriptLine& line);
     void Print(const ScriptLine& line);
+    // The record counts when count records was run.
+    RecordTextTally counted_;
     void Marcdump(const ScriptLine& line);
     void StartWebDouble(const ScriptLine& line);
     void StopWebDouble();
@@ -572,7 +581,7 @@ void ScriptRun::ReadScript() {
     static const std::vector<std::string> known = {"option", "setting", "store",  "open",    "menu",      "caret",
                                                    "answer", "pick",    "heading", "panel",  "print",     "marcdump",
                                                    "echo",   "web",     "z3950",   "type",   "cancel",    "check",
-                                                   "webtab", "clipboard", "config", "make"};
+                                                   "webtab", "clipboard", "config", "make", "count"};
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
@@ -955,7 +964,17 @@ std::vector<fs::path> ScriptRun::OutputFiles() const {
 void ScriptRun::Print(const ScriptLine& line) {
     const std::string what = line.Words.empty() ? "" : line.Words[0];
     std::vector<std::string> out;
-    if (what == "record" && line.Words.size() == 1) {
+    if (what == "counts" && line.Words.size() == 3) {
+        const long parses = RecordTextTallies().Parses - counted_.Parses;
+        const long writes = RecordTextTallies().Writes - counted_.Writes;
+        const long mostParses = std::atol(line.Words[1].c_str()), mostWrites = std::atol(line.Words[2].c_str());
+        if (parses <= mostParses && writes <= mostWrites)
+            out.push_back("records read at most " + line.Words[1] + " times, written at most " + line.Words[2] +
+                          " times");
+        else
+            out.push_back("records read " + std::to_string(parses) + " times, written " + std::to_string(writes) +
+                          " times");
+    } else if (what == "record" && line.Words.size() == 1) {
         out = RecordLines(Session().SessionSlots[0].RecordText);
         if (out.empty()) out.push_back("(no record)");
     } else if (what == "record" && line.Words.size() == 2 && line.Words[1] == "short") {
@@ -1709,6 +1728,9 @@ int ScriptRun::Run() {
             i = j - 1;
         } else if (line.Command == "caret") {
             Caret(line);
+        } else if (line.Command == "count") {
+            if (line.Words.size() != 1 || line.Words[0] != "records") Fail("count needs \"records\"");
+            counted_ = RecordTextTallies();
         } else if (line.Command == "print") {
             Print(line);
         } else if (line.Command == "marcdump") {

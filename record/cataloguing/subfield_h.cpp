@@ -6,6 +6,7 @@
 #include "record/text/text_helpers.h"
 
 void Utf8MarcRecordClass::FldInsertSubfieldH(const std::string& subfieldHText) {
+    ++revision_;
     if (!HasCurrentField() || SfdFindFirst("h", "")) return;
     const bool title = FldTag() == "245";
     bool atEnd = true;

@@ -30,6 +30,7 @@ int NonfilingIndicator(const std::string& kind, const std::string& tag) {
 }  // namespace
 
 void Utf8MarcRecordClass::SetCharacterSetIn(const std::string& value) {
+    ++revision_;
     const std::string letter = value.substr(0, 1);
     if (letter.empty() || std::string("VOMUL").find(letter) == std::string::npos)
         RaiseError(kInvalidPropertyValue, "MarcClass", "Invalid value for CharacterSetIn property");
@@ -41,6 +42,7 @@ std::string Utf8MarcRecordClass::CharacterSetIn() const {
 }
 
 void Utf8MarcRecordClass::SetCharacterSetOut(const std::string& value) {
+    ++revision_;
     // What writing the record does to it happens here too (the text itself is not needed).
     size_t headLength = 0;
     size_t totalLength = 0;

@@ -22,6 +22,7 @@ std::string Utf8MarcRecordClass::AdjustDoubleHalfDiacritics(const std::string& t
 }
 
 void Utf8MarcRecordClass::AdjustDoubleHalfDiacriticsInRecord() {
+    ++revision_;
     bool more = FldMoveFirst(true);
     while (more) {
         YieldToEvents();

@@ -224,6 +224,7 @@ bool DecompositionMayChange(const RecordFieldEntry& field, bool threeDigitTag) {
 }  // namespace
 
 void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
+    ++revision_;
     if (!FldMoveTop()) return;
     // Most records have nothing to decompose: the walk starts at the first field it may
     // change, with the cursors as the walk from the top would bring them there, and a

@@ -1,6 +1,7 @@
 #include "record/model/utf8_marc_record.h"
 
 #include "chars/utf8_char.h"
+#include "record/model/record_text_tally.h"
 #include "record/model/utf8_marc_record_internal.h"
 
 namespace {
@@ -19,6 +20,11 @@ std::string ByteRange(unsigned char first, unsigned char last) {
 }
 
 }  // namespace
+
+RecordTextTally& RecordTextTallies() {
+    static RecordTextTally tally;
+    return tally;
+}
 
 Utf8MarcRecordClass::Utf8MarcRecordClass() {
     ReadSettingsFile();
@@ -49,6 +55,21 @@ Utf8MarcRecordClass::Utf8MarcRecordClass() {
 }
 
 Utf8MarcRecordClass::~Utf8MarcRecordClass() = default;
+
+Utf8MarcRecordClass::OwnCharObject::OwnCharObject(const OwnCharObject& other)
+    : std::unique_ptr<Utf8CharClass>(other ? std::make_unique<Utf8CharClass>(*other) : nullptr) {}
+Utf8MarcRecordClass::OwnCharObject::~OwnCharObject() = default;
+
+// Every member as it stands but the two that point at their record: the character object
+// (its own) and the order key's normalizer, which calls the record that made it.
+Utf8MarcRecordClass::Utf8MarcRecordClass(const Utf8MarcRecordClass& other) = default;
+
+std::unique_ptr<Utf8MarcRecordClass> Utf8MarcRecordClass::CopyOfRecord() const {
+    std::unique_ptr<Utf8MarcRecordClass> copy(new Utf8MarcRecordClass(*this));
+    copy->orderKeyContext_.normString = nullptr;
+    copy->RefreshOrderKeyContext();
+    return copy;
+}
 
 Utf8CharClass& Utf8MarcRecordClass::CharObject() {
     if (!charObject_) charObject_ = std::make_unique<Utf8CharClass>();

@@ -50,8 +50,15 @@ public:
 
     Utf8MarcRecordClass();
     ~Utf8MarcRecordClass();
-    Utf8MarcRecordClass(const Utf8MarcRecordClass&) = delete;
     Utf8MarcRecordClass& operator=(const Utf8MarcRecordClass&) = delete;
+
+    // A count that every entry point that changes what the record holds or how it is
+    // written raises (the loads, the field, subfield, leader and 008 edits, the output
+    // character set, the whole-record conversions): a text written of the record stays
+    // good while the count stays the same. Starts at 0 and is never lowered.
+    unsigned long Revision() const { return revision_; }
+    // A record of its own with what this one holds and its settings (ParsedMarcRecord's Copy).
+    std::unique_ptr<Utf8MarcRecordClass> CopyOfRecord() const;
 
     // --- Record store and settings (utf8_marc_record.cpp) ---------------------------
     const std::string& Nuc() const { return nuc_; }
@@ -855,6 +862,9 @@ private:
     std::string modsSchemaLocation_ = "http://www.loc.gov/standards/mods/v3/mods-3-2.xsd";
     std::string modsHandlePrefix_;
     std::string XmlMarcXmlDocument();
+    // The leader element's text taken as the record's leader; what had to be mended is told
+    // in `report` (marcxml_reader.cpp).
+    void ReadMarcXmlLeader(std::string given, std::vector<std::string>& report);
     // The leader, control fields and data fields of parsed MARCXML elements into the emptied
     // record; `report` holds what the parse told, and the load report gets it with the rest.
     void LoadMarcXmlElements(const MarcXmlRecordElements& elements, std::vector<std::string>& report,
@@ -1240,5 +1250,18 @@ private:
     bool testSubfieldOrder_ = true;
 
 
-    std::unique_ptr<Utf8CharClass> charObject_;
+    // The character object, a copy of its own in a copy of the record.
+    struct OwnCharObject : std::unique_ptr<Utf8CharClass> {
+        using std::unique_ptr<Utf8CharClass>::operator=;
+        OwnCharObject() = default;
+        OwnCharObject(const OwnCharObject& other);
+        OwnCharObject& operator=(const OwnCharObject&) = delete;
+        ~OwnCharObject();
+    };
+    OwnCharObject charObject_;
+    unsigned long revision_ = 0;
+
+    // The member-by-member copy CopyOfRecord makes (the character object and the order key's
+    // normalizer made its own); copies happen only through it.
+    Utf8MarcRecordClass(const Utf8MarcRecordClass& other);
 };

@@ -109,6 +109,7 @@ void Utf8MarcRecordClass::Place880(int index) {
 
 void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& newIndicators,
                                  const std::string& newFieldText, bool /*forceToFirstPosition*/) {
+    ++revision_;
     AddField(newTag, newIndicators, newFieldText, SubfieldLoading::Direct);
 }
 
@@ -232,6 +233,7 @@ void Utf8MarcRecordClass::RefileByStoredText(int index, const std::string& indic
 
 void Utf8MarcRecordClass::FldAddGeneric(const std::string& newTag, const std::string& newIndicators,
                                         const std::string& newFieldText, int /*forceTagLength*/) {
+    ++revision_;
     FldAdd(newTag, newIndicators, newFieldText, false);
 }
 
@@ -302,16 +304,19 @@ void Utf8MarcRecordClass::ReplaceCurrentField(const std::string& tagIn, const st
 }
 
 void Utf8MarcRecordClass::SetFldTag(const std::string& newTag) {
+    ++revision_;
     if (!HasCurrentField()) return;
     ReplaceCurrentField(newTag, FldInd(), FldText());
 }
 
 void Utf8MarcRecordClass::SetFldInd(const std::string& newIndicators) {
+    ++revision_;
     if (!HasCurrentField()) return;
     ReplaceCurrentField(FldTag(), Cur().IsControl ? std::string() : newIndicators, FldText());
 }
 
 void Utf8MarcRecordClass::SetFldInd2(const std::string& newValue) {
+    ++revision_;
     if (!HasCurrentField()) return;
     if (Cur().IsControl) {
         ReplaceCurrentField(FldTag(), std::string(), FldText());
@@ -325,6 +330,7 @@ void Utf8MarcRecordClass::SetFldInd2(const std::string& newValue) {
 }
 
 void Utf8MarcRecordClass::SetFldText(const std::string& newText) {
+    ++revision_;
     if (!HasCurrentField()) return;
     if (newText.empty()) {
         if (SfdMoveFirst(true)) {
@@ -340,6 +346,7 @@ void Utf8MarcRecordClass::SetFldText(const std::string& newText) {
 }
 
 void Utf8MarcRecordClass::FldDelete() {
+    ++revision_;
     if (HasCurrentField()) store_.MarkFieldDeleted(fldPointer_);
 }
 
@@ -358,21 +365,25 @@ void Utf8MarcRecordClass::FldChangedClearAll() {
 }
 
 void Utf8MarcRecordClass::FldChange(const std::string& tag, const std::string& indicators, const std::string& field) {
+    ++revision_;
     if (!HasCurrentField()) return;
     ReplaceCurrentField(tag, indicators, field);
 }
 
 void Utf8MarcRecordClass::FldReset(const std::string& tag, const std::string& indicators, const std::string& field) {
+    ++revision_;
     FldChange(tag, indicators, field);
 }
 
 void Utf8MarcRecordClass::FldInsertAfter(const std::string& newTag, const std::string& newInd,
                                          const std::string& newFieldText) {
+    ++revision_;
     FldInsertBeside(newTag, newInd, newFieldText, true);
 }
 
 void Utf8MarcRecordClass::FldInsertBefore(const std::string& newTag, const std::string& newInd,
                                           const std::string& newFieldText) {
+    ++revision_;
     FldInsertBeside(newTag, newInd, newFieldText, false);
 }
 

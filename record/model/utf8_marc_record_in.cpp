@@ -9,6 +9,7 @@
 #include "record/charset/marc8_text.h"
 #include "record/charset/record_double_width.h"
 #include "record/model/field_text_guard.h"
+#include "record/model/record_text_tally.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
 
@@ -97,6 +98,7 @@ struct Utf8Claim {
 }  // namespace
 
 void Utf8MarcRecordClass::NewRecord(const std::string& recordType, const std::string& bibliographicLevel) {
+    ++revision_;
     StartRecordWithoutFields(recordType, bibliographicLevel);
     const std::string stamp = Timestamp005();
     FldAdd("005", "", stamp, false);
@@ -237,13 +239,16 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
 void Utf8MarcRecordClass::SetMarcRecordIn(std::string&& marcRecord) {
     ForgetRecordForLoad();
     if (marcRecord.empty()) return;
+    ++RecordTextTallies().Parses;
     loadText_.swap(marcRecord);
     LoadScratchText(SubfieldLoading::Direct);
 }
 
 void Utf8MarcRecordClass::LoadMarcRecordIn(const std::string& marcRecord, SubfieldLoading loading) {
+    ++revision_;
     ForgetRecordForLoad();
     if (marcRecord.empty()) return;
+    ++RecordTextTallies().Parses;
     // The text is mended in a scratch copy: the record counts as loaded only once the
     // character sets are settled.
     loadText_.assign(marcRecord);
@@ -251,6 +256,7 @@ void Utf8MarcRecordClass::LoadMarcRecordIn(const std::string& marcRecord, Subfie
 }
 
 void Utf8MarcRecordClass::ForgetRecordForLoad() {
+    ++revision_;
     marcRecordIn_.clear();
     leader_.clear();
     directory_.clear();

@@ -42,6 +42,7 @@ std::string Utf8MarcRecordClass::GetLeaderValue(int marcLeaderPosition, int marc
 }
 
 void Utf8MarcRecordClass::ChangeLeaderValue(int startingPosition, const std::string& newLeaderValue) {
+    ++revision_;
     const int n = static_cast<int>(newLeaderValue.size());
     if (n <= 0 || startingPosition < 0 || startingPosition + n > 24 || startingPosition > 23 || leader_.size() < 24)
         return;
@@ -72,6 +73,7 @@ void Utf8MarcRecordClass::ChangeLeaderValue(int startingPosition, const std::str
 }
 
 void Utf8MarcRecordClass::SetLeader(const std::string& newLeader) {
+    ++revision_;
     if (newLeader.size() < 24) return;
     for (int position : {5, 6, 7, 8, 9, 17, 18, 19})
         ChangeLeaderValue(position, newLeader.substr(static_cast<size_t>(position), 1));
@@ -124,6 +126,7 @@ std::string Utf8MarcRecordClass::Get008Value(int marc008Position, int marc008Len
 }
 
 void Utf8MarcRecordClass::Change008Value(int startingPosition, const std::string& new008Value) {
+    ++revision_;
     if (fld008_ < 0 || new008Value.empty() || startingPosition > 39 || startingPosition < 0 ||
         startingPosition + static_cast<int>(new008Value.size()) > 40)
         return;

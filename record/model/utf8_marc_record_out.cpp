@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "record/model/record_text_tally.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
 
@@ -165,6 +166,7 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
     size_t headLength = 0;
     size_t totalLength = 0;
     if (!PlanMarcRecordOut(headLength, totalLength)) return std::string();
+    ++RecordTextTallies().Writes;
     std::string out(totalLength, '\0');
     BuildMarcRecordOut(out.data(), headLength, totalLength);
     WriteHalfRingsAsAlif(out, headLength);
@@ -175,6 +177,7 @@ bool Utf8MarcRecordClass::AppendMarcRecordOut(std::string& into) {
     size_t headLength = 0;
     size_t totalLength = 0;
     if (!PlanMarcRecordOut(headLength, totalLength)) return false;
+    ++RecordTextTallies().Writes;
     const size_t start = into.size();
     into.resize(start + totalLength);
     BuildMarcRecordOut(into.data() + start, headLength, totalLength);

@@ -334,6 +334,7 @@ bool Utf8MarcRecordClass::LocalSubfield5Add(const std::string& code) const {
 }
 
 void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::string& subfieldText) {
+    ++revision_;
     if (!HasCurrentField()) return;
     std::string code = subfieldCode;
     std::string deviText;
@@ -437,6 +438,7 @@ int Utf8MarcRecordClass::InsertedSubfieldEntry(const std::string& code, const st
 }
 
 void Utf8MarcRecordClass::SfdInsertBefore(const std::string& subfieldCode, const std::string& subfieldText) {
+    ++revision_;
     if (!HasCurrentField() || Cur().IsControl || subfieldCode.empty() || subfieldText.empty()) return;
     const int remembered = HasCurrentSubfield() ? sfdPointer_ : -1;
     const int index = InsertedSubfieldEntry(subfieldCode, subfieldText, kNacoFieldRuleA);
@@ -453,6 +455,7 @@ void Utf8MarcRecordClass::SfdInsertBefore(const std::string& subfieldCode, const
 }
 
 void Utf8MarcRecordClass::SfdInsertAfter(const std::string& subfieldCode, const std::string& subfieldText) {
+    ++revision_;
     if (!HasCurrentField() || Cur().IsControl) return;
     if (subfieldCode.empty()) return;
     // A loaded field keeps its empty subfields; an empty text added later is refused.
@@ -499,6 +502,7 @@ void Utf8MarcRecordClass::RunOrderLoop() {
 }
 
 void Utf8MarcRecordClass::SfdShiftLeft() {
+    ++revision_;
     if (!HasCurrentSubfield()) return;
     FieldEntry& f = Cur();
     const int c = sfdPointer_;
@@ -519,6 +523,7 @@ void Utf8MarcRecordClass::SfdShiftLeft() {
 }
 
 void Utf8MarcRecordClass::SfdShiftRight() {
+    ++revision_;
     if (!HasCurrentSubfield()) return;
     FieldEntry& f = Cur();
     const int c = sfdPointer_;
@@ -534,6 +539,7 @@ void Utf8MarcRecordClass::SfdShiftRight() {
 }
 
 void Utf8MarcRecordClass::SfdChange(const std::string& subfieldCode, const std::string& subfieldText) {
+    ++revision_;
     if (!HasCurrentSubfield() || Cur().IsControl) return;
     FieldEntry& f = Cur();
     SubfieldEntry& entry = f.Subfields[static_cast<size_t>(sfdPointer_)];
@@ -554,12 +560,14 @@ void Utf8MarcRecordClass::SfdChange(const std::string& subfieldCode, const std::
 }
 
 void Utf8MarcRecordClass::SetSfdCode(const std::string& newValue) {
+    ++revision_;
     if (!HasCurrentSubfield()) return;
     const std::string text = SfdText();
     SfdChange(newValue, text);
 }
 
 void Utf8MarcRecordClass::SetSfdText(const std::string& newValue) {
+    ++revision_;
     if (!HasCurrentSubfield()) return;
     if (!newValue.empty() && newValue[0] == kDelimiter) {
         SfdChange(newValue.substr(1, 1), newValue.size() > 2 ? newValue.substr(2) : std::string());
@@ -570,6 +578,7 @@ void Utf8MarcRecordClass::SetSfdText(const std::string& newValue) {
 }
 
 void Utf8MarcRecordClass::SfdDelete(bool consider245HPunctuation) {
+    ++revision_;
     if (!HasCurrentSubfield()) return;
     FieldEntry& f = Cur();
     SubfieldEntry& entry = f.Subfields[static_cast<size_t>(sfdPointer_)];

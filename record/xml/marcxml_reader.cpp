@@ -23,6 +23,7 @@
 #include "record/charset/record_labels.h"
 #include "platform/events.h"
 #include "record/model/field_text_guard.h"
+#include "record/model/record_text_tally.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/octet_words.h"
 #include "record/text/octets.h"
@@ -646,8 +647,10 @@ MarcXmlElement::Attribute MarcXmlElement::AttributeSpelled(const char* name) {
 void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) { LoadXmlRecordIn(marcXml, SubfieldLoading::Direct); }
 
 void Utf8MarcRecordClass::LoadXmlRecordIn(const std::string& marcXml, SubfieldLoading loading) {
+    ++revision_;
     SetMarcRecordIn("");
     if (marcXml.empty()) return;
+    ++RecordTextTallies().Parses;
     if (marcXml.size() > static_cast<size_t>(INT_MAX)) {
         AddLoadProblem("The MARCXML is " + std::to_string(marcXml.size()) +
                        " octets long, more than the XML parser reads at once; no record was read.");
@@ -716,13 +719,55 @@ void Utf8MarcRecordClass::LoadXmlRecordIn(const std::string& marcXml, SubfieldLo
 
 void Utf8MarcRecordClass::SetXmlRecordIn(const MarcXmlRecordElements& elements) {
     SetMarcRecordIn("");
+    ++RecordTextTallies().Parses;
     std::vector<std::string> report;
     LoadMarcXmlElements(elements, report);
+}
+
+// The leader as the record gives it, as the ISO 2709 road keeps it (Leader/08 and /17 of
+// any kind too). Mended, and told, only where it is no leader: a length other than 24
+// octets (cut, or filled from the new record's leader), an octet that is no character (a
+// blank, as the ISO 2709 road reads it), and a Leader/09 that calls the text MARC-8 (MARCXML
+// is Unicode: the record's own set says what it holds). The lengths and the base address
+// are the writer's to count, and it writes "22" and "4500" at 10-11 and 20-23 whatever
+// stands there.
+void Utf8MarcRecordClass::ReadMarcXmlLeader(std::string given, std::vector<std::string>& report) {
+    const size_t octets = given.size();
+    if (octets != 24) {
+        if (octets > 24)
+            given.resize(24);
+        else
+            given += leaderTemplate_.substr(octets);
+        report.push_back("The leader holds " + std::to_string(octets) + (octets == 1 ? " octet" : " octets") +
+                         ", not 24; " +
+                         (octets > 24 ? std::string("the octets after the 24th were left out.")
+                                      : "Leader/" + std::string(octets < 10 ? "0" : "") + std::to_string(octets) +
+                                            " on were taken from a new record's leader (\"" + given.substr(octets) +
+                                            "\")."));
+    }
+    // The record is started (its report emptied) with its kind as the mended leader gives
+    // it; the lines before the leader's are then told first, as the text gives them.
+    auto character = [](char c) { return c >= 0x20 && c <= 0x7E ? c : ' '; };
+    StartRecordWithoutFields(std::string(1, character(given[6])), std::string(1, character(given[7])));
+    for (const std::string& line : report) AddLoadProblem(line);
+    report.clear();
+    ReadLeaderOctetsAsCharacters(given);
+    const char wanted09 = utf8Mode_ ? 'a' : ' ';
+    if (given[9] != wanted09) {
+        if (utf8Mode_)
+            report.push_back(std::string("Leader/09 is \"") + given[9] +
+                             "\", but MARCXML is Unicode; it was read as \"a\" (UCS/Unicode).");
+        given[9] = wanted09;
+    }
+    leader_ = given;
+    isAuthority_ = leader_[6] == 'z';
+    SetRecordKind(KindOfLeader(leader_));
 }
 
 void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& elements, std::vector<std::string>& report,
                                               SubfieldLoading loading) {
     static const std::string kNoIndicators;
+    static const std::string k880Tag = "880";
     int leader = -1;
     Naming naming = Naming::Unread;
     const auto& all = elements.Elements;
@@ -748,31 +793,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
 
     // Asked once: with nothing listening, the yields of each field and subfield are passed over.
     const bool yields = YieldToEventsHooked();
-    const std::string inputLeader = TextOf(elements, all[static_cast<size_t>(leader)]);
-    StartRecordWithoutFields(::SafeMid(false, inputLeader, 7, 1), ::SafeMid(false, inputLeader, 8, 1));
-    const std::string& kind = MarcRecordFormat();
-    // Leader/05 (the record's status) and /18 are kept as on the ISO 2709 road, so that a
-    // deleted or corrected record is never saved as new.
-    std::string positions = "\x05\x12";
-    if (kind == "A") {
-        positions += "\x11";
-    } else if (kind.size() == 1 && std::string("BDFMPSU").find(kind[0]) != std::string::npos) {
-        positions += "\x11\x13";
-    } else if (kind == "H") {
-        positions += "\x11";
-    }
-    for (char position : positions) {
-        const std::string value = ::SafeMid(false, inputLeader, position + 1, 1);
-        if (value.empty()) continue;
-        const auto octet = static_cast<unsigned char>(value[0]);
-        if (octet < 0x20 || octet > 0x7E) {
-            report.push_back("Leader/" + std::string(position < 10 ? "0" : "") + std::to_string(position) +
-                             ": the leader holds an octet that is no character there; the position was left as \"" +
-                             leader_.substr(static_cast<size_t>(position), 1) + "\".");
-            continue;
-        }
-        ChangeLeaderValue(position, value);
-    }
+    ReadMarcXmlLeader(TextOf(elements, all[static_cast<size_t>(leader)]), report);
 
     for (int index = nextOf(-1, Local::ControlField); index < static_cast<int>(all.size());
          index = nextOf(index, Local::ControlField)) {
@@ -841,6 +862,22 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         }
         bool added = false;
         bool refused = false;
+        // A field whose first $6 names its own tag is the 880 it links, written with the tag
+        // of its pair: filed as 880, as the ISO 2709 road files it, and told.
+        std::string linkage;
+        if (IsThreeDigits(tag) && tag != "880") {
+            bool looked = false;
+            ForEachChild(elements, index, [&](const MarcXmlElement& subfield) {
+                if (looked || subfield.naming != naming || subfield.local != Local::Subfield ||
+                    elements.ValueOf(subfield, MarcXmlElement::kCode) != "6")
+                    return true;
+                looked = true;
+                const std::string_view text = elements.TextOf(subfield);
+                if (text.compare(0, 3, tag) == 0) linkage = std::string(text);
+                return false;
+            });
+        }
+        const std::string& filedTag = linkage.empty() ? tag : k880Tag;
         const bool trims = !IsThreeDigits(tag) || !SortsAfter("011", tag);
         size_t trimmed = 0;
         std::optional<LoadedSubfieldAppender> appender;  // once the field is added
@@ -868,7 +905,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
                     return false;
                 }
                 SetFldPointer(-1);
-                AddField(tag, indicators, std::string_view(), SubfieldLoading::Direct);
+                AddField(filedTag, indicators, std::string_view(), SubfieldLoading::Direct);
                 if (FldPointer() < 0) {
                     report.push_back(where + ": the field could not be added" +
                                      (lastStoreError_.empty() ? std::string(".") : " (" + lastStoreError_ + ")."));
@@ -903,6 +940,8 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
             return true;
         });
         if (!added && !refused) report.push_back(where + ": the data field holds no subfield; it was not kept.");
+        if (added && !linkage.empty())
+            report.push_back(where + ": its $6 (" + linkage + ") names its own tag, as an 880 names its pair; it was filed as 880.");
         if (added && trimmed > 0) report.push_back(where + ": " + TrimmedEndsNote(trimmed));
     }
     for (const std::string& line : report) AddLoadProblem(line);

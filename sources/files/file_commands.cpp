@@ -71,10 +71,14 @@ void ReadAsLeaderSays(Utf8MarcRecordClass& record, const std::string& text) {
 }  // namespace
 
 RecordListRowData RecordListRow(Utf8MarcRecordClass& working, std::string& record) {
-    RecordListRowData row;
     ReadAsLeaderSays(working, record);
     working.SetMarcRecordIn(record);
     record = working.MarcRecordOut();
+    return RecordListRowOfRecord(working);
+}
+
+RecordListRowData RecordListRowOfRecord(Utf8MarcRecordClass& working) {
+    RecordListRowData row;
     const std::string& kind = working.MarcRecordFormat();
     row.Kind = kind == "A" ? "A" : IsBibliographicKind(kind) ? "B" : kind == "H" ? "H" : "?";
     if (working.FldFindFirst("001", "")) row.Id001 = working.FldText();
@@ -238,7 +242,8 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
         const std::string place = reader_.RecordPlace();
         std::vector<std::string> report;
         if (xml) {
-            // A MARCXML record is listed as the ISO 2709 record it reads as.
+            // A MARCXML record is listed as the ISO 2709 record it is written as, from the
+            // record read (it is not read again from that text).
             EnsureWorkingReadsUtf8();
             reader_.LoadXmlRecord(*working_, text);
             AddLoadReportLines(report, number, place, working_->LoadReport());
@@ -248,10 +253,14 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
                              working_->MarcRecordOutError() + "\n";
         }
         if (!working_->IsMarc(text)) continue;
-        RecordListRowData row = RecordListRow(*working_, text);
+        // A MARCXML record longer than the 99,999 octets an ISO 2709 leader can state is read
+        // back from the text it was written as, as such a record of a file is read, so that
+        // its lines say what that reading says of it (it cannot be saved as ISO 2709).
+        const bool readBack = !xml || text.size() > 99999;
+        RecordListRowData row = readBack ? RecordListRow(*working_, text) : RecordListRowOfRecord(*working_);
         if (row.Kind != "A" && row.Kind != "B") continue;
         // The listed text is the record as read: read again on opening it says nothing.
-        AddLoadReportLines(report, number, place, working_->LoadReport());
+        if (readBack) AddLoadReportLines(report, number, place, working_->LoadReport());
         if (static_cast<int>(records_.size()) < kMaxListed) {
             records_.push_back(text);
             rows_.push_back(row);

@@ -87,6 +87,8 @@ public:
 // A record list row from a record text; `record` is replaced by the record as the
 // record object gives it back (ISO 2709).
 RecordListRowData RecordListRow(Utf8MarcRecordClass& working, std::string& record);
+// The same row of a record `working` holds already (a MARCXML record read into it).
+RecordListRowData RecordListRowOfRecord(Utf8MarcRecordClass& working);
 // The list string of subfield codes kept from an access point with this tag.
 std::string SubfieldCodesForTag(const std::string& tag);
 // The field text without the subfields whose codes are not in the list, trimmed.

@@ -44,10 +44,18 @@ std::string Yaz(const std::string& options, const std::filesystem::path& dir, co
     for (const std::string& name : names) command += " '" + name + "'";
     std::istringstream lines(RunCommand(command + " 2>/dev/null"));
     std::string line, out;
+    // The leader line is a record's first (records are parted by an empty line).
+    bool first = true;
     while (std::getline(lines, line)) {
-        // The leader line (its fourth character a digit, where a field line has a blank).
-        if (line.empty() || line[0] == '(' || (line.size() >= 24 && line[3] != ' '))
+        if (line.empty()) {
+            first = true;
             continue;
+        }
+        if (line[0] == '(') continue;
+        if (first) {
+            first = false;
+            continue;
+        }
         out += line + "\n";
     }
     return out;

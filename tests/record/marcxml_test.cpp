@@ -110,9 +110,8 @@ TEST(XmlRecordIn, ReadsLeaderPositionsByKindAndFields) {
                                "</datafield>\n"
                                "<datafield tag=\"4X0\"><subfield code=\"a\">bad tag</subfield></datafield>\n"
                                "<datafield tag=\"500\"><subfield>no code</subfield></datafield>\n"));
-    // The record status (Leader/05 "c") is kept; the leader's other positions are the new
-    // record's.
-    EXPECT_EQ(record.Leader(), "00000cz  a2200000n  4500");
+    // The leader as the record gives it, as yaz-marcdump -i marcxml -o line reads it.
+    EXPECT_EQ(record.Leader(), "01234cz  a2200289n  4500");
     EXPECT_EQ(record.MarcRecordIn(), "");
     EXPECT_EQ(FieldWithIndicators(record, "001"), "|n  123");
     EXPECT_EQ(FieldWithIndicators(record, "005"), "|20200101120000.0");
@@ -128,15 +127,85 @@ TEST(XmlRecordIn, ReadsLeaderPositionsByKindAndFields) {
               std::string::npos);
 }
 
-TEST(XmlRecordIn, BibliographicKeepsThreePositionsAndHoldingsTwo) {
-    Utf8MarcRecordClass record;
-    record.SetXmlRecordIn(Wrap("01234dam  2200289ABC4500", "<datafield tag=\"245\"><subfield code=\"a\">T</subfield></datafield>"));
-    EXPECT_EQ(record.Leader(), "00000dam a2200000ABC4500");
-    record.SetXmlRecordIn(Wrap("01234cx  a2200289ABC4500", ""));
-    EXPECT_EQ(record.Leader(), "00000cx  a2200000AB 4500");
-    // An authority record keeps its status and Leader/18 too, as ISO 2709 input does.
-    record.SetXmlRecordIn(Wrap("01234xzq a2200289ABC4500", ""));
-    EXPECT_EQ(record.Leader(), "00000xz  a2200000AB 4500");
+TEST(XmlRecordIn, KeepsTheLeaderAsGivenAndMendsOnlyWhatIsNoLeader) {
+    // `yaz` is yaz-marcdump's reading of the same MARCXML (-i marcxml -o line, its leader
+    // line); where the record differs, `leader` says so and `told` is the load report's line.
+    struct Case {
+        const char* name;
+        std::string given;
+        std::string leader;
+        std::string told;
+    };
+    const std::vector<Case> cases = {
+        // Leader/08 "a" (archival control) and Leader/17 "7" (minimal level) of a bibliographic
+        // record; yaz: "01234cam a2200289 a 4500" and "00000nas a22000007a 4500".
+        {"archival control", "01234cam a2200289 a 4500", "01234cam a2200289 a 4500", ""},
+        {"minimal level", "00000nas a22000007a 4500", "00000nas a22000007a 4500", ""},
+        // Leader/17 "o" (incomplete) and Leader/05 "d" (deleted) of an authority record.
+        {"incomplete authority", "00000dz  a2200000o  4500", "00000dz  a2200000o  4500", ""},
+        // A classification record (Leader/06 w) with Leader/17 blank: yaz "00000nw  a2200000   4500"
+        // keeps it, and no "n" is put there.
+        {"classification", "00000nw  a2200000   4500", "00000nw  a2200000   4500", ""},
+        // Positions of another system's writing ("-" for a blank) are characters: kept, as
+        // yaz keeps them ("-----nas-a22-----z--4500", telling only the base address).
+        {"dashes", "-----nas-a22-----z--4500", "-----nas-a22-----z--4500", ""},
+        // MARCXML is Unicode: a Leader/09 blank (MARC-8) is read as "a" and told; yaz keeps the
+        // blank.
+        {"MARC-8 claim", "01234dam  2200289 a 4500", "01234dam a2200289 a 4500",
+         "Leader/09 is \" \", but MARCXML is Unicode; it was read as \"a\" (UCS/Unicode).\n"},
+        // yaz cuts a longer leader at 24 ("00000cz  a2200000o  4500").
+        {"long", "00000cz  a2200000o  45000X", "00000cz  a2200000o  4500",
+         "The leader holds 26 octets, not 24; the octets after the 24th were left out.\n"},
+        // A short leader: yaz fills the missing positions with "#" and tells each; the record
+        // fills them from a new record's leader and says so.
+        {"short", "00000cz  a2200000o", "00000cz  a2200000o  4500",
+         "The leader holds 18 octets, not 24; Leader/18 on were taken from a new record's leader (\"  4500\").\n"},
+        // A control octet is no character: a blank, as the ISO 2709 road reads it (after the
+        // parse's own line, which names its place in the text: octet 59 is Leader/17).
+        {"control octet", "00000cz  a2200000\x01  4500", "00000cz  a2200000   4500",
+         "The MARCXML holds 1 control octet that XML does not allow (the first at octet 59); they were read as "
+         "they stand.\nLeader/17 holds the octet 0x01, which is no character; it was read as a blank.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Utf8MarcRecordClass record;
+        record.SetXmlRecordIn(Wrap(c.given, "<datafield tag=\"245\" ind1=\"0\" ind2=\"0\"><subfield code=\"a\">T</subfield></datafield>"));
+        EXPECT_EQ(record.Leader(), c.leader);
+        // The record's kind follows Leader/06: an authority record is one.
+        EXPECT_EQ(record.IsAuthority(), c.leader[6] == 'z');
+        EXPECT_EQ(record.LoadReport(), c.told);
+        const std::string iso = record.MarcRecordOut();
+        ASSERT_GE(iso.size(), 24u);
+        // The ISO 2709 leader: the lengths and the base address counted, the rest as read
+        // (10-11 and 20-23 as the format has them).
+        EXPECT_EQ(iso.substr(5, 5), c.leader.substr(5, 5));
+        EXPECT_EQ(iso.substr(17, 3), c.leader.substr(17, 3));
+    }
+}
+
+TEST(XmlRecordIn, AFieldWhoseLinkageNamesItsOwnTagIsFiledAs880AsOnTheIso2709Road) {
+    // MARC 21: the $6 of a field names the 880 it links ("880-01"); the $6 of an 880 names
+    // the field it pairs with ("400-01"). A 400 whose $6 is "400-01" is an 880.
+    const std::string fields =
+        "<datafield tag=\"100\" ind1=\"1\" ind2=\" \"><subfield code=\"a\">Name</subfield></datafield>"
+        "<datafield tag=\"400\" ind1=\"1\" ind2=\" \"><subfield code=\"6\">400-01</subfield>"
+        "<subfield code=\"a\">Other</subfield></datafield>"
+        "<datafield tag=\"400\" ind1=\"1\" ind2=\" \"><subfield code=\"6\">880-01</subfield>"
+        "<subfield code=\"a\">Latin</subfield></datafield>";
+    Utf8MarcRecordClass xml;
+    xml.SetXmlRecordIn(Wrap(kAuthLeader, fields));
+    Utf8MarcRecordClass iso;
+    iso.SetMarcRecordIn(marc_test::BuildRecord({{"100", marc_test::Dollars("1 ", "$aName")},
+                                                {"400", marc_test::Dollars("1 ", "$6400-01$aOther")},
+                                                {"400", marc_test::Dollars("1 ", "$6880-01$aLatin")}}));
+    std::string xmlTags, isoTags;
+    for (const FieldView field : xml.Fields()) xmlTags += std::string(field.Tag()) + " ";
+    for (const FieldView field : iso.Fields()) isoTags += std::string(field.Tag()) + " ";
+    // Filed where the ISO 2709 road files the same fields (the 880 beside its pair).
+    EXPECT_EQ(xmlTags, isoTags);
+    EXPECT_NE(xmlTags.find("880"), std::string::npos);
+    EXPECT_EQ(xml.LoadReport(),
+              "Field 400: its $6 (400-01) names its own tag, as an 880 names its pair; it was filed as 880.\n");
 }
 
 TEST(XmlRecordIn, ChoosesOnePrefixForTheWholeText) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "record/marc_record_test_support.h"
+#include "record/model/record_text_tally.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/pellworth_state.h"
 #include "sources/files/file_commands.h"
@@ -168,6 +169,22 @@ TEST(FileOpen, ASingleAuthorityRecordOpensAtOnceUnlessARecordIsOpen) {
     EXPECT_EQ(open.host.captions[0], "Record from a.mrc [add]");
     EXPECT_TRUE(open.host.Called("resume something"));
     EXPECT_TRUE(open.commands.Rows()[0].Seen);
+}
+
+// Listing a file reads each record from the file once and writes it once as the text the
+// list holds: a MARCXML record is not written to ISO 2709 and read back.
+TEST(FileOpen, ListingReadsAndWritesEachRecordOnce) {
+    for (const char* file : {"chabon.mrc", "chabon.xml"}) {
+        SCOPED_TRACE(file);
+        Workbench s;
+        s.host.openAnswers.push_back(FixturePath(file).string());
+        const RecordTextTally before = RecordTextTallies();
+        s.commands.FileOpenMarcRecords(1, "");
+        ASSERT_EQ(s.host.listsShown.size(), 1u);
+        const long listed = static_cast<long>(s.commands.Rows().size());
+        EXPECT_EQ(RecordTextTallies().Parses - before.Parses, listed);
+        EXPECT_EQ(RecordTextTallies().Writes - before.Writes, listed);
+    }
 }
 
 TEST(FileOpen, ListsTheRecordsOfMarcXmlFiles) {
