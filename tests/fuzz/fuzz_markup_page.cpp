@@ -36,8 +36,7 @@ std::string MarkupShape(const MarkupNode& root) {
 void CheckMarkupReading(const MarkupPage& page, const MarkupPage& again) {
   if (page.Read != again.Read) __builtin_trap();
   if (!page.Read) {
-    if (page.Problem.find("the fuzz answer") != 0 || page.Problem.find("it was not read.") == std::string::npos)
-      __builtin_trap();
+    if (page.Problem.rfind("the fuzz answer ", 0) != 0 || page.Problem.size() <= 16) __builtin_trap();
     return;
   }
   bool element = false;

@@ -73,15 +73,17 @@ struct DocFree {
   void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 
-bool OpensAsMarkup(std::string_view body) {
+// A page holds markup and is no JSON document: text alone, JSON or nothing is no page.
+bool LooksLikeMarkup(std::string_view body) {
   size_t at = body.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   while (at < body.size() && (body[at] == ' ' || body[at] == '\t' || body[at] == '\r' || body[at] == '\n')) ++at;
-  return at < body.size() && body[at] == '<';
+  if (at >= body.size() || body[at] == '{' || body[at] == '[') return false;
+  return body.find('<', at) != std::string_view::npos;
 }
 
 MarkupPage Refused(std::string_view what, const std::string& why) {
   MarkupPage page;
-  page.Problem = std::string(what) + " " + why + "; it was not read.";
+  page.Problem = std::string(what) + " " + why;
   return page;
 }
 
@@ -155,10 +157,24 @@ const MarkupNode* MarkupNode::FindByAttribute(std::string_view attribute, std::s
   return nullptr;
 }
 
+const MarkupNode* MarkupNode::FindTextHolding(std::string_view part) const {
+  std::vector<const MarkupNode*> pending;
+  for (auto it = Children.rbegin(); it != Children.rend(); ++it) pending.push_back(&*it);
+  while (!pending.empty()) {
+    const MarkupNode* node = pending.back();
+    pending.pop_back();
+    if (node->IsText) {
+      if (node->Content.find(part) != std::string::npos) return node;
+      continue;
+    }
+    for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it) pending.push_back(&*it);
+  }
+  return nullptr;
+}
+
 MarkupPage ReadHtmlPage(std::string_view body, std::string_view what) {
   if (body.size() > kMarkupPageLimit) return Refused(what, "is larger than " + std::to_string(kMarkupPageLimit) + " octets");
-  // A page opens with its markup; text, JSON or nothing is no page.
-  if (!OpensAsMarkup(body)) return Refused(what, "is no HTML page");
+  if (!LooksLikeMarkup(body)) return Refused(what, "is no HTML page");
   xmlInitParser();
   std::unique_ptr<htmlParserCtxt, decltype(&htmlFreeParserCtxt)> context(htmlNewParserCtxt(), &htmlFreeParserCtxt);
   if (!context) return Refused(what, "could not be read (no memory)");

@@ -36,13 +36,15 @@ struct MarkupNode {
   std::vector<const MarkupNode*> FindAll(std::string_view name) const;
   // The first of those, or nullptr.
   const MarkupNode* FindFirst(std::string_view name) const;
+  // The first text node inside that holds the part, or nullptr.
+  const MarkupNode* FindTextHolding(std::string_view part) const;
   // The first element inside whose attribute has that value, or nullptr.
   const MarkupNode* FindByAttribute(std::string_view attribute, std::string_view value) const;
 };
 
 struct MarkupPage {
   bool Read = false;
-  std::string Problem;  // why the answer was not read, naming what was asked
+  std::string Problem;  // why the answer was not read, naming it ("the VIAF view is no HTML page")
   MarkupNode Root;      // the document: its element is Root.Children
 };
 
