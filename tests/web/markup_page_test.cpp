@@ -24,6 +24,7 @@ TEST(ReadHtmlPage, HostilePagesGiveTextOrAreRefused) {
       {"a name libxml2 does not know stays for the decoding", "<ul><li>&Dstrok;uro</li></ul>", true, "&Dstrok;uro"},
       {"a comment inside", "<ul><li>Smith<!-- </li><li>x -->, John</li></ul>", true, "Smith, John"},
       {"a script's markup is no item", "<script>var a = '<li>no</li>';</script><ul><li>yes</li></ul>", true, "yes"},
+      {"cut short inside a tag", "<ul><li>Smith, John</li><li><a href=\"/viaf/9/", false, ""},
       {"JSON is no page", "{\"li\": \"<li>no</li>\"}", false, ""},
       {"plain text is no page", "Service unavailable", false, ""},
       {"an empty answer", "", false, ""},

@@ -125,56 +125,52 @@ std::string MarkupNode::OwnText() const {
   return text;
 }
 
-std::vector<const MarkupNode*> MarkupNode::FindAll(std::string_view name) const {
-  std::vector<const MarkupNode*> found;
+std::vector<const MarkupNode*> MarkupNode::InOrder() const {
+  std::vector<const MarkupNode*> nodes;
   std::vector<const MarkupNode*> pending;
   for (auto it = Children.rbegin(); it != Children.rend(); ++it) pending.push_back(&*it);
   while (!pending.empty()) {
     const MarkupNode* node = pending.back();
     pending.pop_back();
-    if (node->IsText) continue;
-    if (node->Name == name) found.push_back(node);
+    nodes.push_back(node);
     for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it) pending.push_back(&*it);
   }
+  return nodes;
+}
+
+std::vector<const MarkupNode*> MarkupNode::FindAll(std::string_view name) const {
+  std::vector<const MarkupNode*> found;
+  for (const MarkupNode* node : InOrder())
+    if (!node->IsText && node->Name == name) found.push_back(node);
   return found;
 }
 
 const MarkupNode* MarkupNode::FindFirst(std::string_view name) const {
-  const std::vector<const MarkupNode*> found = FindAll(name);
-  return found.empty() ? nullptr : found.front();
+  for (const MarkupNode* node : InOrder())
+    if (!node->IsText && node->Name == name) return node;
+  return nullptr;
 }
 
 const MarkupNode* MarkupNode::FindByAttribute(std::string_view attribute, std::string_view value) const {
-  std::vector<const MarkupNode*> pending;
-  for (auto it = Children.rbegin(); it != Children.rend(); ++it) pending.push_back(&*it);
-  while (!pending.empty()) {
-    const MarkupNode* node = pending.back();
-    pending.pop_back();
-    if (node->IsText) continue;
-    if (node->HasAttribute(attribute, value)) return node;
-    for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it) pending.push_back(&*it);
-  }
+  for (const MarkupNode* node : InOrder())
+    if (!node->IsText && node->HasAttribute(attribute, value)) return node;
   return nullptr;
 }
 
 const MarkupNode* MarkupNode::FindTextHolding(std::string_view part) const {
-  std::vector<const MarkupNode*> pending;
-  for (auto it = Children.rbegin(); it != Children.rend(); ++it) pending.push_back(&*it);
-  while (!pending.empty()) {
-    const MarkupNode* node = pending.back();
-    pending.pop_back();
-    if (node->IsText) {
-      if (node->Content.find(part) != std::string::npos) return node;
-      continue;
-    }
-    for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it) pending.push_back(&*it);
-  }
+  for (const MarkupNode* node : InOrder())
+    if (node->IsText && node->Content.find(part) != std::string::npos) return node;
   return nullptr;
 }
 
 MarkupPage ReadHtmlPage(std::string_view body, std::string_view what) {
   if (body.size() > kMarkupPageLimit) return Refused(what, "is larger than " + std::to_string(kMarkupPageLimit) + " octets");
   if (!LooksLikeMarkup(body)) return Refused(what, "is no HTML page");
+  // The parser would close a tag the text breaks off in (an attribute's value without its
+  // quote): such a page was cut short, and what it says last is not whole.
+  if (body.rfind('<') != std::string_view::npos &&
+      (body.rfind('>') == std::string_view::npos || body.rfind('>') < body.rfind('<')))
+    return Refused(what, "is cut short inside its markup");
   xmlInitParser();
   std::unique_ptr<htmlParserCtxt, decltype(&htmlFreeParserCtxt)> context(htmlNewParserCtxt(), &htmlFreeParserCtxt);
   if (!context) return Refused(what, "could not be read (no memory)");

@@ -38,6 +38,8 @@ struct MarkupNode {
   const MarkupNode* FindFirst(std::string_view name) const;
   // The first text node inside that holds the part, or nullptr.
   const MarkupNode* FindTextHolding(std::string_view part) const;
+  // Every node inside (elements and text), in document order.
+  std::vector<const MarkupNode*> InOrder() const;
   // The first element inside whose attribute has that value, or nullptr.
   const MarkupNode* FindByAttribute(std::string_view attribute, std::string_view value) const;
 };
