@@ -9,9 +9,13 @@ struct EntityRow {
     const char* name;
     const char* replacement;
     unsigned char length;  // octets of the replacement (it may be empty)
+    // The code point whose decimal reference ("&#233;") the markup decoding reads as
+    // this row; 0 for a row it reads by its name only.
+    char32_t decimalKey;
 };
 
 // Sorted by the octets of the name.
 inline constexpr std::size_t kEntityRowCount = 368;
 extern const EntityRow kEntityRows[kEntityRowCount];
 inline constexpr std::size_t kEntityDecomposedCount = 155;
+inline constexpr std::size_t kEntityDecimalKeyCount = 203;

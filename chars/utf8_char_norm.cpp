@@ -1,8 +1,9 @@
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
-#include "chars/entity_tables.h"
+#include "chars/entity_lookup.h"
 #include "chars/norm_tables.h"
 #include "chars/utf8_char.h"
 
@@ -14,14 +15,6 @@ const Row* FindRow(const Row* rows, std::size_t count, char32_t codePoint) {
     const Row* row = std::lower_bound(
         rows, end, codePoint, [](const Row& r, char32_t cp) { return r.codePoint < cp; });
     return row != end && row->codePoint == codePoint ? row : nullptr;
-}
-
-const EntityRow* FindEntity(std::string_view name) {
-    const EntityRow* end = kEntityRows + kEntityRowCount;
-    const EntityRow* row = std::lower_bound(
-        kEntityRows, end, name,
-        [](const EntityRow& r, std::string_view n) { return std::string_view(r.name) < n; });
-    return row != end && std::string_view(row->name) == name ? row : nullptr;
 }
 
 // A numeric reference must not bring in a structure or control octet (NUL, the
@@ -36,6 +29,26 @@ bool AcceptableReference(const std::string& octets) {
 }
 
 }  // namespace
+
+const EntityRow* FindEntityRow(std::string_view name) {
+    const EntityRow* end = kEntityRows + kEntityRowCount;
+    const EntityRow* row = std::lower_bound(
+        kEntityRows, end, name,
+        [](const EntityRow& r, std::string_view n) { return std::string_view(r.name) < n; });
+    return row != end && std::string_view(row->name) == name ? row : nullptr;
+}
+
+const EntityRow* FindEntityRowByDecimalKey(char32_t codePoint) {
+    if (codePoint == 0) return nullptr;
+    static const auto* byKey = [] {
+        auto* map = new std::unordered_map<char32_t, const EntityRow*>();
+        for (const EntityRow& row : kEntityRows)
+            if (row.decimalKey != 0) map->emplace(row.decimalKey, &row);
+        return map;
+    }();
+    const auto found = byKey->find(codePoint);
+    return found == byKey->end() ? nullptr : found->second;
+}
 
 char32_t Utf8CharClass::NormCodePoint() const {
     const std::string& u = utf8Char_;
@@ -320,7 +333,7 @@ bool Utf8CharClass::TranslateEntityReference(std::string_view sCandidate, std::s
         }
         hexDigits = name.substr(1);
     } else if (selector >= 'A' && selector <= 'Z') {
-        const EntityRow* row = FindEntity(name);
+        const EntityRow* row = FindEntityRow(name);
         if (!row) return false;
         sReplacement.assign(row->replacement, row->length);
         return true;

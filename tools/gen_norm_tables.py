@@ -4,7 +4,8 @@ precomposed-to-decomposed substitution and of the named character references.
 
 Source data: Python's own Unicode Character Database (module unicodedata) for
 categories, canonical decompositions and upper-case mappings, and Python's
-html.entities for the HTML 4.01 and HTML named character references.
+html.entities for the HTML 4.01 and HTML named character references (the one table of
+named references: TranslateEntityReference, XmlUnconditionText and DecodeOutsideText).
 
 Output (committed):  chars/norm_tables.h, chars/norm_tables.cpp,
                      chars/entity_tables.h, chars/entity_tables.cpp
@@ -273,11 +274,21 @@ HTML401_LEFT_OUT = {"Alpha", "Prime", "circ", "euro", "tilde", "weierp"}
 # Names whose replacement is a plain or combining form in place of the listed character.
 ENTITY_REPLACED = {
     "acute": "\u0301", "bdquo": '"', "cedil": "\u0327", "emsp": " ", "ensp": " ",
-    "frac12": "1/2", "frac14": "1/4", "frac34": "3/4", "frasl": "/", "kgreen": "",
+    "frac12": "1/2", "frac14": "1/4", "frac34": "3/4", "frasl": "/",
     "laquo": '"', "ldquo": '"', "Lmidot": "L\u00b7", "lmidot": "l\u00b7", "lsaquo": "'",
     "macr": "\u0304", "mdash": "--", "minus": "-", "nbsp": " ", "ndash": "-", "raquo": '"',
     "rdquo": '"', "rsaquo": "'", "shy": "", "thinsp": " ", "times": "x", "uml": "\u0308",
 }
+# HTML 4.01 gave lang and rang the deprecated U+2329 and U+232A, which normalize to the CJK
+# angle brackets; the HTML list's characters are the mathematical angle brackets.
+HTML5_VALUE = {"lang", "rang"}
+# The rows that answer to "#" and their decimal code point in the markup decoding
+# (XmlUnconditionText): the HTML 4.01 names but these, the ones without a decimal key.
+NO_DECIMAL_KEY = set("""amp apos brvbar bull cent curren deg divide frac12 frac14 frac34 ge gt
+hellip iexcl iquest lt macr mdash micro middot nbsp para permil plusmn pound prime quot reg
+sect sup1 sup2 sup3 szlig THORN times trade uml Uuml yen""".split())
+# HTML 4.01 names the markup decoding has never read.
+NOT_IN_MARKUP_DECODING = {"Scaron", "scaron", "Yuml", "yuml"}
 COMBINING_MARKS = {0x300, 0x301, 0x302, 0x303, 0x304, 0x306, 0x307, 0x308, 0x30A, 0x30B, 0x30C,
                    0x327, 0x328}
 
@@ -287,7 +298,7 @@ def entity_rows():
     for name, cp in html.entities.name2codepoint.items():
         if name in HTML401_LEFT_OUT:
             continue
-        names[name] = chr(cp)
+        names[name] = html.entities.html5[name + ";"] if name in HTML5_VALUE else chr(cp)
     assert len(names) == 246, len(names)
     names["apos"] = "'"
     for name in HTML5_EXTRA:
@@ -310,7 +321,14 @@ def entity_rows():
         else:
             out[name] = ch
     assert decomposed == 155, decomposed
-    return sorted(out.items(), key=lambda kv: kv[0].encode()), decomposed
+    keys = {}
+    for name in out:
+        if (name in html.entities.name2codepoint and name not in NO_DECIMAL_KEY
+                and name not in NOT_IN_MARKUP_DECODING):
+            keys[name] = ord(names[name])
+    assert len(keys) == 243 - 40, len(keys)
+    rows = [(name, rep, keys.get(name, 0)) for name, rep in out.items()]
+    return sorted(rows, key=lambda row: row[0].encode()), decomposed
 
 
 # ---------------------------------------------------------------- output
@@ -388,15 +406,20 @@ def main():
     h = [HEADER_NOTE, "#pragma once\n\n#include <cstddef>\n\n",
          "// One named character reference: the name (case matters) and its replacement.\n",
          "struct EntityRow {\n    const char* name;\n    const char* replacement;\n"
-         "    unsigned char length;  // octets of the replacement (it may be empty)\n};\n\n",
+         "    unsigned char length;  // octets of the replacement (it may be empty)\n"
+         "    // The code point whose decimal reference (\"&#233;\") the markup decoding reads as\n"
+         "    // this row; 0 for a row it reads by its name only.\n"
+         "    char32_t decimalKey;\n};\n\n",
          "// Sorted by the octets of the name.\n",
          "inline constexpr std::size_t kEntityRowCount = %d;\n" % len(entities),
          "extern const EntityRow kEntityRows[kEntityRowCount];\n",
-         "inline constexpr std::size_t kEntityDecomposedCount = %d;\n" % decomposed]
+         "inline constexpr std::size_t kEntityDecomposedCount = %d;\n" % decomposed,
+         "inline constexpr std::size_t kEntityDecimalKeyCount = %d;\n"
+         % sum(1 for row in entities if row[2])]
     write("chars/entity_tables.h", "".join(h))
     c = [HEADER_NOTE, '#include "chars/entity_tables.h"\n\n', "const EntityRow kEntityRows[] = {\n"]
-    for name, rep in entities:
-        c.append('    {"%s", %s, %d},\n' % (name, c_octets(rep), len(rep.encode())))
+    for name, rep, key in entities:
+        c.append('    {"%s", %s, %d, %d},\n' % (name, c_octets(rep), len(rep.encode()), key))
     c.append("};\n")
     write("chars/entity_tables.cpp", "".join(c))
     print("letters: %d lower, %d upper, %d precomposed; substitution %d (%d decomposition), "

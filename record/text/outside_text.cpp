@@ -3,26 +3,17 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "chars/entity_lookup.h"
 #include "chars/hex_codec.h"
 #include "chars/utf8_char.h"
 #include "record/model/field_text_guard.h"
 #include "record/text/text_helpers.h"
-#include "record/xml/xml_entities_table.h"
 
 namespace {
 
 // A reference escaped twice or three times is common in harvested text; more rounds than
 // this are taken as the text's own ampersands.
 constexpr int kReferenceRounds = 4;
-
-const std::unordered_map<std::string_view, std::string_view>& NamedReferences() {
-  static const auto* table = [] {
-    auto* map = new std::unordered_map<std::string_view, std::string_view>();
-    for (int i = 0; i < kXmlEntityRowCount; ++i) map->emplace(kXmlEntityRows[i].Name, kXmlEntityRows[i].Output);
-    return map;
-  }();
-  return *table;
-}
 
 // A code point that UTF-8 can carry: not a surrogate, not beyond U+10FFFF, not NUL.
 bool IsCharacter(int64_t value) { return value > 0 && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF); }
@@ -124,10 +115,9 @@ bool CharacterReferenceText(std::string_view name, std::string& output) {
   output.clear();
   if (name.empty()) return false;
   if (name[0] != '#') {
-    const auto& table = NamedReferences();
-    const auto row = table.find(name);
-    if (row == table.end()) return false;
-    output.assign(row->second);
+    const EntityRow* row = FindEntityRow(name);
+    if (row == nullptr) return false;
+    output.assign(row->replacement, row->length);
     return true;
   }
   const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');

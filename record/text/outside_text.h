@@ -9,7 +9,7 @@
 //   read by the JSON reader (web/json/json_document.h), and its backslashes stay;
 // - markup (`<b>`, `</span>`, `<br/>`, `<!-- -->`) is dropped and its text kept; a line
 //   break or a paragraph's end between two words becomes a blank;
-// - character references, named (the one entity table, record/xml/xml_entities_table.h)
+// - character references, named (the one entity table, chars/entity_tables.cpp)
 //   and numeric (`&#8225;`, `&#x2021;`), are read until none is left, so that a reference
 //   escaped twice (`&amp;amp;`) gives its character too; one no table holds stays;
 // - TAB, line breaks, the other control characters and the no-break space become a blank,

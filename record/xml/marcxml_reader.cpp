@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "chars/entity_lookup.h"
 #include "chars/utf8_char.h"
 #include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
@@ -29,7 +30,6 @@
 #include "record/text/octets.h"
 #include "record/text/text_helpers.h"
 #include "record/xml/marcxml_elements.h"
-#include "record/xml/xml_entities_table.h"
 
 namespace {
 
@@ -327,11 +327,7 @@ void NoteExternalEntity(void* context, const xmlEntity& entity) {
     if (std::find(state.Unread.begin(), state.Unread.end(), line) == state.Unread.end()) state.Unread.push_back(line);
 }
 
-bool IsHtmlEntityName(const char* name) {
-    for (int i = 0; i < kXmlEntityRowCount; ++i)
-        if (std::strcmp(kXmlEntityRows[i].Name, name) == 0) return true;
-    return false;
-}
+bool IsHtmlEntityName(const char* name) { return FindEntityRow(name) != nullptr; }
 
 // An entity the document declares is libxml2's; a name of the HTML table becomes the text the
 // record's unescaping gives it, taken as character data (never parsed as markup).

@@ -2,25 +2,25 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "chars/entity_lookup.h"
 #include "chars/utf8_char.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
-#include "record/xml/xml_entities_table.h"
 
 namespace {
 
-// Names and numeric keys of the entity table, to the row's output.
-const std::unordered_map<std::string_view, std::string_view>& EntityLookup() {
-    static const auto* lookup = [] {
-        auto* map = new std::unordered_map<std::string_view, std::string_view>();
-        for (int i = 0; i < kXmlEntityRowCount; ++i) {
-            const XmlEntityRow& row = kXmlEntityRows[i];
-            map->emplace(row.Name, row.Output);
-            if (row.NumericKey[0] != '\0') map->emplace(row.NumericKey, row.Output);
+// The row of the one entity table a reference's name selects: its name, or "#" and the
+// row's decimal key.
+const EntityRow* EntityOfName(const std::string& name) {
+    if (name.size() > 1 && name[0] == '#' && name.size() <= 8) {
+        char32_t value = 0;
+        for (size_t i = 1; i < name.size(); ++i) {
+            if (name[i] < '0' || name[i] > '9') return nullptr;
+            value = value * 10 + static_cast<char32_t>(name[i] - '0');
         }
-        return map;
-    }();
-    return *lookup;
+        return FindEntityRowByDecimalKey(value);
+    }
+    return FindEntityRow(name);
 }
 
 bool AllOf(std::string_view text, std::string_view allowed) {
@@ -67,7 +67,6 @@ bool DecodeNumericReference(const std::string& name, Utf8CharClass& chars, std::
 
 std::string Utf8MarcRecordClass::XmlUnconditionText(std::string text, bool translateUnknownAmpersandNotations) {
     if (!Utf8Mode() || text.empty()) return text;
-    const auto& lookup = EntityLookup();
     Utf8CharClass& chars = CharObject();
     // Right to left: every change lies at or after the position, so decoded text is
     // never decoded again.
@@ -94,8 +93,8 @@ std::string Utf8MarcRecordClass::XmlUnconditionText(std::string text, bool trans
             const size_t referenceLength = end - pos + (closedBySemicolon ? 1 : 0);
             std::string output;
             bool decoded = false;
-            if (auto row = lookup.find(name); row != lookup.end()) {
-                output.assign(row->second);
+            if (const EntityRow* row = EntityOfName(name)) {
+                output.assign(row->replacement, row->length);
                 decoded = true;
             } else if (translateUnknownAmpersandNotations) {
                 decoded = DecodeNumericReference(name, chars, output) && !DecodesToControlOctet(output);

@@ -13,7 +13,8 @@
 #include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 #include "web/gathered/gathered_elements.h"
-#include "web/xml/xml_parser.h"
+#include "record/text/outside_text.h"
+#include "web/xml/markup_page.h"
 
 namespace {
 
@@ -55,14 +56,12 @@ std::string FeatureAddress(const std::string& identifier) {
   return WebServiceBase("GeoNames") + "/" + identifier + "/about.rdf";
 }
 
+// The name a parent feature's answer gives: its first "gn:name"; "XXX" for none, or for
+// an answer that cannot be read.
 std::string ParentName(const std::string& page) {
-  const long at = InStrNoCase(page, "<gn:name");
-  if (at == 0) return "XXX";
-  const long close = InStr(page, ">", at + 5);
-  if (close == 0) return "XXX";
-  const long open = InStr(page, "<", close + 1);
-  if (open == 0) return "XXX";
-  return Mid(page, close + 1, open - close - 1);
+  const MarkupPage read = ReadXmlAnswer(page, "the GeoNames parent feature");
+  const MarkupNode* name = read.Read ? read.Root.FindFirst("gn:name") : nullptr;
+  return name == nullptr ? "XXX" : TrimBlanks(DecodeOutsideText(name->Text()));
 }
 
 // The normalized name part of a 151 or 451 $a: before "(" when there is one.
@@ -85,29 +84,22 @@ bool GeoNamesIdentifier(const std::string& input, std::string& identifier) {
 
 namespace WfrGnisOrUsgsSearch {
 
-void ParseGeoNamesRdf(XmlNodeClass& node, GeoNamesFeature& feature) {
-  const std::string name = UpperAscii(node.NodeTag());
-  Utf8MarcRecordClass scratch;
-  const std::string text = scratch.XmlUnconditionText(node.NodeValue(), true);
+void ParseGeoNamesRdf(const MarkupNode& node, GeoNamesFeature& feature) {
+  if (node.IsText) return;
+  const std::string name = UpperAscii(node.Name);
+  const std::string text = TrimBlanks(DecodeOutsideText(node.Text()));
   auto resources = [&](const std::function<void(const std::string&)>& take) {
-    for (long i = 1; i <= node.NodeAttributeCount(); ++i) {
-      node.SetNodeAttributeIndex(i);
-      if (node.NodeAttributeTag() == "rdf:resource") take(node.NodeAttributeValue());
-    }
+    for (const auto& [attribute, value] : node.Attributes)
+      if (attribute == "rdf:resource") take(value);
   };
   if (name == "RDF:RDF" || name == "GN:FEATURE") {
-    for (long i = 1; i <= node.ChildNodeCount(); ++i) {
-      node.SetChildNodeIndex(i);
-      if (XmlNodeClass* child = node.ChildNode()) ParseGeoNamesRdf(*child, feature);
-    }
+    for (const MarkupNode& child : node.Children) ParseGeoNamesRdf(child, feature);
   } else if (name == "GN:NAME") {
     Appended(feature, "NAME", text);
   } else if (name == "GN:OFFICIALNAME") {
     bool english = false;
-    for (long i = 1; i <= node.NodeAttributeCount(); ++i) {
-      node.SetNodeAttributeIndex(i);
-      if (UpperAscii(node.NodeAttributeTag()) == "XML:LANG" && node.NodeAttributeValue() == "en") english = true;
-    }
+    for (const auto& [attribute, value] : node.Attributes)
+      if (UpperAscii(attribute) == "XML:LANG" && value == "en") english = true;
     if (!english) Appended(feature, "ALTERNATENAME", text);
   } else if (name == "GN:ALTERNATENAME") {
     Appended(feature, "ALTERNATENAME", text);
@@ -186,13 +178,14 @@ bool DigestGeoNamesRdf(const std::string& input) {
   const WebOutcome answer = FetchForDigestion(request);
   if (!answer.Found()) return false;
   View().SetCaptionOf(kDigestionProgressLabel, "Parsing data");
-  XmlParserClass parser;
-  parser.ParseXmlText(answer.Body);
-  GeoNamesFeature feature;
-  for (long i = 1; i <= parser.ChildNodeCount(); ++i) {
-    parser.SetChildNodeIndex(i);
-    if (XmlNodeClass* node = parser.ChildNode()) WfrGnisOrUsgsSearch::ParseGeoNamesRdf(*node, feature);
+  const MarkupPage read = ReadXmlAnswer(answer.Body, "the GeoNames answer");
+  if (!read.Read) {
+    UnreadableAnswer(answer, read.Problem);
+    WebServicesAnswered();
+    return false;
   }
+  GeoNamesFeature feature;
+  for (const MarkupNode& node : read.Root.Children) WfrGnisOrUsgsSearch::ParseGeoNamesRdf(node, feature);
   // A name the answer's own entities or structure octets would write is no name: the
   // answer is not used.
   for (const auto& [key, value] : feature) {
@@ -205,9 +198,9 @@ bool DigestGeoNamesRdf(const std::string& input) {
   }
   // The answer must be about the feature asked for, and its point one on the earth.
   std::string fault;
-  if (const size_t about = answer.Body.find("<gn:Feature rdf:about=\""); about != std::string::npos) {
-    const size_t from = about + 23;
-    const std::string own = ParentIdentifier(answer.Body.substr(from, answer.Body.find('"', from) - from));
+  if (const MarkupNode* about = read.Root.FindFirst("gn:Feature")) {
+    const std::string* address = about->Attribute("rdf:about");
+    const std::string own = address == nullptr ? std::string() : ParentIdentifier(*address);
     if (!own.empty()) fault = AnswerIdentifierFault(identifier, own);
   }
   for (const auto& [key, value] : feature)

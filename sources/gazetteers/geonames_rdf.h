@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-class XmlNodeClass;
+struct MarkupNode;
 class Utf8MarcRecordClass;
 
 // Keys in the order first stored, values joined by line feeds where appended.
@@ -20,7 +20,7 @@ bool GeoNamesIdentifier(const std::string& input, std::string& identifier);
 
 namespace WfrGnisOrUsgsSearch {
 
-void ParseGeoNamesRdf(XmlNodeClass& node, GeoNamesFeature& feature);
+void ParseGeoNamesRdf(const MarkupNode& node, GeoNamesFeature& feature);
 
 }  // namespace WfrGnisOrUsgsSearch
 

@@ -9,6 +9,7 @@
 #include "record/display/rtf.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/outside_text.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "session/editing/brace_notation.h"
@@ -51,28 +52,6 @@ bool SafeSourceRest(const std::string& text) {
 std::string PublishedAddress(const std::string& url) {
   if (LowerAscii(Left(url, 8)) == "https://") return "http://" + url.substr(8);
   return url;
-}
-
-// "&#x" hexadecimal references in a name become their characters.
-std::string DecodeHexReferences(const std::string& text) {
-  std::string out;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text.compare(i, 3, "&#x") == 0) {
-      const size_t semi = text.find(';', i);
-      if (semi != std::string::npos && semi > i + 3 && semi - i <= 11) {
-        const std::string hex = text.substr(i + 3, semi - i - 3);
-        if (std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
-          const unsigned long code = std::stoul(hex, nullptr, 16);
-          if (code >= 0x20 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) out += CodePointToUtf8(code);
-          i = semi + 1;
-          continue;
-        }
-      }
-    }
-    out += text[i++];
-  }
-  return out;
 }
 
 std::function<void(const std::string&)>& ProgressHook() {
@@ -254,19 +233,33 @@ long FetchViafCluster(const std::string& url, Utf8MarcRecordClass& scratch) {
     VIAF_30_EliminateUnneededElements();
     return -7;
   }
+  // The page is read as HTML; one that cannot be read is the service's failure, named.
+  const MarkupPage read = ReadHtmlPage(PageForViewReading(page), "the VIAF page");
+  if (!read.Read) {
+    HandleWebResource1::ReportWebOutcome(UnreadableAnswer(answer, read.Problem));
+    VIAF_30_EliminateUnneededElements();
+    return kViafServiceFailed;
+  }
   if (url.find("/processed/") == std::string::npos) {
     // A cluster page always names its VIAF ID and lists its preferred forms.
-    if (InStr(page, "VIAF ID:") == 0 || InStr(page, "id=\"PreferredForms") == 0) {
+    const MarkupNode* idText = read.Root.FindTextHolding("VIAF ID:");
+    const std::string text = idText == nullptr ? std::string() : idText->Content;
+    const long id = InStr(text, "VIAF ID:");
+    std::vector<const MarkupNode*> items;
+    for (const MarkupNode* element : read.Root.FindAll("li")) {
+      const std::string* itemId = element->Attribute("id");
+      if (itemId != nullptr && itemId->rfind("PreferredForms", 0) == 0) items.push_back(element);
+    }
+    if (id == 0 || (items.empty() && read.Root.FindByAttribute("id", "PreferredForms") == nullptr)) {
       HandleWebResource1::ReportWebOutcome(UnreadableAnswer(answer, "a cluster page without its VIAF ID or its preferred forms"));
       VIAF_30_EliminateUnneededElements();
       return kViafServiceFailed;
     }
-    const long id = InStr(page, "VIAF ID:");
-    if (id > 0) {
-      // The number runs to a blank or the markup's next "<": all of it is the number, or
-      // the page is no cluster page of the service.
-      const std::string after = TrimLeadingBlanks(Mid(page, id + 8, 40));
-      const std::string number = after.substr(0, after.find_first_of(" <\t\r\n"));
+    {
+      // The number runs to a blank or the end of its text (the next element): all of it
+      // is the number, or the page is no cluster page of the service.
+      const std::string after = TrimLeadingBlanks(Mid(text, id + 8, 40));
+      const std::string number = after.substr(0, after.find_first_of(" \t\r\n"));
       std::string fault = IdentifierFormFault("viaf", number);
       // The page is the cluster's at the address that answered: a merged cluster's page
       // answers at its survivor's address, which names the VIAF ID the page gives.
@@ -279,22 +272,10 @@ long FetchViafCluster(const std::string& url, Utf8MarcRecordClass& scratch) {
       }
       s.ViafId = number;
     }
-    ReadSelectedCoauthors(page, scratch);
-    static const std::string kMarker = "<li id=\"PreferredForms";
-    std::vector<std::pair<long, long>> items;
-    long from = 1;
-    for (;;) {
-      const long at = InStr(page, kMarker, from);
-      if (at == 0) break;
-      const long end = InStr(page, "</li>", at);
-      if (end == 0) break;
-      items.emplace_back(at, end);
-      from = at + 10;
-    }
+    ReadSelectedCoauthors(read.Root, scratch);
     const long n = static_cast<long>(items.size());
     for (long k = 1; k <= n; ++k) {
-      const auto [start, end] = items[static_cast<size_t>(k - 1)];
-      const long result = DigestViafSource(start, end, page, scratch, false,
+      const long result = DigestViafSource(items[static_cast<size_t>(k - 1)], page, scratch, false,
                                            std::to_string(k) + " of " + std::to_string(n), "");
       if (result < 0) {
         // An answer already found unusable is said before anything else of the cluster.
@@ -317,35 +298,36 @@ long FetchViafCluster(const std::string& url, Utf8MarcRecordClass& scratch) {
     const size_t escaped = code.find("%7C");
     code = code.substr(0, bar != std::string::npos ? bar : escaped);
     s.SourceCode = code;
-    const long result = DigestViafSource(1, static_cast<long>(page.size()), page, scratch, true, "", url);
+    const long result = DigestViafSource(nullptr, page, scratch, true, "", url);
     if (result < 0) return result;
   }
   VIAF_30_EliminateUnneededElements();
   return 0;
 }
 
-long DigestViafSource(long itemStart, long itemEnd, const std::string& page, Utf8MarcRecordClass& scratch,
+long DigestViafSource(const MarkupNode* item, const std::string& page, Utf8MarcRecordClass& scratch,
                       bool sourcePage, const std::string& counter, const std::string& pageUrl) {
   ViafClassAssistant1State& s = ViafState();
   scratch.NewRecord("z", "m");
   std::string name;
-  if (sourcePage) {
+  if (sourcePage || item == nullptr) {
     name = ViafSourceName(s.SourceCode, scratch);
     if (s.SourceCode == "WKP" && s.RecordCitesWikidata) return 0;
   } else {
-    const std::string item = Mid(page, itemStart, itemEnd + 5 - itemStart);
-    const long img = InStr(item, "<img alt=");
-    if (img == 0) return 0;
-    const long quote = InStr(item, "\"", img + 10);
-    name = quote == 0 ? Mid(item, img + 10) : Mid(item, img + 10, quote - img - 10);
+    // The contributor's name is its flag's alternative text; the flag's file names its code.
+    const MarkupNode* img = item->FindFirst("img");
+    const std::string* alt = img == nullptr ? nullptr : img->Attribute("alt");
+    if (alt == nullptr) return 0;
     bool decomposed = false;
-    name = scratch.DecomposeUnicodeCharactersInString(DecodeHexReferences(name), decomposed);
+    name = scratch.DecomposeUnicodeCharactersInString(DecodeOutsideText(*alt), decomposed);
     Progress(counter.empty() ? name : counter + ": " + name);
     if (name == "Wikidata" && s.RecordCitesWikidata) return 0;
     AddWebField(scratch, "040", "  ", Sf('a') + name + Sf('c') + name);
-    const long flag = InStr(item, "/viaf/images/flags/");
-    if (flag == 0) return 0;
-    std::string code = UpperAscii(Mid(item, flag + 19, 10));
+    static const std::string kFlags = "/viaf/images/flags/";
+    const std::string* source = img->Attribute("src");
+    const size_t flag = source == nullptr ? std::string::npos : source->find(kFlags);
+    if (flag == std::string::npos) return 0;
+    std::string code = UpperAscii(source->substr(flag + kFlags.size(), 10));
     const size_t dot = code.find('.');
     if (dot != std::string::npos) code.resize(dot);
     s.SourceCode = code;
@@ -359,15 +341,15 @@ long DigestViafSource(long itemStart, long itemEnd, const std::string& page, Utf
     return -9;
   }
   std::string viewUrl, view;
-  if (sourcePage) {
+  if (sourcePage || item == nullptr) {
     viewUrl = pageUrl;
     view = page;
   } else {
-    const std::string item = Mid(page, itemStart, itemEnd + 5 - itemStart);
-    const long href = InStrRev(item, "<a href=");
-    if (href == 0) return 0;
-    const long quote = InStr(item, "\"", href + 9);
-    const std::string link = quote == 0 ? Mid(item, href + 9) : Mid(item, href + 9, quote - href - 9);
+    // The item's last link leads to the contributor's view.
+    const std::vector<const MarkupNode*> links = item->FindAll("a");
+    const std::string* href = links.empty() ? nullptr : links.back()->Attribute("href");
+    if (href == nullptr) return 0;
+    const std::string& link = *href;
     if (!IsServicePath(link)) {
       // A contributor's link that leaves the service's own pages makes the answer unusable.
       WebOutcome cluster;
@@ -379,16 +361,44 @@ long DigestViafSource(long itemStart, long itemEnd, const std::string& page, Utf
     view = FetchViafPage(viewUrl).Body;
     if (view.empty()) return 0;
   }
-  const long marc = InStr(view, "class=\"marc\"");
-  if (marc == 0) return 0;
-  const long table = InStrRev(Left(view, marc), "<table");
-  if (table == 0) return 0;
-  const std::string viewText = Mid(view, table);
-  if (InStr(viewText, "</table") == 0) return 0;
-  if (InStr(viewText, "#unimarc") > 0) {
-    ReadUnimarcSourceView(viewText, scratch);
-  } else if (InStr(viewText, WebServiceBase("LcDomain") + "/marc/authority") > 0) {
-    ReadMarc21SourceView(viewText, scratch);
+  // A view cut short before its table's end is not read, though the parser would close
+  // the table for it: its last rows are missing.
+  if (InStrNoCase(view, "</table") == 0) return 0;
+  const MarkupPage viewPage = ReadHtmlPage(PageForViewReading(view), "the VIAF view");
+  if (!viewPage.Read) {
+    WebOutcome viewAnswer;
+    viewAnswer.Service = WebServiceName("Viaf");
+    UnreadableAnswer(viewAnswer, viewPage.Problem);
+    return 0;
+  }
+  const MarkupNode* table = nullptr;
+  for (const MarkupNode* candidate : viewPage.Root.FindAll("table"))
+    if (candidate->HasAttribute("class", "marc")) {
+      table = candidate;
+      break;
+    }
+  if (table == nullptr) return 0;
+  const std::vector<ViewRow> rows = ViewRowsOf(*table);
+  // A reference no table resolves (an entity of the page's own, or none at all) would
+  // reach a field as written: the view is not read.
+  for (const ViewRow& row : rows)
+    for (const std::string& cell : row.Cells)
+      if (HoldsEntityReference(DecodeOutsideText(cell))) {
+        WebOutcome viewAnswer;
+        viewAnswer.Service = WebServiceName("Viaf");
+        UnreadableAnswer(viewAnswer, "the answer holds an entity reference no table resolves");
+        return 0;
+      }
+  auto linksTo = [&rows](const std::string& part) {
+    for (const ViewRow& row : rows)
+      for (const std::string& link : row.Links)
+        if (link.find(part) != std::string::npos) return true;
+    return false;
+  };
+  if (linksTo("#unimarc")) {
+    ReadUnimarcSourceRows(rows, scratch);
+  } else if (linksTo(WebServiceBase("LcDomain") + "/marc/authority")) {
+    ReadMarc21SourceRows(rows, scratch);
   } else {
     return 0;
   }

@@ -190,25 +190,49 @@ bool HasField(Utf8MarcRecordClass& record, const std::string& pattern) {
   return false;
 }
 
-bool LastCell(const std::string& row, std::string& value) {
-  const long td = InStrRev(row, "<td>");
-  if (td == 0) return false;
-  const long end = InStr(row, "</td>", td);
-  if (end == 0) return false;
-  value = Mid(row, td + 4, end - td - 4);
+std::vector<ViewRow> ViewRowsOf(const MarkupNode& within) {
+  std::vector<ViewRow> rows;
+  for (const MarkupNode* tr : within.FindAll("tr")) {
+    ViewRow row;
+    for (const MarkupNode* a : tr->FindAll("a"))
+      if (const std::string* href = a->Attribute("href")) row.Links.push_back(*href);
+    for (const MarkupNode* td : tr->FindAll("td"))
+      if (td->Attributes.empty()) row.Cells.push_back(td->Text());
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string PageForViewReading(std::string page) {
+  for (const char* reference : {"&#8225;", "&#x2021;", "&#X2021;", "&Dagger;"})
+    page = ReplaceAll(page, reference, std::string("&amp;") + (reference + 1));
+  return page;
+}
+
+std::vector<ViewRow> ReadViewRows(const std::string& html) {
+  const MarkupPage page = ReadHtmlPage(PageForViewReading(html), "the VIAF view");
+  return page.Read ? ViewRowsOf(page.Root) : std::vector<ViewRow>{};
+}
+
+bool LinkAfter(const ViewRow& row, const std::string& marker, std::string& after) {
+  for (const std::string& link : row.Links) {
+    const size_t at = link.find(marker);
+    if (at == std::string::npos) continue;
+    after = link.substr(at + marker.size());
+    return true;
+  }
+  return false;
+}
+
+bool LastCell(const ViewRow& row, std::string& value) {
+  if (row.Cells.empty()) return false;
+  value = row.Cells.back();
   return true;
 }
 
-bool ThreeCells(const std::string& row, std::string cells[3]) {
-  long from = 1;
-  for (int i = 0; i < 3; ++i) {
-    const long td = InStr(row, "<td>", from);
-    if (td == 0) return false;
-    const long end = InStr(row, "</td>", td);
-    if (end == 0 && i == 2) return false;
-    cells[i] = end == 0 ? Mid(row, td + 4, 1) : Mid(row, td + 4, end - td - 4);
-    from = td + 10;
-  }
+bool ThreeCells(const ViewRow& row, std::string cells[3]) {
+  if (row.Cells.size() < 3) return false;
+  for (int i = 0; i < 3; ++i) cells[i] = row.Cells[static_cast<size_t>(i)];
   return true;
 }
 

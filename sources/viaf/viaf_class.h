@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "session/session_view.h"
+#include "sources/viaf/viaf_internal.h"
 
 class Utf8MarcRecordClass;
 
@@ -137,7 +138,9 @@ long DescribeWorkingRecord(Utf8MarcRecordClass& record, std::string& message);
 inline constexpr long kViafServiceFailed = -10;
 long NormalizeViafUrl(std::string& url);
 long FetchViafCluster(const std::string& url, Utf8MarcRecordClass& scratch);
-long DigestViafSource(long itemStart, long itemEnd, const std::string& page, Utf8MarcRecordClass& scratch,
+// `item` is the cluster page's list item of the source (nullptr for a source's own page,
+// which is `page`).
+long DigestViafSource(const MarkupNode* item, const std::string& page, Utf8MarcRecordClass& scratch,
                       bool sourcePage, const std::string& counter, const std::string& pageUrl);
 // The name a source page's code stands for.
 std::string ViafSourceName(const std::string& code, Utf8MarcRecordClass& record);
@@ -162,10 +165,14 @@ std::string CleanViafViewText(std::string& tag, std::string& ind1, std::string& 
 // structure, its references decoded): nothing of its text becomes a delimiter, and
 // nothing is decoded a second time.
 std::string CleanReadFieldText(const std::string& value, Utf8MarcRecordClass& record);
+// A view page (or a row of one) is read as HTML; the rows are those of the page's tables.
 void ReadMarc21SourceView(const std::string& view, Utf8MarcRecordClass& record);
+void ReadMarc21SourceRows(const std::vector<viaf_internal::ViewRow>& rows, Utf8MarcRecordClass& record);
 void AddSortedViafTagFields(Utf8MarcRecordClass& record);
 void ReadViafTagsRow(const std::string& row, Utf8MarcRecordClass& record);
+void ReadViafTagsRow(const viaf_internal::ViewRow& row, Utf8MarcRecordClass& record);
 void ReadUnimarcSourceView(const std::string& view, Utf8MarcRecordClass& record);
+void ReadUnimarcSourceRows(const std::vector<viaf_internal::ViewRow>& rows, Utf8MarcRecordClass& record);
 void ParseUnimarcCodedDates(Utf8MarcRecordClass& record, const std::string& code, const std::string& text,
                             std::string& startDate, std::string& endDate);
 std::string BuildCodedDate(Utf8MarcRecordClass& record, bool beforeCommonEra, const std::string& year,
@@ -174,6 +181,7 @@ std::string Iso3166CountryName(const std::string& code);
 // Forgets the country table, so that the next look-up reads the file again (tests).
 void ForgetIso3166Table();
 void ReadSelectedCoauthors(const std::string& page, Utf8MarcRecordClass& record);
+void ReadSelectedCoauthors(const MarkupNode& page, Utf8MarcRecordClass& record);
 void RemoveHeadingsAlreadyInRecord(Utf8MarcRecordClass& working, Utf8MarcRecordClass& webRecord);
 
 // Elimination, dialog and writing.

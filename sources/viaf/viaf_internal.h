@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "web/xml/markup_page.h"
+
 class Utf8MarcRecordClass;
 class FieldView;
 
@@ -39,10 +41,25 @@ std::string WordsNorm(Utf8MarcRecordClass& record, const std::string& fieldText)
 // True when the record has a field (not deleted) whose tag matches the pattern.
 bool HasField(Utf8MarcRecordClass& record, const std::string& pattern);
 
-// Cells of a view row: the one opened by the row's last "<td>", and the first three
-// plain cells (each search for "<td>" starting 10 characters after the previous one).
-bool LastCell(const std::string& row, std::string& value);
-bool ThreeCells(const std::string& row, std::string cells[3]);
+// One row of a view's table as the page gives it: where its links lead, and the texts of
+// its plain cells (those without attributes: the tag cell carries its class).
+struct ViewRow {
+  std::vector<std::string> Links;
+  std::vector<std::string> Cells;
+};
+// Every "tr" element inside the node, in order.
+std::vector<ViewRow> ViewRowsOf(const MarkupNode& within);
+// A view page or a row of one, read as HTML (PageForViewReading); none when it cannot be read.
+std::vector<ViewRow> ReadViewRows(const std::string& html);
+// The page as the view readers give it to the parser: a double dagger written as a
+// character reference is escaped once more, so that it reaches the cleaner as the
+// reference the page wrote (the name's own text), never as a mark.
+std::string PageForViewReading(std::string page);
+// The text after the marker in the first of the row's links that holds it; false when none does.
+bool LinkAfter(const ViewRow& row, const std::string& marker, std::string& after);
+// Cells of a view row: the last plain cell, and the first three.
+bool LastCell(const ViewRow& row, std::string& value);
+bool ThreeCells(const ViewRow& row, std::string cells[3]);
 // An indicator read from a cell: a digit or a lower-case letter, anything else a blank.
 char IndicatorFrom(const std::string& cell);
 // A cell value cleaned for the tag.

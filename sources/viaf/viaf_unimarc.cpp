@@ -275,9 +275,10 @@ namespace {
 
 // The leader row: the kind of record into 008/09 and the entity type (leader/09) kept for
 // the dates of 103.
-void ReadUnimarcLeaderRow(const std::string& row, long lastTd, Utf8MarcRecordClass& record, std::string& entity) {
-  if (lastTd == 0) return;
-  const std::string leader = Mid(row, lastTd + 4, 24);
+void ReadUnimarcLeaderRow(const ViewRow& row, Utf8MarcRecordClass& record, std::string& entity) {
+  std::string leader;
+  if (!LastCell(row, leader)) return;
+  leader = Left(leader, 24);
   const std::string type = Mid(leader, 7, 1);
   if (type == "x") Set008(record, 9, "a");
   if (type == "y") Set008(record, 9, "c");
@@ -292,7 +293,7 @@ bool IsUnimarcHeadingTag(const std::string& tag) {
          (tag.substr(1) == "00" || tag.substr(1) == "10" || tag.substr(1) == "15" || tag.substr(1) == "20");
 }
 
-void ReadUnimarcHeadingRow(const std::string& tag, const std::string& row, Utf8MarcRecordClass& record) {
+void ReadUnimarcHeadingRow(const std::string& tag, const ViewRow& row, Utf8MarcRecordClass& record) {
   std::string cells[3];
   if (!ThreeCells(row, cells)) return;
   const std::string family = tag.substr(1);
@@ -455,13 +456,10 @@ void ReadUnimarc301(const std::string& value, Utf8MarcRecordClass& record) {
 }
 
 // Any other row: its last cell, cleaned for its MARC 21 tag, into the record by its tag.
-void ReadUnimarcFieldRow(const std::string& tag, const std::string& row, long lastTd, const std::string& entity,
+void ReadUnimarcFieldRow(const std::string& tag, const ViewRow& row, const std::string& entity,
                          Utf8MarcRecordClass& record) {
   std::string raw;
-  if (lastTd == 0) return;
-  const long close = InStr(row, "</td>", lastTd);
-  if (close == 0) return;
-  raw = Mid(row, lastTd + 4, close - lastTd - 4);
+  if (!LastCell(row, raw)) return;
   const auto& kSimple = UnimarcSimpleFields();
   const std::string value = CleanFor(UnimarcTargetTag(tag), raw, record);
   if (tag == "001") {
@@ -502,31 +500,27 @@ void ReadUnimarcFieldRow(const std::string& tag, const std::string& row, long la
 }  // namespace
 
 void ReadUnimarcSourceView(const std::string& view, Utf8MarcRecordClass& record) {
+  ReadUnimarcSourceRows(ReadViewRows(view), record);
+}
+
+void ReadUnimarcSourceRows(const std::vector<ViewRow>& rows, Utf8MarcRecordClass& record) {
   static const std::string kLink = "/viaf/unimarctags.xml#unimarc";
   ViafState().PendingViafTagFields.clear();
   std::string entity;
-  long from = 1;
-  for (;;) {
+  for (const ViewRow& row : rows) {
     YieldToEvents();
-    const long tr = InStr(view, "<tr>", from);
-    if (tr == 0) break;
-    from = tr + 10;
-    const long end = InStr(view, "</tr>", tr);
-    if (end == 0) continue;
-    const std::string row = Mid(view, tr, end + 5 - tr);
-    const long link = InStr(row, kLink);
-    if (link == 0) {
+    std::string linked;
+    if (!LinkAfter(row, kLink, linked)) {
       ReadViafTagsRow(row, record);
       continue;
     }
-    const std::string tag = UpperAscii(Mid(row, link + static_cast<long>(kLink.size()), 3));
-    const long lastTd = InStrRev(row, "<td>");
+    const std::string tag = UpperAscii(Left(linked, 3));
     if (tag == "LAB")
-      ReadUnimarcLeaderRow(row, lastTd, record, entity);
+      ReadUnimarcLeaderRow(row, record, entity);
     else if (IsUnimarcHeadingTag(tag))
       ReadUnimarcHeadingRow(tag, row, record);
     else
-      ReadUnimarcFieldRow(tag, row, lastTd, entity, record);
+      ReadUnimarcFieldRow(tag, row, entity, record);
   }
   AddSortedViafTagFields(record);
   RelationshipPass(record);

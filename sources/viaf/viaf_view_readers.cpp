@@ -103,27 +103,24 @@ void AddSortedViafTagFields(Utf8MarcRecordClass& record) {
 }
 
 void ReadMarc21SourceView(const std::string& view, Utf8MarcRecordClass& record) {
+  ReadMarc21SourceRows(ReadViewRows(view), record);
+}
+
+void ReadMarc21SourceRows(const std::vector<ViewRow>& rows, Utf8MarcRecordClass& record) {
   static const std::string kLink = "/marc/authority/ad";
   ViafState().PendingViafTagFields.clear();
-  long from = 1;
-  for (;;) {
-    const long tr = InStr(view, "<tr>", from);
-    if (tr == 0) break;
-    const long end = InStr(view, "</tr>", tr);
-    if (end == 0) break;
-    const std::string row = Mid(view, tr, end + 5 - tr);
-    from = tr + 10;
+  for (const ViewRow& row : rows) {
     YieldToEvents();
-    const long link = InStr(row, kLink);
-    if (link == 0) {
+    std::string linked;
+    if (!LinkAfter(row, kLink, linked)) {
       ReadViafTagsRow(row, record);
       continue;
     }
-    std::string tag = UpperAscii(Mid(row, link + static_cast<long>(kLink.size()), 3));
+    std::string tag = UpperAscii(Left(linked, 3));
     if (tag == "LEA") {
-      const long td = InStrRev(row, "<td>");
-      if (td == 0) continue;
-      const std::string leader = Mid(row, td + 4, 24);
+      std::string leader;
+      if (!LastCell(row, leader)) continue;
+      leader = Left(leader, 24);
       if (leader.size() >= 18 && leader[17] >= ' ' && leader[17] <= '~') record.ChangeLeaderValue(17, leader.substr(17, 1));
       continue;
     }
@@ -172,11 +169,15 @@ void ReadMarc21SourceView(const std::string& view, Utf8MarcRecordClass& record) 
 }
 
 void ReadViafTagsRow(const std::string& row, Utf8MarcRecordClass& record) {
+  for (const ViewRow& read : ReadViewRows(row)) ReadViafTagsRow(read, record);
+}
+
+void ReadViafTagsRow(const ViewRow& row, Utf8MarcRecordClass& record) {
   static const std::string kMarker = "/viaf/viaftags.xml#mrca";
   ViafClassAssistant1State& s = ViafState();
-  const long marker = InStr(row, kMarker);
-  if (marker == 0) return;
-  const std::string tag = UpperAscii(Mid(row, marker + 28, 3));
+  std::string linked;
+  if (!LinkAfter(row, kMarker, linked)) return;
+  const std::string tag = UpperAscii(Left(linked, 3));
   if (tag != "910" && tag != "950" && tag != "951" && tag != "960") return;
   std::string value;
   if (!LastCell(row, value)) return;
@@ -275,20 +276,23 @@ void ReadViafTagsRow(const std::string& row, Utf8MarcRecordClass& record) {
 }
 
 void ReadSelectedCoauthors(const std::string& page, Utf8MarcRecordClass& record) {
-  const long start = InStr(page, "div id=\"SelectedCoauthors");
-  if (start == 0) return;
-  const long end = InStr(page, "</div>", start);
-  if (end == 0) return;
-  const std::string list = Mid(page, start, end - start);
-  long from = 1;
-  for (;;) {
-    const long li = InStr(list, "<li>", from);
-    if (li == 0) break;
-    from = li + 10;
+  const MarkupPage read = ReadHtmlPage(PageForViewReading(page), "the VIAF cluster page");
+  if (read.Read) ReadSelectedCoauthors(read.Root, record);
+}
+
+void ReadSelectedCoauthors(const MarkupNode& page, Utf8MarcRecordClass& record) {
+  const MarkupNode* list = page.FindByAttribute("id", "SelectedCoauthors");
+  if (list == nullptr) return;
+  for (const MarkupNode* li : list->FindAll("li")) {
     YieldToEvents();
-    const long lt = InStr(list, "<", li + 4);
-    if (lt == 0) continue;
-    const std::string name = CleanFor("400", Mid(list, li + 4, lt - li - 4), record);
+    // The name is the item's text before its first element (a link to the co-author's
+    // works follows it on some pages).
+    std::string text;
+    for (const MarkupNode& child : li->Children) {
+      if (!child.IsText) break;
+      text += child.Content;
+    }
+    const std::string name = CleanFor("400", text, record);
     const long paren = InStrRev(name, "(");
     const std::string key = Norm(record, paren > 0 ? Left(name, paren - 1) : name);
     if (!key.empty()) ViafState().CoauthorsSeen.emplace(key, 1);

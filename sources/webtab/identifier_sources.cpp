@@ -19,6 +19,7 @@
 #include "sources/web/web_answers.h"
 #include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
+#include "web/xml/markup_page.h"
 #include "web/json/json_reading.h"
 
 namespace {
@@ -57,16 +58,24 @@ std::string ViafIsniSearchAddress(const std::string& isni) {
 }
 
 std::string ViafClusterFromIsniAnswer(const std::string& answer) {
-  const size_t found = answer.find(" heading found for");
-  if (found == std::string::npos) return "";
-  const std::string before = TrimBlanks(answer.substr(0, found));
-  if (before.size() < 2 || before.substr(before.size() - 2) != ">1") return "";
-  const size_t link = answer.find("<a href=\"", found);
-  if (link == std::string::npos) return "";
-  const size_t start = link + 9;
-  const size_t end = answer.find('"', start);
-  if (end == std::string::npos) return "";
-  std::string path = answer.substr(start, end - start);
+  // The count opens the text that says it ("1 heading found for ..."); the cluster is the
+  // first link after that text.
+  const MarkupPage page = ReadHtmlPage(answer, "the VIAF search answer");
+  if (!page.Read) return "";
+  const MarkupNode* count = page.Root.FindTextHolding(" heading found for");
+  if (count == nullptr) return "";
+  const std::string& said = count->Content;
+  if (TrimBlanks(said.substr(0, said.find(" heading found for"))) != "1") return "";
+  const std::string* href = nullptr;
+  for (const MarkupNode* node : page.Root.InOrder()) {
+    if (node == count) {
+      count = nullptr;
+      continue;
+    }
+    if (count == nullptr && !node->IsText && node->Name == "a" && (href = node->Attribute("href")) != nullptr) break;
+  }
+  if (href == nullptr) return "";
+  std::string path = *href;
   // A link of the answer leads only to VIAF itself.
   if (path.find("://") != std::string::npos) {
     const std::string scheme = LowerAscii(path.substr(0, path.find("://")));

@@ -4,6 +4,7 @@
 
 #include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/outside_text.h"
 #include "record/text/text_helpers.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
@@ -16,6 +17,7 @@
 #include "web/fetch/web_fetch.h"
 #include "web/json/json_digesters.h"
 #include "web/json/json_reading.h"
+#include "web/xml/markup_page.h"
 
 namespace {
 
@@ -111,15 +113,15 @@ bool DigestGettyAat(Utf8MarcRecordClass& /*working*/, Utf8MarcRecordClass& incom
   vocabularyCode = "aat";
   const WebOutcome outcome = FetchEntity("Getty", RequestAddress("Getty", "/aat/" + identifier + ".rdf"), AnswerForm::Xml);
   if (!outcome.Found()) return false;
-  const std::string& answer = outcome.Body;
-  const size_t label = answer.find("<rdfs:label");
-  if (label == std::string::npos) return false;
-  const size_t open = answer.find('>', label);
-  if (open == std::string::npos) return false;
-  const size_t close = answer.find("</", open);
-  if (close == std::string::npos) return false;
+  const MarkupPage read = ReadXmlAnswer(outcome.Body, "the AAT answer");
+  if (!read.Read) {
+    HandleWebResource1::ReportWebOutcome(UnreadableAnswer(outcome, read.Problem));
+    return false;
+  }
+  const MarkupNode* label = read.Root.FindFirst("rdfs:label");
+  if (label == nullptr) return false;
   // The label is XML text: its references ("&amp;") are the characters they stand for.
-  const std::string value = incoming.XmlUnconditionText(answer.substr(open + 1, close - open - 1), true);
+  const std::string value = DecodeOutsideText(label->Text());
   if (TrimBlanks(value).empty()) return false;
   if (const std::string fault = OutsideTextFault(value); !fault.empty()) {
     HandleWebResource1::ReportWebOutcome(UnreadableAnswer(outcome, "a label with " + fault));

@@ -1,12 +1,14 @@
 #include "sources/webtab/move_url_670.h"
 
 #include "record/model/utf8_marc_record.h"
+#include "record/text/outside_text.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "session/session_view.h"
 #include "sources/web/web_answers.h"
 #include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
+#include "web/xml/markup_page.h"
 
 namespace {
 
@@ -72,17 +74,20 @@ int MoveUrlFrom670(const std::string& fieldText, std::string& newText, Utf8MarcR
     HandleWebResource1::ReportWebOutcome(answer);
     return -2;
   }
-  const std::string& page = answer.Body;
-  size_t tag = page.find("<title>");
-  if (tag == std::string::npos) tag = page.find("<title ");
-  const size_t close = tag == std::string::npos ? tag : page.find('>', tag);
-  if (close == std::string::npos) {
+  // The page is read as HTML: a page that cannot be read is an unusable answer, named.
+  const MarkupPage read = ReadHtmlPage(answer.Body, "the page");
+  if (!read.Read) {
+    HandleWebResource1::ReportWebOutcome(UnreadableAnswer(answer, read.Problem));
+    return -2;
+  }
+  const MarkupNode* titleElement = read.Root.FindFirst("title");
+  if (titleElement == nullptr) {
     View().ShowMessage("Sorry; but this page doesn't contain a 'title' tag, so replacement isn't possible",
                        "Move URL to $u");
     return 0;
   }
-  const size_t end = page.find('<', close + 1);
-  std::string title = page.substr(close + 1, end == std::string::npos ? std::string::npos : end - close - 1);
+  // The title's text, markup inside it read as the text it holds.
+  std::string title = titleElement->Text();
   for (size_t at = title.find(" | "); at != std::string::npos; at = title.find(" | ", at + 2)) title.replace(at, 3, ", ");
   // The title is the page's word; one that would bring structure octets or references
   // no table resolves into the 670 is not taken.
@@ -91,14 +96,10 @@ int MoveUrlFrom670(const std::string& fieldText, std::string& newText, Utf8MarcR
                        "Move URL to $u");
     return 0;
   }
-  title = record.XmlUnconditionText(title, true);
-  // A title is outside text: it must not open subfields of its own.
-  for (size_t at = title.find(delimiter); at != std::string::npos; at = title.find(delimiter, at)) title.erase(at, delimiter.size());
-  // White space in a title element is layout, as a browser reads it: line ends and tabs
-  // count as blanks, runs of them as one, none at either end.
-  for (char& c : title)
-    if (c == '\n' || c == '\r' || c == '\t' || c == '\f') c = ' ';
-  title = CollapseBlanksAndTrim(title);
+  // References read, and white space in a title element is layout, as a browser reads it:
+  // line ends and tabs count as blanks, runs of them as one, none at either end. A
+  // delimiter a reference would bring stays text ("[U+001F]"), never a subfield's start.
+  title = CollapseBlanksAndTrim(DecodeOutsideText(title));
   // An empty title element cites nothing: the address stays where the cataloguer put it.
   if (title.empty()) {
     View().ShowMessage("Sorry; but this page's 'title' tag is empty, so replacement isn't possible", "Move URL to $u");

@@ -6,6 +6,7 @@
 #include "record/model/field_text_guard.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/outside_text.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "session/editing/brace_notation.h"
@@ -22,6 +23,7 @@
 #include "sources/wikimedia/wikidata_claims.h"
 #include "sources/wikimedia/wikimedia_host.h"
 #include "web/fetch/web_fetch.h"
+#include "web/xml/markup_page.h"
 #include "web/gathered/gathered_elements.h"
 
 
@@ -85,17 +87,19 @@ std::string Today670Date() {
   return Preview_FormatCitationDate(local);
 }
 
-// The first "<p>" paragraph that is not a "<p><span" one, up to "</p>".
-std::string FirstParagraph(const std::string& page, bool skipSpans) {
-  size_t at = 0;
-  while ((at = page.find("<p>", at)) != std::string::npos) {
-    if (!skipSpans || page.compare(at, 8, "<p><span") != 0) break;
-    at += 3;
+// The article's first paragraph as its text: the first "p" element without attributes that
+// does not open with a "span" element (when skipSpans; the coordinates' paragraph does);
+// false when the page has none, or cannot be read as HTML.
+bool FirstParagraph(const std::string& page, bool skipSpans, std::string& text) {
+  const MarkupPage read = ReadHtmlPage(page, "the Wikipedia article");
+  if (!read.Read) return false;
+  for (const MarkupNode* p : read.Root.FindAll("p")) {
+    if (!p->Attributes.empty()) continue;
+    if (skipSpans && !p->Children.empty() && !p->Children.front().IsText && p->Children.front().Name == "span") continue;
+    text = p->Text();
+    return true;
   }
-  if (at == std::string::npos) return "";
-  const size_t start = at + 3;
-  const size_t end = page.find("</p>", start);
-  return page.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  return false;
 }
 
 }  // namespace
@@ -261,10 +265,10 @@ bool WikipediaPageToWikidataUri(const std::string& address, std::string& entityA
   }
   View().SetCaptionOf(kDigestionProgressLabel, "Parsing");
   if (address.find("en.wiki") != std::string::npos) {
-    const std::string raw = FirstParagraph(page, true);
-    if (!raw.empty() || page.find("<p>") != std::string::npos) {
+    std::string raw;
+    if (FirstParagraph(page, true, raw)) {
       Utf8MarcRecordClass scratch;
-      std::string paragraph = CleanWikipediaExtract(scratch, StripAngleTags(raw));
+      std::string paragraph = CleanWikipediaExtract(scratch, DecodeOutsideText(raw));
       WebChain().PendingWikipediaParagraph = paragraph;
       WebChain().PendingWikipediaParagraphUrl = address;
     }
@@ -321,9 +325,9 @@ bool DigestWikipediaInfobox(const std::string& addressIn) {
   const std::string title = address.substr(slash + 1);
   Utf8MarcRecordClass scratch;
   std::string paragraph;
-  if (addressIn.find("en.wiki") != std::string::npos && page.find("<p>") != std::string::npos) {
-    WebChain().PendingWikipediaParagraph = FirstParagraph(page, false);
-    paragraph = CleanWikipediaExtract(scratch, StripAngleTags(WebChain().PendingWikipediaParagraph));
+  if (std::string raw; addressIn.find("en.wiki") != std::string::npos && FirstParagraph(page, false, raw)) {
+    WebChain().PendingWikipediaParagraph = raw;
+    paragraph = CleanWikipediaExtract(scratch, DecodeOutsideText(raw));
   }
   // The export comes from the article's own language.
   std::string host, path;
@@ -386,14 +390,10 @@ bool DigestWebResourceByKind(int kind, const std::string& text) {
 
 std::string WebPageCitationText(const std::string& page, const std::string& address, const std::string& date) {
   std::string title = "Web site";
-  if (const size_t at = page.find("<title>"); at != std::string::npos) {
-    const size_t start = at + 7;
-    const size_t end = page.find('<', start);
-    title = TrimWhitespace(ReplaceAll(page.substr(start, end == std::string::npos ? std::string::npos : end - start),
-                                      " | ", ", "));
+  const MarkupPage read = ReadHtmlPage(page, "the web page");
+  if (const MarkupNode* element = read.Read ? read.Root.FindFirst("title") : nullptr) {
     // References decoded before the guard, so that none can make a subfield.
-    Utf8MarcRecordClass scratch;
-    title = scratch.XmlUnconditionText(title, true);
+    title = TrimWhitespace(DecodeOutsideText(ReplaceAll(element->Text(), " | ", ", ")));
   }
   return Sf('a') + GuardOutsideText(title) + " web site, " + date + Sf('b') + "()" + Sf('u') + GuardOutsideText(address);
 }

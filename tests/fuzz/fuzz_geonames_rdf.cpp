@@ -1,4 +1,4 @@
-// Links: sources
+// Links: sources web
 // Arbitrary text as a GeoNames RDF page: the reader fills only its own keys, each once,
 // and the identifier check lets nothing but digits and hyphens through.
 #include <cstddef>
@@ -7,17 +7,13 @@
 #include <string>
 
 #include "sources/gazetteers/geonames_rdf.h"
-#include "web/xml/xml_parser.h"
+#include "web/xml/markup_page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  XmlParserClass parser;
-  parser.ParseXmlText(input);
+  const MarkupPage page = ReadXmlAnswer(input, "the fuzz answer");
   GeoNamesFeature feature;
-  for (long i = 1; i <= parser.ChildNodeCount(); ++i) {
-    parser.SetChildNodeIndex(i);
-    if (XmlNodeClass* node = parser.ChildNode()) WfrGnisOrUsgsSearch::ParseGeoNamesRdf(*node, feature);
-  }
+  for (const MarkupNode& node : page.Root.Children) WfrGnisOrUsgsSearch::ParseGeoNamesRdf(node, feature);
   static const std::set<std::string> kKeys = {"NAME",    "ALTERNATENAME", "FEATURECODE", "COUNTRYCODE",
                                               "LAT",     "LONG",          "PARENTCOUNTRY", "PARENTADM1",
                                               "PARENTADM2", "WIKIPEDIAARTICLE"};

@@ -4,7 +4,7 @@
 
 #include "marc_record_test_support.h"
 #include "record/model/utf8_marc_record.h"
-#include "record/xml/xml_entities_table.h"
+#include "chars/entity_tables.h"
 
 namespace {
 
@@ -20,13 +20,13 @@ std::string FieldWithIndicators(Utf8MarcRecordClass& record, const std::string& 
 
 const std::string kAuthLeader = "01234cz  a2200289n  4500";
 
+// The markup decoding's 243 names (HTML 4.01's less Alpha, Prime, Scaron, scaron, Yuml, yuml,
+// circ, tilde, euro and weierp, and "apos") answer to their decimal code point too, all
+// but forty of them.
 TEST(XmlEntitiesTable, HoldsTheRowsOfTheListWithTheirNumericKeys) {
-    EXPECT_EQ(kXmlEntityRowCount, 243);
-    int withoutKey = 0;
-    for (int i = 0; i < kXmlEntityRowCount; ++i) {
-        if (kXmlEntityRows[i].NumericKey[0] == '\0') ++withoutKey;
-    }
-    EXPECT_EQ(withoutKey, 40);
+    int withKey = 0;
+    for (const EntityRow& row : kEntityRows) withKey += row.decimalKey != 0 ? 1 : 0;
+    EXPECT_EQ(withKey, 243 - 40);
 }
 
 TEST(XmlUnconditionText, DecodesReferencesOnceFromTheRight) {
@@ -55,7 +55,7 @@ TEST(XmlUnconditionText, DecodesReferencesOnceFromTheRight) {
         {"&#215;", "\xC3\x97"},
         {"&#38;", "&"},
         {"&#180;", "\xCC\x81"},
-        {"&#208;", "\xC4\x90"},
+        {"&#208;", "\xC3\x90"},  // ETH, U+00D0 (HTML named character references)
         {"a\xC2\xA0" "b", "a b"},
         {"&#160;", "\xC2\xA0"},
         {"&nbsp;", " "},
@@ -74,8 +74,8 @@ TEST(XmlUnconditionText, DecodesReferencesOnceFromTheRight) {
         {"&#x;", ""},
         {"&x;", ""},
         {"&shy;x", "x"},
-        {"&ldquo;&rsquo;&lsaquo;", "\"\"'"},
-        {"&frac34; &ETH;", "3/4 \xC4\x90"},
+        {"&ldquo;&rsquo;&lsaquo;", "\"\xE2\x80\x99'"},
+        {"&frac34; &ETH;", "3/4 \xC3\x90"},
         {"&#99999999999;", "&#99999999999;"},
         // Control octets never come in through a numeric reference.
         {"a&#10;b", "a&#10;b"},

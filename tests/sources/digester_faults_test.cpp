@@ -607,6 +607,11 @@ const std::vector<EscapedName>& EscapedNames() {
        "Lac {Tremblant} \"N\" e\xCC\x81 & x Nord", ""},
       {"MeSH, a reference and markup", "MESH", "D099001", "Mesh", "/mesh/D099001.json",
        Replacing("\"Quill Fever\"", "\"Quill &amp; <b>Fever</b> {x}\""), "Quill & Fever {x}", "", "/mesh", 10},
+      // GeoNames' RDF read as XML: markup inside a name is the name's text, a TAB a blank.
+      {"GeoNames, markup and a TAB inside a name", "GeoNames", "5122432", "GeoNames", "/5122432/about.rdf",
+       Replacing("<gn:alternateName>Cayuga City</gn:alternateName>",
+                 "<gn:alternateName>Cayuga\t<b xmlns=\"http://www.w3.org/1999/xhtml\">Ci&#x74;y</b> &amp;amp; Co</gn:alternateName>"),
+       "Cayuga City & Co", ""},
       // A language code that is no code: no 377 of its first octets.
       {"CERL, a damaged language", "CERL", "cnp00099001", "CerlSru", "", Replacing(">fre<", ">f&#x2021;re<"), "", "377 "},
   };

@@ -5,7 +5,7 @@
 #include "sources/wikimedia/web_chain.h"
 #include "sources/wikimedia/wikipedia_digestion.h"
 #include "web/web_double_fixture.h"
-#include "web/xml/xml_parser.h"
+#include "web/xml/markup_page.h"
 #include "wikimedia_test_support.h"
 
 namespace {
@@ -36,19 +36,17 @@ TEST(GeoNamesInput, IdentifiersAreNumbers) {
 }
 
 TEST(GeoNamesInput, TheReaderTakesItsElements) {
-  XmlParserClass parser;
-  parser.ParseXmlText(
-      "<rdf:RDF><gn:Feature><gn:name>Aa</gn:name><gn:officialName xml:lang=\"en\">Aa</gn:officialName>"
+  const MarkupPage page = ReadXmlAnswer(
+      "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" xmlns:gn=\"http://www.geonames.org/ontology#\"><gn:Feature><gn:name>Aa</gn:name><gn:officialName xml:lang=\"en\">Aa</gn:officialName>"
       "<gn:officialName xml:lang=\"fr\">Ab</gn:officialName><gn:alternateName>Ac &amp; Ad</gn:alternateName>"
       "<gn:featureCode rdf:resource=\"http://www.geonames.org/ontology#P.PPLC\"/>"
       "<gn:featureCode rdf:resource=\"http://www.geonames.org/ontology#P.PPLX\"/>"
       "<gn:parentFeature rdf:resource=\"http://sws.geonames.org/1/\"/><gn:population>5</gn:population>"
-      "</gn:Feature></rdf:RDF>");
+      "</gn:Feature></rdf:RDF>",
+      "the test answer");
+  ASSERT_TRUE(page.Read) << page.Problem;
   GeoNamesFeature feature;
-  for (long i = 1; i <= parser.ChildNodeCount(); ++i) {
-    parser.SetChildNodeIndex(i);
-    WfrGnisOrUsgsSearch::ParseGeoNamesRdf(*parser.ChildNode(), feature);
-  }
+  for (const MarkupNode& node : page.Root.Children) WfrGnisOrUsgsSearch::ParseGeoNamesRdf(node, feature);
   EXPECT_EQ(feature, (GeoNamesFeature{{"NAME", "Aa"}, {"ALTERNATENAME", "Ab\nAc & Ad"}, {"FEATURECODE", "PPLC"}}));
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/engine_questions.h"
 #include "record/text/text_helpers.h"
@@ -284,6 +285,143 @@ TEST_F(ViafDigest, ASourcePageAlone) {
   ASSERT_EQ(citations.size(), 2u);
   EXPECT_EQ(citations[1].rfind("670    $aBibliothe\xCC\x80que nationale de France via VIAF, Dec. 14, 2026$b(", 0), 0u)
       << citations[1];
+}
+
+// Pages a hostile or careless service could send, each in place of the cluster page or the
+// Deutsche Nationalbibliothek's view and served by the web double, one way each. The name
+// the view gives is taken as the text a browser shows (its marks, references, markup and
+// TABs read), or the answer is refused by name; no field ever holds markup, a reference or
+// a control character.
+struct HostileViafPage {
+  const char* name;
+  const char* served;  // the route whose answer is replaced
+  std::string from, to;
+  const char* present;  // a line of the record after the digestion ("" when refused)
+  const char* refusal;  // the message line when refused
+  std::string from2 = "", to2 = "";  // a second replacement in the same page
+};
+
+const std::vector<HostileViafPage>& HostileViafPages() {
+  static const std::string kName = "\u2021a Arago, Jacques \u00c9tienne Victor \u2021d";
+  static const std::vector<HostileViafPage> pages = {
+      {"a < inside an attribute", "/processed/DNB%7C100418694", kName,
+       "\u2021a Arago, Jacques \u00c9tienne <span title=\"</td><td>\u2021z x\">Quintus</span> \u2021d",
+       "400 1  $aArago, Jacques E\xCC\x81tienne Quintus$d1790-1855", ""},
+      {"markup inside a name", "/processed/DNB%7C100418694", kName,
+       "\u2021a Arago, <b>Jacques</b> \u00c9tienne <a href=\"/x\">Quintus</a> \u2021d",
+       "400 1  $aArago, Jacques E\xCC\x81tienne Quintus$d1790-1855", ""},
+      {"an unclosed tag", "/processed/DNB%7C100418694", kName + " 1790-1855</td>",
+       "\u2021a Arago, Jacques \u00c9tienne <i>Quintus \u2021d 1790-1855",
+       "400 1  $aArago, Jacques E\xCC\x81tienne Quintus$d1790-1855", ""},
+      {"named and numeric references", "/processed/DNB%7C100418694", kName,
+       "\u2021a Arago, Jacques &Eacute;ti&#101;nne Qu&#x131;ntus &amp;amp; &Dstrok;uro \u2021d",
+       "400 1  $aArago, Jacques E\xCC\x81tienne Qu\xC4\xB1ntus & \xC4\x90uro$d1790-1855", ""},
+      {"a TAB", "/processed/DNB%7C100418694", kName, "\u2021a Arago,\tJacques \u00c9tienne\tQuintus \u2021d",
+       "400 1  $aArago, Jacques E\xCC\x81tienne Quintus$d1790-1855", ""},
+      {"a double dagger and a code inside a name", "/processed/DNB%7C100418694", kName,
+       "\u2021a Arago, Jacques \u00c9tienne Qu\u2021zintus &#x2021;z Secundus \u2021d",
+       "400 1  $aArago, Jacques E\xCC\x81tienne Qu\xE2\x80\xA1zintus \xE2\x80\xA1z Secundus$d1790-1855", ""},
+      {"a document type declaring an entity", "/processed/DNB%7C100418694", "<!DOCTYPE html>",
+       "<!DOCTYPE html [<!ENTITY ext SYSTEM \"file:///etc/passwd\">]>", "",
+       "VIAF gave no usable answer (the answer holds an entity reference no table resolves); nothing was taken from it.",
+       kName, "\u2021a Arago, Jacques \u00c9tienne &ext;Quintus \u2021d"},
+      {"a view that is no HTML", "/processed/DNB%7C100418694", "", "{\"400\": \"<b>Arago</b>\"}", "",
+       "VIAF gave no usable answer (the page is cut short); nothing was taken from it."},
+      {"markup in a contributor's name", "/viaf/17281333/", "<img alt=\"Deutsche Nationalbibliothek\"",
+       "<img alt=\"Deutsche <b>National</b>bibliothek\"", "", ""},
+  };
+  return pages;
+}
+
+class HostileViafAnswers : public ViafDigest {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() / ("hostile_viaf_pages_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder_);
+    // Every route of the shared file again under "/case/N", the case's page in place of
+    // the one it replaces.
+    const std::filesystem::path web = std::filesystem::path(DARO_FIXTURES_DIR) / "web";
+    std::istringstream shared(ReadFile((web / "routes.json").string()));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(shared, line);)
+      if (line.rfind("  {", 0) == 0 && line.find("\"path\": \"") != std::string::npos)
+        lines.push_back(line.back() == ',' ? line.substr(0, line.size() - 1) : line);
+    std::vector<std::string> written;
+    const std::vector<HostileViafPage>& cases = HostileViafPages();
+    for (size_t n = 0; n < cases.size(); ++n) {
+      for (std::string route : lines) {
+        const size_t file = route.find("\"file\": \"");
+        if (file != std::string::npos) {
+          const size_t start = file + 9, end = route.find('"', start);
+          std::string path = (web / route.substr(start, end - start)).string();
+          if (route.find(std::string("\"path\": \"") + cases[n].served + "\"") != std::string::npos) {
+            std::string page = ReadFile(path);
+            const HostileViafPage& c = cases[n];
+            if (c.from.empty()) {
+              page = c.to;
+            } else {
+              for (const auto& [from, to] : {std::pair(c.from, c.to), std::pair(c.from2, c.to2)}) {
+                if (from.empty()) continue;
+                const size_t at = page.find(from);
+                EXPECT_NE(at, std::string::npos) << c.name;
+                if (at != std::string::npos) page.replace(at, from.size(), to);
+              }
+            }
+            path = (folder_ / ("page" + std::to_string(n))).string();
+            std::ofstream(path, std::ios::binary) << page;
+          }
+          route.replace(start, end - start, path);
+        }
+        route.insert(route.find("\"path\": \"") + 9, "/case/" + std::to_string(n));
+        written.push_back(route);
+      }
+    }
+    std::ofstream routes(folder_ / "routes.json");
+    routes << "[\n";
+    for (size_t i = 0; i < written.size(); ++i) routes << written[i] << (i + 1 < written.size() ? ",\n" : "\n");
+    routes << "]\n";
+    routes.close();
+    routesPath_ = (folder_ / "routes.json").string();
+    ViafDigest::SetUp();
+  }
+  void TearDown() override {
+    ViafDigest::TearDown();
+    std::filesystem::remove_all(folder_);
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(HostileViafAnswers, NamesAreTakenAsTextOrThePageIsRefusedByName) {
+  const std::vector<HostileViafPage>& cases = HostileViafPages();
+  const std::vector<std::string> opened = Lines(working_);
+  const std::string recordText = working_.MarcRecordOut();
+  for (size_t n = 0; n < cases.size(); ++n) {
+    const HostileViafPage& c = cases[n];
+    SCOPED_TRACE(c.name);
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "Viaf",
+                                         Url("/case/" + std::to_string(n)));
+    SetViafBase("");
+    working_.SetMarcRecordIn(recordText);
+    Session().MessageLines.clear();
+    ViafClassAssistant1::ResetViafElements();
+    const long result = Digest("17281333");
+    const std::vector<std::string> now = Lines(working_);
+    for (const std::string& line : now) {
+      for (const char* mark : {"<", "&#", "&Dagger;", "&amp;", "&Eacute;", "&Dstrok;", "&ext;", "\t", "\\u00"})
+        EXPECT_EQ(line.find(mark), std::string::npos) << mark << " in " << line;
+    }
+    if (*c.refusal) {
+      EXPECT_EQ(result, ViafClassAssistant1::kViafServiceFailed);
+      EXPECT_EQ(now, opened) << "nothing was taken";
+      const std::vector<std::string>& messages = Session().MessageLines;
+      EXPECT_NE(std::find(messages.begin(), messages.end(), c.refusal), messages.end())
+          << ::testing::PrintToString(messages);
+      continue;
+    }
+    EXPECT_EQ(result, 1) << ::testing::PrintToString(Session().MessageLines);
+    if (*c.present)
+      EXPECT_NE(std::find(now.begin(), now.end(), c.present), now.end()) << ::testing::PrintToString(now);
+  }
 }
 
 // The contributors a cluster page lists, read through a page fetcher of the test's own.

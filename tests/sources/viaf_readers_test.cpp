@@ -308,7 +308,9 @@ TEST_F(ViafReaders, SelectedCoauthorsByTheirNames) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : ViafState().CoauthorsSeen) keys.push_back(key);
   std::sort(keys.begin(), keys.end());
-  EXPECT_EQ(keys, (std::vector<std::string>{"BAYARD JEAN ALFRED", "JANIN JULES"}));
+  // The list's end closes its last item: "No end" is an item of the list, "Outside" is not
+  // (the page as `xmllint --html` reads it).
+  EXPECT_EQ(keys, (std::vector<std::string>{"BAYARD JEAN ALFRED", "JANIN JULES", "NO END"}));
 }
 
 }  // namespace

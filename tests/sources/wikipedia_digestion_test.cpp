@@ -184,6 +184,28 @@ TEST(InfoboxText, WebPageCitations) {
 }
 
 
+// Hostile titles one way each: the title is the title element's text as a browser reads it
+// (references read, white space one blank), markup inside it read as its text; a page that
+// is no HTML cites the web site alone.
+TEST(InfoboxText, HostileTitlesGiveTheirText) {
+  const struct {
+    const char* page;
+    const char* title;
+  } cases[] = {
+      {"<html><head><title data-x=\"a>b\">Aa Bb</title></head></html>", "Aa Bb"},
+      {"<html><head><title>Aa <b>Bb</b></title></head></html>", "Aa Bb"},
+      {"<html><head><title>Aa Bb", "Aa Bb"},
+      {"<title>&Dstrok;uro &amp;amp; &#x110;uro</title>", "\xC4\x90uro & \xC4\x90uro"},
+      {"<title>Aa\tBb&#9;Cc</title>", "Aa Bb Cc"},
+      {"<title>Aa \xE2\x80\xA1z Bb</title>", "Aa \xE2\x80\xA1z Bb"},
+      {"{\"title\": \"<title>Aa</title>\"}", "Web site"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WebPageCitationText(c.page, "http://x.org", "May 5, 2023"),
+              Sf('a') + c.title + " web site, May 5, 2023" + Sf('b') + "()" + Sf('u') + "http://x.org")
+        << c.page;
+}
+
 class WikipediaDigestion : public DigestionOverDouble {
  protected:
   void SetUp() override {

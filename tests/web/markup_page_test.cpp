@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "web/xml/markup_page.h"
+
+namespace {
+
+// Hostile pages one way each: what the reader keeps is text, or the page is refused by name.
+// Expected texts as a browser (and `xmllint --html`) shows the page.
+TEST(ReadHtmlPage, HostilePagesGiveTextOrAreRefused) {
+  const struct {
+    const char* what;
+    const char* page;
+    bool read;
+    const char* itemText;  // the text of the first <li>
+  } cases[] = {
+      {"a < inside an attribute", "<html><body><ul><li title=\"a<b>c</li>\">Smith, John</li></ul></body></html>", true,
+       "Smith, John"},
+      {"markup inside a name", "<html><body><ul><li>Smith, <b>John</b></li></ul></body></html>", true, "Smith, John"},
+      {"an unclosed tag", "<html><body><ul><li>Smith, John<li>Doe</ul>", true, "Smith, John"},
+      {"named and numeric references", "<p><ul><li>&Eacute;mile &amp; J&#xF6;rg &#8225;z</li></ul>", true,
+       "\xC3\x89mile & J\xC3\xB6rg \xE2\x80\xA1z"},
+      {"a name libxml2 does not know stays for the decoding", "<ul><li>&Dstrok;uro</li></ul>", true, "&Dstrok;uro"},
+      {"a comment inside", "<ul><li>Smith<!-- </li><li>x -->, John</li></ul>", true, "Smith, John"},
+      {"a script's markup is no item", "<script>var a = '<li>no</li>';</script><ul><li>yes</li></ul>", true, "yes"},
+      {"cut short inside a tag", "<ul><li>Smith, John</li><li><a href=\"/viaf/9/", false, ""},
+      {"JSON is no page", "{\"li\": \"<li>no</li>\"}", false, ""},
+      {"plain text is no page", "Service unavailable", false, ""},
+      {"an empty answer", "", false, ""},
+  };
+  for (const auto& c : cases) {
+    const MarkupPage page = ReadHtmlPage(c.page, "the test page");
+    EXPECT_EQ(page.Read, c.read) << c.what << ": " << page.Problem;
+    if (!c.read) {
+      EXPECT_NE(page.Problem.find("the test page"), std::string::npos) << c.what;
+      continue;
+    }
+    const MarkupNode* li = page.Root.FindFirst("li");
+    ASSERT_NE(li, nullptr) << c.what;
+    EXPECT_EQ(li->Text(), c.itemText) << c.what;
+  }
+}
+
+TEST(ReadXmlAnswer, EntitiesAreNeverExpandedAndBrokenAnswersAreNamed) {
+  const struct {
+    const char* what;
+    const char* answer;
+    bool read;
+    const char* problemPart;
+  } cases[] = {
+      {"a whole answer", "<?xml version=\"1.0\"?><r><label>A &amp; B &#x2021;</label></r>", true, ""},
+      {"an external entity",
+       "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r><label>&x;</label></r>", false,
+       "entit"},
+      {"an internal entity", "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x \"<b>y</b>\">]><r>&x;</r>", false, "entit"},
+      {"an outside document type", "<?xml version=\"1.0\"?><!DOCTYPE r SYSTEM \"http://127.0.0.1:1/r.dtd\"><r>t</r>",
+       true, ""},
+      {"cut short", "<?xml version=\"1.0\"?><r><label>A", false, "not well-formed"},
+      {"an HTML page", "<html><body><p>Not found<br></body></html>", false, "not well-formed"},
+      {"an undeclared entity", "<r>&nbsp;</r>", false, "not well-formed"},
+  };
+  for (const auto& c : cases) {
+    const MarkupPage page = ReadXmlAnswer(c.answer, "the test answer");
+    EXPECT_EQ(page.Read, c.read) << c.what << ": " << page.Problem;
+    if (!c.read) {
+      EXPECT_NE(page.Problem.find(c.problemPart), std::string::npos) << c.what << ": " << page.Problem;
+      EXPECT_NE(page.Problem.find("the test answer"), std::string::npos) << c.what;
+    }
+  }
+  const MarkupPage whole = ReadXmlAnswer(cases[0].answer, "the test answer");
+  ASSERT_TRUE(whole.Read);
+  EXPECT_EQ(whole.Root.FindFirst("label")->Text(), "A & B \xE2\x80\xA1");
+}
+
+TEST(ReadHtmlPage, DeepNestingAndSizeLimitStayBounded) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<div>";
+  deep += "x";
+  // Read whole or refused, never a part of it.
+  const MarkupPage page = ReadHtmlPage(deep, "the deep page");
+  if (page.Read) {
+    EXPECT_EQ(page.Root.Text(), "x");
+  } else {
+    EXPECT_NE(page.Problem.find("the deep page"), std::string::npos);
+  }
+  const std::string large(kMarkupPageLimit + 1, '<');
+  const MarkupPage refused = ReadHtmlPage(large, "the large page");
+  EXPECT_FALSE(refused.Read);
+  EXPECT_NE(refused.Problem.find("larger than"), std::string::npos);
+}
+
+}  // namespace
