@@ -141,8 +141,7 @@ std::string InnerTerminatorOfEntries(std::string_view record, size_t base, size_
         if (problem.empty() && inner < start + length - 1)
             problem = "directory entry " + std::to_string(entry + 1) + " (tag " + std::string(record.substr(at, 3)) +
                       "): a field terminator stands inside the field, at octet " + std::to_string(base + inner + 1) +
-                      " of the record; the fields were read between the terminators, and text after it moved into "
-                      "the next field.";
+                      " of the record; the fields were read as the directory gives them.";
         covered = start + length;
     }
     return problem;

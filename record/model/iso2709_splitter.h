@@ -50,9 +50,8 @@ size_t FirstThatMayStartRecord(std::string_view buffer, size_t at);
 
 // A record whose directory agrees with itself (whole entries, each field starting where
 // the one before ends and ending on a field terminator) but one of whose fields holds a
-// further field terminator: the loader cannot trust the directory and takes the fields
-// between the terminators, so text moves into the next field. The line that names the
-// first such entry, or "".
+// further field terminator: the loader reads the fields as the directory gives them and
+// tells what became of the terminator. The line that names the first such entry, or "".
 std::string Iso2709InnerTerminatorProblem(std::string_view record);
 
 // The records of one whole buffer, in order.

@@ -388,8 +388,8 @@ TEST(MarcFileReader, TellsWhatItCouldNotReadInIso2709) {
         bool whole;
         std::string told;  // "" for nothing told
     };
-    // A blank of the second record's 245 made a field terminator: the directory still
-    // agrees with itself, but the text after it moves into the next field.
+    // A blank of the second record's 008 made a field terminator: the directory still
+    // agrees with itself and gives the fields, but the record is not read as it stands.
     const size_t base = static_cast<size_t>(std::stoul(second.substr(12, 5)));
     const size_t blank = second.find(' ', base + 30);
     std::string innerTerminator = second;
@@ -414,8 +414,7 @@ TEST(MarcFileReader, TellsWhatItCouldNotReadInIso2709) {
                "its record terminator (" + std::to_string(second.size()) + " octets)."},
         {"inner-terminator", first + innerTerminator, 2, false,
          at2 + " (record 2): directory entry 3 (tag 008): a field terminator stands inside the field, at octet 243 "
-               "of the record; the fields were read between the terminators, and text after it moved into the next "
-               "field."},
+               "of the record; the fields were read as the directory gives them."},
         {"cut", first + second.substr(0, second.size() - 40), 1, false, at2 + " (record 2): the file ends inside a record"},
         {"tail", first + "\x1E\x1E", 1, false,
          at2 + " (after the last record): 2 octets that cannot start a record were skipped."},
