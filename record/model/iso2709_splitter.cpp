@@ -162,6 +162,18 @@ std::string Iso2709InnerTerminatorProblem(std::string_view record) {
     return InnerTerminatorOfEntries(record, base, entries);
 }
 
+std::string Iso2709LeaderProblem(std::string_view record) {
+    if (record.size() < kLeaderLength) return std::string();
+    if (IsDigit(record[5]) && IsDigit(record[6]) && IsDigit(record[7]))
+        return "digits stand where a leader holds its record status, type of record and bibliographic level "
+               "(Leader/05-07)";
+    if (record.size() > kLeaderLength && record[kLeaderLength] == kEndOfField) return std::string();
+    const std::string_view after = record.substr(kLeaderLength, kEntryLength);
+    if (std::count_if(after.begin(), after.end(), [](char c) { return IsDigit(c); }) < 9)
+        return "no directory follows them";
+    return std::string();
+}
+
 std::string Iso2709Span::Report() const {
     std::string report;
     if (Skipped > 0)

@@ -420,6 +420,19 @@ TEST(MarcFileReader, TellsWhatItCouldNotReadInIso2709) {
          at2 + " (after the last record): 2 octets that cannot start a record were skipped."},
         {"cut-off-at-end", first + second.substr(0, 10), 1, false, at2 + ": 10 octets after the last record were skipped."},
         {"no-record", std::string(40, 'x'), 0, false, "The file holds no MARC record."},
+        // A file whose first record lost its leader: its directory's digits are no leader
+        // (yaz-marcdump reads the second record only).
+        {"no-leader", first.substr(24) + second, 1, false,
+         "At octet 1 (before record 1) of " + (dir.Path() / "no-leader").string() + ": " +
+             std::to_string(first.size() - 24) + " octets up to a record terminator have no leader: in their first 24 (\"" +
+             first.substr(24, 24) + "\") digits stand where a leader holds its record status, type of record and "
+             "bibliographic level (Leader/05-07); they were not read as a record."},
+        {"no-leader-alone", first.substr(24), 0, false, "The file holds no MARC record."},
+        // Text with digits and structure octets: no directory follows what would be its leader.
+        {"text", "Minutes, page 12 of the letters: nothing here is MARC.\x1E and on\x1E\x1D" + first, 1, false,
+         "At octet 15 (before record 1) of " + (dir.Path() / "text").string() + ": 50 octets up to a record "
+             "terminator have no leader: in their first 24 (\"12 of the letters: nothi\") no directory follows "
+             "them; they were not read as a record."},
         {"long-filler", first + std::string(65, '\0') + second, 2, false,
          at2 + " (before record 2): 65 octets that cannot start a record were skipped."},
         {"line-ends", first + "\r\n" + std::string(20, '\0') + second, 2, true, ""},
