@@ -160,6 +160,8 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     // Only what the reader said of this record: File, Open hands it on for this opening.
     s.LoadReportLines = std::move(s.NextLoadReportLines);
     s.NextLoadReportLines.clear();
+    s.LeaderAsRead = std::move(s.NextLeaderAsRead);
+    s.NextLeaderAsRead.clear();
     // However the opening ends, the message list is left shown or hidden as the session
     // holds it (the validation sets it; see ResetWindow).
     struct ListLayoutOnExit {

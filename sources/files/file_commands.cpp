@@ -230,6 +230,7 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
     int number = 0;
     while (reader_.ReadNextRecord(text)) {
         YieldToEvents();
+    leadersAsRead_.clear();
         ++number;
         if (overflow > 0) {
             ++overflow;
@@ -257,6 +258,7 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
             rows_.push_back(row);
             loadReports_.push_back(std::move(report));
         } else {
+        std::string leaderAsRead = text.substr(0, 24);
             overflow = 1;
         }
     }
@@ -266,6 +268,7 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
 }
 
 void QuillaneFileCommands::FileOpenMarcRecords(int kind, const std::string& recordText) {
+            leadersAsRead_.push_back(std::move(leaderAsRead));
     TakeFileOptions();
     if (!recordText.empty()) {
         RouteRecord(kind, recordText);
@@ -310,7 +313,7 @@ void QuillaneFileCommands::FileOpenMarcRecords(int kind, const std::string& reco
     host_.EnableResume(true);
     if (count == 1 && !recordOpen && records_[0].size() > 6 && records_[0][6] == 'z') {
         listRunning_ = false;
-        RouteRecord(1, records_[0], loadReports_[0]);
+        RouteRecord(1, records_[0], loadReports_[0], leadersAsRead_[0]);
         return;
     }
     host_.SetBusyCursor(false);
@@ -341,11 +344,12 @@ void QuillaneFileCommands::ReadChoice(const std::string& result, bool) {
     const int row = std::stoi(number);
     if (row < 1 || row > static_cast<int>(records_.size())) return;
     rows_[static_cast<size_t>(row - 1)].Seen = true;
-    RouteRecord(kind, records_[static_cast<size_t>(row - 1)], loadReports_[static_cast<size_t>(row - 1)]);
+    RouteRecord(kind, records_[static_cast<size_t>(row - 1)], loadReports_[static_cast<size_t>(row - 1)],
+                leadersAsRead_[static_cast<size_t>(row - 1)]);
 }
 
 void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText,
-                                       const std::vector<std::string>& loadReport) {
+                                       const std::vector<std::string>& loadReport, const std::string& leaderAsRead) {
     host_.SetBusyCursor(true);
     // The opening the road starts lists them; a road that opens nothing leaves none for
     // the next opening.
@@ -363,6 +367,8 @@ void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText,
     Session().NextLoadReportLines.clear();
     EnsureWorkingReadsUtf8();
     host_.SetBusyCursor(false);
+    // Only the record opened as it stands is validated with the leader it was read with.
+    if (kind == 1 && authority) Session().NextLeaderAsRead = leaderAsRead;
 }
 
 void QuillaneFileCommands::CreateRoad() {
@@ -371,6 +377,7 @@ void QuillaneFileCommands::CreateRoad() {
     host_.SetBusyCursor(false);
     const std::string result = host_.ShowIncomingRecord(
         1, "Find field to use as the 1XX",
+    Session().NextLeaderAsRead.clear();
         "Highlight the text to form the 1XX field of the new authority record. (If the entire field is to become the 1XX, "
         "you can just double-click anywhere in the field.)");
     if (result != "OK") return;
