@@ -106,6 +106,10 @@ struct PellmoreUtf8PreviewState {
     // 20-23 the writer sets), handed on the same way; empty for any other record.
     std::string LeaderAsRead;
     std::string NextLeaderAsRead;
+    // How the load report lines of that record open ("record N (octet P): "), for the lines
+    // the opening adds of what its filing changed.
+    std::string NextLoadReportPlace;
+    std::string NextRecordAsRead;  // its ISO 2709 text as the file held it
     // What the opening (and the operation before it) would have changed in the record
     // had changes been allowed: listed with the validation's findings while they apply.
     std::vector<ChangeOffer> ChangeOffers;
