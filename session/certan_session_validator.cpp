@@ -188,6 +188,7 @@ void CertanSessionValidator::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordCla
     validator_.SetAuthorityAdd510(state.RdaAssistant.AuthorityAdd510);
     validator_.SetDeletedCountries(Session().DeletedCountries);
     validator_.SetHeadingType(Session().SessionHeadingType);
+    validator_.SetLeaderAsRead(Session().LeaderAsRead);
     validator_.SetAllowEdtfInSAndT(options.AllowEdtfInSAndT);
     validator_.SetConvertDecimalCoordinates(options.ConvertDecimalCoordinates);
     validator_.SetForceRdaGenderToLcdgt(options.ForceRdaGenderToLcdgt);

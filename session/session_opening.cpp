@@ -3,6 +3,7 @@
 
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/order/filing_changes.h"
 #include "record/text/text_helpers.h"
 #include "engine/operation_frame.h"
 #include "engine/authority_operations.h"
@@ -163,6 +164,12 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     // Only what the reader said of this record: File, Open hands it on for this opening.
     s.LoadReportLines = std::move(s.NextLoadReportLines);
     s.NextLoadReportLines.clear();
+    s.LeaderAsRead = std::move(s.NextLeaderAsRead);
+    s.NextLeaderAsRead.clear();
+    const std::string loadPlace = std::move(s.NextLoadReportPlace);
+    s.NextLoadReportPlace.clear();
+    const std::string recordAsRead = std::move(s.NextRecordAsRead);
+    s.NextRecordAsRead.clear();
     // However the opening ends, the message list is left shown or hidden as the session
     // holds it (the validation sets it; see ResetWindow).
     struct ListLayoutOnExit {
@@ -175,6 +182,11 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     OpeningSteps::TakeBibliographicRecord(sBibliographicRecord);           // 7
     std::string rest = OpeningSteps::SplitAdditionalRecords(sThirdRecord);
     record.SetMarcRecordIn(sAuthRecord);                                   // 8
+    // What filing the record opened from a file put in another order is told with what the
+    // reader said of it: saved unchanged, the record is written in filing order.
+    if (!loadPlace.empty())
+        for (const std::string& line : FilingChangesBetween(recordAsRead, record.MarcRecordOut()))
+            s.LoadReportLines.push_back(loadPlace + line);
     OpeningSteps::Add430FromTitlePart(record);                             // 9
     OpeningSteps::RdaConversion(record);
     OpeningSteps::NoteWorkDateRefusal(record);

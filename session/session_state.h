@@ -102,6 +102,15 @@ struct PellmoreUtf8PreviewState {
     // open; File, Open hands them on in NextLoadReportLines for the opening it starts.
     std::vector<std::string> LoadReportLines;
     std::vector<std::string> NextLoadReportLines;
+    // The leader of the authority record File, Open opened as its file held it (the
+    // validation reads the record again from its written form, whose Leader/10-11 and
+    // 20-23 the writer sets), handed on the same way; empty for any other record.
+    std::string LeaderAsRead;
+    std::string NextLeaderAsRead;
+    // How the load report lines of that record open ("record N (octet P): "), for the lines
+    // the opening adds of what its filing changed.
+    std::string NextLoadReportPlace;
+    std::string NextRecordAsRead;  // its ISO 2709 text as the file held it
     // What the opening (and the operation before it) would have changed in the record
     // had changes been allowed: listed with the validation's findings while they apply.
     std::vector<ChangeOffer> ChangeOffers;

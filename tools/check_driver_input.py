@@ -139,6 +139,9 @@ def main():
             "cutnext.mrc": (first + second[:10] + second, "(before record 2): 10 octets that cannot start a record"),
             "terminator.mrc": (first + second[:blank] + b"\x1e" + second[blank + 1:],
                                "a field terminator stands inside the field"),
+            # The first record's leader cut off: its directory's digits are no leader.
+            "noleader.mrc": (first[24:] + second, "noleader.mrc: " + str(len(first) - 24) +
+                             " octets up to a record terminator have no leader"),
         }
         for name, (content, _) in damaged.items():
             with open(os.path.join(work, name), "wb") as f:

@@ -405,6 +405,11 @@ public:
 
     // --- Record intake and the run -------------------------------------------------
     bool ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& record);
+    // The leader of the record as its file held it, for a caller whose record was read
+    // again from the record written out (the window's session), whose Leader/10-11 and
+    // 20-23 the writer has set: the runs take those positions from it. Empty: from the
+    // record's own text as read.
+    void SetLeaderAsRead(const std::string& leader) { leaderAsReadGiven_ = leader; }
     void ResetForNewRecord() {
         placeMemo370_ = "\n";
         ResetFixupsForNewRecord();
@@ -769,6 +774,7 @@ private:
     // counts and entry map ISO 2709 has (Leader/10-11, 20-23) into its leader whenever the
     // record is written out, as the window and validate_records do before a run.
     std::string leaderAsRead_;
+    std::string leaderAsReadGiven_;
     std::string marcRecordFormat_;
     std::string formatBlock_;
     std::string urlSubfieldsInForce_;

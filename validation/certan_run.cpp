@@ -252,9 +252,10 @@ std::string RecordCopyOf(const Utf8MarcRecordClass& record) {
 bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& record) {
     recordTextIn_ = record.MarcRecordIn();
     leaderAsRead_ = record.Leader();
-    if (leaderAsRead_.size() == 24 && recordTextIn_.size() >= 24) {
-        leaderAsRead_.replace(10, 2, recordTextIn_, 10, 2);
-        leaderAsRead_.replace(20, 4, recordTextIn_, 20, 4);
+    const std::string& asRead = leaderAsReadGiven_.size() == 24 ? leaderAsReadGiven_ : recordTextIn_;
+    if (leaderAsRead_.size() == 24 && asRead.size() >= 24) {
+        leaderAsRead_.replace(10, 2, asRead, 10, 2);
+        leaderAsRead_.replace(20, 4, asRead, 20, 4);
     }
     if (recordTextIn_.empty()) recordTextIn_ = record.MarcRecordOut();
     marcRecordModified_ = false;

@@ -225,6 +225,7 @@ bool DecompositionMayChange(const RecordFieldEntry& field, bool threeDigitTag) {
 
 void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
     ++revision_;
+    fieldsDecomposedLast_.clear();
     if (!FldMoveTop()) return;
     // Most records have nothing to decompose: the walk starts at the first field it may
     // change, with the cursors as the walk from the top would bring them there, and a
@@ -301,6 +302,8 @@ void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
             const std::string note = DecompositionNote(before, decomposed);
             if (!note.empty()) AddLoadProblem("Field " + tag + ": " + note + ".");
             SetFldText(decomposed);
+            if (std::find(fieldsDecomposedLast_.begin(), fieldsDecomposedLast_.end(), tag) == fieldsDecomposedLast_.end())
+                fieldsDecomposedLast_.push_back(tag);
         }
     }
 }

@@ -141,8 +141,7 @@ std::string InnerTerminatorOfEntries(std::string_view record, size_t base, size_
         if (problem.empty() && inner < start + length - 1)
             problem = "directory entry " + std::to_string(entry + 1) + " (tag " + std::string(record.substr(at, 3)) +
                       "): a field terminator stands inside the field, at octet " + std::to_string(base + inner + 1) +
-                      " of the record; the fields were read between the terminators, and text after it moved into "
-                      "the next field.";
+                      " of the record; the fields were read as the directory gives them.";
         covered = start + length;
     }
     return problem;
@@ -161,6 +160,18 @@ std::string Iso2709InnerTerminatorProblem(std::string_view record) {
     const size_t entries = (base - 1 - kLeaderLength) / kEntryLength;
     if (CountOctet(record.data() + base, record.size() - base, kEndOfField) <= entries) return std::string();
     return InnerTerminatorOfEntries(record, base, entries);
+}
+
+std::string Iso2709LeaderProblem(std::string_view record) {
+    if (record.size() < kLeaderLength) return std::string();
+    if (IsDigit(record[5]) && IsDigit(record[6]) && IsDigit(record[7]))
+        return "digits stand where a leader holds its record status, type of record and bibliographic level "
+               "(Leader/05-07)";
+    if (record.size() > kLeaderLength && record[kLeaderLength] == kEndOfField) return std::string();
+    const std::string_view after = record.substr(kLeaderLength, kEntryLength);
+    if (std::count_if(after.begin(), after.end(), [](char c) { return IsDigit(c); }) < 9)
+        return "no directory follows them";
+    return std::string();
 }
 
 std::string Iso2709Span::Report() const {

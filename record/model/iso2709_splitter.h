@@ -50,10 +50,17 @@ size_t FirstThatMayStartRecord(std::string_view buffer, size_t at);
 
 // A record whose directory agrees with itself (whole entries, each field starting where
 // the one before ends and ending on a field terminator) but one of whose fields holds a
-// further field terminator: the loader cannot trust the directory and takes the fields
-// between the terminators, so text moves into the next field. The line that names the
-// first such entry, or "".
+// further field terminator: the loader reads the fields as the directory gives them and
+// tells what became of the terminator. The line that names the first such entry, or "".
 std::string Iso2709InnerTerminatorProblem(std::string_view record);
+
+// Whether a record's first 24 octets can be its leader: "" when they can, else the words
+// that say why not. They cannot when they hold digits at the record status, the type of
+// record and the bibliographic level (Leader/05-07, never digits: the octets of a
+// directory whose leader is missing), or when no directory follows them (neither the
+// field terminator of an empty directory nor the digits of an entry among the next 12
+// octets: text that is no record).
+std::string Iso2709LeaderProblem(std::string_view record);
 
 // The records of one whole buffer, in order.
 class Iso2709Splitter {

@@ -346,6 +346,9 @@ public:
     const std::string& CharacterEncodingScheme() const { return characterEncodingScheme_; }
     std::string CharacterizeCharacterSet(const std::string& recordText);
     void AutoDecomposeUtf8Record();
+    // The tags of the fields whose text the last AutoDecomposeUtf8Record decomposed, in
+    // filing order, a tag once.
+    const std::vector<std::string>& FieldsDecomposedLast() const { return fieldsDecomposedLast_; }
     void AdjustDoubleHalfDiacriticsInRecord();
     void SetUseDoubleWidthDiacritics(bool value);
     bool UseDoubleWidthDiacritics() const { return useDoubleWidthDiacritics_; }
@@ -1172,6 +1175,7 @@ private:
     std::string nucSubfield5List_;
     std::string linkageMark_;
     bool testFieldOrder_ = true;
+    std::vector<std::string> fieldsDecomposedLast_;
 
     // Settings (the first five from "MarcRecordClass.INI", section "Booleans").
     bool removeDuplicateDeviNumbers_ = false;

@@ -609,6 +609,32 @@ std::string TextBeforeSubfieldsNote(std::string_view text) {
            "; it was kept as a subfield $a.";
 }
 
+// A field terminator inside a field that the directory reads whole cannot stay in it (it
+// would end the field when the record is written): in a control field it is read as the
+// fill character, which keeps every position after it; in a data field it is kept in
+// sight as the guard shows structure octets of outside text.
+[[gnu::cold]] [[gnu::noinline]] std::string StrayFieldTerminatorsShown(std::string_view field, bool control) {
+    const std::string shown = control ? std::string(1, '|') : GuardOutsideText(std::string_view(&kEndOfField, 1));
+    std::string mended;
+    for (char c : field) {
+        if (c == kEndOfField) mended += shown;
+        else mended += c;
+    }
+    return mended;
+}
+
+// The load note of such a field; `fieldAt` is the record's 0-based octet where the field starts.
+[[gnu::cold]] [[gnu::noinline]] std::string StrayFieldTerminatorsNote(std::string_view field, size_t fieldAt, bool control) {
+    const size_t first = field.find(kEndOfField);
+    const size_t count = CountOctet(field.data(), field.size(), kEndOfField);
+    const std::string shown = control ? std::string("the fill character \"|\"")
+                                      : "\"" + GuardOutsideText(std::string_view(&kEndOfField, 1)) + "\"";
+    return ": " + (count == 1 ? std::string("a field terminator stands") : std::to_string(count) + " field terminators stand") +
+           " inside the field, " + (count == 1 ? "at" : "the first at") + " octet " + std::to_string(fieldAt + first + 1) +
+           " of the record; the field was read as the directory gives it, " + (count == 1 ? "the terminator" : "each terminator") +
+           " read as " + shown + ".";
+}
+
 }  // namespace
 
 void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData, SubfieldLoading loading) {
@@ -670,7 +696,15 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData,
     // when the data they cover holds one terminator for each of them.
     const size_t whole = firstDisagreement;
     const bool noInnerTerminator = consecutive && CountOctet(variableData.data(), covered, kEndOfField) == whole;
-    if (!noInnerTerminator) {
+    // A directory that agrees with itself (every field starting where the one before ends,
+    // each ending on a terminator, together covering the data) is trusted over a further
+    // terminator inside a field, as other readers trust it: taking the fields between the
+    // terminators would move the rest of that field into the next one, and so on to the
+    // last field, which would be lost.
+    const bool selfConsistent = whole == entries && entries > 0 && consecutive && covered == dataLength &&
+                                longRecordBase_ == 0;
+    const bool strayFieldTerminators = !noInnerTerminator && selfConsistent;
+    if (!noInnerTerminator && !selfConsistent) {
         for (size_t entry = 0; entry < whole; ++entry) {
             const DirectoryPlace& place = places[entry];
             if (variableData.substr(place.Start, place.Length - 1).find(kEndOfField) != std::string_view::npos) {
@@ -692,6 +726,7 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData,
     // A record terminator inside a field is looked for field by field only when the data
     // holds one.
     const bool strayTerminators = variableData.find(kEndOfRecord) != std::string_view::npos;
+    std::string strayMended;  // a field whose stray field terminators were made visible
     size_t next = 0;  // where the next field starts, between terminators
     std::string tag(3, ' ');  // each entry's tag in turn, written over in place
     for (size_t entry = 0; entry < entries; ++entry) {
@@ -718,6 +753,14 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData,
         }
         // A data field's octets are read in place, up to its subfields' texts.
         std::string_view field = variableData.substr(start, length);
+        if (strayFieldTerminators) [[unlikely]] {
+            if (FindOctet(field.data(), field.size(), kEndOfField) != std::string_view::npos) {
+                strayMended = StrayFieldTerminatorsShown(field, IsControlTag(tag) && IsThreeDigitTag(tag));
+                tell(entry, StrayFieldTerminatorsNote(field, 24 + dir.size() + 1 + start,
+                                                      IsControlTag(tag) && IsThreeDigitTag(tag)));
+                field = strayMended;
+            }
+        }
         // A record terminator inside a field would end the record written from it.
         if (const size_t stray = strayTerminators ? field.find(kEndOfRecord) : std::string_view::npos;
             stray != std::string_view::npos) {

@@ -1,11 +1,14 @@
 #include "sources/files/file_commands.h"
 
+#include <algorithm>
+
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
 #include "engine/heading_state.h"
 #include "engine/operation_frame.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/entity_references.h"
 #include "record/text/text_helpers.h"
 #include "session/session_state.h"
 #include "settings/pellworth_state.h"
@@ -220,12 +223,44 @@ void AddLoadReportLines(std::vector<std::string>& lines, int number, const std::
     }
 }
 
+// The tags of a MARCXML record element's fields whose text holds characters the reader
+// decomposes (it decomposes each subfield as it reads it): the element cut at each tag
+// attribute, each piece tried.
+std::vector<std::string> XmlFieldsDecomposed(Utf8MarcRecordClass& record, const std::string& element) {
+    std::vector<std::string> tags;
+    const std::string attribute = "tag=\"";
+    for (size_t at = element.find(attribute); at != std::string::npos;) {
+        const size_t next = element.find(attribute, at + 1);
+        const std::string tag = element.substr(at + attribute.size(), 3);
+        const std::string piece = element.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        bool changed = false;
+        // A character may be written as a reference (&#x113;).
+        if (tag >= "010") record.DecomposeUnicodeCharactersInString(Preview_TranslateEntityReferences(piece), changed);
+        if (changed && std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
+        at = next;
+    }
+    return tags;
+}
+
+// The fields whose text reading the record decomposed (the record is kept in decomposed
+// form, and written so), told as the reader's lines are.
+void AddDecomposedLine(std::vector<std::string>& lines, int number, const std::string& place,
+                       const std::vector<std::string>& tags) {
+    if (tags.empty()) return;
+    std::string listed;
+    for (const std::string& tag : tags) listed += (listed.empty() ? "" : ", ") + tag;
+    lines.push_back("record " + std::to_string(number) + " (" + place + "): The text was decomposed (Unicode NFD) in " +
+                    (tags.size() == 1 ? "the field " : "the fields ") + listed + ".");
+}
+
 }  // namespace
 
 int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overflow) {
     records_.clear();
     rows_.clear();
     loadReports_.clear();
+    recordsAsRead_.clear();
+    loadPlaces_.clear();
     unlisted_.clear();
     overflow = 0;
     reader_.OpenFile(path);
@@ -245,8 +280,10 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
             // A MARCXML record is listed as the ISO 2709 record it is written as, from the
             // record read (it is not read again from that text).
             EnsureWorkingReadsUtf8();
+            const std::vector<std::string> decomposed = XmlFieldsDecomposed(*working_, text);
             reader_.LoadXmlRecord(*working_, text);
             AddLoadReportLines(report, number, place, working_->LoadReport());
+            AddDecomposedLine(report, number, place, decomposed);
             text = working_->MarcRecordOut();
             if (text.empty() && working_->FldCount() > 0 && !working_->MarcRecordOutError().empty())
                 unlisted_ += "The record at " + reader_.RecordPlace() + " was not listed: " +
@@ -256,15 +293,23 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
         // A MARCXML record longer than the 99,999 octets an ISO 2709 leader can state is read
         // back from the text it was written as, as such a record of a file is read, so that
         // its lines say what that reading says of it (it cannot be saved as ISO 2709).
+        const std::string asRead = text;
         const bool readBack = !xml || text.size() > 99999;
         RecordListRowData row = readBack ? RecordListRow(*working_, text) : RecordListRowOfRecord(*working_);
         if (row.Kind != "A" && row.Kind != "B") continue;
         // The listed text is the record as read: read again on opening it says nothing.
         if (readBack) AddLoadReportLines(report, number, place, working_->LoadReport());
+        if (!xml) AddDecomposedLine(report, number, place, working_->FieldsDecomposedLast());
+        if (!xml && asRead.size() > 9 && asRead[9] == ' ')
+            report.push_back("record " + std::to_string(number) + " (" + place + "): Leader/09 is blank: the record was " +
+                             "read from MARC-8 into UTF-8, in which the window keeps it and File, Save writes it " +
+                             "(Leader/09 \"a\").");
         if (static_cast<int>(records_.size()) < kMaxListed) {
             records_.push_back(text);
             rows_.push_back(row);
             loadReports_.push_back(std::move(report));
+            recordsAsRead_.push_back(std::move(asRead));
+            loadPlaces_.push_back("record " + std::to_string(number) + " (" + place + "): ");
         } else {
             overflow = 1;
         }
@@ -319,7 +364,7 @@ void QuillaneFileCommands::FileOpenMarcRecords(int kind, const std::string& reco
     host_.EnableResume(true);
     if (count == 1 && !recordOpen && records_[0].size() > 6 && records_[0][6] == 'z') {
         listRunning_ = false;
-        RouteRecord(1, records_[0], loadReports_[0]);
+        RouteRecord(1, records_[0], loadReports_[0], recordsAsRead_[0], loadPlaces_[0]);
         return;
     }
     host_.SetBusyCursor(false);
@@ -350,11 +395,13 @@ void QuillaneFileCommands::ReadChoice(const std::string& result, bool) {
     const int row = std::stoi(number);
     if (row < 1 || row > static_cast<int>(records_.size())) return;
     rows_[static_cast<size_t>(row - 1)].Seen = true;
-    RouteRecord(kind, records_[static_cast<size_t>(row - 1)], loadReports_[static_cast<size_t>(row - 1)]);
+    RouteRecord(kind, records_[static_cast<size_t>(row - 1)], loadReports_[static_cast<size_t>(row - 1)],
+                recordsAsRead_[static_cast<size_t>(row - 1)], loadPlaces_[static_cast<size_t>(row - 1)]);
 }
 
 void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText,
-                                       const std::vector<std::string>& loadReport) {
+                                       const std::vector<std::string>& loadReport, const std::string& recordAsRead,
+                                       const std::string& loadPlace) {
     host_.SetBusyCursor(true);
     // The opening the road starts lists them; a road that opens nothing leaves none for
     // the next opening.
@@ -362,6 +409,12 @@ void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText,
     ReadAsLeaderSays(*working_, recordText);
     working_->SetMarcRecordIn(recordText);
     const bool authority = working_->MarcRecordFormat() == "A";
+    // Only the record opened as it stands is validated with the leader it was read with.
+    if (kind == 1 && authority) {
+        Session().NextLeaderAsRead = recordAsRead.substr(0, std::min<size_t>(24, recordAsRead.size()));
+        Session().NextLoadReportPlace = loadPlace;
+        Session().NextRecordAsRead = recordAsRead;
+    }
     if (kind == 2) {
         host_.ResumeAuthority(recordText, host_.SessionRecord(0), host_.SessionRecord(1));
     } else if (!authority) {
@@ -370,6 +423,9 @@ void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText,
         ModifyRoad();
     }
     Session().NextLoadReportLines.clear();
+    Session().NextLeaderAsRead.clear();
+    Session().NextLoadReportPlace.clear();
+    Session().NextRecordAsRead.clear();
     EnsureWorkingReadsUtf8();
     host_.SetBusyCursor(false);
 }

@@ -146,7 +146,11 @@ public:
 
 private:
     void ReadChoice(const std::string& result, bool fromResume);
-    void RouteRecord(int kind, const std::string& recordText, const std::vector<std::string>& loadReport = {});
+    // `recordAsRead`: the record as its file held it (the listed text is the record as
+    // written, whose Leader/10-11 and 20-23 the writer sets); `loadPlace` how its load
+    // report lines open.
+    void RouteRecord(int kind, const std::string& recordText, const std::vector<std::string>& loadReport = {},
+                     const std::string& recordAsRead = std::string(), const std::string& loadPlace = std::string());
     void CreateRoad();
     void ModifyRoad();
     void UndifferentiatedRoad();
@@ -164,6 +168,8 @@ private:
     // What the reader said of each listed record, its lines as the drivers print them
     // ("record N (place): ..."); empty for a record read as it stands.
     std::vector<std::vector<std::string>> loadReports_;
+    std::vector<std::string> recordsAsRead_;
+    std::vector<std::string> loadPlaces_;  // "record N (octet P): ", as a load report line opens
     // Records of the file that could not be listed, one line each (a MARCXML record too
     // long for ISO 2709).
     std::string unlisted_;

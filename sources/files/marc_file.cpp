@@ -338,7 +338,13 @@ bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
             TellSkipped(false);
             if (!span.Terminated) [[unlikely]]
                 return DropIso2709RecordCutOff(span);
-            record.assign(isoBuffer_.data() + span.Start, span.Length);
+            const std::string_view found(isoBuffer_.data() + span.Start, span.Length);
+            if (const std::string noLeader = Iso2709LeaderProblem(found); !noLeader.empty()) [[unlikely]] {
+                TellNoLeader(consumed_ + static_cast<long long>(span.Start), found, noLeader);
+                isoAt_ = span.Start + span.Length;
+                continue;
+            }
+            record.assign(found);
             recordOffset_ = consumed_ + static_cast<long long>(span.Start);
             isoAt_ = span.Start + span.Length;
             if (span.Length > kLongestIso2709Record || span.StatedLength != static_cast<long>(span.Length)) [[unlikely]]
@@ -377,6 +383,16 @@ void Utf8MarcFileClass::ReadMoreIso2709() {
 // Where a problem of the reading of records stands, as its line begins.
 std::string Utf8MarcFileClass::Iso2709Place(long long offset) const {
     return "At octet " + std::to_string(offset + 1) + " (record " + std::to_string(recordsRead_ + 1) + "): ";
+}
+
+// Octets between record terminators whose start is no leader: no record is made of them
+// (a record whose tags were directory digits, or text, would be taken for one).
+void Utf8MarcFileClass::TellNoLeader(long long offset, std::string_view found, const std::string& why) {
+    skippedInput_ = true;
+    AddProblem("At octet " + std::to_string(offset + 1) + " (before record " + std::to_string(recordsRead_ + 1) +
+               ") of " + fileName_ + ": " + std::to_string(found.size()) + " octets up to a record terminator have no " +
+               "leader: in their first 24 (\"" + Printable(std::string(found.substr(0, 24))) + "\") " + why +
+               "; they were not read as a record.");
 }
 
 // A record the file ends inside, told and dropped.

@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -91,6 +92,7 @@ private:
     bool ReadMarcXml(std::string& record);
     bool Fail(std::string& record);
     void AddProblem(const std::string& line, bool lost = true);
+    void TellNoLeader(long long offset, std::string_view found, const std::string& why);
     void NoteSkipped(size_t from, size_t count);
     void TellSkipped(bool atEnd);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <tuple>
@@ -16,6 +17,7 @@
 
 using marc_test::BuildRecord;
 using marc_test::Fixture;
+using marc_test::Records;
 using marc_test::Tags;
 
 namespace {
@@ -311,6 +313,80 @@ TEST(MarcRecordRecovery, ARecordTerminatorInsideAFieldEndsTheFieldNotTheRecord) 
     const std::string out = record.MarcRecordOut();
     EXPECT_EQ(out.find('\x1D'), out.size() - 1) << "one record terminator, at the end";
     EXPECT_NE(out.find("aTown\x1E"), std::string::npos);
+}
+
+namespace {
+
+// The fields of a record as "TAG II TEXT" lines, "$" for the delimiter, in filing order.
+std::vector<std::string> FieldLinesOfStrayRecord(const Utf8MarcRecordClass& record) {
+    std::vector<std::string> lines;
+    for (const FieldView& field : record.Fields()) {
+        std::string text = field.Text();
+        for (char& c : text)
+            if (c == '\x1F') c = '$';
+        lines.push_back(std::string(field.Tag()) + " " + std::string(field.Indicators()) + " " + text);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A field terminator inside a field of a directory that agrees with itself (starts and
+// lengths add up, each field ends on its terminator): the fields are read by the
+// directory. Fixture records 1 and 2 of auth-names-670.mrc with blanks made terminators.
+// yaz-marcdump reads each field as the directory gives it, but for the damaged one, which
+// it cuts at the terminator ("Separator but not at end of field"); MARC::Record keeps the
+// damaged field whole, the terminator in its text. Every other field is the undamaged
+// record's.
+TEST(MarcRecordRecovery, AFieldTerminatorInsideAFieldOfASoundDirectoryIsReadByTheDirectory) {
+    const std::vector<std::string> damaged = Records(Fixture("damaged/stray_terminator.mrc"));
+    const std::vector<std::string> sound = Records(Fixture("auth-names-670.mrc"));
+    ASSERT_EQ(damaged.size(), 3u);
+    ASSERT_EQ(sound.size(), 2u);
+    struct Case {
+        const char* name;
+        size_t record;       // in the damaged file
+        size_t soundRecord;  // the record it was made from
+        size_t fields;       // as yaz-marcdump lists them
+        std::string soundLine;  // the field as the undamaged record holds it
+        std::string line;       // the damaged field as read
+        std::string told;
+    };
+    const Case cases[] = {
+        {"data field, the next one a 400", 0, 0, 27, "100 1  $aShakespeare, William,$d1564-1616.$tMacbeth",
+         "100 1  $aShakespeare,[U+001E]William,$d1564-1616.$tMacbeth",
+         "Directory entry 8 (tag 100): a field terminator stands inside the field, at octet 526 of the record; the "
+         "field was read as the directory gives it, the terminator read as \"[U+001E]\"."},
+        {"control field: the positions after it stay", 1, 1, 10, "008  060102n| acannaabn          |n ana     c",
+         "008  060102n||acannaabn          |n ana     c",
+         "Directory entry 2 (tag 008): a field terminator stands inside the field, at octet 171 of the record; the "
+         "field was read as the directory gives it, the terminator read as the fill character \"|\"."},
+        {"two in the last field", 2, 1, 10,
+         "670    $aInternet Movie Database, Jan. 2, 2006$b(Harry Potter and the goblet of fire (2005))",
+         "670    $aInternet Movie Database,[U+001E]Jan. 2, 2006$b(Harry Potter and the goblet[U+001E]of fire (2005))",
+         "Directory entry 10 (tag 670): 2 field terminators stand inside the field, the first at octet 432 of the "
+         "record; the field was read as the directory gives it, each terminator read as \"[U+001E]\"."},
+    };
+    for (const Case& c : cases) {
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(damaged[c.record]);
+        Utf8MarcRecordClass original;
+        original.SetMarcRecordIn(sound[c.soundRecord]);
+        std::vector<std::string> lines = FieldLinesOfStrayRecord(record);
+        std::vector<std::string> expected = FieldLinesOfStrayRecord(original);
+        EXPECT_EQ(lines.size(), c.fields) << c.name;
+        const auto soundAt = std::find(expected.begin(), expected.end(), c.soundLine);
+        ASSERT_NE(soundAt, expected.end()) << c.name;
+        *soundAt = c.line;
+        EXPECT_EQ(lines, expected) << c.name << "\n" << record.LoadReport();
+        EXPECT_NE(record.LoadReport().find(c.told), std::string::npos) << c.name << "\n" << record.LoadReport();
+        EXPECT_EQ(record.LoadReport().find("taken between the terminators"), std::string::npos) << c.name;
+        // Written back, the record holds one terminator a field and reads as it was read.
+        const std::string out = record.MarcRecordOut();
+        Utf8MarcRecordClass again;
+        again.SetMarcRecordIn(out);
+        EXPECT_EQ(FieldLinesOfStrayRecord(again), lines) << c.name << "\n" << again.LoadReport();
+    }
 }
 
 TEST(MarcRecordRecovery, DirectoryDisagreeingWithTerminatorsKeepsEveryField) {

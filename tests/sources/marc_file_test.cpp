@@ -388,8 +388,8 @@ TEST(MarcFileReader, TellsWhatItCouldNotReadInIso2709) {
         bool whole;
         std::string told;  // "" for nothing told
     };
-    // A blank of the second record's 245 made a field terminator: the directory still
-    // agrees with itself, but the text after it moves into the next field.
+    // A blank of the second record's 008 made a field terminator: the directory still
+    // agrees with itself and gives the fields, but the record is not read as it stands.
     const size_t base = static_cast<size_t>(std::stoul(second.substr(12, 5)));
     const size_t blank = second.find(' ', base + 30);
     std::string innerTerminator = second;
@@ -414,13 +414,25 @@ TEST(MarcFileReader, TellsWhatItCouldNotReadInIso2709) {
                "its record terminator (" + std::to_string(second.size()) + " octets)."},
         {"inner-terminator", first + innerTerminator, 2, false,
          at2 + " (record 2): directory entry 3 (tag 008): a field terminator stands inside the field, at octet 243 "
-               "of the record; the fields were read between the terminators, and text after it moved into the next "
-               "field."},
+               "of the record; the fields were read as the directory gives them."},
         {"cut", first + second.substr(0, second.size() - 40), 1, false, at2 + " (record 2): the file ends inside a record"},
         {"tail", first + "\x1E\x1E", 1, false,
          at2 + " (after the last record): 2 octets that cannot start a record were skipped."},
         {"cut-off-at-end", first + second.substr(0, 10), 1, false, at2 + ": 10 octets after the last record were skipped."},
         {"no-record", std::string(40, 'x'), 0, false, "The file holds no MARC record."},
+        // A file whose first record lost its leader: its directory's digits are no leader
+        // (yaz-marcdump reads the second record only).
+        {"no-leader", first.substr(24) + second, 1, false,
+         "At octet 1 (before record 1) of " + (dir.Path() / "no-leader").string() + ": " +
+             std::to_string(first.size() - 24) + " octets up to a record terminator have no leader: in their first 24 (\"" +
+             first.substr(24, 24) + "\") digits stand where a leader holds its record status, type of record and "
+             "bibliographic level (Leader/05-07); they were not read as a record."},
+        {"no-leader-alone", first.substr(24), 0, false, "The file holds no MARC record."},
+        // Text with digits and structure octets: no directory follows what would be its leader.
+        {"text", "Minutes, page 12 of the letters: nothing here is MARC.\x1E and on\x1E\x1D" + first, 1, false,
+         "At octet 15 (before record 1) of " + (dir.Path() / "text").string() + ": 50 octets up to a record "
+             "terminator have no leader: in their first 24 (\"12 of the letters: nothi\") no directory follows "
+             "them; they were not read as a record."},
         {"long-filler", first + std::string(65, '\0') + second, 2, false,
          at2 + " (before record 2): 65 octets that cannot start a record were skipped."},
         {"line-ends", first + "\r\n" + std::string(20, '\0') + second, 2, true, ""},

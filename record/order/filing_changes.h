@@ -1,0 +1,16 @@
+#pragma once
+
+// What filing a record by the order rules changed of the order in which its file held
+// its fields and subfields.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// `read` is an ISO 2709 record as its file held it, `filed` the same record written after
+// it was filed. The lines that tell what moved (none when nothing did): one for the tags
+// of the fields the file gave before fields that file ahead of them, one for each field
+// whose subfields were put in another order. A field of `read` is found in `filed` by its
+// tag and its octets, else by its tag and the same subfields in another order; a field
+// found neither way (its text changed) moves nothing.
+std::vector<std::string> FilingChangesBetween(std::string_view read, std::string_view filed);
