@@ -475,8 +475,8 @@ void RomanizationClass::LoadRomanizationMaster() const {
         explicit LoadScope(std::unordered_map<std::string, std::string>* forms) { CurrentLoad().LowerCaseForms = forms; }
         ~LoadScope() { CurrentLoad().LowerCaseForms = nullptr; }
     } scope(&lowerCaseForms);
-    // The list is read by its numbers up to the first gap; a row that names no file there
-    // is told with its line, as is a key that is no number.
+    // The list is read by its numbers up to the first gap; a row that names no file is told
+    // with its line, as is a key that is no number.
     CheckIniConfigurationText(
         configurationFilePath_, "RomanizationMaster.cfg", {"Files"}, "The languages it lists are not offered.",
         [this](std::string_view section, std::string_view key, std::string_view value) -> std::string {
@@ -486,11 +486,8 @@ void RomanizationClass::LoadRomanizationMaster() const {
                 return "the key is not the language file's number in the list";
             std::string name = TrimBlanks(std::string(value));
             if (name.empty()) return "the row names no language file";
-            for (char& c : name)
-                if (c == '\\') c = '/';
-            const std::string path = std::filesystem::path(name).is_absolute() ? name : configurationFilePath_ + name;
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(path, ec)) return "the language file " + path + " is not there";
+            // A folder without the language files is a configuration without romanization
+            // (its command is not offered), not a damaged list.
             return "";
         });
     for (int n = 1;; ++n) {

@@ -176,8 +176,8 @@ const std::vector<DamagedRowCase>& DamagedRowCases() {
          },
          nullptr},
         // The language files stand in the shipped folder's romanization/.
-        {"RomanizationMaster.cfg", "158=romanization/no_such_language.cfg\n", 1,
-         "the language file {folder}romanization/no_such_language.cfg is not there",
+        {"RomanizationMaster.cfg", "first=romanization/arabic.cfg\n", 1,
+         "the key is not the language file's number in the list",
          [](const std::string& folder) {
              std::error_code ec;
              fs::create_directory_symlink(fs::path(DARO_CONFIG_DIR) / "romanization", fs::path(folder) / "romanization",
