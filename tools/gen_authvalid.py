@@ -207,9 +207,12 @@ for start, p in sorted(f008.items()):
         continue
     assert set(p["codes"]) <= {" " * p["length"], "|"}, p
     for position in range(start, start + p["length"]):
+        # In report mode the rule offers the blank; the offer stands for the tag table's
+        # message on the same position (one fault, one message).
         rule(force, f"008/{position:02d} {p['label']}: blank (or fill).",
              f"A 008 AND 008/{position}=_|! F 008/{position}=_ 1 Undefined 008/{position} holds a code "
-             f"{{1 008/{position} set to blank}}")
+             f"{{1 008/{position} set to blank}}",
+             f"008//{position}//1//%8 {position} 1  //0")
 
 # 010 $a in the form of an LC control number (a defined prefix, the year and serial digits,
 # twelve characters with the blanks): the special names each fault in its own words, so the

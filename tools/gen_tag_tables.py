@@ -382,6 +382,9 @@ def obsolete_files(fmts):
 NAME_TAGS = {"00": ["100", "400", "500", "700"], "10": ["110", "410", "510", "710"], "11": ["111", "411", "511", "711"]}
 REFERENCE_TAGS = ["400", "410", "411", "430", "447", "448", "450", "451", "455", "462", "480", "481", "482", "485",
                   "500", "510", "511", "530", "547", "548", "550", "551", "555", "562", "580", "581", "582", "585"]
+# The attribute fields whose $2 names a thesaurus of the subject and term source lists (375
+# names its gender list, 377 a language code list, 336 and 348 RDA lists: none of these here).
+ATTRIBUTE_TAGS = ["368", "370", "372", "373", "374", "376", "380", "381", "385", "386", "388"]
 LINK_TAGS = ["700", "710", "711", "730", "748", "750", "751", "755", "762", "780", "781", "782", "785", "788"]
 # The codes of the authority format's control subfield $w, by byte position.
 W4XX = {"0": "abdfghinrt", "1": "abcdefgn", "2": "aeno", "3": "abcdn"}
@@ -413,6 +416,7 @@ def codes_cfg():
     items += [f"A{t}/e" for t in NAME_TAGS["00"] + NAME_TAGS["10"]] + [f"A{t}/j" for t in NAME_TAGS["11"]]
     items += ["A500/i", "A510/i", "A511/i", "A530/i", "A551/i"]
     items += [f"A{t}/w" for t in REFERENCE_TAGS + LINK_TAGS] + [f"A{t}/2" for t in LINK_TAGS]
+    items += [f"A{t}/2" for t in ATTRIBUTE_TAGS]
     coded = {}
 
     def allow(value, entry):
@@ -460,7 +464,7 @@ def codes_cfg():
     heading_sources += [r["code"] for r in tsv("codelists/genre-form-schemes.tsv")]
     heading_sources += [r["code"] for r in tsv("codelists/subject-sources.tsv")]
     for code in heading_sources:
-        for t in LINK_TAGS:
+        for t in LINK_TAGS + ATTRIBUTE_TAGS:
             allow(code, f"A{t}/2")
     for r in tsv("codelists/instruments-048.tsv"):
         allow(r["code"][:2], "A048/a")

@@ -527,6 +527,21 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
         else
             ++m;
     }
+    // An 010 whose number is named for its own form: the 001 of an LC record compared with
+    // it says nothing more.
+    bool lccnNamed = false;
+    for (int m = 1; m <= messages.ErrorMessageCount() && !lccnNamed; ++m) {
+        messages.SetErrorMessageIndex(m);
+        lccnNamed = messages.ErrorMessageTag() == "010";
+    }
+    for (int m = 1; lccnNamed && m <= messages.ErrorMessageCount();) {
+        messages.SetErrorMessageIndex(m);
+        if (messages.ErrorMessageTag() == "001" &&
+            messages.ErrorMessageText().find(kLcControlNumberPairing) != std::string::npos)
+            messages.RemoveErrorMessage();
+        else
+            ++m;
+    }
     std::vector<std::string> exact;
     for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
         messages.SetErrorMessageIndex(m);
@@ -536,6 +551,13 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
             EndsWith(text, empty))
             exact.push_back(tag + " $" + text.substr(tag.size() + 1, 1) + " normalizes to nothing");
         if (text == tag + blank) exact.push_back("Subfield $9 in " + tag + " field not defined");
+        // A birth or death date of 046 given twice is named with the one to keep ("046
+        // subfield $f 1950 is redundant", its correction deletes the other).
+        const std::string redundant = "046 subfield $";
+        const size_t opening = text.starts_with("*") ? 1 : 0;  // "*": the message carries a correction
+        if (tag == "046" && text.compare(opening, redundant.size(), redundant) == 0 &&
+            text.size() > opening + redundant.size() && EndsWith(text, " is redundant"))
+            exact.push_back("Subfield $" + text.substr(opening + redundant.size(), 1) + " not repeatable in 046 field");
     }
     DropMessagesOfCapitalSubfieldCodes();
     if (exact.empty()) return;

@@ -38,9 +38,13 @@ void ReadRules(CertanClassUtf8& v);
 // without its scheme.
 void TestStandardIdentifiers(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 void TestUrls(CertanClassUtf8& v, Utf8MarcRecordClass& record);
-// The 100's closing full stop and its first indicator against the name's form; a 370 $c
-// that names a place within a country.
+// The closing full stop of the 100 and the tracings (4XX, 5XX), the first indicator of a
+// personal name (100, 400, 500) against the name's form; a 370 $c that names a place within
+// a country; 008/00-05 as a date; an LC record's 001 against its 010 $a.
 void TestHeadingForms(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+// The words of the message on an LC record's 001 that differs from its 010 $a, between the
+// 001 and the 010's number (the run drops it where the 010 is named for its own form).
+inline constexpr const char* kLcControlNumberPairing = " of an LC record (003 DLC) is not the LC control number of 010 $a (";
 // Name subfields out of the order of personal and meeting names ($q or $b after $d, $n after $d).
 void TestNameSubfieldOrder(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 // Record-walk tests of single fields.

@@ -1022,7 +1022,7 @@ TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
     // one offer on each 100 of the IISH subset, which enters a surname written first with
     // first indicator 0 (all 17 of them; the 1066 records tag their headings 103).
     std::vector<std::string> others;
-    int surnamesAsForenames = 0;
+    int surnamesAsForenames = 0, referencesAsForenames = 0;
     for (const char* file : {"auth-1066.mrc", "auth-subset100.mrc"}) {
         for (const std::string& iso : ReadRecords(std::string(DARO_FIXTURES_DIR) + "/records/" + file)) {
             const std::vector<Message> lines = Run(iso, true);
@@ -1039,11 +1039,17 @@ TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
                     ++surnamesAsForenames;
                     continue;
                 }
+                // And the one 400 of the subset that does the same ("Smoliartchouk, V.").
+                if (l.starts_with("400 400 first indicator 0 (forename) before a surname written first in $a (")) {
+                    ++referencesAsForenames;
+                    continue;
+                }
                 others.push_back(l);
             }
         }
     }
     EXPECT_EQ(surnamesAsForenames, 17);
+    EXPECT_EQ(referencesAsForenames, 1);
     EXPECT_TRUE(others.empty()) << others.size() << " messages, the first: " << (others.empty() ? "" : others[0]);
     // The LC records: no diacritic message (the dot above a "u" of a romanized 670 is an
     // ALA-LC combination the diacritics table takes from the romanization tables).

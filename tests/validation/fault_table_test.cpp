@@ -36,32 +36,18 @@ std::string Build(std::string leader, const Fields& fields) {
     return test_records::BuildRecordOfTexts(leader, fields);
 }
 
-struct LcRecord {
-    std::string id, leader;
-    Fields fields;
-};
+using LcRecord = validation_test::FixtureRecord;
 
 // The RDA records (040 $e rda) of the LC files of the fixtures, as leader and fields.
 std::vector<LcRecord> LcRdaRecords() {
     std::vector<LcRecord> out;
-    for (const char* name : {"evergreen-auth_lc.xml", "evergreen-concerto_enhanced-authorities.xml",
-                             "n2015013824.marcxml.xml", "no2021084916.marcxml.xml", "sh2001011656.marcxml.xml"}) {
-        std::string xml;
-        ReadWholeFile(fs::path(DARO_FIXTURES_DIR) / "records" / name, xml);
-        for (const std::string& text : MarcXmlRecordTexts(xml)) {
-            Utf8MarcRecordClass record;
-            record.SetCharacterSetOut("U");
-            record.SetXmlRecordIn(text);
-            LcRecord r;
-            r.leader = record.GetLeaderValue(0, 24);
-            bool rda = false;
-            for (const ValidatorField& f : ReadRecordFields(record)) {
-                r.fields.emplace_back(f.Tag, f.Indicators + f.Text);
-                if (f.Tag == "001") r.id = f.Text;
-                rda = rda || (f.Tag == "040" && f.Text.find("\x1F" "erda") != std::string::npos);
-            }
-            if (rda) out.push_back(std::move(r));
-        }
+    for (LcRecord& r : validation_test::MarcXmlFixtureRecords(
+             {"evergreen-auth_lc.xml", "evergreen-concerto_enhanced-authorities.xml", "n2015013824.marcxml.xml",
+              "no2021084916.marcxml.xml", "sh2001011656.marcxml.xml"})) {
+        const bool rda = std::any_of(r.fields.begin(), r.fields.end(), [](const auto& f) {
+            return f.first == "040" && f.second.find("\x1F" "erda") != std::string::npos;
+        });
+        if (rda) out.push_back(std::move(r));
     }
     return out;
 }
@@ -582,6 +568,54 @@ const NamedFault kNamedFaults[] = {
      [](std::string&, Fields& f) { FindTag(f, "100")->second[0] = '0'; }},
     {"100 $A for $a", "100", "Subfield $A in 100 field not defined: a subfield code is a lower-case letter or a digit ($a)",
      PersonalName, [](std::string&, Fields& f) { FindTag(f, "100")->second[3] = 'A'; }},
+    // The tracings' own form: LC's references close without a full stop (DCM Z1: the 4XX
+    // and 5XX of LC's records end in the name, date or qualifier), and a personal name
+    // written surname first takes first indicator 1 there too.
+    {"400 closing full stop", "400",
+     "400 $a ends in a full stop that no abbreviation or initial needs (Orwin, Jasper.): a reference has no closing full stop", Any,
+     [](std::string&, Fields& f) {
+         Insert(f, "400", "1 $aOrwin, Jasper.");
+         Evaluated(f);
+     }},
+    {"500 closing full stop after dates", "500",
+     "500 $d ends in a full stop that no abbreviation or initial needs (1901-1977.): a reference has no closing full stop", Any,
+     [](std::string&, Fields& f) {
+         Insert(f, "500", "1 $aOrwin, Jasper,$d1901-1977.");
+         Evaluated(f);
+     }},
+    {"410 closing full stop after a qualifier", "410",
+     "410 $a ends in a full stop that no abbreviation or initial needs (Orwin Society (Leeds, England).): a reference has no "
+     "closing full stop",
+     Any,
+     [](std::string&, Fields& f) {
+         Insert(f, "410", "2 $aOrwin Society (Leeds, England).");
+         Evaluated(f);
+     }},
+    {"400 first indicator 0 before an inverted surname", "400",
+     "400 first indicator 0 (forename) before a surname written first in $a (Orwin, Jasper)", Any,
+     [](std::string&, Fields& f) {
+         Insert(f, "400", "0 $aOrwin, Jasper");
+         Evaluated(f);
+     }},
+    // $w/3 b: the see-from reference is displayed by a 664 (complex see reference), which a
+    // see-also tracing has no use of.
+    {"400 $w/3 b without its 664", "400", "If Byte 3 in control subfield $w is b record must contain 664 field", Any,
+     [](std::string&, Fields& f) {
+         Insert(f, "400", "1 $wnnnb$aOrwin, Jasper");
+         Evaluated(f);
+     }},
+    {"500 $w/3 b", "500", "Code (b) in byte 3 of control subfield $w cannot be used in 500 field", Any,
+     [](std::string&, Fields& f) {
+         Insert(f, "500", "1 $wnnnb$aOrwin, Jasper");
+         Evaluated(f);
+     }},
+    // 008/00-05 is the date entered on file, yymmdd.
+    {"008/00-05 not a date", "008", "008/00-05 (date entered on file) is not a date written yymmdd", Any,
+     [](std::string&, Fields& f) { FindTag(f, "008")->second.replace(2, 2, "13"); }},
+    // An LC record's 001 is its LCCN (010 $a) without blanks.
+    {"001 of an LC record that is not its LCCN", "001", "of an LC record (003 DLC) is not the LC control number of 010 $a",
+     [](const Fields& f) { return Body(f, "003") && *Body(f, "003") == "DLC" && Body(f, "010") && Body(f, "001"); },
+     [](std::string&, Fields& f) { FindTag(f, "001")->second += "9"; }},
 };
 
 TEST(FaultTable, EachCataloguersFaultDrawsOneMessageNamingIt) {

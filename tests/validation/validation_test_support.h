@@ -19,6 +19,7 @@
 
 #include "iso2709_builder.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/xml/marcxml_collection.h"
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
 #include "session/certan_session_validator.h"
@@ -111,6 +112,35 @@ inline Fields FieldsOfIso(const std::string& iso, std::string& leader) {
         for (char& c : text)
             if (c == '\x1F') c = '$';
         out.emplace_back(f.Tag, text);
+    }
+    return out;
+}
+
+// One record of the fixtures as its 001, leader and fields (indicators and text, delimiters
+// as they are).
+struct FixtureRecord {
+    std::string id, leader;
+    Fields fields;
+};
+
+// The records of MARCXML files of the fixtures' records folder, read as the host reads them.
+inline std::vector<FixtureRecord> MarcXmlFixtureRecords(std::initializer_list<const char*> names) {
+    std::vector<FixtureRecord> out;
+    for (const char* name : names) {
+        std::string xml;
+        ReadWholeFile(fs::path(DARO_FIXTURES_DIR) / "records" / name, xml);
+        for (const std::string& text : MarcXmlRecordTexts(xml)) {
+            Utf8MarcRecordClass record;
+            record.SetCharacterSetOut("U");
+            record.SetXmlRecordIn(text);
+            FixtureRecord r;
+            r.leader = record.GetLeaderValue(0, 24);
+            for (const ValidatorField& f : ReadRecordFields(record)) {
+                r.fields.emplace_back(f.Tag, f.Indicators + f.Text);
+                if (f.Tag == "001") r.id = f.Text;
+            }
+            out.push_back(std::move(r));
+        }
     }
     return out;
 }

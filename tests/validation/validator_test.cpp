@@ -38,7 +38,7 @@ protected:
 
 TEST_F(Validator, RealAuthorityRecordsValidateWithCataloguersMessages) {
     ASSERT_EQ(records_.size(), 17u);
-    int withMessages = 0, surnamesAsForenames = 0;
+    int withMessages = 0, surnamesAsForenames = 0, referencesAsForenames = 0;
     const std::string forename = "100 *100 first indicator 0 (forename) before a surname written first in $a (";
     for (const std::string& iso : records_) {
         const std::vector<std::string> lines = ValidateText(*v_, iso);
@@ -53,11 +53,17 @@ TEST_F(Validator, RealAuthorityRecordsValidateWithCataloguersMessages) {
                 ++surnamesAsForenames;
                 continue;
             }
+            // One 400 does the same ("Smoliartchouk, V.", MARC 21 X00 first indicator 1).
+            if (l.starts_with("400 *400 first indicator 0 (forename) before a surname written first in $a (")) {
+                ++referencesAsForenames;
+                continue;
+            }
             EXPECT_TRUE(l.rfind("000 ", 0) == 0 || l.rfind("008 ", 0) == 0) << l;
         }
     }
     EXPECT_GT(withMessages, 0);
     EXPECT_EQ(surnamesAsForenames, 17);
+    EXPECT_EQ(referencesAsForenames, 1);
     EXPECT_TRUE(v_->Notices().empty());
     // Record 4 has encoding level 0, which the authority format does not define.
     EXPECT_TRUE(HasLineWith(ValidateText(*v_, records_.at(3)), "000 Undefined code (0) in Encoding level of Leader"));

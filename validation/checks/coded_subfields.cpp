@@ -154,11 +154,17 @@ bool TestControlSubfield(CertanClassUtf8& v, Utf8MarcRecordClass& record, const 
     if (seeAlso && w[2] != 'n')
         return fault("Code (" + w.substr(2, 1) + ") in byte 2 of control subfield $" + code + " cannot be used in " +
                      tag + " field");
-    if (!seeAlso && w[3] != 'a' && w[3] != 'n')
+    // Byte 3, the reference display: a see-from reference may be displayed by a complex see
+    // reference (b, 664) or a history reference (d, 665), a see-also-from one by a complex
+    // see-also reference (c, 663) or a history reference (d, 665); the field must be there.
+    if (!seeAlso && w[3] != 'a' && w[3] != 'n' && w[3] != 'b' && w[3] != 'd')
         return fault("Code (" + w.substr(3, 1) + ") in byte 3 of control subfield $" + code + " cannot be used in " +
                      tag + " field");
-    if (seeAlso && (w[3] == 'c' || w[3] == 'd')) {
-        const std::string needed = w[3] == 'c' ? "663" : "665";
+    if (seeAlso && w[3] == 'b')
+        return fault("Code (" + w.substr(3, 1) + ") in byte 3 of control subfield $" + code + " cannot be used in " +
+                     tag + " field");
+    if (w[3] == 'b' || w[3] == 'c' || w[3] == 'd') {
+        const std::string needed = w[3] == 'b' ? "664" : w[3] == 'c' ? "663" : "665";
         if (!record.FldTestFirst(needed))
             return fault("If Byte 3 in control subfield $" + code + " is " + w.substr(3, 1) + " record must contain " +
                          needed + " field");

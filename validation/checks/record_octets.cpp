@@ -165,6 +165,15 @@ void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClas
     // The reader takes a record labelled UTF-8 whose octets read as MARC-8 for a MARC-8
     // record (and says so in its load report); the label it came with is "a".
     if (record.LoadReport().find("Leader/09 says the record is UTF-8") != std::string::npos) leader[9] = 'a';
+    // Leader/09 as the record came in: the table of Leader codes sees the label the record
+    // is kept under, which the reader has set to blank or "a" whatever the file said.
+    if (leader[9] != ' ' && leader[9] != 'a') {
+        messages.AddErrorMessage("000", 9, 1,
+                                 "Undefined code (" + std::string(1, leader[9]) +
+                                     ") in Character coding scheme of Leader: Leader/09 is blank (MARC-8) or a (UCS/Unicode)",
+                                 "", 0);
+        return;
+    }
     if (leader[9] == 'a' && whole.NotUtf8 > 0)
         messages.AddErrorMessage("000", 9, 1,
                                  "Leader/09 is a (UCS/Unicode) but " + firstOtherTag +

@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/events.h"
@@ -21,6 +22,8 @@
 namespace {
 
 const char kEveryCode[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+// The subfield codes MARC 21 defines for the authority 046.
+const char k046Codes[] = "fgklopqrstuvxz2368";
 
 struct HeadingRule {
     std::string AllowedCodes = kEveryCode;
@@ -111,6 +114,8 @@ void RdaValidation_10_Authority046(CertanClassUtf8&, Utf8MarcRecordClass& record
         YieldToEvents();
         std::vector<std::string> noted;  // "sq", "tr" in the order met
         for (const SubfieldAt& s : SubfieldsAt(record, f.Pointer)) {
+            // A code the format does not define for 046 is named by the tag table alone.
+            if (s.Code.size() == 1 && std::string_view(k046Codes).find(s.Code) == std::string_view::npos) continue;
             if (s.Code.size() != 1 || rule.AllowedCodes.find(s.Code) == std::string::npos)
                 fixups::Error("046", "046 subfield $" + s.Code + " not appropriate for " + rule.Name, "", f.Pointer);
             if (s.Code == "f") TestRedundantDate(datesF, s.Code, s.Text, f.Pointer, s.Pointer);
