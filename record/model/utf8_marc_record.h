@@ -937,6 +937,15 @@ private:
         size_t Length = 0;
     };
     std::vector<DirectoryPlace> directoryPlaces_;  // of the record being loaded; kept for its capacity
+    // How the fields of a loaded record are found: the directory's places of each entry
+    // into directoryPlaces_, the first entry that disagrees with the field terminators
+    // (the fields are then taken between them; the entry count when none), and whether a
+    // directory that agrees with itself has fields holding further terminators.
+    struct DirectoryTrust {
+        size_t FirstDisagreement = 0;
+        bool StrayFieldTerminators = false;
+    };
+    DirectoryTrust PlaceDirectoryEntries(std::string_view variableData, size_t entries);
     // Buffers of the loading steps, kept for their capacity (see KeptBufferLoan).
     KeptBuffer loadOctets_;
     KeptBuffer loadSubfieldValue_;

@@ -637,38 +637,15 @@ std::string TextBeforeSubfieldsNote(std::string_view text) {
 
 }  // namespace
 
-void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData, SubfieldLoading loading) {
-    EmptyStore();
-    struct ReadingFields {
-        bool& flag;
-        explicit ReadingFields(bool& f) : flag(f) { flag = true; }
-        ~ReadingFields() { flag = false; }
-    } reading(readingRecordFields_);
-    std::string remembered001;
-    const std::string& dir = directory_;
-    const size_t entries = dir.size() / 12;
-    if (dir.size() % 12 != 0)
-        AddLoadProblem("The directory holds " + std::to_string(dir.size() % 12) +
-                       " octets after its last complete entry; they were ignored.");
-    const size_t dataLength = variableData.size();
-    auto where = [&](size_t entry) {
-        return "Directory entry " + std::to_string(entry + 1) + " (tag " + dir.substr(entry * 12, 3) + ")";
-    };
-    // A problem of one entry, its line built apart from the reading of sound fields.
-    auto tell = [&](size_t entry, const auto&... pieces) __attribute__((noinline, cold)) {
-        std::string line = where(entry);
-        (AppendLinePiece(line, pieces), ...);
-        AddLoadProblem(line);
-    };
-    auto tellIndicators = [&](size_t entry, const std::string& given) __attribute__((noinline, cold)) {
-        AddLoadProblem(IndicatorChangeNote(where(entry), given));
-    };
-
+Utf8MarcRecordClass::DirectoryTrust Utf8MarcRecordClass::PlaceDirectoryEntries(std::string_view variableData,
+                                                                              size_t entries) {
     // The directory is trusted only when every entry ends on a field terminator and
     // holds no other one; else the fields are taken between the terminators, one for
     // each entry in directory order.
     // Each entry's numbers are read once; the fields are taken by them below when the
     // directory is trusted.
+    const std::string& dir = directory_;
+    const size_t dataLength = variableData.size();
     std::vector<DirectoryPlace>& places = directoryPlaces_;
     places.clear();
     // First the entries' numbers and last octets; whether a field holds a field terminator
@@ -714,6 +691,40 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData,
             }
         }
     }
+    return {firstDisagreement, strayFieldTerminators};
+}
+
+void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData, SubfieldLoading loading) {
+    EmptyStore();
+    struct ReadingFields {
+        bool& flag;
+        explicit ReadingFields(bool& f) : flag(f) { flag = true; }
+        ~ReadingFields() { flag = false; }
+    } reading(readingRecordFields_);
+    std::string remembered001;
+    const std::string& dir = directory_;
+    const size_t entries = dir.size() / 12;
+    if (dir.size() % 12 != 0)
+        AddLoadProblem("The directory holds " + std::to_string(dir.size() % 12) +
+                       " octets after its last complete entry; they were ignored.");
+    const size_t dataLength = variableData.size();
+    auto where = [&](size_t entry) {
+        return "Directory entry " + std::to_string(entry + 1) + " (tag " + dir.substr(entry * 12, 3) + ")";
+    };
+    // A problem of one entry, its line built apart from the reading of sound fields.
+    auto tell = [&](size_t entry, const auto&... pieces) __attribute__((noinline, cold)) {
+        std::string line = where(entry);
+        (AppendLinePiece(line, pieces), ...);
+        AddLoadProblem(line);
+    };
+    auto tellIndicators = [&](size_t entry, const std::string& given) __attribute__((noinline, cold)) {
+        AddLoadProblem(IndicatorChangeNote(where(entry), given));
+    };
+
+    const DirectoryTrust trust = PlaceDirectoryEntries(variableData, entries);
+    const size_t firstDisagreement = trust.FirstDisagreement;
+    const bool strayFieldTerminators = trust.StrayFieldTerminators;
+    const std::vector<DirectoryPlace>& places = directoryPlaces_;
     const bool betweenTerminators = firstDisagreement < entries;
     if (betweenTerminators && longRecordBase_ == 0)
         tell(firstDisagreement,
