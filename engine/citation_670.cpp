@@ -194,9 +194,11 @@ std::string TitleSourceOfNotes(Utf8MarcRecordClass& record) {
     for (const char* tag : {"588", "500"})
         for (const FieldView field : record.FindFields(tag)) {
             std::string a;
-            if (!FirstSubfield(field, "a", a)) continue;
-            a = SpellOutNoteAbbreviations("eng", "500", a, &record, false, "", false);
             const std::string from = "title from";
+            // Only a note that names the title's source is spelled out (spelling out leaves
+            // the phrase itself as it is).
+            if (!FirstSubfield(field, "a", a) || InStrNoCase(a, from) == 0) continue;
+            a = SpellOutNoteAbbreviations("eng", "500", a, &record, false, "", false);
             const long at = InStrNoCase(a, from);
             if (at == 0) continue;
             std::string source = TrimBlanks(Mid(a, at + static_cast<long>(from.size())));

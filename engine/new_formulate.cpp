@@ -18,6 +18,7 @@
 #include "engine/session_hooks.h"
 #include "engine/text_utilities.h"
 #include "engine/source_form.h"
+#include "engine/source_record.h"
 #include "engine/title_headings.h"
 #include "engine/working_record.h"
 #include "fields/dates/conference_dates.h"
@@ -225,18 +226,8 @@ void PrepareSource(Formulation& f) {
     }
 
     // The heading engine gathers the traced series statements itself on first use; the
-    // statements a new series heading is compared with are gathered here, one line each
-    // (every subfield but $w and the numbered ones, as delimiter, code and text).
-    h.SeriesStatementList.clear();
-    for (const FieldView field : source.FindFields("490")) {
-        if (field.Ind1() != "1") continue;
-        std::string line;
-        for (const SubfieldView sub : field.Subfields()) {
-            if (sub.Code.empty() || sub.Code == "w" || (sub.Code[0] >= '0' && sub.Code[0] <= '9')) continue;
-            line += Sf(sub.Code[0]) + std::string(sub.Text);
-        }
-        if (!line.empty()) h.SeriesStatementList += (h.SeriesStatementList.empty() ? "" : "\n") + line;
-    }
+    // statements a new series heading is compared with are gathered here.
+    h.SeriesStatementList = SeriesStatementLines();
     f.datePart = Formulate670Date();
     f.titlePart = Formulate670Title();
 }

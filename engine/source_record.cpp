@@ -24,6 +24,20 @@ std::string TracedSeriesStatements() {
     return out;
 }
 
+std::string SeriesStatementLines() {
+    std::string lines;
+    for (const FieldView field : WorkingRecord().FindFields("490")) {
+        if (field.Ind1() != "1") continue;
+        std::string line;
+        for (const SubfieldView sub : field.Subfields()) {
+            if (sub.Code.empty() || sub.Code == "w" || (sub.Code[0] >= '0' && sub.Code[0] <= '9')) continue;
+            line += Sf(sub.Code[0]) + std::string(sub.Text);
+        }
+        if (!line.empty()) lines += (lines.empty() ? "" : "\n") + line;
+    }
+    return lines;
+}
+
 const std::string& TracedSeriesText() {
     std::string& cache = HeadingState().TracedSeriesCache;
     if (cache.empty()) cache = TracedSeriesStatements();
