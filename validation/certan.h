@@ -33,7 +33,10 @@ inline constexpr int kProgramVersionRevision = 0;
 // The object-error base of the validator's own error numbers.
 inline constexpr long kObjectError = -2147221504;  // 0x80040000
 // The first line of the compressed tag-table cache; the next holds the layout version.
-inline constexpr const char* kCacheLayoutHeader = "[TableLayout]";
+// A cache of this layout is written only from a reading whose codes.cfg read clean, and
+// is current only while codes.cfg is older than it: a run that takes it need not check
+// codes.cfg again. Caches of the earlier layout ("[TableLayout]") vouch for no codes.cfg.
+inline constexpr const char* kCacheLayoutHeader = "[TableLayout codes.cfg]";
 
 // One entry of an unwanted-character table.
 struct CharacterNotWanted {
@@ -473,7 +476,9 @@ public:
     void ReadTagTablesCompressed();
     // The cache's content as read (once) by ReadTagTables. Its blocks are parsed when
     // first asked for (BlockFor), in the cache's order, as one pass over it parses them.
-    void ReadTagTablesCompressed(std::string content);
+    // `codesFileVouchedFor`: the cache is current, so the codes.cfg it was written with, which
+    // read clean then, is the one there now (not checked again).
+    void ReadTagTablesCompressed(std::string content, bool codesFileVouchedFor = false);
     // Parses what is left of the cache last taken, into every block.
     void FinishCachedTagTables();
     // True when the cache exists and is newer than every raw table it was made from.
@@ -493,8 +498,12 @@ public:
     const std::vector<std::string>& TablesRunWithout() const { return tablesRunWithout_; }
     // Empties that list, as a reading of the tag tables starts by doing.
     void ForgetTablesRunWithout() { tablesRunWithout_.clear(); }
-    void ReadAdditionalConfiguration();
+    // With `checkCodesFile`, codes.cfg is checked as a whole first (CheckCodesFile).
+    void ReadAdditionalConfiguration(bool checkCodesFile = true);
     void ReadAdditionalConfiguration_Diacritics();
+    // codes.cfg checked as a whole, its faults told; true when it reads clean (or is not
+    // there). Only then may a cache of the tables be written from this reading.
+    bool CheckCodesFile();
 
     // Fixed-field loaders.
     void ReadLeaderTables(ConfigTags& block, const std::string& format);

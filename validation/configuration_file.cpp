@@ -25,13 +25,19 @@ void TellConfigurationRows(CertanClassUtf8& validator, const ConfigurationRowPro
     if (!problems.Empty()) validator.ShowNotice(kConfigurationNoticeTitle, problems.Text());
 }
 
-void CheckIniConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file,
+bool CheckIniConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file,
                                const std::vector<std::string>& sections, const std::string& cut,
                                const IniRowCheck& rowCheck) {
     std::string content;
-    if (!ReadConfigurationFile(validator, file, content, cut)) return;
-    for (const std::string& text : IniConfigurationProblems(file, content, sections, cut, rowCheck))
-        validator.ShowNotice(kConfigurationNoticeTitle, text);
+    if (!ReadConfigurationFile(validator, file, content, cut)) {
+        // Not there: nothing to tell. There but unreadable: told by the reading; one whose
+        // folder cannot be searched is not taken for clean either.
+        std::error_code ec;
+        return !file.empty() && !std::filesystem::exists(file, ec) && !ec;
+    }
+    const std::vector<std::string> problems = IniConfigurationProblems(file, content, sections, cut, rowCheck);
+    for (const std::string& text : problems) validator.ShowNotice(kConfigurationNoticeTitle, text);
+    return problems.empty();
 }
 
 std::string MasterFieldRowProblem(std::string_view value) {

@@ -32,8 +32,8 @@ void TellConfigurationRows(CertanClassUtf8& validator, const ConfigurationRowPro
 // `cut` saying what that does ("Codes those sections hold are reported as undefined.").
 // A file that is not there is passed over, as the service passes over it.
 // `rowCheck`, when given, says why a KEY=VALUE row of a section cannot be taken (empty when
-// it can).
-void CheckIniConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file,
+// it can). True when nothing was told.
+bool CheckIniConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file,
                                const std::vector<std::string>& sections, const std::string& cut,
                                const IniRowCheck& rowCheck = nullptr);
 

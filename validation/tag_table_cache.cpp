@@ -459,7 +459,7 @@ void CertanClassUtf8::ReadTagTablesCompressed() {
     ReadTagTablesCompressed(std::move(content));
 }
 
-void CertanClassUtf8::ReadTagTablesCompressed(std::string content) {
+void CertanClassUtf8::ReadTagTablesCompressed(std::string content, bool codesFileVouchedFor) {
     // The cache taken before goes into the blocks first: this one is read over it.
     FinishCachedTagTables();
     fieldOrderFolderSet_ = true;
@@ -511,7 +511,7 @@ void CertanClassUtf8::ReadTagTablesCompressed(std::string content) {
     while (written < kSections && kWritten[written].optional) ++written;
     c.apart = asWritten && written == kSections;
     if (!c.unread[0] && !c.unread[1] && !c.unread[2]) c.text = std::string();
-    ReadAdditionalConfiguration();
+    ReadAdditionalConfiguration(!codesFileVouchedFor);
 }
 
 void CertanClassUtf8::ReadCachedBlock(int which) {

@@ -83,7 +83,8 @@ void CertanClassUtf8::ReadTagTables() {
         const std::string damage =
             ReadWholeFile(CachePath(), content, &reason) ? CacheDamage(content) : "it cannot be read: " + reason;
         if (damage.empty()) {
-            ReadTagTablesCompressed(std::move(content));
+            // codes.cfg is the longest file a start reads; a current cache vouches for it.
+            ReadTagTablesCompressed(std::move(content), true);
             return;
         }
         ShowNotice("Reading the tag tables", "The compressed tag table " + CachePath() + " is damaged (" + damage +
@@ -145,6 +146,8 @@ bool CertanClassUtf8::CacheIsCurrent() const {
         check(configurationFilePath_, name);
         if (tagTablePath_ != configurationFilePath_) check(tagTablePath_, name);
     }
+    // Not a table, but a cache current is one a codes.cfg that read clean was checked beside.
+    check(configurationFilePath_, "codes.cfg");
     return current;
 }
 
@@ -161,9 +164,11 @@ void CertanClassUtf8::ReadTagTablesRaw() {
     }
     complete = complete && tablesRunWithout_.empty();
     // Tables read from an incomplete set are used for this reading only: a cache of them
-    // would hide the missing table until someone deleted it.
-    if (complete) DumpTagTablesCompressed();
-    ReadAdditionalConfiguration();
+    // would hide the missing table until someone deleted it. So are tables read beside a
+    // damaged codes.cfg: a run that took their cache would not check codes.cfg again.
+    const bool codesClean = CheckCodesFile();
+    if (complete && codesClean) DumpTagTablesCompressed();
+    ReadAdditionalConfiguration(false);
 }
 
 bool CertanClassUtf8::ReadTagTablesVoyager() {
@@ -312,7 +317,7 @@ bool CertanClassUtf8::IsCodedSubfield(const std::string& key) const {
     return codedSubfieldList_.find(key) != std::string::npos;
 }
 
-void CertanClassUtf8::ReadAdditionalConfiguration() {
+void CertanClassUtf8::ReadAdditionalConfiguration(bool checkCodesFile) {
     internalErrorSeverities_.assign(66, 0);
     checkSeverities_.assign(10, 0);
     codedSubfieldList_.clear();
@@ -334,12 +339,17 @@ void CertanClassUtf8::ReadAdditionalConfiguration() {
         codedSubfieldItems_.insert(item);
         at = end + 1;
     }
+    if (checkCodesFile) CheckCodesFile();
+    ReadAdditionalConfiguration_Diacritics();
+}
+
+bool CertanClassUtf8::CheckCodesFile() {
     // A codes.cfg cut short reads as lists without their later codes, each then reported
     // as undefined: said once, where the tables are read.
-    CheckIniConfigurationFile(*this, configurationFilePath_ + "codes.cfg",
-                              {"CodedSubfields", "CodesForCodedSubfields", "MarcRelatorCodesToURIs",
-                               "MarcRelatorTermsToCodes", "MarcRelatorTermsToRdaRelatorTerms", "RdaRelatorTermsToURIs",
-                               "LccnPrefix", "Authority4xxW", "Authority7xxW", "LanguagesByName", "InitialArticles"},
-                              "Codes the lists it lacks would hold are reported as undefined.");
-    ReadAdditionalConfiguration_Diacritics();
+    return CheckIniConfigurationFile(
+        *this, configurationFilePath_ + "codes.cfg",
+        {"CodedSubfields", "CodesForCodedSubfields", "MarcRelatorCodesToURIs", "MarcRelatorTermsToCodes",
+         "MarcRelatorTermsToRdaRelatorTerms", "RdaRelatorTermsToURIs", "LccnPrefix", "Authority4xxW", "Authority7xxW",
+         "LanguagesByName", "InitialArticles"},
+        "Codes the lists it lacks would hold are reported as undefined.");
 }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -289,6 +291,70 @@ TEST(ConfigurationRows, ACodesFileCutShortIsSaidToBeCut) {
                   "The configuration file " + file.string() + " may be cut short: it lacks " + named +
                       ". Its last row (line " + std::to_string(lines) +
                       ") has no line end. Codes the lists it lacks would hold are reported as undefined."}));
+}
+
+// A start that takes the tag-table cache does not check codes.cfg again: the cache is
+// written only beside a codes.cfg that read clean, and is not current once codes.cfg is
+// newer. Each state of the file draws the same notices from the reading that writes the
+// cache and from the next validator over the same folder, and no cache is written beside
+// a damaged file (a start that took it would be silent about the damage).
+TEST(ConfigurationRows, ACodesFileIsToldOfAtEveryStartUntilItReadsClean) {
+    Utf8MarcRecordClass person;
+    fixup_test::Load(person, {{"008", fixup_test::k008}, {"040", "  $aDLC$beng$erda$cDLC"}, {"100", "1 $aPlum, Ada"}});
+    struct CodesState {
+        const char* name;
+        // Changes the folder's codes.cfg; "" in `fault` for a file that reads clean.
+        std::function<void(const fs::path& codes)> change;
+        std::string fault;
+    };
+    const CodesState states[] = {
+        {"shipped", [](const fs::path&) {}, ""},
+        {"a row without its equals sign", [](const fs::path& codes) { AppendToFile(codes, "a row without it\n"); },
+         "has a row that cannot be read"},
+        {"the last row without its line end", [](const fs::path& codes) { AppendToFile(codes, "x=y"); },
+         "may be cut short"},
+        {"a folder in its place",
+         [](const fs::path& codes) {
+             fs::remove(codes);
+             fs::create_directory(codes);
+         },
+         "could not be read"},
+        {"not there", [](const fs::path& codes) { fs::remove(codes); }, ""},
+    };
+    const auto told = [](const CertanClassUtf8& v, const std::string& fault) {
+        const std::vector<std::string> notices = ReadingNotices(v);
+        if (fault.empty()) return notices.empty();
+        return notices.size() == 1 && notices[0].find("codes.cfg") != std::string::npos &&
+               notices[0].find(fault) != std::string::npos;
+    };
+    for (const CodesState& state : states) {
+        SCOPED_TRACE(state.name);
+        fs::path folder;
+        auto first = validation_test::NewAuthorityValidator(folder);
+        const fs::path cache = folder / "CTTagTableC.txt";
+        ASSERT_FALSE(fs::exists(cache));
+        state.change(folder / "codes.cfg");
+        validation_test::Validate(*first, person);
+        EXPECT_TRUE(told(*first, state.fault));
+        EXPECT_EQ(fs::exists(cache), state.fault.empty());
+        // The next start over the same folder: from the cache where one was written.
+        auto next = std::make_unique<CertanClassUtf8>();
+        ConfigureForAuthorityWork(*next, folder.string() + "/", "", true);
+        validation_test::Validate(*next, person);
+        EXPECT_TRUE(told(*next, state.fault));
+    }
+    // A file damaged after the cache was written (newer than the cache) is checked again.
+    fs::path folder;
+    auto first = validation_test::NewAuthorityValidator(folder);
+    validation_test::Validate(*first, person);
+    const fs::path cache = folder / "CTTagTableC.txt";
+    ASSERT_TRUE(fs::exists(cache));
+    AppendToFile(folder / "codes.cfg", "a row without it\n");
+    fs::last_write_time(folder / "codes.cfg", fs::last_write_time(cache) + std::chrono::seconds(1));
+    auto next = std::make_unique<CertanClassUtf8>();
+    ConfigureForAuthorityWork(*next, folder.string() + "/", "", true);
+    validation_test::Validate(*next, person);
+    EXPECT_TRUE(told(*next, "has a row that cannot be read"));
 }
 
 // lang.cfg for the 377's ISO 639-3 codes: a row of [LanguageIso639] that is no code is
