@@ -176,6 +176,14 @@ bool CoverageEdit(CoverageRecord& r, const std::string& edit) {
             CoverageInsert(r.fields, op.substr(1, 3), op.size() > 5 ? op.substr(5) : "");
         } else if (op[0] == '-') {
             std::erase_if(r.fields, [&](const auto& x) { return x.first == op.substr(1, 3); });
+        } else if (op.size() > 5 && op[3] == '$' && op[5] == '=') {
+            // "TAG$c=value": the value of the first $c of the tag's last field.
+            auto f = std::find_if(r.fields.rbegin(), r.fields.rend(), [&](const auto& x) { return x.first == op.substr(0, 3); });
+            if (f == r.fields.rend()) return false;
+            const size_t at = f->second.find(D("$" + op.substr(4, 1)));
+            if (at == std::string::npos) return false;
+            const size_t end = f->second.find(kDelimiter, at + 2);
+            f->second.replace(at + 2, end == std::string::npos ? std::string::npos : end - at - 2, op.substr(6));
         } else if (op.size() > 4 && (op[3] == '+' || op[3] == ':')) {
             auto f = std::find_if(r.fields.rbegin(), r.fields.rend(), [&](const auto& x) { return x.first == op.substr(0, 3); });
             if (f == r.fields.rend()) return false;
@@ -261,6 +269,58 @@ std::string IndicatorValues(const std::string& section) {
     return cache[section] = values;
 }
 
+// The codes the shipped codes.cfg defines for a coded subfield ("A370/2"), obsolete ones
+// too: the keys of [CodesForCodedSubfields] whose lists name it, in file order.
+const std::vector<std::string>& CoverageListedCodes(const std::string& where) {
+    static std::map<std::string, std::vector<std::string>> found;
+    if (found.empty()) {
+        std::ifstream in(fs::path(DARO_CONFIG_DIR) / "codes.cfg");
+        std::string line;
+        bool inside = false;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.starts_with("[")) {
+                inside = line == "[CodesForCodedSubfields]";
+                continue;
+            }
+            const size_t equals = line.find('=');
+            if (!inside || equals == std::string::npos || equals == 0) continue;
+            for (std::string item : CoverageSplit(line.substr(equals + 1), ' ')) {
+                // "A370/2^": the code is obsolete there.
+                const bool obsolete = !item.empty() && item.back() == '^';
+                if (obsolete) item.pop_back();
+                if (!item.empty()) found[item].push_back(obsolete ? "^" + line.substr(0, equals) : line.substr(0, equals));
+            }
+        }
+    }
+    static const std::vector<std::string> none;
+    const auto hit = found.find(where);
+    return hit == found.end() ? none : hit->second;
+}
+
+// A code of the subfield's list (not an obsolete one), "" when it has none; and a code of
+// the same length that the list lacks, of the letters q and z.
+std::string CoverageDefinedCode(const std::string& where) {
+    // Two lists stand elsewhere: the languages of the MARC Code List for Languages (eng,
+    // English) and the MARC Code List for Geographic Areas (n-us---, United States).
+    if (where == "A040/b") return "eng";
+    if (where == "A043/a") return "n-us---";
+    for (const std::string& code : CoverageListedCodes(where))
+        if (!code.starts_with("^")) return code;
+    return "";
+}
+std::string CoverageUndefinedCode(const std::string& where, size_t length) {
+    const std::vector<std::string>& listed = CoverageListedCodes(where);
+    for (unsigned pattern = 0; pattern < (1u << length); ++pattern) {
+        std::string code;
+        for (size_t k = 0; k < length; ++k) code += (pattern >> k) & 1 ? 'z' : 'q';
+        if (std::none_of(listed.begin(), listed.end(),
+                         [&](const std::string& c) { return c == code || c == "^" + code; }))
+            return code;
+    }
+    return "";
+}
+
 // The cases of the mechanical cells: the fault each row's definition implies.
 std::vector<CoverageCase> MechanicalCases(const std::vector<CoverageRow>& rows, const CoverageRecord& base) {
     const CoverageDefinitions d = CoverageDefined(rows);
@@ -339,6 +399,21 @@ std::vector<CoverageCase> MechanicalCases(const std::vector<CoverageRow>& rows, 
                             " field not defined"}});
             continue;
         }
+        if (e.size() == 6 && e[4] == '$' && r.cells[3].find("(codes.cfg A") != std::string::npos) {
+            // A code of the subfield's list, then one of its length that the list lacks: the
+            // value named as undefined, with the subfield's tag and code.
+            const std::string code(1, e[5]);
+            const std::string where = "A" + tag + "/" + code, good = CoverageDefinedCode(where);
+            EXPECT_FALSE(good.empty()) << e << ": no code of its list to start from";
+            const bool control = r.cells[3].find("TestControlSubfield") != std::string::npos;
+            const std::string bad = CoverageUndefinedCode(where, std::max<size_t>(good.size(), 1));
+            const std::string field =
+                code[0] == firstCode(tag) ? "+" + fieldOf(tag, "").substr(1, 6) + "$" + code + good : fieldOf(tag, "$" + code + good);
+            out.push_back({e + " codes", "n2015013824", field, tag + "$" + code + "=" + bad,
+                           {control ? tag + "/" + code : "(" + bad + ")"},
+                           {"$" + code + " of " + tag + " field not defined", tag + "/" + code + " not defined",
+                            "undefined code"}});
+        }
         if (e.size() == 6 && e[4] == '$' && Covered(r.cells[1])) {
             const std::string code(1, e[5]);
             const std::string once = code[0] == firstCode(tag) ? "" : "$" + code + "Orwin";
@@ -371,6 +446,10 @@ TEST(FormatCoverage, EveryCoveredCellDrawsOneMessageNamingItsFault) {
     const size_t mechanical = cases.size();
     for (CoverageCase& c : JudgedCases()) cases.push_back(std::move(c));
     EXPECT_GE(mechanical, 1000u);
+    // The coded subfields of codes.cfg's lists (the sources in $2, 040 $b and $e, 043 $a, the
+    // relators of $4 and $e, the $w of the tracings): 98 cells.
+    EXPECT_GE(std::count_if(cases.begin(), cases.end(), [](const CoverageCase& c) { return c.what.ends_with(" codes"); }),
+              95);
     int failures = 0;
     for (const CoverageCase& c : cases) {
         ASSERT_TRUE(records.count(c.base)) << c.what << ": no record " << c.base;
