@@ -2,8 +2,9 @@
 // cell names what checks it or why nothing need, and every covered cell is shown by a broken
 // copy of a real LC record (n2015013824 and the other LC records of the fixtures) that draws
 // exactly one message more than the unbroken copy, a message naming the fault. The faults of
-// the mechanical cells follow from the row itself (what the format defines there); a judged
-// cell carries its record edit and the message fragment in validation/format_coverage_judged.tsv.
+// the mechanical cells follow from the row itself (what the format defines there; for a coded
+// subfield, a code its list in codes.cfg lacks); a judged cell carries its record edit and the
+// message fragment in validation/format_coverage_judged.tsv.
 
 #include <gtest/gtest.h>
 
