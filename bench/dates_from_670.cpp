@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
         record.SetMarcRecordIn(std::string());
         record.SetCharacterSetOut("U");
         record.SetMarcRecordIn(iso);
+        input.TellRecordAsRead(record, iso);
         Report(input.Number(), record, candidates);
     }
     return input.Finish();

@@ -4,12 +4,16 @@
 // MARCXML file, read in pieces through the MARC file reader, each handed out as ISO 2709
 // text or, to a driver that takes it so (NextRecord), a MARCXML record as the record read
 // from it (in UTF-8). What could
-// not be read goes to standard error with its place; Finish gives the exit status: 1
+// not be read goes to standard error with its place, and so do the lines File, Open lists
+// of what reading a record did to it (TellRecordAsRead); Finish gives the exit status: 1
 // when part of the file could not be read or fewer records were written than read.
 
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "record/model/load_report_lines.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/configuration_notices.h"
 #include "sources/files/marc_file.h"
@@ -48,16 +52,20 @@ public:
         parsed = nullptr;
         while (reader_.ReadNextRecord(text)) {
             ++read_;
-            if (reader_.FileFormat() != Utf8MarcFileClass::Format::MarcXml) {
+            lastXml_ = reader_.FileFormat() == Utf8MarcFileClass::Format::MarcXml;
+            if (!lastXml_) {
                 iso.swap(text);
                 return true;
             }
             iso.clear();
             scratch_.SetMarcRecordIn(std::string());
             scratch_.SetCharacterSetOut("U");
+            const std::vector<std::string> decomposed = XmlFieldsDecomposed(scratch_, text);
             reader_.LoadXmlRecord(scratch_, text);
-            if (!scratch_.LoadReport().empty())
-                std::cerr << "record " << read_ << " (" << reader_.RecordPlace() << "): " << scratch_.LoadReport();
+            std::vector<std::string> lines;
+            AddReportLines(lines, LinePrefix(), scratch_.LoadReport());
+            AddDecomposedLine(lines, LinePrefix(), decomposed);
+            Tell(lines);
             if (scratch_.FldCount() == 0) {
                 NotWritten("no leader or field could be read from the MARCXML.");
                 continue;
@@ -95,6 +103,40 @@ public:
     void KeepLongMarcXml(bool keep) { keepLongMarcXml_ = keep; }
     const std::string& Xml() const { return xml_; }
 
+    // The next record as the file holds it: an ISO 2709 or segmented record, or a MARCXML
+    // record element (read with Reader()); false at the end of the file. For a driver that
+    // reads it as File, Open does (QuillaneFileCommands::OpenRecordOfFile).
+    bool NextAsInFile(std::string& text) {
+        if (reader_.ReadNextRecord(text)) {
+            ++read_;
+            lastXml_ = reader_.FileFormat() == Utf8MarcFileClass::Format::MarcXml;
+            return true;
+        }
+        TellProblems();
+        return false;
+    }
+
+    // Tells on standard error, as File, Open lists them under "-- RECORD AS READ FROM THE
+    // FILE --", what reading the record Next gave last did to it: for an ISO 2709 record read
+    // into `record` from `asRead` (what Next gave), its load report, the fields whose text
+    // was decomposed and, kept in UTF-8, a record the leader says is MARC-8 (a MARCXML
+    // record's lines were told as it was read); then, given `filed` (the record written
+    // after it was filed by the order file), the fields filing put in another order.
+    void TellRecordAsRead(const Utf8MarcRecordClass& record, std::string_view asRead, std::string_view filed = {}) const {
+        std::vector<std::string> lines;
+        if (!lastXml_) AddIsoRecordLines(lines, LinePrefix(), record, asRead, record.CharacterSetOut() == "U");
+        if (!filed.empty()) AddFilingLines(lines, LinePrefix(), asRead, filed);
+        Tell(lines);
+    }
+
+    // Lines on standard error, one a line.
+    static void Tell(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) std::cerr << line << "\n";
+    }
+
+    // How the lines of the record Next gave last open: "record N (place): ".
+    std::string LinePrefix() const { return LoadLinePrefix(read_, reader_.RecordPlace()); }
+
     // The number of the record Next gave last, and where it begins in the file.
     long Number() const { return read_; }
     std::string Place() const { return reader_.RecordPlace(); }
@@ -112,7 +154,10 @@ public:
     bool NextRecord(Utf8MarcRecordClass& record, std::string& iso) {
         while (Next(iso)) {
             record.SetMarcRecordIn(iso);
-            if (!record.MarcRecordIn().empty()) return true;
+            if (!record.MarcRecordIn().empty()) {
+                TellRecordAsRead(record, iso);
+                return true;
+            }
             NotWritten("not a MARC record: " + record.LoadReport());
         }
         return false;
@@ -139,6 +184,7 @@ private:
     std::string text_;
     std::string xml_;
     bool keepLongMarcXml_ = false;
+    bool lastXml_ = false;  // the record Next gave last was read from MARCXML
     long read_ = 0;
     long notWritten_ = 0;
     bool told_ = false;

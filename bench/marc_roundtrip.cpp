@@ -122,10 +122,7 @@ int main(int argc, char** argv) {
                 input.NotWritten(record.LoadReport());
                 continue;
             }
-            if (!record.LoadReport().empty())
-                // One write: standard error is not buffered.
-                std::cerr << "record " + std::to_string(input.Number()) + " (" + input.Place() + "): " +
-                                 record.LoadReport();
+            input.TellRecordAsRead(record, record.MarcRecordIn());
         }
         Utf8MarcRecordClass& current = parsed != nullptr ? *parsed : record;
         // Read as a reader of the record reads it, through the read views: the cursors

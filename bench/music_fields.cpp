@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
         Utf8MarcRecordClass record;
         record.SetFldOrderFolder(DARO_CONFIG_DIR);
         record.SetMarcRecordIn(text);
+        input.TellRecordAsRead(record, text, record.MarcRecordOut());
         for (std::string line : PellworthMusicFieldsEtc::MusicFieldLines(record, converter)) {
             for (char& c : line)
                 if (c == '\x1f') c = '$';

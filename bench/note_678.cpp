@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
             input.NotWritten(std::string("not read (") + e.what() + ")");
             continue;
         }
+        input.TellRecordAsRead(record, text, record.MarcRecordOut());
         if (!geo) {
             if (record.MarcRecordFormat() != "A") continue;
             std::string indicator;

@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     for (std::string text; input.Next(text);) {
         const long number = input.Number();
         record.SetMarcRecordIn(text);
+        input.TellRecordAsRead(record, text);
         if (!record.IsAuthority()) {
             std::cout << text;
             continue;

@@ -6,7 +6,10 @@
 // Change messages follow as "changed: TAG text". A record that is no authority record is
 // told so by its first line ("000 Leader/06 (type of record) is 'a', not 'z': ..."),
 // wherever it stands in the file, and validated in its own format. With --write, the
-// records as the validation leaves them go to OUT as ISO 2709, back to back. Exit status 1
+// records as the validation leaves them go to OUT as ISO 2709, back to back. What reading
+// a record did to it goes to standard error as File, Open lists it ("record N (place): ...":
+// the reader's report, the fields decomposed, the fields put in filing order). With --open,
+// each record is opened as File, Open opens it instead (OpenRecords). Exit status 1
 // when part of FILE or one of its records could not be read (the reason on standard error).
 //
 // The validator writes its tag-table cache into its configuration folder, so the shipped
@@ -34,6 +37,8 @@
 
 #include "driver_config.h"
 #include "driver_input.h"
+#include "driver_opening.h"
+#include "scratch_folder.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "record/display/record_display.h"
@@ -48,6 +53,7 @@
 #include "session/session_state.h"
 #include "settings/option_set.h"
 #include "settings/reset_properties.h"
+#include "settings/settings_store.h"
 #include "validation/certan.h"
 #include "driver_options.h"
 
@@ -153,15 +159,77 @@ void HeapInLargePages() {
 }
 #endif
 
+// The message lines of the centre: "TAG text" for each error message, "changed: text" for
+// each change message.
+void AddCentreLines(MessageCentralClass& messages, std::string& out) {
+    const int errors = messages.ErrorMessageCount();
+    for (int m = 1; m <= errors; ++m) {
+        messages.SetErrorMessageIndex(m);
+        out += messages.ErrorMessageTag();
+        out += ' ';
+        out += messages.ErrorMessageText();
+        out += '\n';
+    }
+    const int changes = messages.ChangeMessageCount();
+    for (int m = 1; m <= changes; ++m) {
+        messages.SetChangeMessageIndex(m);
+        out += "changed: " + messages.ChangeMessageText() + "\n";
+    }
+}
+
+// --open: each record opened as File, Open opens the record picked from its list (the
+// modify road and the opening's steps, with their changes or offers, and the opening's
+// validation), on the options of the program's first start with the NACO symbol DLC and
+// the verification on arrival off (nothing reaches the web). The record's lines are the
+// messages the opening leaves; the reader's lines the window lists of it go to standard
+// error. A record the window would not open is told so by its line ("    not opened: ")
+// and is not written.
+int OpenRecords(DriverInput& input, const fs::path& work, bool makeNoChange, const std::string& written) {
+    RunSettings run("validate_records");
+    const std::string folder = work.string() + "/";
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "ConfigurationPath", folder);
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "NacoSymbol", "DLC");
+    StartSessionAsWindowDoes(folder);
+    PellworthClassCode::MakeNoChange_Let(makeNoChange);
+    PellworthState().AutomaticVerificationOnArrival = false;
+    PellworthState().AutomaticVerificationAfterChange = false;
+    std::string out, records;
+    for (std::string text; input.NextAsInFile(text);) {
+        out += "record " + std::to_string(input.Number()) + "\n";
+        DriverFileHost host("validate_records");
+        QuillaneFileCommands commands(host);
+        const bool listed = commands.OpenRecordOfFile(input.Reader(), text, static_cast<int>(input.Number()));
+        const std::string opened = host.SessionRecord(0);
+        if (!listed || !host.Opened || opened.empty()) {
+            const std::string why = !listed ? "File, Open does not list it"
+                                    : host.Refusal.empty() ? "the window opens no record of it"
+                                                           : host.Refusal;
+            out += "    not opened: " + why + "\n";
+            input.NotWritten("not opened: " + why);
+            continue;
+        }
+        AddCentreLines(MessageCentral(), out);
+        DriverInput::Tell(Session().LoadReportLines);
+        records += opened;
+    }
+    std::cout << out;
+    int status = input.Finish();
+    if (!written.empty() && !WriteFileAtomically(written, records)) {
+        std::cerr << "validate_records: cannot write " << written << "\n";
+        status = 1;
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
 #ifndef __SANITIZE_ADDRESS__
     HeapInLargePages();
 #endif
-    const char* const kUsage = "usage: validate_records [--config DIR] [--change] [--write OUT] FILE\n";
+    const char* const kUsage = "usage: validate_records [--config DIR] [--change] [--open] [--write OUT] FILE\n";
     std::string path, written, records;
-    bool makeNoChange = true;
+    bool makeNoChange = true, open = false;
     fs::path config = fs::path(argv[0]).parent_path() / "config";
     if (!fs::exists(config / "master.cfg")) config = DARO_CONFIG_DIR;
     for (int i = 1; i < argc; ++i) {
@@ -170,6 +238,8 @@ int main(int argc, char** argv) {
             config = argv[++i];
         else if (arg == "--change")
             makeNoChange = false;
+        else if (arg == "--open")
+            open = true;
         else if (arg == "--write" && i + 1 < argc)
             written = argv[++i];
         else if (RefusedOption("validate_records", arg, kUsage))
@@ -191,6 +261,7 @@ int main(int argc, char** argv) {
     validator.SetNoticeHook([](const ValidatorNotice& n) { std::cerr << n.Title << ": " << n.Text << "\n"; });
     const fs::path work = WorkingConfiguration(config);
     if (work.empty()) return 1;
+    if (open) return OpenRecords(input, work, makeNoChange, written);
     // The options as the window has them on a first start (no settings are read), with the
     // configuration folder and the report-or-change switch of the command line; the
     // validator configured from them as the window configures its own.
@@ -252,6 +323,9 @@ int main(int argc, char** argv) {
         MessageCentralClass& messages = MessageCentral();
         messages.ResetAll();
         const std::string asHeld = longXml ? std::string() : record.MarcRecordOut();
+        // What reading the record did to it, as File, Open lists it (the fields filing put in
+        // another order among them).
+        if (!longXml) input.TellRecordAsRead(record, text, asHeld);
         // What the window's opening gives the session for a record before it validates it:
         // the validator's memo of one record, the kind of heading the 1XX is (the 510 for a
         // hierarchical superior is only built for a corporate body or meeting), an
@@ -289,19 +363,7 @@ int main(int argc, char** argv) {
         } else {
             TellUntoldChanges(asHeld, record.MarcRecordOut(), messages);
         }
-        const int errors = messages.ErrorMessageCount();
-        for (int m = 1; m <= errors; ++m) {
-            messages.SetErrorMessageIndex(m);
-            out += messages.ErrorMessageTag();
-            out += ' ';
-            out += messages.ErrorMessageText();
-            out += '\n';
-        }
-        const int changes = messages.ChangeMessageCount();
-        for (int m = 1; m <= changes; ++m) {
-            messages.SetChangeMessageIndex(m);
-            out += "changed: " + messages.ChangeMessageText() + "\n";
-        }
+        AddCentreLines(messages, out);
         if (!written.empty()) records += record.MarcRecordOut();
         if (out.size() > (1 << 20)) {
             std::cout << out;

@@ -5,8 +5,8 @@
 // and the opening, with their checks, changes and validation), then the Verify command
 // itself (the multi-valued fields split, the verification, the $2 codes tidied, the
 // record settled and validated again as after every change). Standard error gets, per
-// record, its report lines with their marks ("!" not found, "*" found in another
-// vocabulary), the fields not verified, the messages and changes of the last validation,
+// record, the lines File, Open lists of what reading it did to it, its report lines with
+// their marks ("!" not found, "*" found in another vocabulary), the fields not verified, the messages and changes of the last validation,
 // what the window would have shown in a message box, and why nothing was verified when
 // nothing was; standard output gets the records as the window holds them after Verify, as
 // ISO 2709, back to back. A record the window would not open for modification (a topical
@@ -29,6 +29,7 @@
 
 #include "driver_config.h"
 #include "driver_input.h"
+#include "driver_opening.h"
 #include "scratch_folder.h"
 #include "engine/authority_gen_class.h"
 #include "engine/operation_frame.h"
@@ -47,59 +48,6 @@
 #include "driver_options.h"
 
 namespace {
-
-// The window's message boxes, which a run cannot answer: said on standard error.
-class DriverView : public NoSessionView {
-public:
-    void ShowMessage(const std::string& text, const std::string& title) override {
-        std::cerr << "  message: " << title << ": " << text << "\n";
-    }
-};
-
-// File, Open's host without a window: the record read is routed as the window routes it;
-// what needs the cataloguer (the incoming-record dialog of a bibliographic record or of
-// an undifferentiated name) is cancelled, and every refusal is kept as the reason.
-class DriverFileHost : public FileCommandsHost {
-public:
-    std::string Refusal;
-    bool Opened = false;
-
-    FileOptions CurrentFileOptions() override { return {}; }
-    std::string AskOpenFileName(const std::string&, const std::string&, const std::string&) override { return {}; }
-    // Only asked when the record before is unsaved: each record stands alone here.
-    bool AskYesNo(const std::string&, const std::string&) override { return true; }
-    void SetBusyCursor(bool) override {}
-    void EnableResume(bool) override {}
-    void EnableBatch() override {}
-    std::string ShowRecordList(const std::vector<RecordListRowData>&, const std::string&, bool) override {
-        return "CANCEL";
-    }
-    std::string ShowIncomingRecord(int mode, const std::string&, const std::string&) override {
-        Refusal = mode == 1 ? "File, Open makes a new authority record of it, from an access point the cataloguer picks"
-                            : "an undifferentiated name: File, Open asks which identity to take out of it";
-        return "CANCEL";
-    }
-    std::string SessionRecord(int slot) override {
-        return slot >= 0 && slot < kSessionSlotCount ? Session().SessionSlots[static_cast<size_t>(slot)].RecordText
-                                                     : std::string();
-    }
-    bool RecordIsSaved() override { return true; }
-    int CreateAuthority(const OperationInputs&, int&) override { return -1; }
-    void ModifyAuthority(const std::string& marcIn1) override {
-        const int code = Preview_ModifyOpenedAuthority(marcIn1);
-        Opened = code == kOperationHandedOver;
-        if (!Opened) Refusal = "the modify operation ended with code " + std::to_string(code);
-    }
-    void UndifferentiateAuthority(const OperationInputs&) override {}
-    void ResumeAuthority(const std::string&, const std::string&, const std::string&) override {}
-    bool MainWindowVisible() override { return false; }
-    void SaveMainWindowState() override {}
-    void EndProgram() override {}
-    std::string ProgramTitle() override { return "verify_records"; }
-    void ShowMessage(const std::string& text, const std::string&) override { Refusal = text; }
-    std::string AskSaveFileName(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::string AskOutputFolder(const std::string&) override { return {}; }
-};
 
 // The configuration as a program script's run has it: a copy the validator may write in.
 void CopyConfiguration(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -162,32 +110,21 @@ int main(int argc, char** argv) {
     if (!settings.empty()) RunSettings::StoreFile(settings);
     DriverInput input("verify_records");
     if (!input.Open(file)) return 1;
-    // The window's start-up, less what only acts on the window.
-    static AuthorityGenClassUtf8 engine;
-    engine.SetProgramMode(0);
-    (void)Session();
-    engine.ResetProperties();
-    Preview_SyncAddSubfield0();
-    engine.SetProgramMode(1);
-    PellworthClassCode::FldOrderFolder_Let(folder);
-    WebVerifier().SetConfigurationFilePath(folder);
-    Preview_InitializeMyCertan();
-    InstallProgramWebVerifier();
-    InstallSessionOperationHooks();
-    static DriverView view;
-    SetSessionView(&view);
+    StartSessionAsWindowDoes(folder);
     SessionWebVerifier& verifier = SessionVerifier();
-    for (std::string text; input.Next(text);) {
+    for (std::string text; input.NextAsInFile(text);) {
         const long number = input.Number();
-        DriverFileHost host;
+        DriverFileHost host("verify_records");
         QuillaneFileCommands commands(host);
-        commands.FileOpenMarcRecords(1, text);
+        // Listed and opened as File, Open lists and opens it, with the reader's lines.
+        commands.OpenRecordOfFile(input.Reader(), text, static_cast<int>(number));
         const std::string opened = Session().SessionSlots[0].RecordText;
         if (!host.Opened || opened.empty()) {
             input.NotWritten("not verified: " + (host.Refusal.empty() ? std::string("the window opens no record of it")
                                                                       : host.Refusal));
             continue;
         }
+        DriverInput::Tell(Session().LoadReportLines);
         Preview_VerifyCommand();
         const std::string out = Session().SessionSlots[0].RecordText;
         std::cerr << "record " << number << (out != opened ? " changed" : " unchanged") << "\n";

@@ -346,6 +346,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     record.SetMarcRecordIn(iso);
+    input.TellRecordAsRead(record, iso);
   } else {
     record.NewRecord("z", "n");
     record.FldAdd("100", "1 ", Sf('a') + "Xx, Yy");

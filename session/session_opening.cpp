@@ -3,7 +3,7 @@
 
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
-#include "record/order/filing_changes.h"
+#include "record/model/load_report_lines.h"
 #include "record/text/text_helpers.h"
 #include "engine/operation_frame.h"
 #include "engine/authority_operations.h"
@@ -184,9 +184,7 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     record.SetMarcRecordIn(sAuthRecord);                                   // 8
     // What filing the record opened from a file put in another order is told with what the
     // reader said of it: saved unchanged, the record is written in filing order.
-    if (!loadPlace.empty())
-        for (const std::string& line : FilingChangesBetween(recordAsRead, record.MarcRecordOut()))
-            s.LoadReportLines.push_back(loadPlace + line);
+    if (!loadPlace.empty()) AddFilingLines(s.LoadReportLines, loadPlace, recordAsRead, record.MarcRecordOut());
     OpeningSteps::Add430FromTitlePart(record);                             // 9
     OpeningSteps::RdaConversion(record);
     OpeningSteps::NoteWorkDateRefusal(record);

@@ -232,7 +232,9 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
     const MessageCentralClass::Saved messagesBefore = centre.Save();
     try {
         Preview_ValidationFindings(record, true);
-        TellUntoldChanges(roadBefore, record.MarcRecordOut(), centre);
+        // A reordering the reader's lines name (the file's record put in filing order) is
+        // told there.
+        TellUntoldChanges(roadBefore, record.MarcRecordOut(), centre, s.LoadReportLines);
     } catch (const std::exception& e) {
         // The validator names a step of its own that fails and goes on; what fails around
         // its steps ends the run. The list says so, never "(no messages)", and the record

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "record/model/utf8_marc_record.h"
+#include "record/order/filing_changes.h"
 #include "record/text/text_helpers.h"
 
 namespace {
@@ -371,14 +372,25 @@ bool ChangeIsNamed(const RecordChange& change, const std::vector<MessageRecord>&
     return false;
 }
 
+bool ReorderingIsRead(const RecordChange& change, const std::vector<std::string>& readerLines) {
+    if (change.Kind != RecordChangeKind::FieldsReordered) return false;
+    const bool hundred = change.Tag.size() == 3 && change.Tag.substr(1) == "XX";
+    for (const std::string& line : readerLines)
+        for (const std::string& tag : TagsPutInFilingOrder(line))
+            if (tag == change.Tag || (hundred && !tag.empty() && tag[0] == change.Tag[0])) return true;
+    return false;
+}
+
 namespace {
 
-std::vector<std::string> Tell(const std::vector<RecordChange>& changes, MessageCentralClass& centre) {
+std::vector<std::string> Tell(const std::vector<RecordChange>& changes, MessageCentralClass& centre,
+                              const std::vector<std::string>& readerLines) {
     std::vector<std::string> told;
     // Judged against the steps' messages alone: two changes of one field are both told.
     const std::vector<MessageRecord> steps = centre.ChangeMessages();
     for (const RecordChange& change : changes) {
-        if (ChangeIsNamed(change, steps)) continue;
+        // What the reader's lines name is told once, there.
+        if (ChangeIsNamed(change, steps) || ReorderingIsRead(change, readerLines)) continue;
         centre.AddChangeMessage(change.Tag, 0, 0, change.Text, "", 0);
         told.push_back(change.Text);
     }
@@ -388,12 +400,12 @@ std::vector<std::string> Tell(const std::vector<RecordChange>& changes, MessageC
 }  // namespace
 
 std::vector<std::string> TellUntoldChanges(const std::string& beforeIso, const std::string& afterIso,
-                                           MessageCentralClass& centre) {
+                                           MessageCentralClass& centre, const std::vector<std::string>& readerLines) {
     if (beforeIso == afterIso) return {};
-    return Tell(RecordChanges(beforeIso, afterIso), centre);
+    return Tell(RecordChanges(beforeIso, afterIso), centre, readerLines);
 }
 
 std::vector<std::string> TellUntoldChanges(const Utf8MarcRecordClass& before, const Utf8MarcRecordClass& after,
-                                           MessageCentralClass& centre) {
-    return Tell(RecordChanges(before, after), centre);
+                                           MessageCentralClass& centre, const std::vector<std::string>& readerLines) {
+    return Tell(RecordChanges(before, after), centre, readerLines);
 }

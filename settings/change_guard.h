@@ -45,9 +45,17 @@ std::vector<RecordChange> RecordChanges(const Utf8MarcRecordClass& before, const
 // (its tag, or its text's first three characters) that says the same kind of change.
 bool ChangeIsNamed(const RecordChange& change, const std::vector<MessageRecord>& changeMessages);
 
+// Whether one of the reader's lines of a record opened from a file (what File, Open lists
+// under "-- RECORD AS READ FROM THE FILE --") already names a reordering: the line of the
+// fields put in filing order names the change's tag, or a tag of its hundred ("4XX").
+bool ReorderingIsRead(const RecordChange& change, const std::vector<std::string>& readerLines);
+
 // Adds to the centre's change list a line for each change between the two states that no
-// change message there names; gives the lines added.
+// change message there names, nor, for a reordering, one of the reader's lines; gives the
+// lines added.
 std::vector<std::string> TellUntoldChanges(const std::string& beforeIso, const std::string& afterIso,
-                                           MessageCentralClass& centre);
+                                           MessageCentralClass& centre,
+                                           const std::vector<std::string>& readerLines = {});
 std::vector<std::string> TellUntoldChanges(const Utf8MarcRecordClass& before, const Utf8MarcRecordClass& after,
-                                           MessageCentralClass& centre);
+                                           MessageCentralClass& centre,
+                                           const std::vector<std::string>& readerLines = {});

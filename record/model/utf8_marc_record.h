@@ -347,7 +347,7 @@ public:
     std::string CharacterizeCharacterSet(const std::string& recordText);
     void AutoDecomposeUtf8Record();
     // The tags of the fields whose text the last AutoDecomposeUtf8Record decomposed, in
-    // filing order, a tag once.
+    // filing order, a tag once; after a load, those the load decomposed.
     const std::vector<std::string>& FieldsDecomposedLast() const { return fieldsDecomposedLast_; }
     void AdjustDoubleHalfDiacriticsInRecord();
     void SetUseDoubleWidthDiacritics(bool value);

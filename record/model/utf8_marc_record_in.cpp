@@ -261,6 +261,9 @@ void Utf8MarcRecordClass::ForgetRecordForLoad() {
     leader_.clear();
     directory_.clear();
     loadReport_.clear();
+    // The fields this load decomposes, none for a record it does not decompose (a MARC-8
+    // record, read into combining marks): never those of the record loaded before.
+    fieldsDecomposedLast_.clear();
     EmptyStore();
     isAuthority_ = false;
     characterEncodingScheme_ = " ";

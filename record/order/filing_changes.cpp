@@ -3,10 +3,16 @@
 #include "record/order/filing_changes.h"
 
 #include <algorithm>
+#include <functional>
 
+#include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 
 namespace {
+
+// The line that names the fields filing moved: the tags stand between the two.
+constexpr std::string_view kFieldsFiledStart = "The fields were put in filing order: the file gave ";
+constexpr std::string_view kFieldsFiledEnd = " before fields that file ahead of them.";
 
 struct FiledField {
     std::string Tag;
@@ -46,6 +52,34 @@ std::vector<std::string> SortedSubfields(const std::string& text) {
     return pieces;
 }
 
+// Finds each field of the file not yet placed among the filed fields: by its tag and its
+// octets, else by its tag and the same subfields in another order (the field noted in
+// `subfieldsMoved`). `textOf` gives the text of a field of the file to compare.
+void PlaceFields(const std::vector<FiledField>& fromFile, std::vector<FiledField>& inFiling, std::vector<int>& place,
+                 std::vector<std::string>& subfieldsMoved, const std::function<std::string(size_t)>& textOf) {
+    std::vector<std::string> texts(fromFile.size());
+    for (size_t i = 0; i < fromFile.size(); ++i) {
+        if (place[i] >= 0) continue;
+        texts[i] = textOf(i);
+        for (size_t j = 0; j < inFiling.size() && place[i] < 0; ++j)
+            if (!inFiling[j].Used && inFiling[j].Tag == fromFile[i].Tag && inFiling[j].Text == texts[i]) {
+                inFiling[j].Used = true;
+                place[i] = static_cast<int>(j);
+            }
+    }
+    for (size_t i = 0; i < fromFile.size(); ++i) {
+        if (place[i] >= 0) continue;
+        const std::vector<std::string> subfields = SortedSubfields(texts[i]);
+        if (subfields.size() < 3) continue;
+        for (size_t j = 0; j < inFiling.size() && place[i] < 0; ++j)
+            if (!inFiling[j].Used && inFiling[j].Tag == fromFile[i].Tag && SortedSubfields(inFiling[j].Text) == subfields) {
+                inFiling[j].Used = true;
+                place[i] = static_cast<int>(j);
+                subfieldsMoved.push_back(fromFile[i].Tag);
+            }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> FilingChangesBetween(std::string_view read, std::string_view filed) {
@@ -54,23 +88,22 @@ std::vector<std::string> FilingChangesBetween(std::string_view read, std::string
     std::vector<FiledField> inFiling = FieldsInDirectoryOrder(filed);
     std::vector<int> place(fromFile.size(), -1);
     std::vector<std::string> subfieldsMoved;
-    for (size_t i = 0; i < fromFile.size(); ++i) {
-        for (size_t j = 0; j < inFiling.size() && place[i] < 0; ++j)
-            if (!inFiling[j].Used && inFiling[j].Tag == fromFile[i].Tag && inFiling[j].Text == fromFile[i].Text) {
-                inFiling[j].Used = true;
-                place[i] = static_cast<int>(j);
-            }
-    }
-    for (size_t i = 0; i < fromFile.size(); ++i) {
-        if (place[i] >= 0) continue;
-        const std::vector<std::string> subfields = SortedSubfields(fromFile[i].Text);
-        if (subfields.size() < 3) continue;
-        for (size_t j = 0; j < inFiling.size() && place[i] < 0; ++j)
-            if (!inFiling[j].Used && inFiling[j].Tag == fromFile[i].Tag && SortedSubfields(inFiling[j].Text) == subfields) {
-                inFiling[j].Used = true;
-                place[i] = static_cast<int>(j);
-                subfieldsMoved.push_back(fromFile[i].Tag);
-            }
+    PlaceFields(fromFile, inFiling, place, subfieldsMoved, [&fromFile](size_t i) { return fromFile[i].Text; });
+    // A field whose precomposed characters reading decomposed is found by its decomposed
+    // text: the record holds it so.
+    const auto high = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    bool undecomposed = false;
+    for (size_t i = 0; i < fromFile.size(); ++i)
+        undecomposed = undecomposed || (place[i] < 0 && std::any_of(fromFile[i].Text.begin(), fromFile[i].Text.end(), high));
+    if (undecomposed) {
+        Utf8MarcRecordClass decomposer;
+        // The indicators stand apart: decomposing closes up a run of blanks.
+        PlaceFields(fromFile, inFiling, place, subfieldsMoved, [&fromFile, &decomposer](size_t i) {
+            const std::string& text = fromFile[i].Text;
+            if (fromFile[i].Tag < "010" || text.size() < 2) return text;
+            bool changed = false;
+            return text.substr(0, 2) + decomposer.DecomposeUnicodeCharactersInString(text.substr(2), changed);
+        });
     }
     // A field moved when one the file gave after it files ahead of it.
     std::vector<std::string> movedTags;
@@ -87,10 +120,25 @@ std::vector<std::string> FilingChangesBetween(std::string_view read, std::string
     if (!movedTags.empty()) {
         std::string tags;
         for (const std::string& tag : movedTags) tags += (tags.empty() ? "" : ", ") + tag;
-        lines.push_back("The fields were put in filing order: the file gave " + tags +
-                        " before fields that file ahead of them.");
+        lines.push_back(std::string(kFieldsFiledStart) + tags + std::string(kFieldsFiledEnd));
     }
     for (const std::string& tag : subfieldsMoved)
         lines.push_back("Field " + tag + ": the subfields were put in filing order.");
     return lines;
+}
+
+std::vector<std::string> TagsPutInFilingOrder(std::string_view line) {
+    std::vector<std::string> tags;
+    const size_t start = line.find(kFieldsFiledStart);
+    if (start == std::string_view::npos || line.size() < kFieldsFiledEnd.size() ||
+        line.substr(line.size() - kFieldsFiledEnd.size()) != kFieldsFiledEnd)
+        return tags;
+    const size_t from = start + kFieldsFiledStart.size(), to = line.size() - kFieldsFiledEnd.size();
+    for (size_t at = from; at < to;) {
+        size_t comma = line.find(", ", at);
+        if (comma == std::string_view::npos || comma > to) comma = to;
+        tags.emplace_back(line.substr(at, comma - at));
+        at = comma + 2;
+    }
+    return tags;
 }

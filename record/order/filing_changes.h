@@ -14,3 +14,7 @@
 // tag and its octets, else by its tag and the same subfields in another order; a field
 // found neither way (its text changed) moves nothing.
 std::vector<std::string> FilingChangesBetween(std::string_view read, std::string_view filed);
+
+// The tags a line of FilingChangesBetween names as given before fields that file ahead of
+// them (the line may follow a prefix, "record 3 (octet 5735): "); none for any other line.
+std::vector<std::string> TagsPutInFilingOrder(std::string_view line);

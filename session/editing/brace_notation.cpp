@@ -6,6 +6,7 @@
 
 #include "chars/utf8_char.h"
 #include "platform/events.h"
+#include "record/display/record_display.h"
 #include "record/display/rtf.h"
 #include "record/text/text_helpers.h"
 #include "settings/pellworth_state.h"
@@ -283,4 +284,8 @@ std::string HexEscapesToBraceNames(const std::string& input, int specialCharacte
         at += 2;
     }
     return text;
+}
+
+std::string MessageDisplayForm(const std::string& text) {
+    return Preview_HexEscapesToDiacriticNames(HexDisplayFromRecordText(text, PellworthState().CharacterSetOut != "M"));
 }

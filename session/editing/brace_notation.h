@@ -43,3 +43,8 @@ std::string FillDatePlaceholders(const std::string& text, const std::tm& today);
 // eight digits of their surrogate pair, which the expansion reads back.
 std::string Preview_HexEscapesToDiacriticNames(const std::string& text);
 std::string HexEscapesToBraceNames(const std::string& text, int specialCharacterDisplayMode);
+
+// A message text as the message list shows it: the hex display of the text (in the
+// program's output character set) with the diacritics and special characters named in
+// braces. The program's message centre displays its texts so.
+std::string MessageDisplayForm(const std::string& text);

@@ -7,8 +7,8 @@
 #include "engine/heading_state.h"
 #include "engine/operation_frame.h"
 #include "platform/events.h"
+#include "record/model/load_report_lines.h"
 #include "record/model/utf8_marc_record.h"
-#include "record/text/entity_references.h"
 #include "record/text/text_helpers.h"
 #include "session/session_state.h"
 #include "settings/pellworth_state.h"
@@ -210,49 +210,6 @@ std::string ProblemsShown(const std::string& problems) {
     return shown;
 }
 
-// A record's load report as the drivers print it: each line after the record's number
-// in the file and its place there.
-void AddLoadReportLines(std::vector<std::string>& lines, int number, const std::string& place,
-                        const std::string& report) {
-    size_t at = 0;
-    while (at < report.size()) {
-        size_t end = report.find('\n', at);
-        if (end == std::string::npos) end = report.size();
-        if (end > at) lines.push_back("record " + std::to_string(number) + " (" + place + "): " + report.substr(at, end - at));
-        at = end + 1;
-    }
-}
-
-// The tags of a MARCXML record element's fields whose text holds characters the reader
-// decomposes (it decomposes each subfield as it reads it): the element cut at each tag
-// attribute, each piece tried.
-std::vector<std::string> XmlFieldsDecomposed(Utf8MarcRecordClass& record, const std::string& element) {
-    std::vector<std::string> tags;
-    const std::string attribute = "tag=\"";
-    for (size_t at = element.find(attribute); at != std::string::npos;) {
-        const size_t next = element.find(attribute, at + 1);
-        const std::string tag = element.substr(at + attribute.size(), 3);
-        const std::string piece = element.substr(at, next == std::string::npos ? std::string::npos : next - at);
-        bool changed = false;
-        // A character may be written as a reference (&#x113;).
-        if (tag >= "010") record.DecomposeUnicodeCharactersInString(Preview_TranslateEntityReferences(piece), changed);
-        if (changed && std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
-        at = next;
-    }
-    return tags;
-}
-
-// The fields whose text reading the record decomposed (the record is kept in decomposed
-// form, and written so), told as the reader's lines are.
-void AddDecomposedLine(std::vector<std::string>& lines, int number, const std::string& place,
-                       const std::vector<std::string>& tags) {
-    if (tags.empty()) return;
-    std::string listed;
-    for (const std::string& tag : tags) listed += (listed.empty() ? "" : ", ") + tag;
-    lines.push_back("record " + std::to_string(number) + " (" + place + "): The text was decomposed (Unicode NFD) in " +
-                    (tags.size() == 1 ? "the field " : "the fields ") + listed + ".");
-}
-
 }  // namespace
 
 int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overflow) {
@@ -264,7 +221,6 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
     unlisted_.clear();
     overflow = 0;
     reader_.OpenFile(path);
-    const bool xml = reader_.FileFormat() == Utf8MarcFileClass::Format::MarcXml;
     std::string text;
     int number = 0;
     while (reader_.ReadNextRecord(text)) {
@@ -274,42 +230,14 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
             ++overflow;
             continue;
         }
-        const std::string place = reader_.RecordPlace();
-        std::vector<std::string> report;
-        if (xml) {
-            // A MARCXML record is listed as the ISO 2709 record it is written as, from the
-            // record read (it is not read again from that text).
-            EnsureWorkingReadsUtf8();
-            const std::vector<std::string> decomposed = XmlFieldsDecomposed(*working_, text);
-            reader_.LoadXmlRecord(*working_, text);
-            AddLoadReportLines(report, number, place, working_->LoadReport());
-            AddDecomposedLine(report, number, place, decomposed);
-            text = working_->MarcRecordOut();
-            if (text.empty() && working_->FldCount() > 0 && !working_->MarcRecordOutError().empty())
-                unlisted_ += "The record at " + reader_.RecordPlace() + " was not listed: " +
-                             working_->MarcRecordOutError() + "\n";
-        }
-        if (!working_->IsMarc(text)) continue;
-        // A MARCXML record longer than the 99,999 octets an ISO 2709 leader can state is read
-        // back from the text it was written as, as such a record of a file is read, so that
-        // its lines say what that reading says of it (it cannot be saved as ISO 2709).
-        const std::string asRead = text;
-        const bool readBack = !xml || text.size() > 99999;
-        RecordListRowData row = readBack ? RecordListRow(*working_, text) : RecordListRowOfRecord(*working_);
-        if (row.Kind != "A" && row.Kind != "B") continue;
-        // The listed text is the record as read: read again on opening it says nothing.
-        if (readBack) AddLoadReportLines(report, number, place, working_->LoadReport());
-        if (!xml) AddDecomposedLine(report, number, place, working_->FieldsDecomposedLast());
-        if (!xml && asRead.size() > 9 && asRead[9] == ' ')
-            report.push_back("record " + std::to_string(number) + " (" + place + "): Leader/09 is blank: the record was " +
-                             "read from MARC-8 into UTF-8, in which the window keeps it and File, Save writes it " +
-                             "(Leader/09 \"a\").");
+        ListedRecord listed;
+        if (!ListRecord(reader_, text, number, listed)) continue;
         if (static_cast<int>(records_.size()) < kMaxListed) {
-            records_.push_back(text);
-            rows_.push_back(row);
-            loadReports_.push_back(std::move(report));
-            recordsAsRead_.push_back(std::move(asRead));
-            loadPlaces_.push_back("record " + std::to_string(number) + " (" + place + "): ");
+            records_.push_back(std::move(listed.Text));
+            rows_.push_back(listed.Row);
+            loadReports_.push_back(std::move(listed.Report));
+            recordsAsRead_.push_back(std::move(listed.AsRead));
+            loadPlaces_.push_back(std::move(listed.Prefix));
         } else {
             overflow = 1;
         }
@@ -317,6 +245,49 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
     reader_.CloseFile();
     EnsureWorkingReadsUtf8();
     return static_cast<int>(records_.size());
+}
+
+bool QuillaneFileCommands::ListRecord(const Utf8MarcFileClass& reader, std::string text, int number,
+                                      ListedRecord& listed) {
+    const bool xml = reader.FileFormat() == Utf8MarcFileClass::Format::MarcXml;
+    listed.Prefix = LoadLinePrefix(number, reader.RecordPlace());
+    std::vector<std::string>& report = listed.Report;
+    if (xml) {
+        // A MARCXML record is listed as the ISO 2709 record it is written as, from the
+        // record read (it is not read again from that text).
+        EnsureWorkingReadsUtf8();
+        const std::vector<std::string> decomposed = XmlFieldsDecomposed(*working_, text);
+        reader.LoadXmlRecord(*working_, text);
+        AddReportLines(report, listed.Prefix, working_->LoadReport());
+        AddDecomposedLine(report, listed.Prefix, decomposed);
+        text = working_->MarcRecordOut();
+        if (text.empty() && working_->FldCount() > 0 && !working_->MarcRecordOutError().empty())
+            unlisted_ += "The record at " + reader.RecordPlace() + " was not listed: " + working_->MarcRecordOutError() +
+                         "\n";
+    }
+    if (!working_->IsMarc(text)) return false;
+    // A MARCXML record longer than the 99,999 octets an ISO 2709 leader can state is read
+    // back from the text it was written as, as such a record of a file is read, so that
+    // its lines say what that reading says of it (it cannot be saved as ISO 2709).
+    listed.AsRead = text;
+    const bool readBack = !xml || text.size() > 99999;
+    listed.Row = readBack ? RecordListRow(*working_, text) : RecordListRowOfRecord(*working_);
+    if (listed.Row.Kind != "A" && listed.Row.Kind != "B") return false;
+    // The listed text is the record as read: read again on opening it says nothing.
+    // The window keeps every record it opens in UTF-8.
+    if (!xml) AddIsoRecordLines(report, listed.Prefix, *working_, listed.AsRead, true);
+    else if (readBack) AddReportLines(report, listed.Prefix, working_->LoadReport());
+    listed.Text = std::move(text);
+    return true;
+}
+
+bool QuillaneFileCommands::OpenRecordOfFile(const Utf8MarcFileClass& reader, const std::string& text, int number) {
+    TakeFileOptions();
+    ListedRecord listed;
+    const bool opened = ListRecord(reader, text, number, listed);
+    if (opened) RouteRecord(1, listed.Text, listed.Report, listed.AsRead, listed.Prefix);
+    EnsureWorkingReadsUtf8();
+    return opened;
 }
 
 void QuillaneFileCommands::FileOpenMarcRecords(int kind, const std::string& recordText) {

@@ -120,6 +120,10 @@ public:
     void AskOpenOrAdd();
     // Reads a file into the list; the number listed and the overflow count.
     int ListRecordsOfFile(const std::string& path, int& overflow);
+    // Opens one record of a file as File, Open opens the one picked from its list: `text`
+    // as `reader` gave it (an ISO 2709 record or a MARCXML record element), `number` its
+    // place among the file's records. False for a record the list would not hold.
+    bool OpenRecordOfFile(const Utf8MarcFileClass& reader, const std::string& text, int number);
 
     // The incoming-record dialog's handlers: 0 when the dialog may close, -1 after a
     // refusal (its message shown). `selection` is the selected text of the dialog's pane
@@ -145,6 +149,18 @@ public:
     Utf8MarcRecordClass& WorkingRecord() { return *working_; }
 
 private:
+    // One record of the list: the text listed (ISO 2709), its row, the reader's lines of it,
+    // the record as its file held it and how its lines open ("record N (place): ").
+    struct ListedRecord {
+        std::string Text;
+        RecordListRowData Row;
+        std::vector<std::string> Report;
+        std::string AsRead;
+        std::string Prefix;
+    };
+    // False for a record the list does not hold (no MARC record, neither an authority nor
+    // a bibliographic record).
+    bool ListRecord(const Utf8MarcFileClass& reader, std::string text, int number, ListedRecord& listed);
     void ReadChoice(const std::string& result, bool fromResume);
     // `recordAsRead`: the record as its file held it (the listed text is the record as
     // written, whose Leader/10-11 and 20-23 the writer sets); `loadPlace` how its load

@@ -2,7 +2,8 @@
 // the record back and loads what was written: it must read back with the same fields.
 // The record object is used again for every input, as the program uses its records; a
 // new object reading the same octets must get the same fields and write the same record
-// (nothing of an earlier record may change how a record is read).
+// (nothing of an earlier record may change how a record is read, nor the fields its
+// reading decomposed).
 
 #include <cstddef>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "record/model/load_report_lines.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 
@@ -43,6 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Utf8MarcRecordClass fresh;
         fresh.SetMarcRecordIn(text);
         if (FieldsOf(fresh) != FieldsOf(*record) || fresh.MarcRecordOut() != record->MarcRecordOut()) __builtin_trap();
+        // So are the fields this load decomposed, which the reader's lines name.
+        if (fresh.FieldsDecomposedLast() != record->FieldsDecomposedLast()) __builtin_trap();
+        // The reader's lines, and what filing moved between the octets read and the record
+        // written.
+        std::vector<std::string> lines;
+        AddIsoRecordLines(lines, "", fresh, text, true);
+        AddFilingLines(lines, "", text, fresh.MarcRecordOut());
     }
     if (record->FldMoveTop()) {
         while (record->FldMoveNext(true)) {

@@ -1,11 +1,13 @@
 // validate_records and the window give the same messages on the standard records (the
 // LC/NACO, CONIFER and MeSH files), in report mode and in change mode, and leave the same
-// record. The window's side: the program started with fresh settings, the record opened
-// with the option "Validation: Make changes to authority records" unticked (so that the
-// opening leaves the session as it holds that record, and changes nothing the validation
-// sees), the option then set for the mode, the record as the file holds it put back into
-// the working record and the window's validation run made on it. The driver's side: the
-// program itself, on the same file.
+// record: through the opening (SameMessagesThroughTheOpening: File, Open of each record
+// in the window against validate_records --open), and in the validation alone
+// (SameMessages). The window's side of the second: the program started with fresh
+// settings, the record opened with the option "Validation: Make changes to authority
+// records" unticked (so that the opening leaves the session as it holds that record, and
+// changes nothing the validation sees), the option then set for the mode, the record as
+// the file holds it put back into the working record and the window's validation run made
+// on it. The driver's side: the program itself, on the same file.
 
 #include "ui_test_support.h"
 
@@ -15,6 +17,9 @@
 #include "platform/files.h"
 #include "settings/option_set.h"
 #include "sources/files/marc_file.h"
+#include "ui/dialogs/dialog_script.h"
+#include "ui/dialogs/frm_record_select.h"
+#include "ui/widgets/controls.h"
 
 #ifdef DARO_VALIDATE_RECORDS
 
@@ -173,6 +178,100 @@ TEST_F(SameMessages, DriverAndWindowAgreeOnEveryStandardRecordInBothModes) {
     // changes many.
     EXPECT_GE(withMessages, 150) << withMessages;
     EXPECT_GE(changedByWindow, 20) << changedByWindow;
+}
+
+// The lines validate_records printed on standard error for each record of a file, by the
+// record's number ("record N (place): ..."); the file's problems, which open otherwise,
+// are left out.
+std::map<int, std::string> DriverReaderLines(const fs::path& errors) {
+    std::string content;
+    ReadWholeFile(errors, content);
+    std::map<int, std::string> lines;
+    std::istringstream in(content);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("record ", 0) != 0) continue;
+        const size_t blank = line.find(' ', 7);
+        if (blank == std::string::npos || line.compare(blank, 2, " (") != 0) continue;
+        lines[std::stoi(line.substr(7, blank - 7))] += line + "\n";
+    }
+    return lines;
+}
+
+class SameMessagesThroughTheOpening : public ui_test::WindowTest {
+protected:
+    // File, Open of the file in the window, the record of list row `row` picked (File,
+    // Resume for every row after the first, the file's list kept): the messages the
+    // opening leaves, as validate_records prints them, or the line of the window's refusal.
+    std::string OpenInWindow(const std::string& name, int row, std::string& readerLines, std::string& left) {
+        SetDialogScript<FrmRecordSelect>([row](FrmRecordSelect& list) {
+            list.RecordGrid()->SetRow(row);
+            list.PressOpen();
+        });
+        messages.clear();
+        openFileAnswer = ui_test::FixturePath(name);
+        window.RunCommand(row == 1 ? "mnuFileOpen" : "mnuFileResume");
+        SetDialogScript<FrmRecordSelect>({});
+        readerLines.clear();
+        left.clear();
+        // The window's message box names the record it does not open.
+        for (const std::string& m : messages)
+            if (m.rfind("Open file: ", 0) == 0) return "    not opened: " + m.substr(11) + "\n";
+        for (const std::string& line : Session().LoadReportLines) readerLines += line + "\n";
+        left = Session().SessionSlots[0].RecordText;
+        return CentreLines();
+    }
+};
+
+TEST_F(SameMessagesThroughTheOpening, FileOpenInTheWindowAndTheDriverAgreeOnEveryStandardRecordInBothModes) {
+    const fs::path scratch = SettingsFolder() / "driver";
+    fs::create_directories(scratch);
+    int records = 0, opened = 0, withMessages = 0, withReaderLines = 0, changed = 0;
+    for (const bool makeNoChange : {true, false}) {
+        // The option as the options dialog sets it ("Validation: Make changes to authority
+        // records" unticked, then ticked).
+        PellworthClassCode::MakeNoChange_Let(makeNoChange);
+        for (const char* name : kStandardFiles) {
+            const fs::path written = scratch / (std::string(name) + ".mrc");
+            const fs::path errors = scratch / (std::string(name) + ".err");
+            const std::string output =
+                OutputOf(std::string(DARO_VALIDATE_RECORDS) + " --open" + (makeNoChange ? "" : " --change") +
+                         " --write '" + written.string() + "' '" + ui_test::FixturePath(name) + "' 2>'" +
+                         errors.string() + "'");
+            const std::vector<std::string> driver = DriverMessages(output);
+            const std::vector<std::string> driverRecords = WrittenRecords(written);
+            std::map<int, std::string> driverReader = DriverReaderLines(errors);
+            const size_t count = FileRecords(name).size();
+            ASSERT_EQ(driver.size(), count) << name;
+            size_t left = 0;
+            for (size_t i = 0; i < count; ++i) {
+                std::string readerLines, record;
+                const std::string window = OpenInWindow(name, static_cast<int>(i + 1), readerLines, record);
+                const std::string where = std::string(name) + " record " + std::to_string(i + 1) +
+                                          (makeNoChange ? " (report)" : " (change)");
+                EXPECT_EQ(driver[i], window) << where;
+                const bool notOpened = window.rfind("    not opened: ", 0) == 0;
+                // A record the window does not open is named on standard error too.
+                if (!notOpened) {
+                    EXPECT_EQ(driverReader[static_cast<int>(i + 1)], readerLines) << where;
+                    ASSERT_LT(left, driverRecords.size()) << where;
+                    EXPECT_EQ(driverRecords[left++], record) << where;
+                    ++opened;
+                }
+                ++records;
+                withMessages += !notOpened && !window.empty();
+                withReaderLines += !readerLines.empty();
+                changed += !makeNoChange && window.find("changed: ") != std::string::npos;
+            }
+            EXPECT_EQ(left, driverRecords.size()) << name;
+        }
+    }
+    EXPECT_EQ(records, 2 * 194);
+    // Not a comparison of silent runs: most records open and draw messages, change mode
+    // changes many, and the reader's lines (filing order, decomposition) are among them.
+    EXPECT_GE(opened, 250) << opened;
+    EXPECT_GE(withMessages, 150) << withMessages;
+    EXPECT_GE(changed, 20) << changed;
+    EXPECT_GE(withReaderLines, 100) << withReaderLines;
 }
 
 }  // namespace

@@ -88,12 +88,6 @@ int VerifyQualifierTerm(const std::string& vocabulary, const std::string& tag, c
     return WebVerifier().VerifySingleTerm(vocabulary, tag, term, tagStem, scratch, subfield2, display, subfield0);
 }
 
-// A message text as the message list shows it: the hex display of the text with the
-// diacritics and special characters named in braces.
-std::string MessageDisplayForm(const std::string& text) {
-    return Preview_HexEscapesToDiacriticNames(HexDisplayFromRecordText(text, PellworthState().CharacterSetOut != "M"));
-}
-
 // The Wikidata entity an article names, "" when none (re-verification's 024 road).
 std::string WikidataEntityOfArticle(const std::string& articleUrl) {
     std::string entity;

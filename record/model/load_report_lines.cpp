@@ -1,0 +1,69 @@
+#include "record/model/load_report_lines.h"
+
+#include <algorithm>
+
+#include "record/model/utf8_marc_record.h"
+#include "record/order/filing_changes.h"
+#include "record/text/entity_references.h"
+
+std::string LoadLinePrefix(long number, const std::string& place) {
+    return "record " + std::to_string(number) + " (" + place + "): ";
+}
+
+void AddReportLines(std::vector<std::string>& lines, const std::string& prefix, const std::string& report) {
+    size_t at = 0;
+    while (at < report.size()) {
+        size_t end = report.find('\n', at);
+        if (end == std::string::npos) end = report.size();
+        if (end > at) lines.push_back(prefix + report.substr(at, end - at));
+        at = end + 1;
+    }
+}
+
+std::vector<std::string> XmlFieldsDecomposed(Utf8MarcRecordClass& record, const std::string& element) {
+    std::vector<std::string> tags;
+    const std::string attribute = "tag=\"";
+    // The element cut at each tag attribute, each piece tried.
+    for (size_t at = element.find(attribute); at != std::string::npos;) {
+        const size_t next = element.find(attribute, at + 1);
+        const std::string tag = element.substr(at + attribute.size(), 3);
+        const std::string piece = element.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        bool changed = false;
+        // A character may be written as a reference (&#x113;).
+        if (tag >= "010") record.DecomposeUnicodeCharactersInString(Preview_TranslateEntityReferences(piece), changed);
+        if (changed && std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
+        at = next;
+    }
+    return tags;
+}
+
+void AddDecomposedLine(std::vector<std::string>& lines, const std::string& prefix, const std::vector<std::string>& tags) {
+    if (tags.empty()) return;
+    // By tag: the same line whatever order the record reading them holds its fields in
+    // (the file's, or filed by the order file).
+    std::vector<std::string> sorted = tags;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::string listed;
+    for (const std::string& tag : sorted) listed += (listed.empty() ? "" : ", ") + tag;
+    lines.push_back(prefix + "The text was decomposed (Unicode NFD) in " + (sorted.size() == 1 ? "the field " : "the fields ") +
+                    listed + ".");
+}
+
+void AddMarc8KeptInUtf8Line(std::vector<std::string>& lines, const std::string& prefix) {
+    lines.push_back(prefix + "Leader/09 is blank: the record was read from MARC-8 into UTF-8, in which the window keeps "
+                             "it and File, Save writes it (Leader/09 \"a\").");
+}
+
+void AddIsoRecordLines(std::vector<std::string>& lines, const std::string& prefix, const Utf8MarcRecordClass& record,
+                       std::string_view asRead, bool keptInUtf8) {
+    AddReportLines(lines, prefix, record.LoadReport());
+    AddDecomposedLine(lines, prefix, record.FieldsDecomposedLast());
+    if (keptInUtf8 && asRead.size() > 9 && asRead[9] == ' ') AddMarc8KeptInUtf8Line(lines, prefix);
+}
+
+void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, std::string_view asRead,
+                    std::string_view filed) {
+    if (asRead == filed) return;
+    for (const std::string& line : FilingChangesBetween(asRead, filed)) lines.push_back(prefix + line);
+}
