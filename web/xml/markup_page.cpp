@@ -192,6 +192,8 @@ std::string MarkupNode::OwnText() const {
   return text;
 }
 
+std::string MarkupNode::ShownOwnText() const { return FoldWhiteSpace(OwnText()); }
+
 std::vector<const MarkupNode*> MarkupNode::InOrder() const {
   std::vector<const MarkupNode*> nodes;
   std::vector<const MarkupNode*> pending;
@@ -284,7 +286,11 @@ MarkupPage ReadXmlAnswer(std::string_view body, std::string_view what) {
 }
 
 std::string TextOfMarkup(std::string_view markup) {
-  if (markup.find('<') == std::string_view::npos) return FoldWhiteSpace(markup);
-  const MarkupPage page = ReadHtmlPage(markup, "the text");
+  if (markup.find('&') == std::string_view::npos && markup.find('<') == std::string_view::npos)
+    return FoldWhiteSpace(markup);
+  // Text without a tag is a paragraph of the page, so that its references are read too.
+  const MarkupPage page = markup.find('<') == std::string_view::npos
+                              ? ReadHtmlPage("<p>" + std::string(markup) + "</p>", "the text")
+                              : ReadHtmlPage(markup, "the text");
   return page.Read ? page.Root.ShownText() : FoldWhiteSpace(markup);
 }

@@ -39,6 +39,8 @@ struct MarkupNode {
   // The text nodes directly inside, joined (what stands before, between and after the
   // child elements).
   std::string OwnText() const;
+  // That text with white space folded as ShownText folds it.
+  std::string ShownOwnText() const;
   // The elements of that name inside this node (not the node itself), in document order.
   std::vector<const MarkupNode*> FindAll(std::string_view name) const;
   // The first of those, or nullptr.
