@@ -178,6 +178,10 @@ void Family(const MarkupNode& family) {
                                            {"Sibling", "sibling", "siblings"},
                                            {"Child", "child", "children"}};
   const std::vector<const MarkupNode*> elements = ElementsFrom(family);
+  // The list after each element, found once for the whole division.
+  std::vector<const MarkupNode*> listAfter(elements.size() + 1, nullptr);
+  for (size_t i = elements.size(); i-- > 0;)
+    listAfter[i] = i + 1 < elements.size() && elements[i + 1]->Name == "ul" ? elements[i + 1] : listAfter[i + 1];
   for (size_t b = 0; b < elements.size(); ++b) {
     YieldToEvents();
     if (elements[b]->Name != "b") continue;
@@ -186,9 +190,7 @@ void Family(const MarkupNode& family) {
     for (int g = 0; g < 4 && group < 0; ++g)
       if (head.rfind(kGroups[g][0], 0) == 0) group = g;
     if (group < 0) continue;
-    const MarkupNode* list = nullptr;
-    for (size_t i = b + 1; i < elements.size() && list == nullptr; ++i)
-      if (elements[i]->Name == "ul") list = elements[i];
+    const MarkupNode* list = listAfter[b];
     if (list == nullptr) continue;
     std::string members;
     int count = 0;
