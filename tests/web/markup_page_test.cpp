@@ -41,12 +41,16 @@ TEST(ReadHtmlPage, HostilePagesGiveTextOrAreRefused) {
     ASSERT_NE(li, nullptr) << c.what;
     EXPECT_EQ(li->Text(), c.itemText) << c.what;
   }
+  // A NUL octet would end libxml2's reading there: the page is refused, never read in part.
+  const MarkupPage nul = ReadHtmlPage(std::string_view("<ul><li>a</li>\0<li>b</li></ul>", 30), "the test page");
+  EXPECT_FALSE(nul.Read);
+  EXPECT_EQ(nul.Problem, "the test page holds a NUL octet");
 }
 
 TEST(ReadXmlAnswer, EntitiesAreNeverExpandedAndBrokenAnswersAreNamed) {
   const struct {
     const char* what;
-    const char* answer;
+    std::string_view answer;
     bool read;
     const char* problemPart;
   } cases[] = {
@@ -60,6 +64,8 @@ TEST(ReadXmlAnswer, EntitiesAreNeverExpandedAndBrokenAnswersAreNamed) {
       {"cut short", "<?xml version=\"1.0\"?><r><label>A", false, "not well-formed"},
       {"an HTML page", "<html><body><p>Not found<br></body></html>", false, "not well-formed"},
       {"an undeclared entity", "<r>&nbsp;</r>", false, "not well-formed"},
+      // libxml2 would end the text at the NUL and take the part before it for the whole.
+      {"a NUL before more content", std::string_view("<r>a</r>\0<more/>", 16), false, "NUL"},
   };
   for (const auto& c : cases) {
     const MarkupPage page = ReadXmlAnswer(c.answer, "the test answer");

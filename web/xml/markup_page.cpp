@@ -234,6 +234,8 @@ const MarkupNode* MarkupNode::FindTextHolding(std::string_view part) const {
 
 MarkupPage ReadHtmlPage(std::string_view body, std::string_view what) {
   if (body.size() > kMarkupPageLimit) return Refused(what, "is larger than " + std::to_string(kMarkupPageLimit) + " octets");
+  // libxml2 takes a NUL octet for the end of the text: what follows would go unread.
+  if (body.find('\0') != std::string_view::npos) return Refused(what, "holds a NUL octet");
   if (!LooksLikeMarkup(body)) return Refused(what, "is no HTML page");
   // The parser would close a tag the text breaks off in (an attribute's value without its
   // quote): such a page was cut short, and what it says last is not whole.
@@ -255,6 +257,7 @@ MarkupPage ReadHtmlPage(std::string_view body, std::string_view what) {
 
 MarkupPage ReadXmlAnswer(std::string_view body, std::string_view what) {
   if (body.size() > kMarkupPageLimit) return Refused(what, "is larger than " + std::to_string(kMarkupPageLimit) + " octets");
+  if (body.find('\0') != std::string_view::npos) return Refused(what, "holds a NUL octet");
   xmlInitParser();
   // No XML_PARSE_NOENT and no XML_PARSE_DTDLOAD: an entity is never expanded and no
   // outside document type is read.
