@@ -193,9 +193,12 @@ WebOutcome Classify(const WebRequest& request, const std::string& service, HttpR
     // escapes them); one that does is no answer, and none of them may reach a record.
     if (wrong.empty() && response.body.find_first_of(std::string("\x1D\x1E\x1F\0", 4)) != std::string::npos)
       wrong = "the answer holds record structure characters";
+    // A JSON or XML answer is no page: only its header can declare a set, and its text is
+    // not read again as HTML to look for one.
+    const bool page = request.form != AnswerForm::Json && request.form != AnswerForm::Xml;
     if (wrong.empty())
       wrong = EscapedTextFault(response.body, request.form == AnswerForm::Json, request.form == AnswerForm::Xml,
-                               DeclaredCharset(response.contentType, response.body));
+                               DeclaredCharset(response.contentType, page ? response.body : std::string()));
     if (wrong.empty()) wrong = jsonFault;
     if (wrong.empty()) wrong = xmlFault;
     if (!wrong.empty()) return Failure(service, wrong);
