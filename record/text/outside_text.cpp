@@ -28,11 +28,7 @@ bool BreaksText(std::string_view tag) {
   std::string name;
   while (at < tag.size() && (IsTagLetter(tag[at]) || IsDigit(tag[at])))
     name += static_cast<char>(tag[at] >= 'A' && tag[at] <= 'Z' ? tag[at] - 'A' + 'a' : tag[at]), ++at;
-  static const char* const kBreaking[] = {"br", "p", "div", "li", "tr", "td", "th", "dd", "dt", "h1", "h2",
-                                          "h3", "h4", "h5", "h6", "ul", "ol", "table", "hr"};
-  for (const char* b : kBreaking)
-    if (name == b) return true;
-  return false;
+  return MarkupElementBreaksText(name);
 }
 
 // The text with its markup dropped; "<" that opens no tag ("a < b", a tag never closed)
@@ -111,6 +107,14 @@ std::string BlankControls(std::string_view text) {
 
 }  // namespace
 
+bool MarkupElementBreaksText(std::string_view name) {
+  static const char* const kBreaking[] = {"br", "p", "div", "li", "tr", "td", "th", "dd", "dt", "h1", "h2",
+                                          "h3", "h4", "h5", "h6", "ul", "ol", "table", "hr"};
+  for (const char* b : kBreaking)
+    if (name == b) return true;
+  return false;
+}
+
 bool CharacterReferenceText(std::string_view name, std::string& output) {
   output.clear();
   if (name.empty()) return false;
@@ -134,9 +138,9 @@ bool CharacterReferenceText(std::string_view name, std::string& output) {
   return true;
 }
 
-std::string DecodeOutsideText(std::string_view text, OutsideTextForm, FieldTextGuardReport& report) {
+std::string DecodeOutsideText(std::string_view text, OutsideTextForm form, FieldTextGuardReport& report) {
   std::string decoded(text);
-  decoded = DropMarkup(decoded);
+  if (form != OutsideTextForm::kShown) decoded = DropMarkup(decoded);
   for (int round = 0; round < kReferenceRounds && ReadReferencesOnce(decoded); ++round) {
   }
   return GuardOutsideText(BlankControls(decoded), report);

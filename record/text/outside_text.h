@@ -25,10 +25,16 @@ struct FieldTextGuardReport;
 
 enum class OutsideTextForm {
   kDecoded,  // a value as a reader gave it (XML text, a decoded JSON string, a page)
+  kShown,    // the text of an element as the HTML reader gave it: its markup was read
+             // there, so a "<" in it is a character the page shows ("&lt;b&gt;"), never a tag
 };
 
 std::string DecodeOutsideText(std::string_view text, OutsideTextForm form, FieldTextGuardReport& report);
 std::string DecodeOutsideText(std::string_view text, OutsideTextForm form = OutsideTextForm::kDecoded);
+
+// Whether an element of that (lower-case) name ends a line or a block where a page is
+// shown ("br", "p", "li", "td" ...): the words either side of it stay apart.
+bool MarkupElementBreaksText(std::string_view name);
 
 // The UTF-8 text a character reference's name stands for ("amp", "Dagger", "#8225",
 // "#x2021", without "&" and ";"); false for a name the entity table does not hold and a

@@ -17,6 +17,7 @@
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 #include "web/fetch/web_fetch.h"
+#include "web/xml/markup_page.h"
 
 namespace {
 
@@ -24,29 +25,9 @@ const char* const kFixedTags =
     "024 034 046 100 110 111 130 151 368 370 372 373 374 376 377 378 400 410 411 430 451 500 510 511 530 551 "
     "667 670 678 781";
 
-std::string Marker(const char* className) { return std::string("<div class=\"") + className + "\""; }
-
-std::string StripAngleTags(const std::string& text) {
-    std::string out;
-    bool inside = false;
-    for (char c : text) {
-        if (c == '<') inside = true;
-        else if (c == '>' && inside) inside = false;
-        else if (!inside) out += c;
-    }
-    return out;
-}
-
-
-// The text before the last occurrence of `what` (all of it when none).
-std::string CutBeforeLast(const std::string& text, const std::string& what) {
-    const size_t at = text.rfind(what);
-    return at == std::string::npos ? text : text.substr(0, at);
-}
-
-std::string AfterFirst(const std::string& text, const std::string& what) {
-    const size_t at = text.find(what);
-    return at == std::string::npos ? std::string() : text.substr(at + what.size());
+// Whether the element is a "div" of that class, as the format pages mark their parts.
+bool IsDivisionOf(const MarkupNode& node, const char* className) {
+    return !node.IsText && node.Name == "div" && node.HasAttribute("class", className);
 }
 
 // Said in the panel's status line, never in a box: the cataloguer is typing.
@@ -76,26 +57,35 @@ struct Collector {
         if (checkRecorded && recorded[which].find(value) != std::string::npos) return;
         recorded[which] += value;
         if (fill && panel) panel->cmbInd[which].Entries.push_back(entry);
-        (which == 0 ? out.FirstIndicator : out.SecondIndicator) += std::string(which == 0 ? "<I1" : "<I2") + entry + ">";
+        (which == 0 ? out.FirstIndicator : out.SecondIndicator) +=
+            std::string(which == 0 ? "<I1" : "<I2") + DefinitionItemText(entry) + ">";
     }
     void AddSubfield(const std::string& listed, const std::string& kept) {
         if (fill && panel) panel->lstSubfields.Entries.push_back(listed);
-        out.Subfields += "<SU" + kept + ">";
+        out.Subfields += "<SU" + DefinitionItemText(kept) + ">";
     }
 };
 
-std::vector<std::string> SplitLines(const std::string& page) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(page);
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+}  // namespace
+
+std::string DefinitionItemText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
     }
-    return lines;
+    return out;
 }
 
-}  // namespace
+std::string DefinitionItemShown(const std::string& item) {
+    return ReplaceAll(ReplaceAll(ReplaceAll(item, "&lt;", "<"), "&gt;", ">"), "&amp;", "&");
+}
 
 std::string IsoDate(const std::tm& date) {
     // Room for three ints of any value, so that a date past 9999 is never cut.
@@ -113,97 +103,78 @@ std::string MarcDefinitionPageUrl(const std::string& tag) {
 MarcDefinitions ReadMarcDefinitionPage(const std::string& page, const std::string& tag, frmChangeField* panel,
                                        bool fill) {
     MarcDefinitions out;
+    const MarkupPage read = ReadHtmlPage(page, "the MARC format page of the " + tag + " field");
+    if (!read.Read) {
+        out.Problem = read.Problem;
+        return out;
+    }
     Collector c{panel, fill, out, {}};
-    const std::string valueMarker = Marker("indicatorvalue");
-    const std::string valueOpen = valueMarker + ">";
-    const std::string indicatorsMarker = Marker("indicators");
-    const std::string subfieldValueMarker = Marker("subfieldvalue");
-    const std::string subfieldValueOpen = subfieldValueMarker + ">";
-    const std::string subfieldsMarker = Marker("subfields");
-    const bool divisions = page.find(valueOpen) != std::string::npos;
-    const std::vector<std::string> lines = SplitLines(page);
-    std::string title;
-    int current = -1;          // -1 none, 0 first, 1 second
-    int section = 0;           // list layout: 0 none, 1 indicators, 2 subfields
+    if (const MarkupNode* title = read.Root.FindFirst("title"); title != nullptr) {
+        // "100 - Personal Name (NR) - MARC 21 Format for Authority Data": the part from the
+        // tag up to the repeatability.
+        std::string text = title->ShownText();
+        const size_t at = text.find(tag);
+        text = at == std::string::npos ? "" : text.substr(at);
+        out.Title = "<TI" + DefinitionItemText(TrimBlanks(text.substr(0, text.find('(')))) + ">";
+    }
+    const std::vector<const MarkupNode*> nodes = read.Root.InOrder();
+    bool divisions = false;
+    for (const MarkupNode* node : nodes) divisions = divisions || IsDivisionOf(*node, "indicatorvalue");
+    int current = -1;  // -1 none, 0 first, 1 second
+    int section = 0;   // list layout: 0 none, 1 indicators, 2 subfields
 
-    auto extend = [&](size_t& i) {
-        std::string text = lines[i];
-        while (text.find("</div") == std::string::npos && i + 1 < lines.size()) {
-            ++i;
-            text += " " + TrimBlanks(lines[i]);
-        }
-        return text;
-    };
-
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (const MarkupNode* node : nodes) {
         YieldToEvents();
-        const std::string& line = lines[i];
-        if (line.find("<title>") != std::string::npos) {
-            const size_t at = line.find(tag);
-            if (at != std::string::npos) {
-                std::string text = line.substr(at);
-                if (text.find('(') == std::string::npos && i + 1 < lines.size()) text += " " + lines[++i];
-                const size_t paren = text.find('(');
-                if (paren != std::string::npos) text = text.substr(0, paren);
-                title = TrimBlanks(RemoveRepeatedCharacters(text));
-            }
-            out.Title = "<TI" + TrimBlanks(title) + ">";
-            continue;
-        }
+        if (node->IsText) continue;
         if (divisions) {
-            if (line.find(valueMarker) != std::string::npos) {
-                const std::string text = extend(i);
+            // A division's own words: one left open takes the next in, never its words.
+            if (IsDivisionOf(*node, "indicatorvalue")) {
+                const std::string text = node->ShownTextWithout("div");
                 if (text.find("First - ") != std::string::npos) {
                     current = 0;
                     if (text.find("Undefined") != std::string::npos) c.AddIndicator(0, '#', "# - Undefined");
                 } else if (text.find("Second - ") != std::string::npos) {
                     current = 1;
                     if (text.find("Undefined") != std::string::npos) c.AddIndicator(1, '#', "# - Undefined");
-                } else {
-                    std::string entry = AfterFirst(text, valueOpen);
-                    if (entry.size() >= 4 && entry.compare(1, 3, " - ") == 0) {
-                        entry = TrimBlanks(CutBeforeLast(entry, "<"));
-                        c.AddIndicator(current == 0 ? 0 : 1, entry[0], entry);
-                    }
+                } else if (text.size() >= 4 && text.compare(1, 3, " - ") == 0) {
+                    c.AddIndicator(current == 0 ? 0 : 1, text[0], text);
                 }
-            } else if (line.find(subfieldValueMarker) != std::string::npos) {
-                const std::string text = extend(i);
-                std::string entry = AfterFirst(text, subfieldValueOpen);
-                const size_t lt = entry.find('<');
-                if (lt != std::string::npos) entry = entry.substr(0, lt);
-                c.AddSubfield(TrimBlanks(entry), TrimBlanks(StripAngleTags(entry)));
+            } else if (IsDivisionOf(*node, "subfieldvalue")) {
+                const std::string text = node->ShownTextWithout("div");
+                c.AddSubfield(text, text);
             }
             continue;
         }
-        if (line.find(indicatorsMarker) != std::string::npos) {
+        if (IsDivisionOf(*node, "indicators")) {
             section = 1;
             continue;
         }
-        if (line.find(subfieldsMarker) != std::string::npos) {
+        if (IsDivisionOf(*node, "subfields")) {
             section = 2;
             continue;
         }
-        if (section == 2 && line.find("<dt>$") != std::string::npos) {
-            const std::string entry = TrimBlanks(StripAngleTags(CutBeforeLast(AfterFirst(line, "<dt>$"), "<")));
+        if (section == 2 && node->Name == "dt") {
+            const std::string text = node->ShownText();
+            if (text.empty() || text[0] != '$') continue;
+            const std::string entry = TrimBlanks(text.substr(1));
             c.AddSubfield(entry, entry);
-        } else if (section == 1) {
-            if (line.find("First -") != std::string::npos) {
+        } else if (section == 1 && node->Name == "dt") {
+            const std::string text = node->ShownText();
+            if (text.find("First -") != std::string::npos)
                 current = 0;
-            } else if (line.find("Second -") != std::string::npos) {
+            else if (text.find("Second -") != std::string::npos)
                 current = 1;
-            } else if (line.find("<dd>") != std::string::npos) {
-                const std::string after = AfterFirst(line, "<dd>");
-                if (after.empty()) continue;
-                const std::string entry = CutBeforeLast(after, "</dd");
-                const int which = current == 0 ? 0 : 1;
-                if (entry.compare(0, 3, "0-9") == 0) {
-                    for (char n = '0'; n <= '9'; ++n)
-                        c.AddIndicator(which, n,
-                                       std::string(1, n) + (n == '1' ? " nonfiling character" : " nonfiling characters"),
-                                       false);
-                } else {
-                    c.AddIndicator(which, after[0], entry);
-                }
+        } else if (section == 1 && node->Name == "dd") {
+            const std::string entry = node->ShownText();
+            if (entry.empty()) continue;
+            const int which = current == 0 ? 0 : 1;
+            if (entry.compare(0, 3, "0-9") == 0) {
+                for (char n = '0'; n <= '9'; ++n)
+                    c.AddIndicator(which, n,
+                                   std::string(1, n) + (n == '1' ? " nonfiling character" : " nonfiling characters"),
+                                   false);
+            } else {
+                c.AddIndicator(which, entry[0], entry);
             }
         }
     }
@@ -231,7 +202,7 @@ MarcDefinitions ReadMarcDefinitionTables(const std::string& folder, const std::s
             break;
         }
     }
-    out.Title = "<TI" + tag + ": " + TrimBlanks(name) + ">";
+    out.Title = "<TI" + DefinitionItemText(tag + ": " + TrimBlanks(name)) + ">";
 
     // Entries of a section, keys "0" (or "1") on, until the first absent or empty key.
     auto entries = [&](const std::string& section) {
@@ -266,7 +237,7 @@ MarcDefinitions ReadMarcDefinitionTables(const std::string& folder, const std::s
             if (description.empty()) continue;
             found = true;
             c.AddSubfield(std::string(1, code) + " - " + description + suffix,
-                          std::string(1, code) + " - " + TrimBlanks(StripAngleTags(description + suffix)));
+                          std::string(1, code) + " - " + TextOfMarkup(description + suffix));
         }
     }
     if (!found) {
@@ -327,6 +298,15 @@ void Preview_FetchMarcDefinitions(const std::string& tag, bool fill, bool report
         return;
     }
     definitions = ReadMarcDefinitionPage(page, tag, panel, fill);
+    if (!definitions.Problem.empty()) {
+        // A page that cannot be read gives nothing of it: the tables' definitions are shown,
+        // and the ones stored for the tag stay.
+        const std::string problem = definitions.Problem;
+        definitions = ReadMarcDefinitionTables(PellworthState().FldOrderFolder, tag, panel, fill, false, true);
+        definitions.SiteUnavailable = true;
+        definitions.Problem = problem;
+        if (panel) panel->lblDefinitionStatus = problem + "; these are the tag tables' definitions.";
+    }
 }
 
 std::string MarcDefinitionsCacheValue(const std::tm& date, const MarcDefinitions& d) {

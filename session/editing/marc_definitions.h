@@ -20,6 +20,9 @@ struct MarcDefinitions {
     // The site could not be asked (it failed, now or earlier in this run of the program):
     // the texts are the tag tables', shown but never cached as the site's.
     bool SiteUnavailable = false;
+    // Why the site's page could not be read ("the MARC format page of the 100 field is no
+    // HTML page"); the texts are then the tag tables' too.
+    std::string Problem;
 };
 
 // Settings of the format pages: section "WebServices", key "MarcFormatPages" (the
@@ -27,6 +30,12 @@ struct MarcDefinitions {
 inline constexpr const char* kMarcFormatPagesKey = "MarcFormatPages";
 inline constexpr const char* kDefaultMarcFormatPages = "https://www.loc.gov";
 inline constexpr const char* kMarcDefinitionsSection = "MarcA";
+
+// An entry as the four texts (and the cache) hold it: "<", ">" and "&" of the text
+// written "&lt;", "&gt;" and "&amp;", so that the text never ends its item early.
+std::string DefinitionItemText(const std::string& text);
+// The entry an item holds.
+std::string DefinitionItemShown(const std::string& item);
 
 // The page address of a tag.
 std::string MarcDefinitionPageUrl(const std::string& tag);

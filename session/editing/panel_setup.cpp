@@ -122,7 +122,9 @@ void frmChangeField::Preview_LoadChangeFieldDefinitions(const std::string& tag, 
             PellworthClassCode::SaveSettingValue(kSettingsApplication, kMarcDefinitionsSection, tag,
                                                  MarcDefinitionsCacheValue(today, definitions));
         }
-        title = definitions.Title.size() > 4 ? definitions.Title.substr(3, definitions.Title.size() - 4) : "";
+        title = definitions.Title.size() > 4
+                    ? DefinitionItemShown(definitions.Title.substr(3, definitions.Title.size() - 4))
+                    : "";
     } else {
         size_t at = 10;
         while (true) {
@@ -132,7 +134,8 @@ void frmChangeField::Preview_LoadChangeFieldDefinitions(const std::string& tag, 
             const size_t close = value.find('>', open);
             if (close == std::string::npos) break;
             const std::string name = value.substr(open + 1, std::min<size_t>(2, close - open - 1));
-            const std::string content = close > open + 3 ? value.substr(open + 3, close - open - 3) : "";
+            const std::string content =
+                DefinitionItemShown(close > open + 3 ? value.substr(open + 3, close - open - 3) : "");
             if (name == "I1") cmbInd[0].Entries.push_back(content);
             else if (name == "I2") cmbInd[1].Entries.push_back(content);
             else if (name == "SU") lstSubfields.Entries.push_back(content);

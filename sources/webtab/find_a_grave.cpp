@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/events.h"
+#include "record/text/outside_text.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -14,48 +15,68 @@
 #include "sources/webtab/web_source_utilities.h"
 #include "web/fetch/web_fetch.h"
 #include "web/gathered/gathered_elements.h"
+#include "web/xml/markup_page.h"
 
 namespace {
 
 constexpr size_t npos = std::string::npos;
 
-struct Division {
-  size_t start;
-  size_t end;  // npos while its closing tag has not come
-};
+// Whether the element, or an element inside it, carries an attribute of exactly that value
+// (the page's markers are whole attribute values: class="bio-name", id="fullBio").
+bool HoldsMarker(const MarkupNode& element, const std::string& value, const char* attribute = nullptr) {
+  auto carries = [&](const MarkupNode& node) {
+    for (const auto& [name, given] : node.Attributes)
+      if (given == value && (attribute == nullptr || name == attribute)) return true;
+    return false;
+  };
+  if (carries(element)) return true;
+  for (const MarkupNode* node : element.InOrder())
+    if (!node->IsText && carries(*node)) return true;
+  return false;
+}
 
-std::vector<Division> Divisions(const std::string& page) {
-  std::vector<Division> list;
-  for (size_t at = page.find('<'); at != npos; at = page.find('<', at + 1)) {
+// The page's divisions: its "div" elements written with attributes, in the order they
+// open. A bare <div> is the page's layout, never the person's, biography's or family's
+// division.
+std::vector<const MarkupNode*> Divisions(const MarkupNode& root) {
+  std::vector<const MarkupNode*> list;
+  for (const MarkupNode* node : root.InOrder()) {
     YieldToEvents();
-    if (page.compare(at + 1, 4, "div ") == 0) {
-      list.push_back({at, npos});
-    } else if (page.compare(at + 1, 4, "/div") == 0) {
-      for (auto open = list.rbegin(); open != list.rend(); ++open) {
-        if (open->end == npos) {
-          open->end = at;
-          break;
-        }
-      }
-    }
+    if (!node->IsText && node->Name == "div" && !node->Attributes.empty()) list.push_back(node);
   }
   return list;
 }
 
-// The text of the last closed division that contains `marker`, or "".
-std::string LastDivisionWith(const std::string& page, const std::vector<Division>& list, const std::string& marker,
-                             bool& found) {
-  found = false;
+// The last division that holds the marker, which for nested ones is the innermost; nullptr
+// for none.
+const MarkupNode* LastDivisionWith(const std::vector<const MarkupNode*>& list, const std::string& marker,
+                                   const char* attribute = nullptr) {
   for (auto d = list.rbegin(); d != list.rend(); ++d) {
-    if (d->end == npos) continue;
-    std::string text = page.substr(d->start, d->end - d->start);
-    if (text.find(marker) != npos) {
-      found = true;
-      return text;
-    }
+    YieldToEvents();
+    if (HoldsMarker(**d, marker, attribute)) return *d;
   }
-  return "";
+  return nullptr;
 }
+
+// The element itself and every element inside it, in document order.
+std::vector<const MarkupNode*> ElementsFrom(const MarkupNode& element) {
+  std::vector<const MarkupNode*> list{&element};
+  for (const MarkupNode* node : element.InOrder())
+    if (!node->IsText) list.push_back(node);
+  return list;
+}
+
+// The first element of the list that carries an attribute of that value.
+const MarkupNode* FirstWithValue(const std::vector<const MarkupNode*>& list, const std::string& value) {
+  for (const MarkupNode* node : list)
+    for (const auto& attribute : node->Attributes)
+      if (attribute.second == value) return node;
+  return nullptr;
+}
+
+// A value as the page shows it, on its way into a field: references the HTML reader left
+// read, blanks folded.
+std::string Shown(const MarkupNode& node) { return DecodeOutsideText(node.ShownText(), OutsideTextForm::kShown); }
 
 // Code points Windows-1252 has a character for.
 bool HasAnsiForm(uint32_t cp) {
@@ -94,12 +115,6 @@ bool IsGarbled(const std::string& text) {
   return false;
 }
 
-// The text from `from` up to the next "<" ("" when there is none).
-std::string UpToTag(const std::string& text, size_t from) {
-  const size_t end = text.find('<', from);
-  return end == npos ? "" : text.substr(from, end - from);
-}
-
 void Gather(const std::string& label, const std::string& value) {
   HandleWebResource1::AddGatheredElement(label, value);
 }
@@ -109,87 +124,101 @@ std::string Outside(const std::string& text) {
   return GuardOutsideText(text, report);
 }
 
-std::string Burial(const std::string& d, bool& garbled) {
-  const size_t marker = d.find("\"cemeteryNameLabel\"");
-  if (marker == npos) return "";
-  std::string burial = HandleWebResource1::TagTextAfterMarker(d, static_cast<long>(marker) + 1, garbled);
-  const size_t span = d.find("<span", marker);
-  if (span == npos) return "";
-  int depth = 1;
-  size_t at = span + 5;
-  for (at = d.find('<', at); at != npos; at = d.find('<', at + 1)) {
+// The garbled test is made on every value the burial is made of.
+std::string Tested(const std::string& value, bool& garbled) {
+  if (IsGarbled(value)) garbled = true;
+  return value;
+}
+
+// The cemetery's name, then the pieces of the first span after the cemetery's label: each
+// span inside it gives its own words.
+std::string Burial(const MarkupNode& person, bool& garbled) {
+  const std::vector<const MarkupNode*> elements = ElementsFrom(person);
+  size_t label = 0;
+  while (label < elements.size() && FirstWithValue({elements[label]}, "cemeteryNameLabel") == nullptr) ++label;
+  if (label == elements.size()) return "";
+  std::string burial = Tested(Shown(*elements[label]), garbled);
+  const MarkupNode* span = nullptr;
+  for (size_t i = label + 1; i < elements.size() && span == nullptr; ++i)
+    if (elements[i]->Name == "span") span = elements[i];
+  if (span == nullptr || span->Children.empty()) return "";
+  for (const MarkupNode* piece : span->FindAll("span")) {
     YieldToEvents();
-    if (d.compare(at, 6, "<span ") == 0) ++depth;
-    if (d.compare(at, 6, "</span") == 0 && --depth == 0) break;
-  }
-  if (at == npos) return "";
-  const std::string inner = d.substr(span + 5, at - span - 5);
-  if (inner.empty()) return "";
-  for (size_t piece = inner.find("<span"); piece != npos; piece = inner.find("<span", piece + 5)) {
-    const std::string text = HandleWebResource1::TagTextAfterMarker(inner, static_cast<long>(piece) + 1, garbled);
+    const std::string text = Tested(DecodeOutsideText(piece->ShownTextWithout("span"), OutsideTextForm::kShown), garbled);
     if (!burial.empty()) burial += ", ";
     burial += text;
   }
   return burial;
 }
 
-void Family(const std::string& f) {
-  static const char* const kGroups[][3] = {{">Parent", "parent", "parents"},
-                                           {">Spouse", "spouse", "spouses"},
-                                           {">Sibling", "sibling", "siblings"},
-                                           {">Child", "child", "children"}};
-  for (size_t b = f.find("<b"); b != npos; b = f.find("<b", b + 5)) {
+// One family member: the name, and the dates the page gives.
+std::string Member(const MarkupNode& item) {
+  const std::vector<const MarkupNode*> elements = ElementsFrom(item);
+  const MarkupNode* nameAt = FirstWithValue(elements, "name");
+  if (nameAt == nullptr) return "";
+  const std::string name = Shown(*nameAt);
+  const MarkupNode* birthAt = FirstWithValue(elements, "birthDate");
+  const MarkupNode* deathAt = FirstWithValue(elements, "deathDate");
+  const std::string birth = birthAt == nullptr ? "" : Shown(*birthAt);
+  const std::string death = deathAt == nullptr ? "" : Shown(*deathAt);
+  std::string text = name;
+  if (!birth.empty() && !death.empty())
+    text += " (" + birth + "-" + death + ")";
+  else if (!birth.empty())
+    text += " (born " + birth + ")";
+  else if (!death.empty())
+    text += " (died " + death + ")";
+  return text;
+}
+
+// Each group heading ("Parents", "Spouse" ...) in bold, and the members of the list after it.
+void Family(const MarkupNode& family) {
+  static const char* const kGroups[][3] = {{"Parent", "parent", "parents"},
+                                           {"Spouse", "spouse", "spouses"},
+                                           {"Sibling", "sibling", "siblings"},
+                                           {"Child", "child", "children"}};
+  const std::vector<const MarkupNode*> elements = ElementsFrom(family);
+  // The list after each element, found once for the whole division.
+  std::vector<const MarkupNode*> listAfter(elements.size() + 1, nullptr);
+  for (size_t i = elements.size(); i-- > 0;)
+    listAfter[i] = i + 1 < elements.size() && elements[i + 1]->Name == "ul" ? elements[i + 1] : listAfter[i + 1];
+  for (size_t b = 0; b < elements.size(); ++b) {
     YieldToEvents();
-    const size_t endB = f.find("</b", b);
-    if (endB == npos) continue;
-    const std::string head = f.substr(b, endB - b);
+    if (elements[b]->Name != "b") continue;
+    const std::string head = elements[b]->ShownText();
     int group = -1;
     for (int g = 0; g < 4 && group < 0; ++g)
-      if (head.find(kGroups[g][0]) != npos) group = g;
+      if (head.rfind(kGroups[g][0], 0) == 0) group = g;
     if (group < 0) continue;
-    const size_t ul = f.find("<ul", endB);
-    const size_t endUl = ul == npos ? npos : f.find("</ul", ul);
-    if (endUl == npos) continue;
-    const std::string list = f.substr(ul, endUl - ul);
+    const MarkupNode* list = listAfter[b];
+    if (list == nullptr) continue;
     std::string members;
     int count = 0;
-    for (size_t li = list.find("<li"); li != npos; li = list.find("<li", li + 5)) {
-      const size_t endLi = list.find("</li", li);
-      if (endLi == npos) break;
-      const std::string item = list.substr(li, endLi - li);
-      const std::string kName = "=\"name\">", kBirth = "=\"birthDate\">", kDeath = "=\"deathDate\">";
-      const size_t nameAt = item.find(kName);
-      if (nameAt == npos || item.find('<', nameAt + kName.size()) == npos) continue;
-      const std::string name = TrimBlanks(UpToTag(item, nameAt + kName.size()));
-      const size_t birthAt = item.find(kBirth), deathAt = item.find(kDeath);
-      const std::string birth = birthAt == npos ? "" : UpToTag(item, birthAt + kBirth.size());
-      const std::string death = deathAt == npos ? "" : UpToTag(item, deathAt + kDeath.size());
-      std::string text = name;
-      if (!birth.empty() && !death.empty())
-        text += " (" + birth + "-" + death + ")";
-      else if (!birth.empty())
-        text += " (born " + birth + ")";
-      else if (!death.empty())
-        text += " (died " + death + ")";
+    for (const MarkupNode* item : list->FindAll("li")) {
+      const std::string text = Member(*item);
+      if (text.empty()) continue;
       members += (count++ ? ", " : "") + text;
     }
     if (count > 0) Gather(kGroups[group][count == 1 ? 1 : 2], members);
   }
 }
 
+// The text of the biography: the marked element's words up to the end of its first
+// paragraph (all of them when it holds none).
+std::string Biography(const MarkupNode& marked) {
+  if (marked.Name == "p") return Shown(marked);
+  MarkupNode upToParagraph;
+  upToParagraph.Name = marked.Name;
+  for (const MarkupNode& child : marked.Children) {
+    upToParagraph.Children.push_back(child);
+    if (!child.IsText && (child.Name == "p" || child.FindFirst("p") != nullptr)) break;
+  }
+  return Shown(upToParagraph);
+}
+
 }  // namespace
 
 namespace HandleWebResource1 {
-
-std::string TagTextAfterMarker(const std::string& text, long position, bool& garbled) {
-  const size_t open = text.find('>', position < 1 ? 0 : static_cast<size_t>(position - 1));
-  if (open == npos) return "";
-  const size_t close = text.find('<', open + 1);
-  if (close == npos) return "";
-  std::string value = text.substr(open + 1, close - open - 1);
-  if (IsGarbled(value)) garbled = true;
-  return value;
-}
 
 std::string FindAGravePlaceTo370(const std::string& place, Utf8MarcRecordClass& record) {
   std::vector<std::string> parts;
@@ -258,57 +287,56 @@ std::string FindAGraveDateTo046(const std::string& text) {
 }
 
 std::string FindAGraveCanonicalUrl(const std::string& page) {
-  const std::string marker = "<link rel=\"canonical\" href=\"";
-  const size_t at = page.find(marker);
-  if (at == npos) return "";
-  const size_t end = page.find('"', at + marker.size());
-  return end == npos ? "" : page.substr(at + marker.size(), end - at - marker.size());
+  const MarkupPage read = ReadHtmlPage(page, "the Find a Grave page");
+  if (!read.Read) return "";
+  for (const MarkupNode* link : read.Root.FindAll("link"))
+    if (link->HasAttribute("rel", "canonical")) {
+      const std::string* href = link->Attribute("href");
+      return href == nullptr ? "" : TrimBlanks(*href);
+    }
+  return "";
 }
 
 FindAGraveReading ReadFindAGravePage(const std::string& page, Utf8MarcRecordClass& working) {
   FindAGraveReading reading;
-  const std::vector<Division> list = Divisions(page);
-  const std::string person = LastDivisionWith(page, list, "\"bio-name\"", reading.personFound);
-  if (!reading.personFound) return reading;
-  const std::string d = working.XmlUnconditionText(person, true);
-
-  const size_t h1 = d.find("<h1");
-  const size_t endH1 = h1 == npos ? npos : d.find("</h1", h1);
-  if (endH1 != npos) {
-    const std::string piece = d.substr(h1, endH1 + 5 - h1);
-    const size_t open = piece.find('>');
-    if (open != npos) Gather("name", TrimBlanks(UpToTag(piece, open + 1)));
+  if (TrimWhitespace(page).empty()) return reading;
+  const MarkupPage read = ReadHtmlPage(page, "the Find a Grave page");
+  if (!read.Read) {
+    reading.problem = read.Problem;
+    return reading;
   }
+  const std::vector<const MarkupNode*> list = Divisions(read.Root);
+  const MarkupNode* person = LastDivisionWith(list, "bio-name");
+  reading.personFound = person != nullptr;
+  if (person == nullptr) return reading;
+  const std::vector<const MarkupNode*> inPerson = ElementsFrom(*person);
+
+  if (const MarkupNode* h1 = person->FindFirst("h1"); h1 != nullptr) Gather("name", Shown(*h1));
 
   const PellworthClassCodeState& options = PellworthState();
   std::string values[4];
-  const char* const kMarkers[] = {"\"birthDate\"", "\"birthPlace\"", "\"deathDate\"", "\"deathPlace\""};
+  const char* const kMarkers[] = {"birthDate", "birthPlace", "deathDate", "deathPlace"};
   const char* const kLabels[] = {"birth date", "birth place", "death date", "death place"};
   for (int i = 0; i < 4; ++i) {
-    const size_t at = d.find(kMarkers[i]);
-    if (at == npos) continue;
-    values[i] = TagTextAfterMarker(d, static_cast<long>(at) + 1, reading.garbled);
+    const MarkupNode* at = FirstWithValue(inPerson, kMarkers[i]);
+    if (at == nullptr) continue;
+    values[i] = Tested(Shown(*at), reading.garbled);
     if (!values[i].empty()) Gather(kLabels[i], values[i]);
   }
-  Gather("burial", Burial(d, reading.garbled));
+  Gather("burial", Burial(*person, reading.garbled));
 
-  bool found = false;
-  const std::string kBio = "id=\"fullBio\">";
-  std::string bio = LastDivisionWith(page, list, kBio, found);
   std::string biography;
-  if (found) {
-    bio = ReplaceAll(RemoveAll(RemoveAll(bio, "<i>"), "</i>"), "<br>", " ");
-    bio = RemoveRepeatedCharacters(working.XmlUnconditionText(TrimBlanks(bio), true));
-    const size_t at = bio.find(kBio);
-    if (at != npos) {
-      const size_t end = bio.find("</p", at + kBio.size());
-      biography = bio.substr(at + kBio.size(), end == npos ? npos : end - at - kBio.size());
-      Gather("full biography", biography);
-    }
+  if (const MarkupNode* bio = LastDivisionWith(list, "fullBio", "id"); bio != nullptr) {
+    for (const MarkupNode* marked : ElementsFrom(*bio))
+      if (marked->HasAttribute("id", "fullBio")) {
+        biography = Biography(*marked);
+        break;
+      }
+    Gather("full biography", biography);
   }
 
-  const std::string family = LastDivisionWith(page, list, "\"overview-panel data-family\"", found);
-  if (found) Family(working.XmlUnconditionText(RemoveAll(RemoveAll(family, "<i>"), "</i>"), true));
+  if (const MarkupNode* family = LastDivisionWith(list, "overview-panel data-family"); family != nullptr)
+    Family(*family);
 
   if (options.FindAGraveCreate370) {
     const std::string birth = values[1].empty() ? "" : FindAGravePlaceTo370(values[1], working);
@@ -350,24 +378,35 @@ std::string FindAGraveFetchAddress(const std::string& url) {
   return ServiceBaseWithoutSlash("FindAGrave") + (slash == std::string::npos ? "" : url.substr(slash));
 }
 
+bool FetchFindAGravePage(const std::string& url, std::string& page) {
+  page.clear();
+  WebRequest request("FindAGrave", FindAGraveFetchAddress(url));
+  const WebOutcome fetched = FetchForDigestion(request);
+  if (!fetched.Found()) return false;
+  const WebOutcome answer = PageInUtf8(fetched);
+  if (!answer.Found()) {
+    ReportWebOutcome(answer);
+    return false;
+  }
+  page = answer.Body;
+  return true;
+}
+
 void DigestFindAGrave(const std::string& text, bool textIsPage, const WebTabChoices& choices) {
   const std::string url = textIsPage ? FindAGraveCanonicalUrl(text) : text;
   Utf8MarcRecordClass working, gathered;
   std::string namesList;
   PrepareWebDigestion(working, gathered, "Find a grave", "", url, namesList, true, true);
   std::string page = text;
-  if (!textIsPage) {
-    WebRequest request("FindAGrave", FindAGraveFetchAddress(url));
-    const WebOutcome fetched = FetchForDigestion(request);
-    if (!fetched.Found()) return;
-    const WebOutcome answer = PageInUtf8(fetched);
-    if (!answer.Found()) {
-      ReportWebOutcome(answer);
-      return;
-    }
-    page = answer.Body;
-  }
+  if (!textIsPage && !FetchFindAGravePage(url, page)) return;
   const FindAGraveReading reading = ReadFindAGravePage(page, working);
+  if (!reading.problem.empty()) {
+    // A page the reader refuses (cut short, no HTML) gives nothing rather than a part of it.
+    std::string said = reading.problem + ": nothing was taken from it.";
+    said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
+    View().ShowMessage(said, "Parse FindAGrave data");
+    return;
+  }
   if (!reading.personFound) {
     View().ShowMessage("Can't seem to find anything useful in this web page.\n\nSorry!", "Parse FindAGrave data");
     return;

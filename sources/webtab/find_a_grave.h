@@ -16,18 +16,20 @@ namespace HandleWebResource1 {
 struct FindAGraveReading {
   bool personFound = false;  // the page has the person's division
   bool garbled = false;      // a value held characters with no Windows-1252 form
+  std::string problem;       // why the page was not read at all ("the Find a Grave page is no HTML page")
 };
 
-// The text between the first ">" at or after `position` (1-based) and the next "<";
-// "" when either is missing. Sets `garbled` (never clears it) for a garbled text.
-std::string TagTextAfterMarker(const std::string& text, long position, bool& garbled);
 // "Springfield, Sangamon County, Illinois, USA" gives "Springfield (Ill.)"; "" for a
 // place of other than three or four parts.
 std::string FindAGravePlaceTo370(const std::string& place, Utf8MarcRecordClass& record);
 // A page date in 046 form: a year stays; "12 Mar 1890" gives "1890-03-12", "Mar 1890"
 // "1890-03"; "" when it cannot be read.
 std::string FindAGraveDateTo046(const std::string& text);
-// Reads the page into the gathered web elements and the working record's fields.
+// Reads the page (libxml2's HTML reader) into the gathered web elements and the working
+// record's fields. The person's division is the last "div" written with attributes that
+// holds the element of class "bio-name"; the biography's holds id "fullBio", the family's
+// class "overview-panel data-family". Each value is the text its element shows, markup
+// inside it read as text and references read; a page the reader refuses gives nothing.
 FindAGraveReading ReadFindAGravePage(const std::string& page, Utf8MarcRecordClass& working);
 // The canonical address a saved page names ("" when none).
 std::string FindAGraveCanonicalUrl(const std::string& page);
@@ -36,6 +38,8 @@ std::string FindAGraveCanonicalUrl(const std::string& page);
 // Where a memorial page's published address is asked for: the path at the service the
 // setting "FindAGrave" names (the published host by default); another address as it is.
 std::string FindAGraveFetchAddress(const std::string& url);
+// The memorial page at that address, in UTF-8; false (the failure said) when there is none.
+bool FetchFindAGravePage(const std::string& url, std::string& page);
 void DigestFindAGrave(const std::string& text, bool textIsPage, const WebTabChoices& choices);
 
 }  // namespace HandleWebResource1

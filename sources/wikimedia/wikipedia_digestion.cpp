@@ -203,27 +203,13 @@ std::string CleanInfoboxValue(const std::string& value) {
   t = ReplaceAll(t, "<br />", "; ");
   t = ReplaceAll(t, "<br>", "; ");
   t = ReplaceAll(t, "''", "");
-  size_t at = 0;
-  while ((at = t.find('<', at)) != std::string::npos) {
-    const size_t close = t.find('>', at);
-    if (close == std::string::npos) break;
-    t.replace(at, close - at + 1, " ");
-  }
+  // What is left of markup (<ref>, <small>) gives its text.
+  if (t.find('<') != std::string::npos) return TextOfMarkup(t);
   for (size_t twice; (twice = t.find("  ")) != std::string::npos;) t.erase(twice, 1);
   return t;
 }
 
-std::string StripAngleTags(const std::string& text) {
-  std::string t = text;
-  for (;;) {
-    const size_t open = t.find('<');
-    if (open == std::string::npos) break;
-    const size_t close = t.find('>', open);
-    if (close == std::string::npos) break;
-    t.erase(open, close - open + 1);
-  }
-  return t;
-}
+std::string StripAngleTags(const std::string& text) { return TextOfMarkup(text); }
 
 std::string CleanWikipediaExtract(Utf8MarcRecordClass& record, const std::string& paragraph) {
   std::string t = paragraph;

@@ -1,7 +1,8 @@
 // Links: web
 // Arbitrary text as an HTML page and as an XML answer, read by libxml2: either refused
 // with a message that names the answer, or a tree with an element, every element named,
-// no deeper than the limit, and the same tree when the text is read again.
+// no deeper than the limit, and the same tree when the text is read again; the text the
+// markup shows folded.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "web/xml/markup_page.h"
+#include "web/xml/xml_check.h"
 
 namespace {
 
@@ -51,5 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   CheckMarkupReading(ReadHtmlPage(input, "the fuzz answer"), ReadHtmlPage(input, "the fuzz answer"));
   CheckMarkupReading(ReadXmlAnswer(input, "the fuzz answer"), ReadXmlAnswer(input, "the fuzz answer"));
+  // The text of markup is folded: no blank at either end, none doubled, no TAB or line
+  // break, and the same on a second reading; the XML check ends.
+  const std::string shown = TextOfMarkup(input);
+  if (!shown.empty() && (shown.front() == ' ' || shown.back() == ' ')) __builtin_trap();
+  if (shown.find("  ") != std::string::npos || shown.find_first_of("\t\r\n\f") != std::string::npos) __builtin_trap();
+  if (TextOfMarkup(input) != shown) __builtin_trap();
+  (void)CheckXmlDocument(input);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "session/editing/marc_definitions.h"
 #include "settings/settings_store.h"
 #include "web/fetch/web_fetch.h"
+#include "web/web_double_fixture.h"
 
 namespace editing_test {
 namespace {
@@ -259,4 +260,69 @@ TEST_F(DefinitionsTest, AStaleValueIsNotUsedWhileFetchingIsOff) {
 }
 
 }  // namespace
+// Format pages a broken or hostile site could send, one fault each, from the loopback
+// double: the definitions hold the text the page shows, or the page is refused by name and
+// the tag tables' definitions are shown in its place, never cached as the site's.
+class DefinitionPagesHostile : public WebDoubleTest {
+protected:
+    void SetUp() override {
+        routesPath_ = FixturePath("markup/routes.json");
+        WebDoubleTest::SetUp();
+        FetchFromDouble();
+        PellworthState().FldOrderFolder = DARO_CONFIG_DIR;
+    }
+    void TearDown() override {
+        SetRequestPacing(nullptr);
+        ResetMarcDefinitionSite();
+        WebDoubleTest::TearDown();
+    }
+    TempConfigHome home_;
+};
+
+TEST_F(DefinitionPagesHostile, TextIsKeptAsTextOrThePageIsRefused) {
+    const struct {
+        const char* what;
+        const char* site;
+        const char* tag;
+        const char* problem;  // "" for a page that is read
+        const char* title;
+        const char* first;
+        const char* second;
+        const char* subfields;
+    } cases[] = {
+        {"markup inside a name", "/markup-in-name", "100", "", "<TI100 - Personal Name>",
+         "<I10 - Forename><I11 - Surname>", "", "<SU$a - Personal name (NR)>"},
+        // Each division left open holds the next: each gives its own words.
+        {"tags left unclosed", "/unclosed-tags", "100", "", "<TI100 - Personal Name>",
+         "<I10 - Forename><I11 - Surname>", "",
+         "<SU$a - Personal name (NR)><SU$d - Dates associated with a name (NR)>"},
+        {"named and numeric references", "/references", "100", "", "<TI100 - Personal Name>",
+         "<I10 - Forename &amp; given name>", "",
+         // The item's own "<", ">" and "&" are written as references, so that the text
+         // cannot end its item early: the panel shows them as characters.
+         "<SU$c - Titles &amp; other words &lt;b&gt; (R)><SU$q - Fuller form of name \xE2\x80\xA1 (NR)>"},
+        {"TABs", "/tab", "130", "", "<TI130 - Uniform Title>", "<I1# - Undefined>",
+         "<I20 nonfiling characters><I21 nonfiling character><I22 nonfiling characters><I23 nonfiling characters>"
+         "<I24 nonfiling characters><I25 nonfiling characters><I26 nonfiling characters>"
+         "<I27 nonfiling characters><I28 nonfiling characters><I29 nonfiling characters>",
+         "<SUa - Uniform title (NR)>"},
+        {"a page that is no HTML", "/no-html", "100", "the MARC format page of the 100 field is no HTML page",
+         "<TI100: Heading-Personal Name>", nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        ResetMarcDefinitionSite();
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, kMarcFormatPagesKey,
+                                             Url(c.site));
+        MarcDefinitions d;
+        Preview_FetchMarcDefinitions(c.tag, false, false, true, d);
+        EXPECT_EQ(d.Problem, c.problem) << c.what;
+        EXPECT_EQ(d.SiteUnavailable, !std::string(c.problem).empty()) << c.what;
+        EXPECT_EQ(d.Title, c.title) << c.what;
+        if (c.first == nullptr) continue;
+        EXPECT_EQ(d.FirstIndicator, c.first) << c.what;
+        EXPECT_EQ(d.SecondIndicator, c.second) << c.what;
+        EXPECT_EQ(d.Subfields, c.subfields) << c.what;
+    }
+}
+
 }  // namespace editing_test

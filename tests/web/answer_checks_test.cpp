@@ -84,6 +84,19 @@ TEST(AnswerChecks, CharacterSets) {
                             "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"),
             "windows-1252");
   EXPECT_EQ(DeclaredCharset("", "<html>"), "");
+  // The declaration is the page's markup, as the HTML reader reads it: a meta element in a
+  // comment or written by a script declares nothing, and a page in the set it declares
+  // (octets that are no UTF-8) still names it.
+  EXPECT_EQ(DeclaredCharset("text/html", "<html><head><!-- <meta charset=\"koi8-r\"> -->"
+                                         "<meta charset=\"windows-1252\"></head><body>x</body></html>"),
+            "windows-1252");
+  EXPECT_EQ(DeclaredCharset("text/html", "<html><head><script>document.write('<meta charset=\"koi8-r\">');</script>"
+                                         "</head><body>x</body></html>"),
+            "");
+  EXPECT_EQ(DeclaredCharset("text/html", "<html><head><meta charset=\"ISO-8859-1\"><title>caf\xE9</title></head>"
+                                         "<body>caf\xE9</body></html>"),
+            "iso-8859-1");
+  EXPECT_EQ(DeclaredCharset("", "{\"charset=\": \"koi8-r\"}"), "") << "JSON is no page";
   std::string page = "caf\xE9";  // e with acute in ISO-8859-1
   ASSERT_TRUE(ReadAsUtf8(page, "iso-8859-1"));
   EXPECT_EQ(page, "cafe\xCC\x81");  // decomposed, as every record text is

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "web/xml/markup_page.h"
+#include "web/xml/xml_check.h"
 
 namespace {
 
@@ -40,12 +41,16 @@ TEST(ReadHtmlPage, HostilePagesGiveTextOrAreRefused) {
     ASSERT_NE(li, nullptr) << c.what;
     EXPECT_EQ(li->Text(), c.itemText) << c.what;
   }
+  // A NUL octet would end libxml2's reading there: the page is refused, never read in part.
+  const MarkupPage nul = ReadHtmlPage(std::string_view("<ul><li>a</li>\0<li>b</li></ul>", 30), "the test page");
+  EXPECT_FALSE(nul.Read);
+  EXPECT_EQ(nul.Problem, "the test page holds a NUL octet");
 }
 
 TEST(ReadXmlAnswer, EntitiesAreNeverExpandedAndBrokenAnswersAreNamed) {
   const struct {
     const char* what;
-    const char* answer;
+    std::string_view answer;
     bool read;
     const char* problemPart;
   } cases[] = {
@@ -59,6 +64,8 @@ TEST(ReadXmlAnswer, EntitiesAreNeverExpandedAndBrokenAnswersAreNamed) {
       {"cut short", "<?xml version=\"1.0\"?><r><label>A", false, "not well-formed"},
       {"an HTML page", "<html><body><p>Not found<br></body></html>", false, "not well-formed"},
       {"an undeclared entity", "<r>&nbsp;</r>", false, "not well-formed"},
+      // libxml2 would end the text at the NUL and take the part before it for the whole.
+      {"a NUL before more content", std::string_view("<r>a</r>\0<more/>", 16), false, "NUL"},
   };
   for (const auto& c : cases) {
     const MarkupPage page = ReadXmlAnswer(c.answer, "the test answer");
@@ -88,6 +95,50 @@ TEST(ReadHtmlPage, DeepNestingAndSizeLimitStayBounded) {
   const MarkupPage refused = ReadHtmlPage(large, "the large page");
   EXPECT_FALSE(refused.Read);
   EXPECT_NE(refused.Problem.find("larger than"), std::string::npos);
+}
+
+// An XML answer's form, from libxml2's reading: whole, a page, cut off, or a document
+// that declares entities of its own; markup that only looks like a declaration (in a
+// comment) declares nothing.
+TEST(CheckXmlDocument, TheParseTellsTheAnswersForm) {
+  const struct {
+    const char* what;
+    const char* answer;
+    XmlDocumentCheck check;
+  } cases[] = {
+      {"a whole answer", "<?xml version=\"1.0\"?><r><a>x &amp; y</a></r>", XmlDocumentCheck::Whole},
+      {"a declaration in a comment", "<?xml version=\"1.0\"?><!DOCTYPE r><r><!-- <!ENTITY x \"y\"> --></r>",
+       XmlDocumentCheck::Whole},
+      {"declared entities", "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x \"y\">]><r>z</r>",
+       XmlDocumentCheck::DeclaresEntities},
+      {"XHTML", "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>",
+       XmlDocumentCheck::Html},
+      {"an HTML page", "<!DOCTYPE html>\n<html><body><p>Not found<br></body></html>", XmlDocumentCheck::Html},
+      {"cut short", "<?xml version=\"1.0\"?><r><a>x</a>", XmlDocumentCheck::Incomplete},
+      {"content after the root", "<r/><s/>", XmlDocumentCheck::Incomplete},
+      {"empty", "", XmlDocumentCheck::Incomplete},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CheckXmlDocument(c.answer), c.check) << c.what;
+}
+
+// The text a piece of markup shows, as a browser (and `xmllint --html`) shows it.
+TEST(TextOfMarkup, WhatTheMarkupShows) {
+  const struct {
+    const char* markup;
+    const char* text;
+  } cases[] = {
+      {"Jane Pear was a <b>botanist</b> &amp; writer.", "Jane Pear was a botanist & writer."},
+      {"<p>One</p><p>Two</p>", "One Two"},
+      {"Teacher.<br>Wrote", "Teacher. Wrote"},
+      {"<li>Smith, <i>John</i></li><li>Doe</li>", "Smith, John Doe"},
+      {"A\tB\r\n  C", "A B C"},
+      {"x<script>var a = '<b>no</b>';</script>y<style>b { }</style>", "x y"},
+      {"&lt;b&gt; is a tag &#x2021;", "<b> is a tag \xE2\x80\xA1"},
+      {"a < b", "a < b"},                  // no markup the reader takes: the text as it stands
+      {"cut <b>off <i class=\"x", "cut <b>off <i class=\"x"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextOfMarkup(c.markup), c.text) << c.markup;
 }
 
 }  // namespace

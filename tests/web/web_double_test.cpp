@@ -175,12 +175,13 @@ TEST_F(WebFetchDouble, EveryRoutedFixtureComesBackByteForByte) {
   }
   // The program tests' own routes files serve the hostile answers.
   const std::vector<std::string> otherRoutes = {"hostile/routes.json", "hostile/wikipedia_404.json",
-                                                "hostile/wikipedia_500.json", "hostile/answers_routes.json"};
+                                                "hostile/wikipedia_500.json", "hostile/answers_routes.json",
+                                                "markup/routes.json"};
   for (const std::string& other : otherRoutes) {
     const std::string text = ReadFile(FixturePath(other));
     ASSERT_FALSE(text.empty()) << other;
     for (const RoutedFixture& r : RoutedFixtures(text))
-      files.insert(std::filesystem::path("hostile/" + r.file).lexically_normal().string());
+      files.insert((std::filesystem::path(other).parent_path() / r.file).lexically_normal().string());
   }
   // Every answer kept among the fixtures is served.
   for (const auto& entry : std::filesystem::recursive_directory_iterator(FixturePath(""))) {

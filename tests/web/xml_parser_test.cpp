@@ -33,7 +33,9 @@ void Walk(const XmlNodeClass& node, const std::function<void(const XmlNodeClass&
   for (long i = 1; i <= node.ChildNodeCount(); ++i) Walk(*Child(node, i), visit);
 }
 
-TEST(XmlParser, EdgeCasesOfTheReading) {
+// The tree over the one XML reader: values are the elements' own text, white space
+// folded and references read, as libxml2 (and `xmllint`) reads the text.
+TEST(XmlParser, ValuesAreTheElementsOwnText) {
   struct Case {
     const char* text;
     const char* value;     // the document element's value
@@ -41,27 +43,19 @@ TEST(XmlParser, EdgeCasesOfTheReading) {
     const char* firstTag;  // its first child's tag, when it has one
   };
   const Case cases[] = {
-      // Tab and line-break indentation adds nothing; blanks in indentation do.
       {"<a>\n\t<b>x</b>\n</a>", "", 1, "b"},
-      {"<a>\n  <b>x</b>\n</a>", "   ", 1, "b"},
-      // A white-space character right after a text's first character is removed.
-      {"<x>a\nb</x>", "ab", 0, ""},
+      {"<a>\n  <b>x</b>\n</a>", "", 1, "b"},
       {"<x>one\ntwo</x>", "one two", 0, ""},
-      {"<x>a<br/>b</x>", "a|b", 0, ""},
-      // "<p>" holds nothing: its text goes to the enclosing element.
-      {"<x><p>para</x>", "para", 1, "p"},
-      {"<x>&amp; co</x>", "&amp; co", 0, ""},
-      // An end tag that matches nothing is skipped.
-      {"<x>a</y>b</x>", "ab", 0, ""},
-      // A comment ends at its first ">": the rest is text.
-      {"<x><!-- a > b --></x>", " b -->", 0, ""},
-      {"<x>  many    blanks  </x>", "  many blanks ", 0, ""},
-      {"<langmaterial>Text in <language>French</language>  and <language>Latin</language></langmaterial>",
-       "Text in French and Latin", 2, "language"},
+      {"<x>a<br/>b</x>", "ab", 1, "br"},
+      {"<x>&amp; co &#x2021;</x>", "& co \xE2\x80\xA1", 0, ""},
+      {"<x><![CDATA[a <b> c]]></x>", "a <b> c", 0, ""},
+      {"<x><!-- a > b --></x>", "", 0, ""},
+      {"<x>  many    blanks  </x>", "many blanks", 0, ""},
   };
   XmlParserClass parser;
   for (const Case& c : cases) {
     const XmlNodeClass& document = Document(parser, c.text);
+    EXPECT_EQ(parser.Problem(), "") << c.text;
     EXPECT_EQ(document.NodeValue(), c.value) << c.text;
     EXPECT_EQ(document.ChildNodeCount(), c.children) << c.text;
     if (c.children > 0) {
@@ -70,13 +64,37 @@ TEST(XmlParser, EdgeCasesOfTheReading) {
   }
 }
 
+// What is no whole XML document gives an empty root and a named problem, never a part of it.
+TEST(XmlParser, BrokenTextsGiveAnEmptyRootAndTheirProblem) {
+  const struct {
+    const char* what;
+    const char* text;
+    const char* problemPart;
+  } cases[] = {
+      {"an end tag that matches nothing", "<x>a</y>b</x>", "not well-formed"},
+      {"an element never closed", "<a><b>text", "not well-formed"},
+      {"content after the document element", "<doc/><after/>", "not well-formed"},
+      {"an HTML page", "<html><body><p>Not found<br></body></html>", "not well-formed"},
+      {"an entity of its own", "<!DOCTYPE r [<!ENTITY x \"y\">]><r>&x;</r>", "entit"},
+      {"an external entity", "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>", "entit"},
+  };
+  XmlParserClass parser;
+  for (const auto& c : cases) {
+    parser.ParseXmlText(c.text);
+    EXPECT_EQ(parser.ChildNodeCount(), 0) << c.what;
+    EXPECT_NE(parser.Problem().find(c.problemPart), std::string::npos) << c.what << ": " << parser.Problem();
+    EXPECT_NE(parser.Problem().find("the XML text"), std::string::npos) << c.what;
+  }
+  parser.ParseXmlText("<ok/>");
+  EXPECT_EQ(parser.Problem(), "");
+  EXPECT_EQ(parser.ChildNodeCount(), 1);
+}
+
 TEST(XmlParser, DeclarationLevelsAndPaths) {
   XmlParserClass parser;
-  parser.ParseXmlText("<?xml version=\"1.0\"?>\n<!-- note -->\n<r:doc><r:item><leaf/></r:item></r:doc><after/>");
+  parser.ParseXmlText("<?xml version=\"1.0\"?>\n<!-- note -->\n<r:doc xmlns:r=\"urn:r\"><r:item><leaf/></r:item></r:doc>");
   const XmlNodeClass& root = parser.RootNodeLast();
-  EXPECT_EQ(root.NodeInstruction(), "xml version=\"1.0\"?");
-  EXPECT_EQ(root.NodeComment(), "-- note --");
-  ASSERT_EQ(root.ChildNodeCount(), 1) << "nothing after the document element is read";
+  ASSERT_EQ(root.ChildNodeCount(), 1);
   const XmlNodeClass& document = *Child(root, 1);
   EXPECT_EQ(document.NodeTag(), "r:doc");
   EXPECT_EQ(document.NodeLevel(), 1);
@@ -84,7 +102,7 @@ TEST(XmlParser, DeclarationLevelsAndPaths) {
   const XmlNodeClass& item = *Child(document, 1);
   EXPECT_EQ(item.NodeParents(), "<<<r:doc<");
   const XmlNodeClass& leaf = *Child(item, 1);
-  EXPECT_EQ(leaf.NodeTag(), "leaf/") << "a name followed directly by / does not close itself";
+  EXPECT_EQ(leaf.NodeTag(), "leaf");
   EXPECT_EQ(leaf.NodeLevel(), 3);
   EXPECT_EQ(leaf.NodeParents(), "<<<r:doc<<r:item<");
 }
@@ -92,29 +110,20 @@ TEST(XmlParser, DeclarationLevelsAndPaths) {
 TEST(XmlParser, StartTagsAndAttributes) {
   XmlParserClass parser;
   const XmlNodeClass& document = Document(
-      parser, "<d><e a=\"one two\"  b='q' c=plain x=\"&amp;\" /><g />after</d>");
+      parser, "<d><e a=\"one two\"  b='q' c=\"&quot;x&quot;\" x=\"&amp;\" /><g />after</d>");
   ASSERT_EQ(document.ChildNodeCount(), 2);
   const XmlNodeClass& e = *Child(document, 1);
   EXPECT_EQ(e.NodeTag(), "e");
   ASSERT_EQ(e.NodeAttributeCount(), 4);
-  const std::pair<const char*, const char*> expected[] = {{"a", "one two"}, {"b", "'q'"}, {"c", "plain"}, {"x", "&amp;"}};
+  const std::pair<const char*, const char*> expected[] = {{"a", "one two"}, {"b", "q"}, {"c", "\"x\""}, {"x", "&"}};
   for (long i = 1; i <= 4; ++i) {
     const_cast<XmlNodeClass&>(e).SetNodeAttributeIndex(i);
     EXPECT_EQ(e.NodeAttributeTag(), expected[i - 1].first);
     EXPECT_EQ(e.NodeAttributeValue(), expected[i - 1].second);
   }
-  // With a blank before "/" the element closes itself: the text after it is its parent's.
   EXPECT_EQ(Child(document, 2)->NodeTag(), "g");
   EXPECT_EQ(Child(document, 2)->NodeValue(), "");
   EXPECT_EQ(document.NodeValue(), "after");
-  // A line break right after the name runs the name and the attribute together; the
-  // end tag then matches nothing and the element takes all that follows.
-  const XmlNodeClass& joined = Document(parser, "<d><f\nid=\"1\">in f</f><h/>tail</d>");
-  ASSERT_EQ(joined.ChildNodeCount(), 1);
-  EXPECT_EQ(Child(joined, 1)->NodeTag(), "fid=\"1\"");
-  EXPECT_EQ(Child(joined, 1)->NodeAttributeCount(), 0);
-  EXPECT_EQ(Child(joined, 1)->NodeValue(), "in f");
-  EXPECT_EQ(Child(joined, 1)->ChildNodeCount(), 1);
 }
 
 TEST(XmlParser, IndexesAndSecondReading) {
@@ -144,14 +153,19 @@ TEST(XmlParser, IndexesAndSecondReading) {
   EXPECT_EQ(parser.ChildNodeCount(), 0);
 }
 
-TEST(XmlParser, DeepNestingAndUnclosedElements) {
+TEST(XmlParser, DeepNestingStaysBounded) {
   std::string deep;
-  for (int i = 0; i < 3000; ++i) deep += "<n>";
+  for (int i = 0; i < 150; ++i) deep += "<n>";
+  for (int i = 0; i < 150; ++i) deep += "</n>";
   XmlParserClass parser;
   parser.ParseXmlText(deep);
-  EXPECT_EQ(CountNodes(parser.RootNodeLast()), 3001);
-  parser.ParseXmlText("<a><b>text");
-  EXPECT_EQ(Child(*Child(parser.RootNodeLast(), 1), 1)->NodeValue(), "text");
+  EXPECT_EQ(CountNodes(parser.RootNodeLast()), 151);
+  std::string deeper;
+  for (int i = 0; i < 3000; ++i) deeper += "<n>";
+  for (int i = 0; i < 3000; ++i) deeper += "</n>";
+  parser.ParseXmlText(deeper);
+  EXPECT_EQ(parser.ChildNodeCount(), 0) << "beyond libxml2's depth the text is refused whole";
+  EXPECT_FALSE(parser.Problem().empty());
 }
 
 // Every real XML answer: the document element, its children and every element of the
@@ -225,22 +239,15 @@ TEST(XmlParser, ValuesOfRealAnswers) {
   EXPECT_EQ(name, "Ithaca");
   EXPECT_EQ(latitude, "42.44063");
 
-  // The service's HTML error page: elements that never have content stay empty.
+  // The service's error page is XHTML, well-formed XML: read as XML, its elements as written.
   const XmlNodeClass& page = Document(parser, ReadWebFixture("404_names_wrong-id.html"));
-  EXPECT_EQ(parser.RootNodeLast().NodeComment().rfind("DOCTYPE html PUBLIC", 0), 0u);
+  EXPECT_EQ(parser.Problem(), "");
   EXPECT_EQ(page.NodeTag(), "html");
   std::string title;
-  long emptyKinds = 0, kinds = 0;
   Walk(page, [&](const XmlNodeClass& node) {
     if (node.NodeTag() == "title") title = node.NodeValue();
-    if (node.NodeTag() == "p" || node.NodeTag() == "link" || node.NodeTag() == "br") {
-      ++kinds;
-      emptyKinds += node.ChildNodeCount() == 0 && node.NodeValue().empty();
-    }
   });
   EXPECT_EQ(title, "404 - LC Linked Data Service: Authorities and Vocabularies | Library of Congress");
-  EXPECT_GT(kinds, 0);
-  EXPECT_EQ(emptyKinds, kinds);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "record/charset/marc8_text.h"
 #include "record/text/entity_references.h"
 #include "record/text/text_helpers.h"
+#include "web/xml/markup_page.h"
 
 namespace {
 
@@ -276,13 +277,7 @@ std::string EscapedTextFault(std::string_view body, bool json, bool xml, const s
 
 namespace {
 
-std::string LowerAsciiText(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
-// The value of "charset=" in a text, up to a quote, a semicolon, a blank or ">".
+// The value of "charset=" in a text, up to a quote, a semicolon or a blank.
 std::string CharsetIn(const std::string& lowered) {
   const size_t at = lowered.find("charset=");
   if (at == std::string::npos) return "";
@@ -295,12 +290,17 @@ std::string CharsetIn(const std::string& lowered) {
 }  // namespace
 
 std::string DeclaredCharset(const std::string& contentType, const std::string& body) {
-  if (std::string header = CharsetIn(LowerAsciiText(contentType)); !header.empty()) return header;
-  const std::string start = LowerAsciiText(body.substr(0, 2048));
-  for (size_t meta = start.find("<meta"); meta != std::string::npos; meta = start.find("<meta", meta + 5)) {
-    const size_t close = start.find('>', meta);
-    const std::string element = start.substr(meta, close == std::string::npos ? std::string::npos : close - meta + 1);
-    if (std::string declared = CharsetIn(element); !declared.empty()) return declared;
+  if (std::string header = CharsetIn(LowerAscii(contentType)); !header.empty()) return header;
+  // The page's own declaration, in its head: <meta charset="..."> or the content of
+  // <meta http-equiv="Content-Type">.
+  const MarkupPage page = ReadHtmlPage(body, "the page");
+  const MarkupNode* head = page.Read ? page.Root.FindFirst("head") : nullptr;
+  if (head == nullptr) return "";
+  for (const MarkupNode* meta : head->FindAll("meta")) {
+    if (const std::string* charset = meta->Attribute("charset"); charset != nullptr)
+      if (std::string declared = CharsetIn("charset=" + LowerAscii(*charset)); !declared.empty()) return declared;
+    if (const std::string* content = meta->Attribute("content"); content != nullptr)
+      if (std::string declared = CharsetIn(LowerAscii(*content)); !declared.empty()) return declared;
   }
   return "";
 }

@@ -64,7 +64,8 @@ std::string OutsideTextFault(std::string_view text);
 std::string EscapedTextFault(std::string_view body, bool json, bool xml, const std::string& declaredCharset);
 
 // The character set an answer declares, in lower case: the Content-Type header's
-// "charset", else that of a <meta> element near the page's start; "" when it says none.
+// "charset", else that of a <meta> element in the page's head as the HTML reader reads
+// it; "" when it says none.
 std::string DeclaredCharset(const std::string& contentType, const std::string& body);
 
 // The answer's text in UTF-8: UTF-8 (and ASCII, and nothing declared) as it is,

@@ -16,6 +16,7 @@
 #include "settings/conversions.h"
 #include "settings/settings_store.h"
 #include "web/fetch/answer_checks.h"
+#include "web/xml/markup_page.h"
 #include "web/json/json_document.h"
 #include "web/pacing/wait_till_ready.h"
 #include "web/xml/xml_check.h"
@@ -89,18 +90,6 @@ std::string HostOf(const std::string& url) {
   return user == std::string::npos ? rest : rest.substr(user + 1);
 }
 
-bool LooksLikeHtml(const std::string& body) {
-  size_t at = body.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  while (at < body.size() && std::string(" \t\r\n").find(body[at]) != std::string::npos) ++at;
-  const std::string start = LowerAscii(body.substr(at, 14));
-  return start.rfind("<!doctype html", 0) == 0 || start.rfind("<html", 0) == 0;
-}
-
-bool DeclaresEntities(const std::string& body) {
-  const size_t doctype = body.find("<!DOCTYPE");
-  return doctype != std::string::npos && body.find("<!ENTITY", doctype) != std::string::npos;
-}
-
 // The seconds a Retry-After value asks for: a number of seconds, or an HTTP date
 // ("Wed, 21 Oct 2015 07:28:00 GMT") counted from now; -1 for none or an unreadable one.
 long RetryAfterSeconds(const std::string& value) {
@@ -120,19 +109,8 @@ long RetryAfterSeconds(const std::string& value) {
 // What the service said in its answer, as a short line: the text of the page without
 // its markup, blanks folded, at most 200 octets, nothing of it record structure.
 std::string ServiceWords(const std::string& body) {
-  std::string text;
-  bool inTag = false;
-  for (char c : body) {
-    if (c == '<') {
-      inTag = true;
-      text += ' ';  // an element's end parts words
-    }
-    if (!inTag) text += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-    if (c == '>') inTag = false;
-  }
   std::string folded;
-  for (char c : text)
-    if (c != ' ' || (!folded.empty() && folded.back() != ' ')) folded += c;
+  for (char c : TextOfMarkup(body)) folded += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
   folded = TrimBlanks(folded);
   if (folded.size() > 200) {
     size_t cut = 200;
@@ -192,31 +170,37 @@ WebOutcome Classify(const WebRequest& request, const std::string& service, HttpR
   if (response.status >= 200 && response.status < 300) {
     std::string wrong;
     // An answer not in UTF-8 is named so by the checks below rather than by the parser.
-    std::string jsonFault;
+    std::string jsonFault, xmlFault;
     if (request.form == AnswerForm::Json) {
       JsonAssistant::JsonValue document;
       jsonFault = JsonAssistant::ParseJsonAnswer(response.body, document);
-      if (!jsonFault.empty() && LooksLikeHtml(response.body))
+      if (!jsonFault.empty() && OpensAsHtml(response.body))
         wrong = "an HTML page instead of JSON";
       else if (IsWellFormedUtf8(response.body))
         wrong = jsonFault;
     } else if (request.form == AnswerForm::Xml) {
       const XmlDocumentCheck check = CheckXmlDocument(response.body);
       if (check == XmlDocumentCheck::Html) wrong = "an HTML page instead of XML";
-      if (check == XmlDocumentCheck::Incomplete)
-        wrong = TrimBlanks(response.body).empty() ? "an empty answer" : "the XML answer is cut short or malformed";
       // No service of ours declares entities: what such a document's references stand for
       // is the document's own word, and none of it may reach a record.
-      if (wrong.empty() && DeclaresEntities(response.body)) wrong = "the XML answer declares entities of its own";
+      if (check == XmlDocumentCheck::DeclaresEntities) wrong = "the XML answer declares entities of its own";
+      // The parser refuses what the checks below name more closely (another character set,
+      // structure characters, a reference no table resolves): they speak first.
+      if (check == XmlDocumentCheck::Incomplete)
+        xmlFault = TrimBlanks(response.body).empty() ? "an empty answer" : "the XML answer is cut short or malformed";
     }
     // No page, JSON or XML answer holds these octets as they are (XML forbids them, JSON
     // escapes them); one that does is no answer, and none of them may reach a record.
     if (wrong.empty() && response.body.find_first_of(std::string("\x1D\x1E\x1F\0", 4)) != std::string::npos)
       wrong = "the answer holds record structure characters";
+    // A JSON or XML answer is no page: only its header can declare a set, and its text is
+    // not read again as HTML to look for one.
+    const bool page = request.form != AnswerForm::Json && request.form != AnswerForm::Xml;
     if (wrong.empty())
       wrong = EscapedTextFault(response.body, request.form == AnswerForm::Json, request.form == AnswerForm::Xml,
-                               DeclaredCharset(response.contentType, response.body));
+                               DeclaredCharset(response.contentType, page ? response.body : std::string()));
     if (wrong.empty()) wrong = jsonFault;
+    if (wrong.empty()) wrong = xmlFault;
     if (!wrong.empty()) return Failure(service, wrong);
     outcome.Kind = WebOutcomeKind::Found;
     outcome.Body = std::move(response.body);

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "record/text/outside_text.h"
+
 namespace {
 
 const char* Chars(const xmlChar* text) { return text == nullptr ? "" : reinterpret_cast<const char*>(text); }
@@ -89,8 +91,11 @@ MarkupPage Refused(std::string_view what, const std::string& why) {
 
 MarkupPage FromDocument(xmlDoc* doc, std::string_view what) {
   MarkupPage page;
-  if (!CopyChildren(doc->children, page.Root, 0))
-    return Refused(what, "refers to an entity of its own document type");
+  if (!CopyChildren(doc->children, page.Root, 0)) {
+    MarkupPage refused = Refused(what, "refers to an entity of its own document type");
+    refused.EntitiesDeclared = true;
+    return refused;
+  }
   bool hasElement = false;
   for (const MarkupNode& child : page.Root.Children) hasElement = hasElement || !child.IsText;
   if (!hasElement) return Refused(what, "holds no element");
@@ -118,12 +123,76 @@ std::string MarkupNode::Text() const {
   return text;
 }
 
+namespace {
+
+std::string FoldWhiteSpace(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool blank = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f') {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+// The text with a blank for each element that ends a line or a block, walked without
+// recursion.
+std::string ShownWithBreaks(const MarkupNode& root, std::string_view skipping) {
+  std::string text;
+  struct Step {
+    const MarkupNode* node;
+    bool closing;
+  };
+  std::vector<Step> pending{{&root, false}};
+  while (!pending.empty()) {
+    const Step step = pending.back();
+    pending.pop_back();
+    const MarkupNode& node = *step.node;
+    if (node.IsText) {
+      text += node.Content;
+      continue;
+    }
+    // A script's or a style sheet's text is never shown.
+    if (&node != &root && ((!skipping.empty() && node.Name == skipping) || node.Name == "script" || node.Name == "style")) {
+      text += ' ';
+      continue;
+    }
+    const bool breaks = &node != &root && MarkupElementBreaksText(node.Name);
+    if (step.closing) {
+      text += ' ';
+      continue;
+    }
+    if (breaks) {
+      text += ' ';
+      pending.push_back({&node, true});
+    }
+    for (auto it = node.Children.rbegin(); it != node.Children.rend(); ++it) pending.push_back({&*it, false});
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string MarkupNode::ShownText() const { return ShownTextWithout(""); }
+
+std::string MarkupNode::ShownTextWithout(std::string_view name) const {
+  return IsText ? FoldWhiteSpace(Content) : FoldWhiteSpace(ShownWithBreaks(*this, name));
+}
+
 std::string MarkupNode::OwnText() const {
   std::string text;
   for (const MarkupNode& child : Children)
     if (child.IsText) text += child.Content;
   return text;
 }
+
+std::string MarkupNode::ShownOwnText() const { return FoldWhiteSpace(OwnText()); }
 
 std::vector<const MarkupNode*> MarkupNode::InOrder() const {
   std::vector<const MarkupNode*> nodes;
@@ -165,6 +234,8 @@ const MarkupNode* MarkupNode::FindTextHolding(std::string_view part) const {
 
 MarkupPage ReadHtmlPage(std::string_view body, std::string_view what) {
   if (body.size() > kMarkupPageLimit) return Refused(what, "is larger than " + std::to_string(kMarkupPageLimit) + " octets");
+  // libxml2 takes a NUL octet for the end of the text: what follows would go unread.
+  if (body.find('\0') != std::string_view::npos) return Refused(what, "holds a NUL octet");
   if (!LooksLikeMarkup(body)) return Refused(what, "is no HTML page");
   // The parser would close a tag the text breaks off in (an attribute's value without its
   // quote): such a page was cut short, and what it says last is not whole.
@@ -186,6 +257,7 @@ MarkupPage ReadHtmlPage(std::string_view body, std::string_view what) {
 
 MarkupPage ReadXmlAnswer(std::string_view body, std::string_view what) {
   if (body.size() > kMarkupPageLimit) return Refused(what, "is larger than " + std::to_string(kMarkupPageLimit) + " octets");
+  if (body.find('\0') != std::string_view::npos) return Refused(what, "holds a NUL octet");
   xmlInitParser();
   // No XML_PARSE_NOENT and no XML_PARSE_DTDLOAD: an entity is never expanded and no
   // outside document type is read.
@@ -208,7 +280,20 @@ MarkupPage ReadXmlAnswer(std::string_view body, std::string_view what) {
     }
     return Refused(what, why);
   }
-  if (doc->intSubset != nullptr && doc->intSubset->entities != nullptr)
-    return Refused(what, "declares entities in its document type");
+  if (doc->intSubset != nullptr && doc->intSubset->entities != nullptr) {
+    MarkupPage refused = Refused(what, "declares entities in its document type");
+    refused.EntitiesDeclared = true;
+    return refused;
+  }
   return FromDocument(doc.get(), what);
+}
+
+std::string TextOfMarkup(std::string_view markup) {
+  if (markup.find('&') == std::string_view::npos && markup.find('<') == std::string_view::npos)
+    return FoldWhiteSpace(markup);
+  // Text without a tag is a paragraph of the page, so that its references are read too.
+  const MarkupPage page = markup.find('<') == std::string_view::npos
+                              ? ReadHtmlPage("<p>" + std::string(markup) + "</p>", "the text")
+                              : ReadHtmlPage(markup, "the text");
+  return page.Read ? page.Root.ShownText() : FoldWhiteSpace(markup);
 }

@@ -29,9 +29,18 @@ struct MarkupNode {
   bool HasAttribute(std::string_view name, std::string_view value) const;
   // The text of the node and every node inside it, in document order.
   std::string Text() const;
+  // That text as a page shows it: an element that ends a line or a block ("br", "p",
+  // "li" ...) parts the words either side, a script or a style sheet shows nothing, and each run of white space (blank, TAB, CR,
+  // LF, form feed) is one blank, none at either end.
+  std::string ShownText() const;
+  // The same without what the elements of that name inside hold (a list item without the
+  // lists nested in it); each of them parts the words either side.
+  std::string ShownTextWithout(std::string_view name) const;
   // The text nodes directly inside, joined (what stands before, between and after the
   // child elements).
   std::string OwnText() const;
+  // That text with white space folded as ShownText folds it.
+  std::string ShownOwnText() const;
   // The elements of that name inside this node (not the node itself), in document order.
   std::vector<const MarkupNode*> FindAll(std::string_view name) const;
   // The first of those, or nullptr.
@@ -47,6 +56,7 @@ struct MarkupNode {
 struct MarkupPage {
   bool Read = false;
   std::string Problem;  // why the answer was not read, naming it ("the VIAF view is no HTML page")
+  bool EntitiesDeclared = false;  // refused because its document type declares entities
   MarkupNode Root;      // the document: its element is Root.Children
 };
 
@@ -58,3 +68,10 @@ inline constexpr int kMarkupDepthLimit = 200;
 // `what` names the answer in a problem ("the VIAF cluster page").
 MarkupPage ReadHtmlPage(std::string_view body, std::string_view what);
 MarkupPage ReadXmlAnswer(std::string_view body, std::string_view what);
+
+// The text a piece of markup shows ("Jane was a <b>botanist</b> &amp; writer." gives
+// "Jane was a botanist & writer."), white space folded as ShownText folds it. A text the
+// HTML reader refuses ("a < b", a tag cut off, no markup at all) is text as it stands:
+// nothing of it is dropped.
+std::string TextOfMarkup(std::string_view markup);
+

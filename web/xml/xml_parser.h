@@ -1,10 +1,12 @@
 #pragma once
 
-// A tolerant reader of XML and HTML-like pages into a small node tree (the GNIS feature
-// report, GeoNames RDF). It never reports an error: malformed input gives some tree. It
-// knows nothing of DTDs, entities, CDATA or namespaces ("&amp;" stays as written, a
-// name keeps its prefix), and folds white space as it reads. Counts and indexes are
-// 1-based; an index of 0 means "none".
+// The node tree the GNIS and GeoNames digesters were written against, over the one XML
+// reader (ReadXmlAnswer, markup_page.h): libxml2 reads the text, without the network, an
+// outside document type or an entity the text declares. It never raises: a text that is
+// not well-formed XML, or declares entities, gives an empty root, and `Problem()` says why.
+// A node's value is its own text (the text directly inside it, white space folded),
+// references read ("&amp;" is "&"); comments and processing instructions are not kept.
+// Counts and indexes are 1-based; an index of 0 means "none".
 
 #include <memory>
 #include <string>
@@ -24,10 +26,9 @@ class XmlNodeClass {
   void SetNodeTag(const std::string& value) { tag_ = value; }
   const std::string& NodeValue() const { return value_; }
   void SetNodeValue(const std::string& value) { value_ = value; }
-  // "<!" items (comments, declarations, CDATA) met directly inside, joined by CR LF.
+  // Set by the digesters' own trees; the reader keeps no comments or instructions.
   const std::string& NodeComment() const { return comment_; }
   void SetNodeComment(const std::string& value) { comment_ = value; }
-  // "<?" items (processing instructions, the XML declaration), joined by CR LF.
   const std::string& NodeInstruction() const { return instruction_; }
   void SetNodeInstruction(const std::string& value) { instruction_ = value; }
   // The ancestors' path: "" for the root, else the parent's path + "<" + parent tag + "<".
@@ -57,7 +58,7 @@ class XmlNodeClass {
   XmlNodeClass* ChildNode() const;
 
  private:
-  friend class XmlParserClass;  // the reader appends to the texts in place
+  friend class XmlParserClass;  // the reader fills the attributes in place
   std::string tag_, value_, comment_, instruction_, parents_;
   int level_ = 0;
   std::vector<std::pair<std::string, std::string>> attributes_;
@@ -82,15 +83,16 @@ class XmlParserClass {
   long ChildNodeIndex() const { return root_->ChildNodeIndex(); }
   XmlNodeClass* ChildNode() const { return root_->ChildNode(); }
 
-  // Element names that never have content, blank-separated.
-  const std::string& TagsWithNoClosingTag() const { return noClosingTags_; }
+  // Why the last text gave an empty root ("the XML text is not well-formed XML (line 1:
+  // ...)"); "" when it was read, or was empty.
+  const std::string& Problem() const { return problem_; }
   // Kept for the digesters that pass it on; reading does not depend on it.
   bool UseDoubleWidthDiacritics() const { return useDoubleWidthDiacritics_; }
   void SetUseDoubleWidthDiacritics(bool value) { useDoubleWidthDiacritics_ = value; }
 
  private:
   std::unique_ptr<XmlNodeClass> root_;
-  std::string noClosingTags_ = "link p br img ul ";
+  std::string problem_;
   bool useDoubleWidthDiacritics_ = false;
 };
 
