@@ -52,21 +52,3 @@ function(daro_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
-
-# The seconds each long test took in the test command's CTest step on two cores (four at a
-# time): CTest starts the tests of highest cost first, and a clean clone has no record of
-# earlier runs, so without these the longest came last (open_save_unchanged alone for its
-# last half minute). Only their order matters.
-set(DARO_TEST_COSTS validation_tests_0=200 ui_tests_1=180 ui_tests_0=140 record_tests=125
-    sources_tests=100 validation_tests_1=80 ui_tests_3=76 ui_tests_2=72 tests_beside_user_store=65
-    web_tests=54 open_save_unchanged=46 driver_input_problems=34 session_tests=22 romanization_tests=22
-    engine_tests=19)
-function(daro_test_cost)
-  foreach(test IN LISTS ARGN)
-    foreach(entry IN LISTS DARO_TEST_COSTS)
-      if(TEST ${test} AND entry MATCHES "^${test}=([0-9]+)$")
-        set_tests_properties(${test} PROPERTIES COST ${CMAKE_MATCH_1})
-      endif()
-    endforeach()
-  endforeach()
-endfunction()
