@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -623,11 +624,17 @@ TEST(FaultTable, EachCataloguersFaultDrawsOneMessageNamingIt) {
     auto v = NewAuthorityValidator(folder);
     v->SetAuthorityRecordsOnly(true);  // as validate_records reads a file of authority records
     const std::vector<LcRecord> records = LcRdaRecords();
+    // Each record's unbroken outcome is validated once, at its first fault, not again for
+    // each of the faults it takes.
+    std::map<const LcRecord*, TableOutcome> unbrokenOutcomes;
     for (const NamedFault& fault : kNamedFaults) {
         int copies = 0;
         for (const LcRecord& r : records) {
             if (!fault.applies(r.fields)) continue;
-            const TableOutcome unbroken = ValidateIso(*v, Build(r.leader, r.fields), true);
+            auto known = unbrokenOutcomes.find(&r);
+            if (known == unbrokenOutcomes.end())
+                known = unbrokenOutcomes.emplace(&r, ValidateIso(*v, Build(r.leader, r.fields), true)).first;
+            const TableOutcome& unbroken = known->second;
             std::string leader = r.leader;
             Fields fields = r.fields;
             fault.breakIt(leader, fields);
