@@ -124,14 +124,19 @@ public:
     // after it was filed by the order file), the fields filing put in another order.
     void TellRecordAsRead(const Utf8MarcRecordClass& record, std::string_view asRead, std::string_view filed = {}) const {
         std::vector<std::string> lines;
-        if (!lastXml_) AddIsoRecordLines(lines, LinePrefix(), record, asRead, record.CharacterSetOut() == "U");
-        if (!filed.empty()) AddFilingLines(lines, LinePrefix(), asRead, filed);
+        const std::string prefix = LinePrefix();
+        if (!lastXml_) AddIsoRecordLines(lines, prefix, record, asRead, record.CharacterSetOut() == "U");
+        if (!filed.empty()) AddFilingLines(lines, prefix, asRead, filed);
         Tell(lines);
     }
 
     // Lines on standard error, one a line.
     static void Tell(const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) std::cerr << line << "\n";
+        if (lines.empty()) return;
+        // One write for them all: standard error is unbuffered.
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        std::cerr << text;
     }
 
     // How the lines of the record Next gave last open: "record N (place): ".

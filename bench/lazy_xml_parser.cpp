@@ -15,6 +15,7 @@
 
 #include <libxml/SAX2.h>
 #include <libxml/globals.h>
+#include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -166,6 +167,27 @@ xmlChar* xmlNodeGetContent(const xmlNode* node) {
 void xmlFreeDoc(xmlDocPtr document) {
     DARO_LAZY_XML(xmlFreeDoc);
     real(document);
+}
+
+xmlErrorPtr xmlCtxtGetLastError(void* context) {
+    DARO_LAZY_XML(xmlCtxtGetLastError);
+    return real(context);
+}
+
+htmlParserCtxtPtr htmlNewParserCtxt(void) {
+    DARO_LAZY_XML(htmlNewParserCtxt);
+    return real();
+}
+
+htmlDocPtr htmlCtxtReadMemory(htmlParserCtxtPtr context, const char* buffer, int size, const char* url,
+                              const char* encoding, int options) {
+    DARO_LAZY_XML(htmlCtxtReadMemory);
+    return real(context, buffer, size, url, encoding, options);
+}
+
+void htmlFreeParserCtxt(htmlParserCtxtPtr context) {
+    DARO_LAZY_XML(htmlFreeParserCtxt);
+    real(context);
 }
 
 }  // extern "C"

@@ -3,7 +3,6 @@
 #include "record/order/filing_changes.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -14,38 +13,52 @@ namespace {
 constexpr std::string_view kFieldsFiledStart = "The fields were put in filing order: the file gave ";
 constexpr std::string_view kFieldsFiledEnd = " before fields that file ahead of them.";
 
+// Views into the record text the field was read from, which outlives it.
 struct FiledField {
-    std::string Tag;
-    std::string Text;  // indicators and subfields (or the control data)
+    std::string_view Tag;
+    std::string_view Text;  // indicators and subfields (or the control data)
     bool Used = false;
 };
 
 // The fields of an ISO 2709 record in directory order; none when its directory is no run
 // of whole entries inside the record.
+// The value of a directory's or leader's fixed run of digits; -1 when one is no digit.
+long FixedDigits(std::string_view digits) {
+    long value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 std::vector<FiledField> FieldsInDirectoryOrder(std::string_view record) {
     std::vector<FiledField> fields;
     if (record.size() < 25) return fields;
-    const long base = LeadingDigitsValue(record.substr(12, 5));
+    const long base = FixedDigits(record.substr(12, 5));
     if (base < 25 || static_cast<size_t>(base) > record.size()) return fields;
+    fields.reserve(static_cast<size_t>(base - 25) / 12);
     for (size_t entry = 24; entry + 12 <= static_cast<size_t>(base - 1); entry += 12) {
-        const size_t length = static_cast<size_t>(LeadingDigitsValue(record.substr(entry + 3, 4)));
-        const size_t start = static_cast<size_t>(base) + static_cast<size_t>(LeadingDigitsValue(record.substr(entry + 7, 5)));
-        if (length < 1 || start + length > record.size()) return {};
-        fields.push_back({std::string(record.substr(entry, 3)), std::string(record.substr(start, length - 1))});
+        const long length = FixedDigits(record.substr(entry + 3, 4));
+        const long offset = FixedDigits(record.substr(entry + 7, 5));
+        if (length < 1 || offset < 0) return {};
+        const size_t start = static_cast<size_t>(base) + static_cast<size_t>(offset);
+        if (start + static_cast<size_t>(length) > record.size()) return {};
+        fields.push_back({record.substr(entry, 3), record.substr(start, static_cast<size_t>(length) - 1)});
     }
     return fields;
 }
 
 // The subfields of a field's text, sorted: the same for two texts that hold the same
 // subfields in another order.
-std::vector<std::string> SortedSubfields(const std::string& text) {
-    std::vector<std::string> pieces;
+std::vector<std::string_view> SortedSubfields(std::string_view text) {
+    std::vector<std::string_view> pieces;
     size_t at = text.find(kDelimiter);
-    if (at == std::string::npos) return pieces;
+    if (at == std::string_view::npos) return pieces;
     pieces.push_back(text.substr(0, at));  // the indicators
-    while (at != std::string::npos) {
+    while (at != std::string_view::npos) {
         const size_t next = text.find(kDelimiter, at + 1);
-        pieces.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        pieces.push_back(text.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
         at = next;
     }
     std::sort(pieces.begin() + 1, pieces.end());
@@ -54,28 +67,32 @@ std::vector<std::string> SortedSubfields(const std::string& text) {
 
 // Finds each field of the file not yet placed among the filed fields: by its tag and its
 // octets, else by its tag and the same subfields in another order (the field noted in
-// `subfieldsMoved`). `textOf` gives the text of a field of the file to compare.
+// `subfieldsMoved`). `texts` holds the text of each field of the file to compare.
 void PlaceFields(const std::vector<FiledField>& fromFile, std::vector<FiledField>& inFiling, std::vector<int>& place,
-                 std::vector<std::string>& subfieldsMoved, const std::function<std::string(size_t)>& textOf) {
-    std::vector<std::string> texts(fromFile.size());
+                 std::vector<std::string>& subfieldsMoved, const std::vector<std::string_view>& texts) {
+    // Filing keeps most fields in the file's order: the search starts after the field placed
+    // last and wraps round.
+    size_t from = 0;
     for (size_t i = 0; i < fromFile.size(); ++i) {
         if (place[i] >= 0) continue;
-        texts[i] = textOf(i);
-        for (size_t j = 0; j < inFiling.size() && place[i] < 0; ++j)
+        for (size_t n = 0; n < inFiling.size() && place[i] < 0; ++n) {
+            const size_t j = (from + n) % inFiling.size();
             if (!inFiling[j].Used && inFiling[j].Tag == fromFile[i].Tag && inFiling[j].Text == texts[i]) {
                 inFiling[j].Used = true;
                 place[i] = static_cast<int>(j);
+                from = j + 1;
             }
+        }
     }
     for (size_t i = 0; i < fromFile.size(); ++i) {
         if (place[i] >= 0) continue;
-        const std::vector<std::string> subfields = SortedSubfields(texts[i]);
+        const std::vector<std::string_view> subfields = SortedSubfields(texts[i]);
         if (subfields.size() < 3) continue;
         for (size_t j = 0; j < inFiling.size() && place[i] < 0; ++j)
             if (!inFiling[j].Used && inFiling[j].Tag == fromFile[i].Tag && SortedSubfields(inFiling[j].Text) == subfields) {
                 inFiling[j].Used = true;
                 place[i] = static_cast<int>(j);
-                subfieldsMoved.push_back(fromFile[i].Tag);
+                subfieldsMoved.emplace_back(fromFile[i].Tag);
             }
     }
 }
@@ -88,7 +105,10 @@ std::vector<std::string> FilingChangesBetween(std::string_view read, std::string
     std::vector<FiledField> inFiling = FieldsInDirectoryOrder(filed);
     std::vector<int> place(fromFile.size(), -1);
     std::vector<std::string> subfieldsMoved;
-    PlaceFields(fromFile, inFiling, place, subfieldsMoved, [&fromFile](size_t i) { return fromFile[i].Text; });
+    std::vector<std::string_view> texts;
+    texts.reserve(fromFile.size());
+    for (const FiledField& field : fromFile) texts.push_back(field.Text);
+    PlaceFields(fromFile, inFiling, place, subfieldsMoved, texts);
     // A field whose precomposed characters reading decomposed is found by its decomposed
     // text: the record holds it so.
     const auto high = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
@@ -97,13 +117,17 @@ std::vector<std::string> FilingChangesBetween(std::string_view read, std::string
         undecomposed = undecomposed || (place[i] < 0 && std::any_of(fromFile[i].Text.begin(), fromFile[i].Text.end(), high));
     if (undecomposed) {
         Utf8MarcRecordClass decomposer;
-        // The indicators stand apart: decomposing closes up a run of blanks.
-        PlaceFields(fromFile, inFiling, place, subfieldsMoved, [&fromFile, &decomposer](size_t i) {
-            const std::string& text = fromFile[i].Text;
-            if (fromFile[i].Tag < "010" || text.size() < 2) return text;
+        std::vector<std::string> decomposed(fromFile.size());
+        for (size_t i = 0; i < fromFile.size(); ++i) {
+            const std::string_view text = fromFile[i].Text;
+            if (place[i] >= 0 || fromFile[i].Tag < "010" || text.size() < 2) continue;
             bool changed = false;
-            return text.substr(0, 2) + decomposer.DecomposeUnicodeCharactersInString(text.substr(2), changed);
-        });
+            // The indicators stand apart: decomposing closes up a run of blanks.
+            decomposed[i] = std::string(text.substr(0, 2)) +
+                            decomposer.DecomposeUnicodeCharactersInString(std::string(text.substr(2)), changed);
+            texts[i] = decomposed[i];
+        }
+        PlaceFields(fromFile, inFiling, place, subfieldsMoved, texts);
     }
     // A field moved when one the file gave after it files ahead of it.
     std::vector<std::string> movedTags;
@@ -116,7 +140,7 @@ std::vector<std::string> FilingChangesBetween(std::string_view read, std::string
     }
     for (size_t i = 0; i < fromFile.size(); ++i)
         if (moved[i] && std::find(movedTags.begin(), movedTags.end(), fromFile[i].Tag) == movedTags.end())
-            movedTags.push_back(fromFile[i].Tag);
+            movedTags.emplace_back(fromFile[i].Tag);
     if (!movedTags.empty()) {
         std::string tags;
         for (const std::string& tag : movedTags) tags += (tags.empty() ? "" : ", ") + tag;
