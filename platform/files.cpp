@@ -56,6 +56,32 @@ fs::path UserConfigFolder() {
 
 namespace {
 
+bool SameVariable(const char* name, bool wasSet, const std::string& was) {
+    const char* now = std::getenv(name);
+    return now == nullptr ? !wasSet : wasSet && was == now;
+}
+
+void KeepVariable(const char* name, bool& set, std::string& value) {
+    const char* now = std::getenv(name);
+    set = now != nullptr;
+    value = now == nullptr ? "" : now;
+}
+
+}  // namespace
+
+UserConfigFolderKey UserConfigFolderKey::Now() {
+    UserConfigFolderKey key;
+    KeepVariable("XDG_CONFIG_HOME", key.xdgSet, key.xdg);
+    KeepVariable("HOME", key.homeSet, key.home);
+    return key;
+}
+
+bool UserConfigFolderKey::IsNow() const {
+    return SameVariable("XDG_CONFIG_HOME", xdgSet, xdg) && SameVariable("HOME", homeSet, home);
+}
+
+namespace {
+
 std::string SystemReason(int error) { return std::strerror(error); }
 
 void SetReason(std::string* reason, int error) {

@@ -17,6 +17,16 @@ std::filesystem::path ResolveFileNoCase(const std::filesystem::path& folder, con
 // or not absolute.
 std::filesystem::path UserConfigFolder();
 
+// What UserConfigFolder is made of (XDG_CONFIG_HOME and HOME) as it stood when taken: for
+// a memo of names in that folder, which answers while IsNow() holds. IsNow allocates
+// nothing: a memo is asked once for each settings value read.
+struct UserConfigFolderKey {
+    bool xdgSet = false, homeSet = false;
+    std::string xdg, home;
+    static UserConfigFolderKey Now();
+    bool IsNow() const;
+};
+
 // The whole content of a file as octets; false when it cannot be read (a folder, a
 // missing or unreadable file), `reason` then saying why in the system's words ("Is a
 // directory"). Never throws.

@@ -15,21 +15,20 @@
 namespace {
 
 // Reads the file line by line, yielding before each; false when it is not there or
-// cannot be read (then named once, with what the program does `without` it).
+// cannot be read (then named once, with what the program does `without` it). `onLine`
+// gives why a row cannot be taken (empty when it can): such rows are named with their
+// lines in one notice once the file is read.
 template <typename LineFunction>
 bool ForEachLine(const std::string& fileName, const std::string& without, LineFunction onLine) {
     std::string content;
     if (!ReadConfigurationText(ConfigurationFolder(), fileName, content, without)) return false;
-    size_t at = 0;
-    while (at < content.size()) {
+    ConfigurationRowProblems problems(FindFileNoCase(ConfigurationFolder(), fileName));
+    ForEachConfigurationRow(content, [&](long number, std::string_view row) {
         YieldToEvents();
-        size_t end = content.find('\n', at);
-        if (end == std::string::npos) end = content.size();
-        std::string line = content.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        onLine(line);
-        at = end + 1;
-    }
+        const std::string why = onLine(std::string(row));
+        if (!why.empty()) problems.Add(number, why);
+    });
+    problems.Tell();
     return true;
 }
 
@@ -65,18 +64,25 @@ void Preview_LoadLanguageCodes() {
     s.Iso639LanguageIndex.clear();
     s.MarcLanguageCount = 0;
     int section = 0;  // 1 MARC, 2 ISO 639-3
-    ForEachLine("lang.cfg", "The lists of language codes are empty.", [&](const std::string& line) {
+    ForEachLine("lang.cfg", "The lists of language codes are empty.", [&](const std::string& line) -> std::string {
         if (!line.empty() && line[0] == '[') {
             section = line == "[Language]" ? 1 : line == "[LanguageIso639]" ? 2 : 0;
-            return;
+            return "";
         }
-        if (section == 0 || line.find('=') != 3) return;
+        if (section == 0 || TrimBlanks(line).empty() || line[0] == '#' || line[0] == ';') return "";
+        // A row of the two lists is a code of three letters, "=" and the language's name: a
+        // row otherwise would give an entry no code or name finds.
+        if (line.find('=') != 3) return "the row is not a language code of three lower-case letters, \"=\" and its name";
+        if (std::string why = LanguageRowProblem(std::string_view(line).substr(0, 3), std::string_view(line).substr(4));
+            !why.empty())
+            return why;
         std::string code = line.substr(0, 3);
         std::string entry = line.substr(4) + " -- " + code;
         auto& names = section == 1 ? c.MarcLanguageNames : c.Iso639LanguageNames;
         auto& index = section == 1 ? s.MarcLanguageIndex : s.Iso639LanguageIndex;
         names.push_back(entry);
         index.emplace(code, static_cast<int>(names.size()));
+        return "";
     });
     s.MarcLanguageCount = static_cast<int>(c.MarcLanguageNames.size());
 }
@@ -88,13 +94,18 @@ void Preview_LoadMusicMediums() {
     c.MusicMediumValues.clear();
     s.MusicMediumIndex.clear();
     bool taking = false;
-    ForEachLine("MusicMedium.Lcmpt.txt", "The list of mediums of performance is empty.", [&](const std::string& line) {
-        if (line.empty() || line[0] == '#' || line[0] == ';') return;
+    // The file's check names the rows the readers of single terms cannot take; the list
+    // takes a term without "=" (with no value) and one holding blanks, and passes over a row
+    // that is not text.
+    CheckMusicMediumConfiguration(FindFileNoCase(ConfigurationFolder(), "MusicMedium.Lcmpt.txt"));
+    ForEachLine("MusicMedium.Lcmpt.txt", "The list of mediums of performance is empty.", [&](const std::string& line) -> std::string {
+        if (line.empty() || line[0] == '#' || line[0] == ';') return "";
         if (line[0] == '[') {
             taking = line == "[Instruments]";
-            return;
+            return "";
         }
-        if (!taking) return;
+        if (!taking) return "";
+        if (!ConfigurationTextProblem(line).empty()) return "";
         size_t eq = line.find('=');
         std::string term = eq == std::string::npos ? line : line.substr(0, eq);
         std::string value = eq == std::string::npos ? "" : line.substr(eq + 1);
@@ -102,6 +113,7 @@ void Preview_LoadMusicMediums() {
         c.MusicMediumTerms.push_back(lower);
         c.MusicMediumValues.push_back(value);
         s.MusicMediumIndex.emplace(lower, static_cast<int>(c.MusicMediumTerms.size()));
+        return "";
     });
 }
 
@@ -113,18 +125,18 @@ void Preview_LoadGacs() {
     s.GacCount = 0;
     bool taking = false;
     CheckGacConfiguration(ConfigurationFolder());
-    ForEachLine("gacs.2.cfg", "The list of geographic area codes is empty.", [&](const std::string& line) {
-        if (line.empty() || line[0] == '#') return;
+    ForEachLine("gacs.2.cfg", "The list of geographic area codes is empty.", [&](const std::string& line) -> std::string {
+        if (line.empty() || line[0] == '#') return "";
         if (line[0] == '[') {
             taking = line == "[GACs]";
-            return;
+            return "";
         }
-        if (!taking) return;
+        if (!taking) return "";
         size_t eq = line.find('=');
-        if (eq == std::string::npos) return;
+        if (eq == std::string::npos) return "";
         // Named when the file was checked.
         if (!GacRowProblem("GACs", std::string_view(line).substr(0, eq), std::string_view(line).substr(eq + 1)).empty())
-            return;
+            return "";
         std::string code = ReplaceAll(line.substr(0, eq), "H", "-");
         std::string name = line.substr(eq + 1);
         size_t bars = name.find("||");
@@ -134,6 +146,7 @@ void Preview_LoadGacs() {
             s.GacIdentifiers.emplace(name, identifier);
         }
         c.GacEntries.push_back(name + " -- " + code);
+        return "";
     });
     s.GacCount = static_cast<int>(c.GacEntries.size());
 }
@@ -146,16 +159,29 @@ void Preview_LoadRdaRelationships() {
     std::map<std::string, bool> listed;
     bool taking = false;
     const std::string letters = s.RdaAppendixesSelected;
-    bool opened = ForEachLine("RdaRelationships.cfg", "The lists of relationship designators are empty.", [&](const std::string& line) {
-        if (line.empty() || line[0] == '[') return;
+    bool opened = ForEachLine("RdaRelationships.cfg", "The lists of relationship designators are empty.", [&](const std::string& line) -> std::string {
+        if (line.empty() || line[0] == '[') return "";
         if (line[0] == '#') {
             size_t at = line.find("Appendix");
-            if (at == std::string::npos) return;
+            if (at == std::string::npos) return "";
             std::string rest = TrimBlanks(line.substr(at + 8));
             taking = !rest.empty() && letters.find(rest[0]) != std::string::npos;
-            return;
+            return "";
         }
-        if (!taking || line.compare(0, 5, "Level") == 0) return;
+        if (line.compare(0, 5, "Level") == 0) return "";
+        // Every row is checked, whichever appendices are chosen: the file is named as damaged
+        // whatever the choice.
+        if (std::string why = ConfigurationTextProblem(line); !why.empty()) return why;
+        // A row is a designator, or a designator and its reciprocal apart by "/": an empty
+        // one would be offered as a blank choice and paired with its partner.
+        if (TrimBlanks(line).empty()) return "";
+        for (size_t at = 0, slash; at <= line.size(); at = slash + 1) {
+            slash = line.find('/', at);
+            if (slash == std::string::npos) slash = line.size();
+            if (TrimBlanks(line.substr(at, slash - at)).empty())
+                return "the row holds an empty designator (a \"/\" at an end, or two together)";
+        }
+        if (!taking) return "";
         std::vector<std::string> designators;
         size_t pos = 0;
         while (true) {
@@ -185,6 +211,7 @@ void Preview_LoadRdaRelationships() {
             c.RelationshipReciprocals.emplace(TrimBlanks(ComparisonForm(designator)), partner);
             c.RelationshipReciprocals.emplace(TrimBlanks(ComparisonForm(partner)), designator);
         }
+        return "";
     });
     if (!opened) return;
     const std::string& chosen = s.Field510ITexts;

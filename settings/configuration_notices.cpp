@@ -226,6 +226,35 @@ void CheckGacConfiguration(const std::filesystem::path& folder) {
                               GacRowProblem);
 }
 
+std::string LanguageRowProblem(std::string_view key, std::string_view value) {
+    // A discontinued code is marked by "*" in the place of its first letter ("*zz").
+    const std::string code = TrimBlanks(std::string(key));
+    bool letters = code.size() == 3;
+    for (size_t i = 0; i < code.size(); ++i)
+        letters = letters && ((code[i] >= 'a' && code[i] <= 'z') || (i == 0 && code[i] == '*'));
+    if (!letters) return "the key is not a language code of three lower-case letters";
+    if (TrimBlanks(std::string(value)).empty()) return "the row gives no name";
+    return ConfigurationTextProblem(value);
+}
+
+std::string MusicMediumRowProblem(std::string_view section, std::string_view key, std::string_view value) {
+    const std::string list = LowerAscii(std::string(section));
+    if (list != "instruments" && list != "ensembles") return "";
+    if (std::string why = UnderscoredKeyProblem(key); !why.empty()) return why;
+    if (std::string why = ConfigurationTextProblem(key); !why.empty()) return why;
+    // A label after a tab is followed by the term's notes; the label itself is the first part.
+    const std::string label = TrimBlanks(std::string(value.substr(0, value.find('\t'))));
+    if (label.empty()) return "the row gives no label";
+    return ConfigurationTextProblem(label);
+}
+
+void CheckMusicMediumConfiguration(const std::filesystem::path& file) {
+    if (file.empty()) return;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    CheckIniConfigurationText(folder, file.filename().string(), {"Instruments", "Ensembles"},
+                              "Mediums of performance it lacks are not recognized.", MusicMediumRowProblem);
+}
+
 void SetConfigurationNoticeDisplay(std::function<void(const std::string&, const std::string&)> display) {
     NoteServiceSlot("SetConfigurationNoticeDisplay", static_cast<bool>(display));
     ConfigurationNoticesState& s = ConfigurationNoticeState();

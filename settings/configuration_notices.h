@@ -99,6 +99,19 @@ std::string GacRowProblem(std::string_view section, std::string_view key, std::s
 // The folder's "gacs.2.cfg" checked by GacRowProblem, told as above.
 void CheckGacConfiguration(const std::filesystem::path& folder);
 
+// "lang.cfg" (the MARC language codes [Language] and the ISO 639-3 codes [LanguageIso639]):
+// why a row cannot be taken for a code of three lower-case letters ("*" first for a
+// discontinued one) and its name; empty when it can.
+std::string LanguageRowProblem(std::string_view key, std::string_view value);
+
+// "MusicMedium.Lcmpt.txt" (the medium of performance terms): why a row of [Instruments] or
+// [Ensembles] (key a term's comparison form with "_" for each blank, value its label) cannot
+// be taken; empty when it can.
+std::string MusicMediumRowProblem(std::string_view section, std::string_view key, std::string_view value);
+// The file `file` (a path; its name looked up case-insensitively in its folder) checked by
+// MusicMediumRowProblem, told as above; every reader of the file calls it before it reads.
+void CheckMusicMediumConfiguration(const std::filesystem::path& file);
+
 // Where the notices are shown (title, text); empty: they wait, and are shown when a
 // display is installed.
 void SetConfigurationNoticeDisplay(std::function<void(const std::string&, const std::string&)> display);

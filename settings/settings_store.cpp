@@ -5,7 +5,9 @@
 #include <cstring>
 #include <set>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/files.h"
@@ -37,11 +39,45 @@ long Mode() { return PellworthState().ParameterSaveMode; }
 int ReadSize() { return Mode() == 0 ? kUnlimitedRead : static_cast<int>(kIniReadBuffer); }
 
 // Reads one value; false when the key is absent (a stored sentinel counts as absent).
-bool ReadValue(const fs::path& file, const std::string& section, const std::string& key,
+bool ReadValue(const std::string& file, const std::string& section, const std::string& key,
                std::string& value) {
     if (file.empty()) return false;
-    value = Ini::ReadIniValue(file.string(), section, key, kAbsentSentinel, ReadSize());
+    value = Ini::ReadIniValue(file, section, key, kAbsentSentinel, ReadSize());
     return value != kAbsentSentinel;
+}
+
+// The per-user store's file names, made once for each application and user folder: the
+// options are read a key at a time, and a path made for each read cost more than the INI
+// service's look-up of the value.
+struct StoreFileNames {
+    UserConfigFolderKey userFolder;
+    std::unordered_map<std::string, std::string> files;  // by application name
+};
+
+const std::string& PerUserStoreFileText(const std::string& application) {
+    static StoreFileNames names;
+    if (!names.userFolder.IsNow()) {
+        names.userFolder = UserConfigFolderKey::Now();
+        names.files.clear();
+    }
+    auto found = names.files.find(application);
+    if (found == names.files.end()) {
+        // Names made by a program's own wiring are few; a run that makes many starts afresh.
+        if (names.files.size() >= 64) names.files.clear();
+        found = names.files.emplace(application, PerUserStoreFile(application).string()).first;
+    }
+    return found->second;
+}
+
+// SettingsFileFor's file as the INI service takes it ("" in other modes).
+std::string SettingsFileTextFor(const std::string& application, bool forReading) {
+    switch (Mode()) {
+        case 0: return PerUserStoreFileText(forReading ? std::string(kSettingsApplication) : application);
+        // The bare name: the INI service looks for it in the user folder, as RivezozFile does.
+        case 1: return kIniFileName;
+        case 2: return application;
+        default: return {};
+    }
 }
 
 }  // namespace
@@ -182,7 +218,8 @@ namespace PellworthClassCode {
 
 void SaveSettingValue(const std::string& application, const std::string& section,
                       const std::string& key, const std::string& value) {
-    fs::path file = SettingsFileFor(application, false);
+    // Mode 1's bare name is resolved here: its folder may have to be made.
+    const std::string file = Mode() == 1 ? RivezozFile().string() : SettingsFileTextFor(application, false);
     if (file.empty()) return;
     // A line break would end the line in the file; the stored text stays on one line.
     std::string v = value;
@@ -195,10 +232,15 @@ void SaveSettingValue(const std::string& application, const std::string& section
                                     v.back() == '\t');
     bool enclosed = v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
     if (edgeBlank || enclosed) v = "\"" + v + "\"";
-    std::error_code ec;
-    if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
+    // The folder is made when it is not there (a save writes some two hundred values).
+    if (const size_t slash = file.rfind('/'); slash != std::string::npos && slash > 0) {
+        const std::string folder = file.substr(0, slash);
+        struct stat st {};
+        std::error_code ec;
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) fs::create_directories(folder, ec);
+    }
     // Settings files may hold scrambled passwords: they are private to the user.
-    if (!Ini::WriteIniValue(file.string(), section, key, v, true)) {
+    if (!Ini::WriteIniValue(file, section, key, v, true)) {
         const std::string reason = Ini::LastWriteFailure();
         // A value the INI form cannot hold (a name with "=" or "]") is the caller's
         // fault, not the store's: the store is not named for it.
@@ -213,7 +255,7 @@ std::string GetSettingValueOrDefault(const std::string& application, const std::
     long mode = Mode();
     if (mode < 0 || mode > 2) return "";
     std::string value;
-    if (ReadValue(SettingsFileFor(application, false), section, key, value)) return value;
+    if (ReadValue(SettingsFileTextFor(application, false), section, key, value)) return value;
     return fallback;
 }
 
@@ -222,14 +264,14 @@ std::string GetSettingValue(const std::string& application, const std::string& s
     long mode = Mode();
     if (mode < 0 || mode > 2) return "";
     std::string value;
-    if (ReadValue(SettingsFileFor(application, true), section, key, value)) return value;
+    if (ReadValue(SettingsFileTextFor(application, true), section, key, value)) return value;
     return "";
 }
 
 bool SettingExists(const std::string& application, const std::string& section,
                    const std::string& key) {
     std::string value;
-    return ReadValue(SettingsFileFor(application, true), section, key, value);
+    return ReadValue(SettingsFileTextFor(application, true), section, key, value);
 }
 
 }  // namespace PellworthClassCode

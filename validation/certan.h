@@ -489,8 +489,9 @@ public:
     // The master table's lists and the per-hundred tables of its fields: each one missing
     // or cut short is noted in tablesRunWithout_ and told.
     void CheckVariableFieldTables();
-    // The rows of master.cfg's field lists and of the per-hundred tables' indicator and
-    // subfield sections that the readers skip, named with their file and line.
+    // The rows of master.cfg's field lists, of the per-hundred tables' indicator and
+    // subfield sections, of the fixed-field tables and of lang.cfg's [Language] that the
+    // readers skip, named with their file and line.
     void CheckTagTableRows();
     std::string CachePath() const;
     // What the last reading of the tag tables ran without ("the tag table PATH, which is

@@ -63,3 +63,45 @@ std::string SubfieldRowProblem(std::string_view value) {
                           (value[2] == '0' || value[2] == '1');
     return subfield ? "" : "the row is not a subfield code (a digit or a lower-case letter) and its repeatability (0 or 1)";
 }
+
+std::string FixedFieldRowProblem(std::string_view row) {
+    const size_t first = row.find_first_not_of(" \t");
+    if (first == std::string_view::npos || row[first] == ';' || row[first] == '#') return "";
+    if (row[first] == '[') return row.find(']', first) == std::string_view::npos ? "the section header has no \"]\"" : "";
+    row.remove_prefix(first);
+    const unsigned char c = static_cast<unsigned char>(row[0]);
+    const bool keyStart = c == '_' || c == '|' || std::isalnum(c);
+    const size_t equals = row.find('='), comma = row.find(',');
+    // A code of a value list: "a=Increase in encoding level", "_=Undefined".
+    if (keyStart && equals != std::string_view::npos && equals > 0 && (comma == std::string_view::npos || equals < comma))
+        return "";
+    std::vector<std::string_view> items;
+    for (size_t at = 0;;) {
+        const size_t next = row.find(',', at);
+        items.push_back(row.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
+        if (next == std::string_view::npos) break;
+        at = next + 1;
+    }
+    if (!(c == '_' || c == '|' || std::isupper(c) || std::isdigit(c)) || items.size() < 5)
+        return "the row is neither a definition (name, value list, position and length, each ended by a comma) nor "
+               "KEY=VALUE";
+    if (TrimBlanks(std::string(items[0])).empty()) return "the row gives no name";
+    for (const size_t n : {size_t{2}, size_t{3}}) {
+        const std::string number = TrimBlanks(std::string(items[n]));
+        if (number.empty() || number.size() > 4 || number.find_first_not_of("0123456789") != std::string::npos)
+            return "the row's position and length are not numbers of at most four digits";
+    }
+    return "";
+}
+
+void CheckFixedFieldTable(CertanClassUtf8& validator, const std::filesystem::path& file) {
+    std::string content;
+    if (!ReadConfigurationFile(validator, file, content,
+                               "The fixed fields it defines are reported as undefined."))
+        return;
+    ConfigurationRowProblems problems(file);
+    ForEachConfigurationRow(content, [&](long line, std::string_view row) {
+        if (std::string why = FixedFieldRowProblem(row); !why.empty()) problems.Add(line, why);
+    });
+    TellConfigurationRows(validator, problems);
+}

@@ -43,3 +43,13 @@ bool CheckIniConfigurationFile(CertanClassUtf8& validator, const std::filesystem
 std::string MasterFieldRowProblem(std::string_view value);
 std::string IndicatorRowProblem(std::string_view value);
 std::string SubfieldRowProblem(std::string_view value);
+
+// A row of the fixed-field tables ("amarcfix.cfg", "bmarcfix.cfg"): a definition (name,
+// value list, position, length, each ended by a comma), a code of a value list (KEY=VALUE), a
+// section header or a comment. Why a row cannot be taken, empty when it can; a definition's
+// position and length are numbers the tables hold (at most 9999).
+std::string FixedFieldRowProblem(std::string_view row);
+// The table `file` checked as a whole when the tables are read: the rows FixedFieldRowProblem
+// refuses, which the readers skip, named with their lines in one notice. A file that is not
+// there is passed over.
+void CheckFixedFieldTable(CertanClassUtf8& validator, const std::filesystem::path& file);

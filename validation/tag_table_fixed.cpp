@@ -11,6 +11,7 @@
 #include "settings/configuration_notices.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "validation/certan.h"
+#include "validation/configuration_file.h"
 #include "validation/table_text.h"
 using UtliMiscNonUtf8::SplitAtFirst;
 
@@ -157,6 +158,8 @@ void CertanClassUtf8::AddFixedFieldValues(ConfigTags& block, const std::string& 
     while (!definitionText.empty()) {
         SplitAtFirst(definitionText, line, "\t");
         if (!DefinitionLine(line)) continue;
+        // Named when the tables were checked (CheckTagTableRows).
+        if (!FixedFieldRowProblem(line).empty()) continue;
         std::vector<std::string> items;
         {
             std::string rest = line, piece;
@@ -212,6 +215,12 @@ void CertanClassUtf8::AddFixedFieldValues(ConfigTags& block, const std::string& 
             SplitAtFirst(listText, codeLine, "\t");
             int equals = 0;
             if (!Ini::IsIniKeyLine(codeLine, equals)) continue;
+            // Named when the tables were checked (CheckTagTableRows).
+            if (trimmedList == "Language" &&
+                !LanguageRowProblem(std::string_view(codeLine).substr(0, static_cast<size_t>(equals - 1)),
+                                    std::string_view(codeLine).substr(static_cast<size_t>(equals)))
+                     .empty())
+                continue;
             std::string code = codeLine.substr(0, static_cast<size_t>(equals - 1));
             for (char& c : code)
                 if (c == '_') c = ' ';

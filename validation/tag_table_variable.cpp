@@ -117,6 +117,14 @@ void CertanClassUtf8::CheckTagTableRows() {
                                   if (!digits(key)) return "the key is not the field's number in the list";
                                   return MasterFieldRowProblem(value);
                               });
+    CheckIniConfigurationFile(*this, languageFileFolder_ + "lang.cfg", {"Language"},
+                              "Language codes it lacks are reported as undefined.",
+                              [](std::string_view section, std::string_view key, std::string_view value) {
+                                  return LowerAscii(std::string(section)) == "language" ? LanguageRowProblem(key, value)
+                                                                                        : std::string();
+                              });
+    CheckFixedFieldTable(*this, tagTablePath_ + "amarcfix.cfg");
+    CheckFixedFieldTable(*this, marcFixFolder_ + "bmarcfix.cfg");
     for (const char* letter : {"a", "b"})
         for (int h = 0; h < 10; ++h) {
             const std::string table = tagTablePath_ + letter + "marc" + std::to_string(h) + "xx.cfg";

@@ -10,6 +10,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
+#include "settings/configuration_notices.h"
 #include "settings/pellworth_state.h"
 
 namespace Music650To382 {
@@ -95,6 +96,7 @@ bool LookUpEnsembleTerm(Utf8MarcRecordClass& record, const std::string& normaliz
         s.file = folder.empty() ? std::string(kInstrumentFileName) : folder + kInstrumentFileName;
         s.fileKnown = true;
     }
+    CheckMusicMediumConfiguration(s.file);
     std::string value = Ini::ReadIniValueOrEmpty(s.file, "Ensembles", key, 1000);
     value = value.substr(0, value.find('\t'));
     bool changed = false;

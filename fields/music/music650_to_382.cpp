@@ -4,6 +4,7 @@
 
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "settings/configuration_notices.h"
 #include "settings/pellworth_state.h"
 
 namespace Music650To382 {
@@ -131,6 +132,7 @@ void Music650To382Class::SetParm_Subfield2Code(const std::string& value) {
 
 void Music650To382Class::SetParm_InstrumentNameConfigurationFile(const std::string& value) {
     instrumentFile_ = value;
+    CheckMusicMediumConfiguration(value);
     instrumentFileSet_ = true;
     instrumentListReady_ = false;
     DeriveConfigurationFolder();

@@ -12,6 +12,7 @@
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
+#include "settings/configuration_notices.h"
 #include "settings/pellworth_state.h"
 
 namespace PellworthMusicFieldsEtc {
@@ -63,6 +64,7 @@ bool LookUpMediumTerm(const std::string& term, std::string& form, bool& isEnsemb
     std::string key = Underscored(NormV(record, term));
     if (key.empty()) return false;
     const std::string file = MediumFile(record);
+    CheckMusicMediumConfiguration(file);
     std::string value = Ini::ReadIniValueOrEmpty(file, "Instruments", key, 1000);
     if (value.empty()) {
         key = key.ends_with('S') ? key.substr(0, key.size() - 1) : key + "S";

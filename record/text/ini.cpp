@@ -298,8 +298,26 @@ struct FolderListing {
     std::vector<std::string> names;  // in the order the system lists them
 };
 
+// The files the last reads named, as they were found. Settings are read a key at a time (the
+// start-up's reset reads some two hundred), and finding the file again for each (its name
+// resolved, the folder looked into, the parsed form looked up: a dozen allocations and
+// two system calls) cost more than the key's look-up itself; the reset reads two files in
+// turn (the store's and the application's). A memo answers while the
+// name stands for the same file: the same name and user folder, no open batch about to
+// write it, and the file on disk the same one (one stat: its inode, size and time). A write
+// of this service replaces the file (another inode) or leaves its content as it was.
+struct ReadMemo {
+    UserConfigFolderKey userFolder;  // for a bare name
+    std::string path;
+    CachedFile found;
+};
+
 struct IniState {
     std::map<std::string, CachedFile> cache;
+    std::unordered_map<std::string, ReadMemo> readMemos;  // by the name the read gave
+    // The files an open batch writes to, by the names its writes gave: resolved once a
+    // batch (a save writes some two hundred values to one file).
+    std::unordered_map<std::string, std::string> batchPaths;
     std::map<std::string, FolderListing> listings;
     // The files written while a batch is open, by path, as they will be written.
     std::map<std::string, std::shared_ptr<IniFile>> pending;
@@ -563,13 +581,13 @@ bool PlainFolderAndName(const std::string& fileName, std::string& folder, std::s
 }  // namespace parsed
 using namespace parsed;
 
-fs::path IniFilePath(const std::string& fileName) {
+namespace parsed {
+
+// The name's folder, its bare name and the two joined, before any look-up in the folder.
+void SplitFileName(const std::string& fileName, std::string& folder, std::string& name, std::string& joined) {
     // Most names are split and joined as text: a path object made and taken apart for
     // each cost more than the look-up itself (every record object reads its settings file).
     // The others are split and joined by the path library.
-    std::string folder;
-    std::string name;
-    std::string joined;
     if (std::string_view plainName; PlainFolderAndName(fileName, folder, plainName)) {
         name = plainName;
         joined = JoinedName(folder, name);
@@ -580,6 +598,57 @@ fs::path IniFilePath(const std::string& fileName) {
         name = given.filename().string();
         joined = (parent / given.filename()).string();
     }
+}
+
+// The memo of the last read of `fileName`, when it still answers for `fileName` (see ReadMemo).
+std::shared_ptr<IniFile> MemoFor(const std::string& fileName) {
+    IniState& state = State();
+    const auto kept = state.readMemos.find(fileName);
+    if (kept == state.readMemos.end()) return nullptr;
+    const ReadMemo& memo = kept->second;
+    if (fileName.find('/') == std::string::npos && !memo.userFolder.IsNow()) return nullptr;
+    // An open batch's file is read as the batch will write it (the reset reads the store it
+    // records values in).
+    if (!state.pending.empty())
+        if (const auto batched = state.pending.find(memo.path); batched != state.pending.end()) return batched->second;
+    if (!memo.found.file) return nullptr;
+    struct stat st {};
+    if (::stat(memo.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !SameFile(memo.found, st)) return nullptr;
+    return memo.found.file;
+}
+
+// The parsed file a read of `fileName` finds, as LoadFile(IniFilePath(fileName)) gives it.
+std::shared_ptr<const IniFile> ReadingFile(const std::string& fileName) {
+    if (std::shared_ptr<IniFile> kept = MemoFor(fileName)) return kept;
+    IniState& state = State();
+    const fs::path path = IniFilePath(fileName);
+    std::shared_ptr<IniFile> file = LoadShared(path, nullptr, false);
+    if (!file) return std::make_shared<IniFile>();
+    // Kept only for a file found under the very name asked for: a file found by another
+    // case of its name would give way to one named exactly, should that be made. A file
+    // read from an open batch is kept without its state on disk, which a read after the
+    // batch looks at afresh.
+    std::string folder, name, joined;
+    SplitFileName(fileName, folder, name, joined);
+    if (joined != path.string()) return file;
+    const bool batched = state.pending.count(joined) != 0;
+    const auto cached = state.cache.find(joined);
+    if (!batched && (cached == state.cache.end() || cached->second.file != file)) return file;
+    if (state.readMemos.size() >= kMaxCachedFiles) state.readMemos.clear();
+    ReadMemo& memo = state.readMemos[fileName];
+    memo.userFolder = UserConfigFolderKey::Now();
+    memo.path = joined;
+    memo.found = batched ? CachedFile{} : cached->second;
+    return file;
+}
+
+}  // namespace parsed
+
+fs::path IniFilePath(const std::string& fileName) {
+    std::string folder;
+    std::string name;
+    std::string joined;
+    SplitFileName(fileName, folder, name, joined);
     const auto& pending = State().pending;
     // A file an open batch creates under this very name: found without listing the folder
     // (a batch writes many values to a file that does not exist yet).
@@ -603,15 +672,17 @@ struct IniReader::File {
 };
 
 IniReader::IniReader(const std::string& fileName)
-    : file_(std::make_shared<const File>(File{LoadFile(IniFilePath(fileName))})) {}
+    : file_(std::make_shared<const File>(File{ReadingFile(fileName)})) {}
 
 IniReader::IniReader(const std::string& fileName, const std::string& section)
     : file_(std::make_shared<const File>(File{LoadThroughSection(IniFilePath(fileName), section)})) {}
 
-std::string IniReader::Value(const std::string& section, const std::string& key, const std::string& defaultValue,
-                             int size) const {
+namespace parsed {
+
+std::string ValueIn(const IniFile& file, const std::string& section, const std::string& key,
+                    const std::string& defaultValue, int size) {
     LineParts parts;
-    const IniLine* line = file_->parsed->FindKey(section, key, &parts);
+    const IniLine* line = file.FindKey(section, key, &parts);
     std::string result;
     if (line != nullptr && parts.hasEquals) {
         result = StripQuotes(parts.value);
@@ -627,17 +698,32 @@ std::string IniReader::Value(const std::string& section, const std::string& key,
     return result;
 }
 
-std::string IniReader::ValueOrEmpty(const std::string& section, const std::string& key, int size) const {
+}  // namespace parsed
+
+std::string IniReader::Value(const std::string& section, const std::string& key, const std::string& defaultValue,
+                             int size) const {
+    return ValueIn(*file_->parsed, section, key, defaultValue, size);
+}
+
+namespace parsed {
+
+std::string ValueOrEmptyIn(const IniFile& file, const std::string& section, const std::string& key, int size) {
     const int minimum = static_cast<int>(std::char_traits<char>::length(kAbsentSentinel)) + 3;
     if (size < minimum) size = minimum;
-    std::string value = Value(section, key, kAbsentSentinel, size);
+    std::string value = ValueIn(file, section, key, kAbsentSentinel, size);
     return value == kAbsentSentinel ? std::string() : value;
+}
+
+}  // namespace parsed
+
+std::string IniReader::ValueOrEmpty(const std::string& section, const std::string& key, int size) const {
+    return ValueOrEmptyIn(*file_->parsed, section, key, size);
 }
 
 std::string ReadIniValue(const std::string& fileName, const std::string& section,
                          const std::string& key, const std::string& defaultValue, int size) {
     YieldToEvents();
-    std::string result = IniReader(fileName).Value(section, key, defaultValue, size);
+    std::string result = ValueIn(*ReadingFile(fileName), section, key, defaultValue, size);
     YieldToEvents();
     return result;
 }
@@ -645,7 +731,7 @@ std::string ReadIniValue(const std::string& fileName, const std::string& section
 std::string ReadIniValueOrEmpty(const std::string& fileName, const std::string& section,
                                 const std::string& key, int size) {
     YieldToEvents();
-    std::string result = IniReader(fileName).ValueOrEmpty(section, key, size);
+    std::string result = ValueOrEmptyIn(*ReadingFile(fileName), section, key, size);
     YieldToEvents();
     return result;
 }
@@ -698,8 +784,11 @@ void InsertLine(IniFile& file, size_t at, const std::string& text) {
     file.indexed = false;
     file.changed = true;
     for (auto& [name, section] : file.written) {
+        // A section's keys lie between its header and its last filled line: one that ends
+        // before the new line keeps its places (a save adds its keys at the file's end).
+        if (section.lastFilled < at) continue;
         if (section.header >= at) ++section.header;
-        if (section.lastFilled >= at) ++section.lastFilled;
+        ++section.lastFilled;
         for (auto& [key, line] : section.keys)
             if (line >= at) ++line;
     }
@@ -816,22 +905,29 @@ bool WriteEditable(const fs::path& path, const std::shared_ptr<IniFile>& file) {
 
 bool WriteIniValue(const std::string& fileName, const std::string& section,
                    const std::string& key, const std::string& value, bool privateFile) {
-    State().lastWriteFailure.clear();
-    State().lastFailedFile.clear();
-    if (!ValidWrite(section, key, value)) return false;
-    const fs::path path = IniFilePath(fileName);
     IniState& state = State();
+    state.lastWriteFailure.clear();
+    state.lastFailedFile.clear();
+    if (!ValidWrite(section, key, value)) return false;
     if (state.batchDepth > 0) {
-        auto it = state.pending.find(path.string());
+        // The file a name stands for is found once a batch: its writes go to the one file.
+        auto named = state.batchPaths.find(fileName);
+        auto it = named == state.batchPaths.end() ? state.pending.end() : state.pending.find(named->second);
         if (it == state.pending.end()) {
-            std::shared_ptr<IniFile> file = LoadEditable(path);
-            if (!file) return false;
-            it = state.pending.emplace(path.string(), std::move(file)).first;
+            const fs::path path = IniFilePath(fileName);
+            it = state.pending.find(path.string());
+            if (it == state.pending.end()) {
+                std::shared_ptr<IniFile> file = LoadEditable(path);
+                if (!file) return false;
+                it = state.pending.emplace(path.string(), std::move(file)).first;
+            }
+            state.batchPaths[fileName] = it->first;
         }
         it->second->privateFile = it->second->privateFile || privateFile;
         ApplyWrite(*it->second, section, key, value);
         return true;
     }
+    const fs::path path = IniFilePath(fileName);
     std::shared_ptr<IniFile> file = LoadEditable(path);
     if (!file) return false;
     file->privateFile = privateFile;
@@ -860,6 +956,7 @@ bool WriteBatch::Commit() {
     if (--state.batchDepth > 0) return true;
     std::map<std::string, std::shared_ptr<IniFile>> pending;
     pending.swap(state.pending);
+    state.batchPaths.clear();
     bool ok = true;
     std::string failure;
     fs::path failedFile;

@@ -15,7 +15,9 @@
 // term or composer, RdaOtherAttributes.cfg no empty type, Country.cfg no entry without its
 // code; the $c term lists, Music6xxTo655.txt, CorporateQualifierCandidates.2.cfg,
 // ISO3166.cfg, WikimediaPLabels.3.txt and RomanizationMaster.cfg are read to their end;
-// gacs.2.cfg gives the list of areas only codes of seven letters and hyphens.
+// gacs.2.cfg gives the list of areas only codes of seven letters and hyphens. The main
+// window's lists (lang.cfg, MusicMedium.Lcmpt.txt, RdaRelationships.cfg), the fixed-field
+// tables' check and authvalid.cfg's list of fields whose initial articles are tested.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,7 +45,9 @@
 #include "sources/viaf/viaf_class.h"
 #include "sources/wikimedia/wikidata_properties.h"
 #include "validation/certan.h"
+#include "validation/configuration_file.h"
 #include "validation/fixups/fixup_caches.h"
+#include "validation/rules/rule_engine.h"
 #include "validation/validation_steps.h"
 
 namespace fs = std::filesystem;
@@ -225,6 +229,42 @@ void ReadRomanizationMaster(CertanClassUtf8&) {
     romanization.RomanizationLanguageCount();
 }
 
+// The main window's lists: lang.cfg gives codes of three characters, RdaRelationships.cfg
+// no empty designator.
+void ReadLanguageLists(CertanClassUtf8&) {
+    Preview_LoadLanguageCodes();
+    for (const auto* index : {&PellworthState().MarcLanguageIndex, &PellworthState().Iso639LanguageIndex})
+        for (const auto& [code, position] : *index)
+            if (code.size() != 3) __builtin_trap();
+}
+
+void ReadMusicMediums(CertanClassUtf8&) { Preview_LoadMusicMediums(); }
+
+void ReadRelationships(CertanClassUtf8&) {
+    PellworthState().RdaAppendixesSelected = "IJKLM";
+    Preview_LoadRdaRelationships();
+    for (const RelationshipText& t : ConfigLists().Relationship510ITexts)
+        if (TrimBlanks(t.Text).empty()) __builtin_trap();
+}
+
+// The fixed-field tables, checked as the reading of the tag tables checks them.
+void ReadAuthorityFixedFields(CertanClassUtf8& v) { CheckFixedFieldTable(v, RowsFolder() + "amarcfix.cfg"); }
+void ReadBibliographicFixedFields(CertanClassUtf8& v) { CheckFixedFieldTable(v, RowsFolder() + "bmarcfix.cfg"); }
+
+// authvalid.cfg read with the rules: the list the nonfiling check tests holds only items of
+// a field, "/" and a subfield code (and "/1" or "/2").
+void ReadInitialArticleFields(CertanClassUtf8& v) {
+    v.Rules().ReadRules();
+    const std::string list = v.InitialArticleFieldLists["A"] + ",";
+    for (size_t at = 0, comma; (comma = list.find(',', at)) != std::string::npos; at = comma + 1) {
+        const std::string item = TrimBlanks(list.substr(at, comma - at));
+        if (item.empty()) continue;
+        if ((item.size() != 5 && item.size() != 7) || item[3] != '/' ||
+            item.find_first_not_of("0123456789") != 3)
+            __builtin_trap();
+    }
+}
+
 struct RowsFile {
     const char* name;
     void (*read)(CertanClassUtf8&);
@@ -245,7 +285,13 @@ const RowsFile kRowsFiles[] = {{"diacritics.cfg", ReadDiacritics},
                                {"ISO3166.cfg", ReadIso3166},
                                {"WikimediaPLabels.3.txt", ReadWikidataProperties},
                                {"RomanizationMaster.cfg", ReadRomanizationMaster},
-                               {"gacs.2.cfg", ReadGacs}};
+                               {"gacs.2.cfg", ReadGacs},
+                               {"lang.cfg", ReadLanguageLists},
+                               {"MusicMedium.Lcmpt.txt", ReadMusicMediums},
+                               {"RdaRelationships.cfg", ReadRelationships},
+                               {"amarcfix.cfg", ReadAuthorityFixedFields},
+                               {"bmarcfix.cfg", ReadBibliographicFixedFields},
+                               {"authvalid.cfg", ReadInitialArticleFields}};
 
 // The notices of the readers below the validator, of the input's file.
 std::vector<std::string>& DisplayNotices() {

@@ -339,6 +339,58 @@ TEST_F(IniTest, EachReadSeesTheFileAsItIsNow) {
     EXPECT_EQ(Ini::ReadIniValue(file, "S", "k", "gone", 10), "gone");
 }
 
+// The settings are read a key at a time by the same names: each read still finds the file
+// the name stands for now, however it changed since the read before (another program's
+// write, in place or by a rename; a batch's pending values and its commit; another user
+// folder for a bare name; a file named exactly beside one found by another case).
+TEST_F(IniTest, RepeatedReadsOfOneNameFollowTheFileAsItChanges) {
+    const std::string file = (folder_ / "memo.ini").string();
+    const fs::path other = folder_ / "elsewhere";
+    fs::create_directories(other);
+    std::optional<Ini::WriteBatch> batch;
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        const char* name;
+        const char* expected;
+    } steps[] = {
+        {"first read", [&] { Write("memo.ini", "[S]\nk=1\n"); }, file.c_str(), "1"},
+        {"read again", [] {}, file.c_str(), "1"},
+        {"replaced by a rename", [&] { Write("memo.ini", "[S]\nk=2\n"); }, file.c_str(), "2"},
+        {"written in place",
+         [&] {
+             const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::write(fd, "[S]\nk=333\n", 10), 10);
+             ::close(fd);
+         },
+         file.c_str(), "333"},
+        {"pending in a batch",
+         [&] {
+             batch.emplace();
+             ASSERT_TRUE(Ini::WriteIniValue(file, "S", "k", "4"));
+         },
+         file.c_str(), "4"},
+        {"the batch committed", [&] { batch.reset(); }, file.c_str(), "4"},
+        {"a bare name", [] {}, "memo.ini", "4"},
+        {"another user folder",
+         [&] {
+             ASSERT_TRUE(WriteFileAtomically(other / "memo.ini", "[S]\nk=elsewhere\n"));
+             ::setenv("XDG_CONFIG_HOME", other.c_str(), 1);
+         },
+         "memo.ini", "elsewhere"},
+        {"the folder back", [&] { ::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1); }, "memo.ini", "4"},
+        {"found by another case", [&] { Write("CASE.INI", "[S]\nk=upper\n"); }, "Case.ini", "upper"},
+        {"then named exactly", [&] { Write("Case.ini", "[S]\nk=exact\n"); }, "Case.ini", "exact"},
+        {"removed", [&] { fs::remove(file); }, file.c_str(), "gone"},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(Ini::ReadIniValue(s.name, "S", "k", "gone", 20), s.expected) << s.step;
+        EXPECT_EQ(Ini::IniReader(s.name).Value("S", "k", "gone", 20), s.expected) << s.step;
+    }
+}
+
 // A bare name is looked for in the user configuration folder ignoring case; a name that
 // is not there must be found as soon as a file of that name (in any case) appears, and
 // lost as soon as it goes, however the folder's listing is kept between look-ups.

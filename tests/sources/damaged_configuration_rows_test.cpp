@@ -23,6 +23,7 @@
 #include "romanization/romanization_class.h"
 #include "session/assist/field371_code.h"
 #include "settings/config_lists.h"
+#include "record/text/text_helpers.h"
 #include "settings/configuration_notices.h"
 #include "settings/pellworth_state.h"
 #include "sources/viaf/viaf_class.h"
@@ -175,6 +176,33 @@ const std::vector<DamagedRowCase>& DamagedRowCases() {
              HandleWebResource1::LookUpWikidataProperty("P17", row);
          },
          nullptr},
+        // The main window's language lists: a code of two letters was passed over unnamed.
+        {"lang.cfg", "[Language]\nxx=Nowhere\nzzz=Zembla\n", 2,
+         "the row is not a language code of three lower-case letters, \"=\" and its name",
+         [](const std::string&) { Preview_LoadLanguageCodes(); },
+         [](const std::string&) {
+             const auto& index = PellworthState().MarcLanguageIndex;
+             return index.count("zzz") == 1 && index.count("xx") == 0 && index.count("xx=") == 0;
+         }},
+        // The file ends in [Ensembles]; the term look-ups write each blank of a key as "_".
+        {"MusicMedium.Lcmpt.txt", "STRING QUARTET=string quartet\nZITHER_BAND=zither band\n", 1,
+         "the key holds a blank (a key writes each blank as \"_\")",
+         [](const std::string&) { Preview_LoadMusicMediums(); }, nullptr},
+        // The file ends in Appendix M: an empty designator would be offered as a blank choice.
+        {"RdaRelationships.cfg", "made-up of/\nzembla/zembla of\n", 1,
+         "the row holds an empty designator (a \"/\" at an end, or two together)",
+         [](const std::string&) {
+             PellworthState().RdaAppendixesSelected = "IJKLM";
+             Preview_LoadRdaRelationships();
+         },
+         [](const std::string&) {
+             bool zembla = false;
+             for (const auto& t : ConfigLists().Relationship510ITexts) {
+                 if (TrimBlanks(t.Text).empty()) return false;
+                 zembla = zembla || t.Text == "Zembla";
+             }
+             return zembla;
+         }},
         // The language files stand in the shipped folder's romanization/.
         {"RomanizationMaster.cfg", "first=romanization/arabic.cfg\n", 1,
          "the key is not the language file's number in the list",

@@ -30,6 +30,11 @@ long LinesOfFile(const fs::path& file) {
     return lines;
 }
 
+std::string ContentOfFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 void AppendToFile(const fs::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary | std::ios::app);
     out << text;
@@ -202,6 +207,17 @@ TEST(ConfigurationRows, ADamagedTagTableRowIsNamedWithItsFileAndLineAndSkipped) 
          "the row is not a subfield code (a digit or a lower-case letter) and its repeatability (0 or 1)"},
         {"amarc1xx.cfg", "[100Ind1]", "9=00 Two digits",
          "the row is not an indicator value (a digit, a lower-case letter or \"_\") and its name"},
+        // The fixed-field tables: a position that is no number was read as position 0, a
+        // definition of 008/01 in the place of the kind of record.
+        {"amarcfix.cfg", "[Authority]", "Kind of record,008/09,nine,1,",
+         "the row's position and length are not numbers of at most four digits"},
+        {"amarcfix.cfg", "[Leader]", "Record status LDR/05 5 1",
+         "the row is neither a definition (name, value list, position and length, each ended by a comma) nor "
+         "KEY=VALUE"},
+        // A position past what the tables hold stopped the reading of the whole table.
+        {"bmarcfix.cfg", "[Leader]", "Record status,LDR/05,40000,1,",
+         "the row's position and length are not numbers of at most four digits"},
+        {"lang.cfg", "[Language]", "en=English", "the key is not a language code of three lower-case letters"},
     };
     Utf8MarcRecordClass chabon;
     fixup_test::Load(chabon, {{"008", fixup_test::k008},
@@ -220,11 +236,7 @@ TEST(ConfigurationRows, ADamagedTagTableRowIsNamedWithItsFileAndLineAndSkipped) 
         fs::path folder;
         auto v = validation_test::NewAuthorityValidator(folder);
         const fs::path file = folder / c.file;
-        std::string content;
-        {
-            std::ifstream in(file, std::ios::binary);
-            content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
+        std::string content = ContentOfFile(file);
         const size_t header = content.find(std::string("\n") + c.section + "\n");
         ASSERT_NE(header, std::string::npos);
         long line = 3;  // the header's line is the one after the line feed found, the row the next
@@ -238,6 +250,33 @@ TEST(ConfigurationRows, ADamagedTagTableRowIsNamedWithItsFileAndLineAndSkipped) 
                                                                 std::to_string(line) + ": " + c.why + "."});
         EXPECT_EQ(messages, shippedMessages);
     }
+}
+
+// The list of fields whose initial articles the nonfiling check tests ("authvalid.cfg"
+// [InitialArticlesToTest]): an item that is no field, "/" and a subfield code is named
+// with the row's line and left out; the others are tested as before.
+TEST(ConfigurationRows, ADamagedInitialArticleItemIsNamedAndTheOthersKept) {
+    fs::path folder;
+    auto v = validation_test::NewAuthorityValidator(folder);
+    const fs::path file = folder / "authvalid.cfg";
+    std::string content = ContentOfFile(file);
+    const std::string shippedList = "A=100/t,110/t,111/t,130/a/2,400/t,410/t,411/t,430/a/2,500/t,510/t,511/t,530/a/2";
+    const size_t at = content.find("\n" + shippedList);
+    ASSERT_NE(at, std::string::npos);
+    long line = 2;
+    for (size_t i = 0; i < at; ++i) line += content[i] == '\n';
+    // "1300/a" would be found for the 130, its "0" read as the subfield code.
+    content.replace(at + 1, shippedList.size(), "A=100/t,1300/a,130/a/2");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+    Utf8MarcRecordClass record;
+    fixup_test::Load(record, {{"008", fixup_test::k008}, {"130", " 0$aThe Example."}});
+    ASSERT_NO_THROW(validation_test::Validate(*v, record));
+    EXPECT_EQ(ReadingNotices(*v),
+              std::vector<std::string>{"The configuration file " + file.string() +
+                                       " has a row that cannot be read; it was skipped: line " + std::to_string(line) +
+                                       ": the item \"1300/a\" is not a field, \"/\" and a subfield code (and \"/1\" "
+                                       "or \"/2\" for the indicator that counts the nonfiling characters)."});
+    EXPECT_EQ(v->InitialArticleFieldLists["A"], "100/t,130/a/2");
 }
 
 // codes.cfg read through the INI service: a file cut short (here to a third of its octets,
@@ -255,11 +294,7 @@ TEST(ConfigurationRows, ACodesFileCutShortIsSaidToBeCut) {
     fs::path folder;
     auto v = validation_test::NewAuthorityValidator(folder);
     const fs::path file = folder / "codes.cfg";
-    std::string content;
-    {
-        std::ifstream in(file, std::ios::binary);
-        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string content = ContentOfFile(file);
     ASSERT_GT(content.size(), 3000u);
     content.resize(content.size() / 3);
     // The sections that stand in the third kept, as the file's own headers say.
@@ -376,11 +411,7 @@ TEST(ConfigurationRows, ADamagedIsoLanguageRowIsNamedAndTheCodesAfterItRead) {
     auto v = validation_test::NewAuthorityValidator(folder);
     const fs::path file = folder / "lang.cfg";
     // The damaged rows go before the section's last row, zul.
-    std::string content;
-    {
-        std::ifstream in(file, std::ios::binary);
-        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string content = ContentOfFile(file);
     const size_t zul = content.rfind("\nzul=Zulu");
     ASSERT_NE(zul, std::string::npos);
     long line = 2;

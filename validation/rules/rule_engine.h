@@ -231,6 +231,9 @@ private:
     // The file's text and the corrections' reader as ReadRuleSections reads them; false
     // (and reported) when the file cannot be read.
     bool ReadRuleFile(const std::string& path, RuleFileRead& read);
+    // The list of [InitialArticlesToTest] as read (`list`), less the items the nonfiling
+    // check cannot take, which are named with the row's line in one notice.
+    void CheckInitialArticleFields(const RuleFileRead& read, std::string& list);
     void ParseRuleSections(const RuleFileRead& read, RuleSet& testSet, RuleSet& forceSet, bool reset);
     // The rule file read once for the operator corrections of starred rules, while its
     // sections are read (ReadRuleSections); null otherwise.

@@ -147,8 +147,75 @@ void RuleEngine::ReadAuthorityRules(bool sectionsWhenNeeded) {
     // parsing waits.
     RuleFileRead read;
     if (!ReadRuleFile(path, read)) return;
+    CheckInitialArticleFields(read, v_.InitialArticleFieldLists["A"]);
     authorityRulesToParse_ = std::move(read);
     if (!sectionsWhenNeeded) ReadAuthoritySectionsNow();
+}
+
+namespace {
+
+// Why an item of the list of fields whose initial articles are tested cannot be taken:
+// "130/a/2" is the field, its subfield and the indicator that counts the nonfiling
+// characters; "100/t" a field whose $t is tested. Empty when it can.
+std::string InitialArticleItemProblem(std::string_view item) {
+    const auto digit = [&](size_t at) { return at < item.size() && item[at] >= '0' && item[at] <= '9'; };
+    const bool field = item.size() >= 5 && digit(0) && digit(1) && digit(2) && item[3] == '/' &&
+                       ((item[4] >= 'a' && item[4] <= 'z') || digit(4));
+    const bool indicator = item.size() == 5 || (item.size() == 7 && item[5] == '/' && (item[6] == '1' || item[6] == '2'));
+    if (field && indicator) return "";
+    return "the item \"" + std::string(item) +
+           "\" is not a field, \"/\" and a subfield code (and \"/1\" or \"/2\" for the indicator that counts the "
+           "nonfiling characters)";
+}
+
+// The line (from 1) of the first KEY row of the first section `section` of `content`;
+// 0 when there is none.
+long IniKeyLine(std::string_view content, std::string_view section, std::string_view key) {
+    long found = 0;
+    bool inside = false, seen = false;
+    ForEachConfigurationRow(content, [&](long line, std::string_view row) {
+        if (found != 0) return;
+        const std::string text = TrimBlanks(std::string(row));
+        if (!text.empty() && text[0] == '[') {
+            const size_t close = text.find(']');
+            const bool named = close != std::string::npos &&
+                               LowerAscii(TrimBlanks(text.substr(1, close - 1))) == LowerAscii(std::string(section));
+            inside = named && !seen;
+            seen = seen || named;
+            return;
+        }
+        const size_t equals = text.find('=');
+        if (inside && equals != std::string::npos &&
+            LowerAscii(TrimBlanks(text.substr(0, equals))) == LowerAscii(std::string(key)))
+            found = line;
+    });
+    return found;
+}
+
+}  // namespace
+
+void RuleEngine::CheckInitialArticleFields(const RuleFileRead& read, std::string& list) {
+    // The coded check looks a field up in the list as text: an item of another form would
+    // be found for a field it does not name, or give a subfield code that is none.
+    ConfigurationRowProblems problems(read.path);
+    const long line = IniKeyLine(read.content, "InitialArticlesToTest", "A");
+    std::string kept;
+    size_t at = 0;
+    while (at <= list.size()) {
+        size_t comma = list.find(',', at);
+        if (comma == std::string::npos) comma = list.size();
+        const std::string item = TrimBlanks(list.substr(at, comma - at));
+        at = comma + 1;
+        if (item.empty()) continue;
+        if (std::string why = InitialArticleItemProblem(item); !why.empty()) {
+            problems.Add(line, why);
+            continue;
+        }
+        kept += (kept.empty() ? "" : ",") + item;
+    }
+    if (problems.Empty()) return;
+    list = kept;
+    TellConfigurationRows(v_, problems);
 }
 
 void RuleEngine::ReadAuthoritySectionsNow() {
