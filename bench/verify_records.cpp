@@ -80,7 +80,7 @@ public:
         return "CANCEL";
     }
     std::string SessionRecord(int slot) override {
-        return slot >= 0 && slot < kSessionSlotCount ? Session().SessionSlots[static_cast<size_t>(slot)].RecordText
+        return slot >= 0 && slot < kSessionSlotCount ? Session().SessionSlots[static_cast<size_t>(slot)].RecordText()
                                                      : std::string();
     }
     bool RecordIsSaved() override { return true; }
@@ -182,14 +182,14 @@ int main(int argc, char** argv) {
         DriverFileHost host;
         QuillaneFileCommands commands(host);
         commands.FileOpenMarcRecords(1, text);
-        const std::string opened = Session().SessionSlots[0].RecordText;
+        const std::string opened = Session().SessionSlots[0].RecordText();
         if (!host.Opened || opened.empty()) {
             input.NotWritten("not verified: " + (host.Refusal.empty() ? std::string("the window opens no record of it")
                                                                       : host.Refusal));
             continue;
         }
         Preview_VerifyCommand();
-        const std::string out = Session().SessionSlots[0].RecordText;
+        const std::string out = Session().SessionSlots[0].RecordText();
         std::cerr << "record " << number << (out != opened ? " changed" : " unchanged") << "\n";
         PrintReport(verifier);
         if (out.empty()) {
