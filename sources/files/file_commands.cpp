@@ -612,7 +612,8 @@ int QuillaneFileCommands::OpenUndifferentiatedName() {
 
 bool QuillaneFileCommands::FileSaveRecord() {
     TakeFileOptions();
-    const std::string record = host_.SessionRecord(0);
+    // The record in hand is saved as it is, never read again from a text of it.
+    const Utf8MarcRecordClass& record = host_.SessionAuthorityRecord().Record();
     // Only an authority record goes among the finished records of the output file.
     const std::string refusal = AuthorityRecordShortcomings(record);
     if (!refusal.empty()) {

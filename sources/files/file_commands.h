@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "session/slot_record.h"
 #include "sources/files/marc_file.h"
 #include "sources/files/output_file.h"
 
@@ -68,6 +69,8 @@ public:
     virtual std::string ShowIncomingRecord(int mode, const std::string& caption, const std::string& instruction) = 0;
     // Session slots 0 (authority record) and 1 (bibliographic record).
     virtual std::string SessionRecord(int slot) = 0;
+    // The record itself of slot 0, for File, Save.
+    virtual SlotRecord& SessionAuthorityRecord() = 0;
     // Preview_RecordIsSaved: false while the record in the window has unsaved work.
     virtual bool RecordIsSaved() = 0;
     // The record operations: create (its code: 0, 2, 3 or -1), modify, undifferentiate

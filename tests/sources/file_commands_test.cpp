@@ -82,6 +82,11 @@ struct FakeHost : FileCommandsHost {
         return a;
     }
     std::string SessionRecord(int slot) override { return slot == 0 ? slot0 : slot1; }
+    SlotRecord& SessionAuthorityRecord() override {
+        held0.SetText(slot0);
+        return held0;
+    }
+    SlotRecord held0;
     bool RecordIsSaved() override { return saved; }
     int CreateAuthority(const OperationInputs& inputs, int& status) override {
         createInputs.push_back(inputs);

@@ -1410,6 +1410,7 @@ std::string FrmPreviewPlus::SessionRecord(int slot) {
     if (slot < 0 || slot >= kSessionSlotCount) return {};
     return Session().SessionSlots[static_cast<size_t>(slot)].RecordText();
 }
+SlotRecord& FrmPreviewPlus::SessionAuthorityRecord() { return Session().SessionSlots[0].Record; }
 bool FrmPreviewPlus::RecordIsSaved() { return Preview_RecordIsSaved(); }
 
 int FrmPreviewPlus::CreateAuthority(const OperationInputs& inputs, int& returnStatusOfTerminalFullStop) {
