@@ -37,10 +37,10 @@ void SlotRecord::SetWritten(Utf8MarcRecordClass& record) {
 ParsedMarcRecord& SlotRecord::Parsed() const {
     if (readPending_) {
         readPending_ = false;
-        if (text_.empty())
-            parsed_ = ParsedMarcRecord();
-        else
-            parsed_.ReadIso2709(text_);
+        // Read into a record of its own, with the record's default settings: the record held
+        // before may be a copy, whose settings are another record's.
+        parsed_ = ParsedMarcRecord();
+        if (!text_.empty()) parsed_.ReadIso2709(text_);
         readRevision_ = parsed_.Record().Revision();
     }
     return parsed_;

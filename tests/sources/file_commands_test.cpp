@@ -192,6 +192,25 @@ TEST(FileOpen, ListingReadsAndWritesEachRecordOnce) {
     }
 }
 
+// The record picked goes on as the list read it: routed to the modify road without being
+// read again, its operation input the text the list holds, not written again.
+TEST(FileOpen, ThePickedRecordIsRoutedOnAsTheListReadIt) {
+    std::string marc8 = Auth(kD + "aSmith, John,");
+    marc8[9] = ' ';
+    for (const std::string& record : {Auth(kD + "aSmith, John,"), marc8}) {
+        SCOPED_TRACE(record.substr(0, 24));
+        Workbench s;
+        const RecordTextTally before = RecordTextTallies();
+        s.Open("a.mrc", record);
+        ASSERT_TRUE(s.host.Called("modify"));
+        EXPECT_EQ(RecordTextTallies().Parses - before.Parses, 1) << "read once, by the list";
+        EXPECT_EQ(RecordTextTallies().Writes - before.Writes, 1) << "written once, for the list";
+        ASSERT_EQ(s.commands.RecordListRecords().size(), 1u);
+        EXPECT_EQ(s.commands.Inputs().MarcIn1, s.commands.RecordListRecords()[0]);
+        EXPECT_TRUE(s.commands.WorkingRecord().FldFindFirst("100", ""));
+    }
+}
+
 TEST(FileOpen, ListsTheRecordsOfMarcXmlFiles) {
     Workbench s;
     s.host.openAnswers.push_back(FixturePath("chabon.xml").string());
