@@ -84,8 +84,12 @@ void RunFinish(Utf8MarcRecordClass& record, int32_t changeKind, const std::strin
     // The finish tells what the command and its own steps changed, from the record the
     // window held before the command; an undo asked for the record it restores, and only
     // what the finish does to that is told.
-    s.ChangeGuardBefore = Undoing() || s.SessionSlots[0].RecordText().empty() ? record.MarcRecordOut()
-                                                                            : s.SessionSlots[0].RecordText();
+    SlotRecord start;
+    if (Undoing() || s.SessionSlots[0].RecordText().empty())
+        start.SetWritten(record);
+    else
+        start = s.SessionSlots[0].Record.Copy();
+    s.ChangeGuardBefore = std::move(start);
     // The validation below takes it; a finish that ends before leaves none to the next road.
     struct ForgetGuardStart {
         ~ForgetGuardStart() { Session().ChangeGuardBefore.reset(); }

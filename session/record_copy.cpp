@@ -86,7 +86,11 @@ OpeningRoad::OpeningRoad(OpenedRecordCounts counts) : before_(Session().NextOpen
 OpeningRoad::~OpeningRoad() { Session().NextOpeningCounts = before_; }
 
 ChangeGuardStart::ChangeGuardStart(const std::string& record) : owner_(!Session().ChangeGuardBefore) {
-    if (owner_) Session().ChangeGuardBefore = record;
+    if (owner_) {
+        SlotRecord start;
+        start.SetText(record);
+        Session().ChangeGuardBefore = std::move(start);
+    }
 }
 ChangeGuardStart::~ChangeGuardStart() {
     if (owner_) Session().ChangeGuardBefore.reset();

@@ -121,7 +121,7 @@ struct PellmoreUtf8PreviewState {
     // The record as the road now running found it (the file's record for File, Open, the
     // record before the command for a change): the next validation run tells in the
     // change list what the road changed that no step's message names, and clears it.
-    std::optional<std::string> ChangeGuardBefore;
+    std::optional<SlotRecord> ChangeGuardBefore;
     // The message list as last built, and its selected line.
     std::vector<std::string> MessageLines;
     MessageListLayout MessageList;
