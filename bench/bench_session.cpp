@@ -55,7 +55,7 @@ void BM_FinishAfterOneChange(benchmark::State& state) {
         Operations().OperationKind = 3;
         InvokePreviewForm(record, "", "");
         Utf8MarcRecordClass& working = MyMarcRecord2();
-        working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        working.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
         working.FldAdd("670", "  ", "\x1F" "aHer book, 2001:\x1F" "bt.p. (Eileen Maloy, b. 1950)", false);
         state.ResumeTiming();
         Preview_GenericFinishForChanges(working, 1, "670", true);
@@ -78,11 +78,11 @@ void BM_FinishAfterManyChanges(benchmark::State& state) {
     InvokePreviewForm(record, "", "");
     Utf8MarcRecordClass& working = MyMarcRecord2();
     for (int i = 0; i < 40; ++i) {
-        working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        working.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
         working.FldAdd("670", "  ", "\x1F" "aSource " + std::to_string(i) + ", 2001", false);
         Preview_GenericFinishForChanges(working, 1, "670", true);
     }
-    const std::string grown = Session().SessionSlots[0].RecordText;
+    const std::string grown = Session().SessionSlots[0].RecordText();
     for (auto _ : state) {
         working.SetMarcRecordIn(grown);
         working.FldAdd("667", "  ", "\x1F" "aNote", false);

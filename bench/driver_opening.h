@@ -57,9 +57,10 @@ public:
         return "CANCEL";
     }
     std::string SessionRecord(int slot) override {
-        return slot >= 0 && slot < kSessionSlotCount ? Session().SessionSlots[static_cast<size_t>(slot)].RecordText
+        return slot >= 0 && slot < kSessionSlotCount ? Session().SessionSlots[static_cast<size_t>(slot)].RecordText()
                                                      : std::string();
     }
+    SlotRecord& SessionAuthorityRecord() override { return Session().SessionSlots[0].Record; }
     bool RecordIsSaved() override { return true; }
     int CreateAuthority(const OperationInputs&, int&) override { return -1; }
     void ModifyAuthority(const std::string& marcIn1) override {

@@ -247,7 +247,7 @@ double WindowBench::TimedOpen(const BenchRecord& record) {
 
 double WindowBench::Change(const std::string& change) {
     return Timed([this, &change] {
-        const std::string& stored = Session().SessionSlots[0].RecordText;
+        const std::string& stored = Session().SessionSlots[0].RecordText();
         if (change == "add") {
             Utf8MarcRecordClass& record = MyMarcRecord2();
             record.SetMarcRecordIn(stored);

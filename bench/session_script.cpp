@@ -975,15 +975,15 @@ void ScriptRun::Print(const ScriptLine& line) {
             out.push_back("records read " + std::to_string(parses) + " times, written " + std::to_string(writes) +
                           " times");
     } else if (what == "record" && line.Words.size() == 1) {
-        out = RecordLines(Session().SessionSlots[0].RecordText);
+        out = RecordLines(Session().SessionSlots[0].RecordText());
         if (out.empty()) out.push_back("(no record)");
     } else if (what == "record" && line.Words.size() == 2 && line.Words[1] == "short") {
-        out = ShortRecordLines(RecordLines(Session().SessionSlots[0].RecordText));
+        out = ShortRecordLines(RecordLines(Session().SessionSlots[0].RecordText()));
         if (out.empty()) out.push_back("(no record)");
     } else if (what == "slot" && line.Words.size() == 2) {
         const int slot = std::atoi(line.Words[1].c_str());
         if (slot < 0 || slot >= kSessionSlotCount) Fail("no session slot " + line.Words[1]);
-        out = RecordLines(Session().SessionSlots[static_cast<size_t>(slot)].RecordText);
+        out = RecordLines(Session().SessionSlots[static_cast<size_t>(slot)].RecordText());
         if (out.empty()) out.push_back("(no record)");
     } else if (what == "messages") {
         ListBox* list = window_->MessageList();

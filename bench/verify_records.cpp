@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
         QuillaneFileCommands commands(host);
         // Listed and opened as File, Open lists and opens it, with the reader's lines.
         commands.OpenRecordOfFile(input.Reader(), text, static_cast<int>(number));
-        const std::string opened = Session().SessionSlots[0].RecordText;
+        const std::string opened = Session().SessionSlots[0].RecordText();
         if (!host.Opened || opened.empty()) {
             input.NotWritten("not verified: " + (host.Refusal.empty() ? std::string("the window opens no record of it")
                                                                       : host.Refusal));
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
         }
         DriverInput::Tell(Session().LoadReportLines);
         Preview_VerifyCommand();
-        const std::string out = Session().SessionSlots[0].RecordText;
+        const std::string out = Session().SessionSlots[0].RecordText();
         std::cerr << "record " << number << (out != opened ? " changed" : " unchanged") << "\n";
         PrintReport(verifier);
         if (out.empty()) {

@@ -190,7 +190,7 @@ int DigestWebTabSource(const std::string& source, const std::string& text, Utf8M
   PellworthClassCode::ResetProperties("");
   PellworthState().FldOrderFolder = folder;
   PellworthState().WikimediaUseHelperPanel = true;
-  Session().SessionSlots[0].RecordText = record.MarcRecordOut();
+  Session().SessionSlots[0].SetRecordText(record.MarcRecordOut());
   for (const FieldView field : record.FindFields("1XX")) {
     const std::string tag(field.Tag());
     Session().SessionHeadingType = tag == "100" ? 4 : tag == "151" ? 7 : (tag == "110" || tag == "111") ? 5 : 6;
@@ -254,7 +254,7 @@ int RunGo(const std::string& source, const std::string& text, int immediate, boo
   input.immediateOption = immediate;
   input.build670 = build670 || (asShown && row.build670.offered && row.build670.on);
   input.suggestSecondaryUses = secondary || (asShown && row.secondary.offered && row.secondary.on);
-  Session().SessionSlots[0].RecordText = working.MarcRecordOut();
+  Session().SessionSlots[0].SetRecordText(working.MarcRecordOut());
   input.headingType = SessionFields().Preview_HeadingType(working);
   Session().SessionHeadingType = input.headingType;
   // The window's own finish (validation with its changes, the record back in the session).
@@ -266,7 +266,7 @@ int RunGo(const std::string& source, const std::string& text, int immediate, boo
   const HandleWebResource1::WebTabGoEnd end = HandleWebResource1::RunWebTabGo(input, window);
   SetWebDigestionFinish(nullptr);
   SetSessionView(nullptr);
-  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
   const int added = ShowAddedLines(before, working);
   ShowWebFailures();
   const std::string out = working.MarcRecordOut();

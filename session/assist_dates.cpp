@@ -351,7 +351,7 @@ bool Assist_AddDate(const AssistDateInput& input, long caretPointer) {
     const AssistDateMode mode =
         input.SetMode ? AssistDateMode::Set : input.IntervalMode ? AssistDateMode::Interval : AssistDateMode::Plain;
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     const std::string message = AddAssistDate(record, date.Text, "", code, partner, mode, date.DeathDateFlag,
                                               date.DisplayYear, caretPointer, input.Create4xx, input.Suppress);
     if (!message.empty()) {
@@ -381,14 +381,14 @@ void Assist_UseThisDate(const std::string& calculatedText) {
         s = TrimBlanks(calculatedText.substr(g + 2));
     }
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     AddAssistDate(record, t, s, 'f', 'g', AssistDateMode::Plain, false, "", 0, false, false);
     Preview_GenericFinishForChanges(record, 0, "", true);
 }
 
 void Assist_ScanThe670s() {
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     std::string message;
     if (!ScanThe670s(record, Session().SessionHeadingType, message)) {
         View().ShowMessage(message, "Scan the 670s");
@@ -399,7 +399,7 @@ void Assist_ScanThe670s() {
 
 std::string Assist_DateOfPublication() {
     Utf8MarcRecordClass& record = MyScratchRecord2();
-    record.SetMarcRecordIn(Session().SessionSlots[1].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[1].RecordText());
     return record.Get008Value(7, 4);
 }
 

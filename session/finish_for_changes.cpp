@@ -41,7 +41,7 @@ public:
 void StoreAndShow(Utf8MarcRecordClass& record) {
     auto& slot = Session().SessionSlots[0];
     const auto& options = PellworthState();
-    slot.RecordText = record.MarcRecordOut();
+    slot.Record.SetWritten(record);
     View().SetAuthorityRtf("");
     YieldToEvents();
     View().SetAuthorityRtf(Preview_AuthorityPaneRtf(record, options.DisplayFontSize, options.RecordFixedFieldFontSize));
@@ -84,8 +84,12 @@ void RunFinish(Utf8MarcRecordClass& record, int32_t changeKind, const std::strin
     // The finish tells what the command and its own steps changed, from the record the
     // window held before the command; an undo asked for the record it restores, and only
     // what the finish does to that is told.
-    s.ChangeGuardBefore = Undoing() || s.SessionSlots[0].RecordText.empty() ? record.MarcRecordOut()
-                                                                            : s.SessionSlots[0].RecordText;
+    SlotRecord start;
+    if (Undoing() || s.SessionSlots[0].RecordText().empty())
+        start.SetWritten(record);
+    else
+        start = s.SessionSlots[0].Record.Copy();
+    s.ChangeGuardBefore = std::move(start);
     // The validation below takes it; a finish that ends before leaves none to the next road.
     struct ForgetGuardStart {
         ~ForgetGuardStart() { Session().ChangeGuardBefore.reset(); }
@@ -103,7 +107,7 @@ void RunFinish(Utf8MarcRecordClass& record, int32_t changeKind, const std::strin
 
     ++s.gbllUndoLast;
     s.UndoStack.resize(static_cast<size_t>(s.gbllUndoLast) + 1);
-    s.UndoStack[static_cast<size_t>(s.gbllUndoLast)] = s.SessionSlots[0].RecordText;
+    s.UndoStack[static_cast<size_t>(s.gbllUndoLast)] = s.SessionSlots[0].Record.Copy();
     View().SetCaptionOf("mnuEditUndo", "&Undo (" + std::to_string(s.gbllUndoLast) + ")");
     SessionEnable("mnuEditUndo", true);
 
@@ -171,9 +175,9 @@ void Preview_Undo() {
     const int32_t lowered = s.gbllUndoLast - 1;
     s.gbllUndoLast = lowered;
     auto& slot = s.SessionSlots[0];
-    slot.RecordText = s.UndoStack[static_cast<size_t>(lowered)];
+    slot.Record = s.UndoStack[static_cast<size_t>(lowered)].Copy();
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(slot.RecordText);
+    record.SetMarcRecordIn(slot.RecordText());
     // The finish shows the restored record (pane, 10-point display, source-pane copy)
     // and pushes the restored state one place above the new top; the top then goes
     // back to the lowered position.

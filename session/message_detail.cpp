@@ -92,7 +92,7 @@ Shown ShowOne(int i, bool& offers) {
     offers = code == "+S" || code == "%F" || code == "%S" || code == "%3" || code == "+F";
     if (code == "+F") return Shown::WithoutEmphasis;
 
-    const std::string& recordText = s.SessionSlots[0].RecordText;
+    const std::string& recordText = s.SessionSlots[0].RecordText();
     int a = 0;
     if (!Entry040(recordText, a)) return Shown::WithoutEmphasis;
     const std::string plain = View().AuthorityPlainText();

@@ -204,7 +204,7 @@ void FixWithSuggestions(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratc
     SessionStepGuard busy;
     const std::string code = correction.substr(0, 2);
     const std::string args = TrimBlanks(correction.substr(2));
-    if (!batch) record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    if (!batch) record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
 
     if (code == "%3" || code == "%B") {
         const bool changed = code == "%3" ? ReplaceMatchingFields(record, args) : RecodeSubfields(record, args);
@@ -233,7 +233,7 @@ void FixWithSuggestions(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratc
 void Preview_FixMessagesWithStar() {
     SessionStepGuard busy;
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     auto& centre = MessageCentral();
     const int count = centre.ErrorMessageCount();
     for (int i = 1; i <= count; ++i) {

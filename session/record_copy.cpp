@@ -54,8 +54,8 @@ void RedisplayMarcRecordsMaybe(int oldDisplayFontSize, int newDisplayFontSize, i
     if (oldDisplayFontSize == 0 || oldFixedFieldFontSize == 0) return;
     if (oldDisplayFontSize == newDisplayFontSize && oldFixedFieldFontSize == newFixedFieldFontSize) return;
     auto& s = Session();
-    if (!s.SessionSlots[0].RecordText.empty()) {
-        MyMarcRecord2().SetMarcRecordIn(s.SessionSlots[0].RecordText);
+    if (!s.SessionSlots[0].RecordText().empty()) {
+        MyMarcRecord2().SetMarcRecordIn(s.SessionSlots[0].RecordText());
         View().SetAuthorityRtf(Preview_AuthorityPaneRtf(MyMarcRecord2(), newDisplayFontSize, newFixedFieldFontSize));
     }
     // RTF font sizes count half points.
@@ -75,9 +75,9 @@ void RedisplayMarcRecordsMaybe(int oldDisplayFontSize, int newDisplayFontSize, i
 // open one is unsaved work although the addition made a fresh undo history.
 bool Preview_RecordIsSaved() {
     const auto& s = Session();
-    const std::string& current = s.SessionSlots[0].RecordText;
+    const std::string& current = s.SessionSlots[0].RecordText();
     if (current.empty()) return true;
-    return s.SavedRecordTextValid && current == s.SavedRecordText;
+    return s.SavedRecordTextValid && current == s.SavedRecord.Text();
 }
 
 OpeningRoad::OpeningRoad(OpenedRecordCounts counts) : before_(Session().NextOpeningCounts) {
@@ -86,7 +86,11 @@ OpeningRoad::OpeningRoad(OpenedRecordCounts counts) : before_(Session().NextOpen
 OpeningRoad::~OpeningRoad() { Session().NextOpeningCounts = before_; }
 
 ChangeGuardStart::ChangeGuardStart(const std::string& record) : owner_(!Session().ChangeGuardBefore) {
-    if (owner_) Session().ChangeGuardBefore = record;
+    if (owner_) {
+        SlotRecord start;
+        start.SetText(record);
+        Session().ChangeGuardBefore = std::move(start);
+    }
 }
 ChangeGuardStart::~ChangeGuardStart() {
     if (owner_) Session().ChangeGuardBefore.reset();
@@ -105,6 +109,6 @@ int Preview_ModifyOpenedAuthority(const std::string& marcIn1) {
 void Preview_NoteRecordSaved() {
     auto& s = Session();
     s.SavedAtUndo = s.gbllUndoLast;
-    s.SavedRecordText = s.SessionSlots[0].RecordText;
+    s.SavedRecord = s.SessionSlots[0].Record.Copy();
     s.SavedRecordTextValid = true;
 }

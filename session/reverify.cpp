@@ -146,7 +146,7 @@ void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs) {
     WindowDuringVerification window;
     s.RecordVerified = true;
 
-    if (!useRecordAsIs) record.SetMarcRecordIn(s.SessionSlots[0].RecordText);
+    if (!useRecordAsIs) record.SetMarcRecordIn(s.SessionSlots[0].RecordText());
     const WebVerificationRun run = Preview_RunWebVerification(record, [&window, &step](const std::string& reached) {
         step = reached;
         View().SetBusyCursor(false);

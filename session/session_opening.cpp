@@ -22,11 +22,14 @@ namespace {
 // its 670 says.
 void TakeRecordNotes(const std::string& incomingRecord, bool asOpened) {
     auto& s = Session();
-    Utf8MarcRecordClass incoming;
-    incoming.SetMarcRecordIn(incomingRecord);
     std::vector<RecordNote> kept;
-    for (RecordNote& note : s.RecordNotes)
-        if (!asOpened && RecordNoteStands(incoming, note)) kept.push_back(std::move(note));
+    // Read only when there is a note to keep or drop.
+    if (!asOpened && !s.RecordNotes.empty()) {
+        Utf8MarcRecordClass incoming;
+        incoming.SetMarcRecordIn(incomingRecord);
+        for (RecordNote& note : s.RecordNotes)
+            if (RecordNoteStands(incoming, note)) kept.push_back(std::move(note));
+    }
     for (RecordNote& note : Operations().RecordNotes) kept.push_back(std::move(note));
     Operations().RecordNotes.clear();
     s.RecordNotes = std::move(kept);
@@ -104,7 +107,7 @@ void NoteOpenedRecord() {
     if (counts == OpenedRecordCounts::AsBefore) return;
     s.SavedAtUndo = -1;
     s.SavedRecordTextValid = counts == OpenedRecordCounts::AsOpened;
-    s.SavedRecordText = s.SavedRecordTextValid ? s.SessionSlots[0].RecordText : std::string();
+    s.SavedRecord = s.SavedRecordTextValid ? s.SessionSlots[0].Record.Copy() : SlotRecord();
 }
 
 void SetChoicesButtons(int headingType) {
@@ -220,16 +223,17 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
         "\\par  \\f1 *", "\\par  \\f1  "));
 
     auto& slot = s.SessionSlots[0];                                        // 22
-    slot.RecordText = record.MarcRecordOut();
+    slot.Record.SetWritten(record);
     // The copy is made again only when the checks changed the record: the same source
     // gives the same copy, and nothing between used the scratch record.
-    const RecordCopySource source{slot.RecordText, record.CharacterSetOut(), record.MarcRecordFormat() == "A"};
+    const RecordCopySource source{slot.RecordText(), record.CharacterSetOut(), record.MarcRecordFormat() == "A"};
     if (!copied || *copied != source) slot.ShortDisplay = Preview_CopyRecord(source, MyScratchRecord());
     // The message detail reads this display for new records too.
     slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
     s.gbllUndoLast = 0;
-    s.UndoStack.assign(2, std::string());
-    s.UndoStack[0] = slot.RecordText;
+    s.UndoStack.clear();
+    s.UndoStack.resize(2);
+    s.UndoStack[0] = slot.Record.Copy();
     NoteOpenedRecord();
 
     const int tab = options.DefaultTab;                                    // 23

@@ -35,7 +35,7 @@ void InstallSessionOperationHooks() {
         auto& slot = Session().SessionSlots[0];
         Utf8MarcRecordClass record;
         record.SetMarcRecordIn(text);
-        slot.RecordText = text;
+        slot.SetRecordText(text);
         slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
         slot.ShortDisplay = Preview_CopyRecord(record, MyScratchRecord());
     });

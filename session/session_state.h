@@ -14,11 +14,15 @@
 #include "platform/events.h"
 #include "session/choice_lists.h"
 #include "session/session_view.h"
+#include "session/slot_record.h"
 
 class Utf8MarcRecordClass;
 
 struct SessionSlot {
-    std::string RecordText;        // ISO 2709; empty when the slot holds no record
+    SlotRecord Record;             // holds no record when its text is empty
+    // The record as ISO 2709, for the steps that take a text ("" when the slot is empty).
+    const std::string& RecordText() const { return Record.Text(); }
+    void SetRecordText(std::string text) { Record.SetText(std::move(text)); }
     std::string ShortDisplay;      // the Texts tab's source-pane RTF (Preview_CopyRecord)
     std::string RtfDisplay;        // the whole record as RTF at 10 points
     std::string CaretTag;
@@ -41,13 +45,13 @@ struct PellmoreUtf8PreviewState {
     std::array<SessionSlot, kSessionSlotCount> SessionSlots;
 
     // Undo history: element 0 is the record as opened.
-    std::vector<std::string> UndoStack;
+    std::vector<SlotRecord> UndoStack;
     int32_t gbllUndoLast = 0;
     // gbllUndoLast at the last save, -1 when not saved since the record was opened.
     int32_t SavedAtUndo = -1;
-    // The record text as last saved or opened from a file: the saved-state test compares
-    // the record in slot 0 with it. Not valid for a record that never was in a file.
-    std::string SavedRecordText;
+    // The record as last saved or opened from a file: the saved-state test compares the
+    // record in slot 0 with it. Not valid for a record that never was in a file.
+    SlotRecord SavedRecord;
     bool SavedRecordTextValid = false;
     // What the next opening makes of that text (OpeningRoad).
     OpenedRecordCounts NextOpeningCounts = OpenedRecordCounts::ByOperation;
@@ -117,7 +121,7 @@ struct PellmoreUtf8PreviewState {
     // The record as the road now running found it (the file's record for File, Open, the
     // record before the command for a change): the next validation run tells in the
     // change list what the road changed that no step's message names, and clears it.
-    std::optional<std::string> ChangeGuardBefore;
+    std::optional<SlotRecord> ChangeGuardBefore;
     // The message list as last built, and its selected line.
     std::vector<std::string> MessageLines;
     MessageListLayout MessageList;

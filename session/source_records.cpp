@@ -30,7 +30,7 @@ namespace OpeningSteps {
 
 void TakeBibliographicRecord(const std::string& sBibliographicRecord) {
     auto& slot = Session().SessionSlots[1];
-    slot.RecordText = sBibliographicRecord;
+    slot.SetRecordText(sBibliographicRecord);
     if (sBibliographicRecord.empty()) {
         SessionEnable("optTextSource(1)", false);
         return;
@@ -48,7 +48,7 @@ std::string SplitAdditionalRecords(std::string& sThirdRecord) {
         rest = sThirdRecord.substr(first + 1);
         sThirdRecord.erase(first + 1);
     }
-    Session().SessionSlots[2].RecordText = sThirdRecord;
+    Session().SessionSlots[2].SetRecordText(sThirdRecord);
     return rest;
 }
 
@@ -82,7 +82,7 @@ void TakeAdditionalRecords(const std::string& sThirdRecord, std::string rest) {
         additional.SetMarcRecordIn(sThirdRecord);
     }
     auto& slot = s.SessionSlots[2];
-    slot.RecordText = sThirdRecord;
+    slot.SetRecordText(sThirdRecord);
     slot.ShortDisplay = Preview_CopyRecord(additional, MyScratchRecord());
     SessionEnable("optTextSource(2)", true);
     View().SetCaptionOf("optTextSource(2)", "Additional record");

@@ -226,7 +226,7 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
     SessionRda().Reset();
 
     const std::string before = record.MarcRecordOut();
-    const std::string roadBefore = s.ChangeGuardBefore.value_or(before);
+    const std::string roadBefore = s.ChangeGuardBefore ? s.ChangeGuardBefore->Text() : before;
     s.ChangeGuardBefore.reset();
     if (before.empty()) return;
     const MessageCentralClass::Saved messagesBefore = centre.Save();

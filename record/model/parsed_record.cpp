@@ -41,6 +41,13 @@ const std::string& ParsedMarcRecord::Iso2709() {
     return text_;
 }
 
+void ParsedMarcRecord::KeepWrittenText(std::string text) {
+    text_ = std::move(text);
+    textError_ = record_->MarcRecordOutError();
+    textRevision_ = record_->Revision();
+    textWritten_ = true;
+}
+
 ParsedMarcRecord ParsedMarcRecord::Copy() const {
     ParsedMarcRecord copy(record_->CopyOfRecord());
     copy.loadReport_ = loadReport_;

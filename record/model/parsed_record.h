@@ -40,6 +40,9 @@ public:
     // says why, as MarcRecordOutError does.
     const std::string& Iso2709();
     const std::string& Iso2709Error() const { return textError_; }
+    // The record was just written as `text` (MarcRecordOut on Record()): kept as its ISO
+    // 2709 text until it changes, as if Iso2709() had written it.
+    void KeepWrittenText(std::string text);
     // Whether Iso2709() would give the kept text without writing the record again.
     bool Iso2709Kept() const;
 

@@ -124,6 +124,9 @@ public:
     // MarcRecordOut appended to `into` (a writer of many records keeps one buffer); false,
     // with `into` as it was, where MarcRecordOut gives the empty text.
     bool AppendMarcRecordOut(std::string& into);
+    // The octets MarcRecordOut would give (0 where it gives the empty text), measured
+    // without writing the record; it settles the record as a write does.
+    size_t MarcRecordOutLength();
     // Why the last MarcRecordOut gave no record although the record has fields, or why the
     // text it gave cannot be written to a MARC file.
     const std::string& MarcRecordOutError() const { return marcRecordOutError_; }

@@ -173,6 +173,12 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
     return out;
 }
 
+size_t Utf8MarcRecordClass::MarcRecordOutLength() {
+    size_t headLength = 0;
+    size_t totalLength = 0;
+    return PlanMarcRecordOut(headLength, totalLength) ? totalLength : 0;
+}
+
 bool Utf8MarcRecordClass::AppendMarcRecordOut(std::string& into) {
     size_t headLength = 0;
     size_t totalLength = 0;

@@ -65,7 +65,7 @@ bool Add371(Address371View& view) {
         return false;
     }
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     record.FldAdd("371", "  ", text, false);
     Preview_GenericFinishForChanges(record, 0, "", true);
     Reset371(view);

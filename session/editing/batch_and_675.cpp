@@ -39,7 +39,7 @@ void Preview_BatchPickUp() {
     AuthorityBatchClass& batch = AuthorityBatch();
     batch.Clear();
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     if (PellworthState().AuthorityBatchIncludeShadow) ShadowReferences::AddShadowReferences(record);
     bool headingFound = false;
     int count = 0;
@@ -75,7 +75,7 @@ void Preview_BatchPickUp() {
 
 void Preview_BatchPerform() {
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     if (AuthorityBatch().CorrectThisRecord(record)) Preview_GenericFinishForChanges(record, 2, "372", true);
 }
 
@@ -215,7 +215,7 @@ void Preview_Extract675As670(int caretFieldPointer, const std::string& paneText,
         }
     } end;
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     if (caretFieldPointer < 1) return;
     record.SetFldPointer(caretFieldPointer);
     if (record.FldPointer() < 0 || record.FldTag() != "675") return;

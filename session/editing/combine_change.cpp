@@ -131,7 +131,7 @@ std::string TextWithTermsBeforeSource(const FieldView& target, const std::string
 
 void Preview_CombineFields(int caretFieldPointer) {
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     if (caretFieldPointer < 1) return;
     std::vector<FieldView> keep;
     const FieldView* target = Find(record, caretFieldPointer, keep);
@@ -255,7 +255,7 @@ bool PrepareChangeFieldPanel(const std::string& caption, const std::string& mark
 
 void Preview_ChangeField(int& givenPointer, int caretFieldPointer) {
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     const int pointer = givenPointer >= 1 ? givenPointer : caretFieldPointer;
     if (pointer < 1) return;
     record.SetFldPointer(pointer);
@@ -360,7 +360,7 @@ void Preview_ChangeWithChangeCommand() {
     const std::string code = correction.substr(0, 2);
     if (code != "%3" && code != "+F" && code != "+S" && code != "-S" && code != "%F" && code != "%S") return;
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(s.SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(s.SessionSlots[0].RecordText());
     FixWithSuggestions(record, MyScratchRecord(), correction, false, pointer);
     const int touched = (code == "%3" || code == "+F") ? record.FldPointer() : pointer;
     if (touched < 1) return;

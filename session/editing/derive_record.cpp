@@ -205,10 +205,10 @@ std::string Preview_ReciprocalRelationship(const std::string& text, Utf8MarcReco
 
 bool Preview_DeriveNewRecord(int caretFieldPointer) {
     auto& s = Session();
-    if (s.SessionSlots[0].RecordText.empty()) return false;
+    if (s.SessionSlots[0].RecordText().empty()) return false;
     if (!MayReplaceOpenRecord()) return false;
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(s.SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(s.SessionSlots[0].RecordText());
     int chosen = -1;
     if (caretFieldPointer >= 1) {
         record.SetFldPointer(caretFieldPointer);

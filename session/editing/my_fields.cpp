@@ -311,7 +311,7 @@ void Preview_MyFieldsCommand(int index, int caretFieldPointer) {
         break;
     case 2: {
         Utf8MarcRecordClass& record = MyMarcRecord2();
-        record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
         bool any = false;
         for (int i = 0; i <= last; ++i) {
             if (!tab.Highlighted[static_cast<size_t>(i)]) continue;
@@ -378,7 +378,7 @@ void Preview_MyFieldsCommand(int index, int caretFieldPointer) {
         break;
     case 8: {
         Utf8MarcRecordClass& record = MyMarcRecord2();
-        record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
         if (caretFieldPointer <= 0) return;
         record.SetFldPointer(caretFieldPointer);
         if (record.FldPointer() < 0) return;

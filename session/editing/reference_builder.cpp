@@ -129,7 +129,7 @@ int Preview_Add4xxFrom1xx(int kind, Utf8MarcRecordClass& receiving, Utf8MarcReco
 void Preview_Create410Field(Utf8MarcRecordClass& other, Utf8MarcRecordClass& receiving) {
     const char* const title = "Create 410 field";
     if (other.MarcRecordFormat() != "A") {
-        if (Session().SessionSlots[2].RecordText.empty())
+        if (Session().SessionSlots[2].RecordText().empty())
             View().ShowMessage("There is no 'third record'; it's unclear how you were able to select the 'Create 410' "
                                "menu item",
                                title);

@@ -30,7 +30,7 @@ bool LanguageLoaded(RomanizationClass& assistant, const std::string& displayName
 void Preview_RomanizeField(int caretFieldPointer, const std::string& caption) {
     if (caption.find('(') == std::string::npos) return;
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     if (caretFieldPointer < 1) return;
     record.SetFldPointer(caretFieldPointer);
     if (record.FldPointer() < 0) return;

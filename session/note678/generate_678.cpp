@@ -1468,13 +1468,13 @@ std::string Note678AsOpened(std::string recordText, std::string& indicator) {
     Operations().OperationKind = 3;
     InvokePreviewForm(recordText, "", "");
     Utf8MarcRecordClass record;
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     return Default678Note(record, indicator);
 }
 
 void Generate678() {
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     if (!record.FindFields("678").empty() &&
         !AskEngineYesNo(kTitle, "This record already has a 678 field.\n\nDo you really wish to generate another one?"))
         return;
@@ -1508,7 +1508,7 @@ void Generate678() {
     ChangeFieldState().m_sChangeFieldHelpAnchor = "create678button";
     if (!PrepareChangeFieldPanel("Add 678 field?", "", "678", indicator + " ", "$a " + note, true, true))
         return;
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     const std::string& result = ChangeFieldState().m_sDialogResultText;
     if (result.size() < 5) return;
     record.FldAdd(result.substr(0, 3), result.substr(3, 2), result.size() > 5 ? result.substr(5) : "", false);

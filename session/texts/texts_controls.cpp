@@ -74,7 +74,7 @@ void Preview_SwitchTextSource(int index) {
     s.m_iTextSourceIndex = index;
     s.SessionSlots[2].CaretTag.clear();
     s.SessionSlots[2].CaretFieldPointer = 0;
-    const std::string& additional = s.SessionSlots[2].RecordText;
+    const std::string& additional = s.SessionSlots[2].RecordText();
     switch (index) {
         case 1:
             t.AdditionalIsAuthority = false;
@@ -145,8 +145,8 @@ void Preview_EnableTextsTabTargets(const TextsTabPanes& panes) {
     }
     // 2. The field at the caret of the source pane.
     Utf8MarcRecordClass& scratch = MyScratchRecord2();
-    scratch.SetMarcRecordIn(s.SessionSlots[static_cast<size_t>(source)].RecordText);
-    const long pointer = s.SessionSlots[static_cast<size_t>(source)].RecordText.empty() || panes.Source.Text.empty()
+    scratch.SetMarcRecordIn(s.SessionSlots[static_cast<size_t>(source)].RecordText());
+    const long pointer = s.SessionSlots[static_cast<size_t>(source)].RecordText().empty() || panes.Source.Text.empty()
                              ? -1
                              : Preview_FieldPointerAtCaret(panes.Source.Caret(), scratch);
     for (size_t i = 0; i < tags.size(); ++i) s.SessionSlots[i].CaretTag = tags[i];
@@ -232,7 +232,7 @@ const NewRow kNewRows[] = {{0, "034", 'a'},  {1, "368", 'a'},  {2, "368", 'c'}, 
 void Preview_TextsTabNew(const TextsTabPanes& panes) {
     auto& s = Session();
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(s.SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(s.SessionSlots[0].RecordText());
     const int target = TextsTab().Target;
     std::string tag, indicators, panelText;
     char code = 'a';
@@ -263,7 +263,7 @@ void Preview_TextsTabNew(const TextsTabPanes& panes) {
         const bool fromSource = panes.Source.SelLength > 0;
         const TextsTabPane& pane = fromSource ? panes.Source : panes.Authority;
         Utf8MarcRecordClass& source = MyMarcRecord2();
-        source.SetMarcRecordIn(s.SessionSlots[static_cast<size_t>(fromSource ? std::clamp(s.m_iTextSourceIndex, 0, 2) : 0)].RecordText);
+        source.SetMarcRecordIn(s.SessionSlots[static_cast<size_t>(fromSource ? std::clamp(s.m_iTextSourceIndex, 0, 2) : 0)].RecordText());
         std::string text = TrimBlanks(TextsTabSelectedText(pane, source));
         text = TextsTabReplaceDelimiters(text, false);
         if (text.empty()) return;

@@ -45,7 +45,7 @@ void AddWithRelationship(Utf8MarcRecordClass& record, const std::string& tag, co
 
 Utf8MarcRecordClass& LoadAuthority() {
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     return record;
 }
 
@@ -78,9 +78,9 @@ void Preview_TextsTabMove(const TextsTabPanes& panes) {
     const bool inAuthority = panes.Authority.SelLength > 0;
     const int slot = inAuthority ? 0 : std::clamp(s.m_iTextSourceIndex, 0, 2);
     Utf8MarcRecordClass& source = MyMarcRecord2();
-    source.SetMarcRecordIn(s.SessionSlots[static_cast<size_t>(slot)].RecordText);
+    source.SetMarcRecordIn(s.SessionSlots[static_cast<size_t>(slot)].RecordText());
     const TextsTabPane& pane = inAuthority ? panes.Authority : panes.Source;
-    const long pointer = s.SessionSlots[static_cast<size_t>(slot)].RecordText.empty()
+    const long pointer = s.SessionSlots[static_cast<size_t>(slot)].RecordText().empty()
                              ? -1
                              : Preview_FieldPointerAtCaret(pane.Caret(), source);
     auto disable = [] {
@@ -245,7 +245,7 @@ void Move880(Utf8MarcRecordClass& source) {
 // The additional authority record's heading as a field of the chosen target.
 void MoveAdditionalHeading() {
     auto& s = Session();
-    const std::string& additional = s.SessionSlots[2].RecordText;
+    const std::string& additional = s.SessionSlots[2].RecordText();
     if (s.m_iTextSourceIndex != 2 || additional.size() < 7 || additional[6] != 'z') return NotHandled();
     Utf8MarcRecordClass& other = MyMarcRecord2();
     other.SetMarcRecordIn(additional);
@@ -335,7 +335,7 @@ void MoveAdditionalHeading() {
 void Preview_MoveAs() {
     auto& s = Session();
     const int index = s.m_iTextSourceIndex;
-    const std::string& sourceText = (index == 1 || index == 2) ? s.SessionSlots[static_cast<size_t>(index)].RecordText : "";
+    const std::string& sourceText = (index == 1 || index == 2) ? s.SessionSlots[static_cast<size_t>(index)].RecordText() : "";
     if ((index != 1 && index != 2) || (sourceText.size() > 6 && sourceText[6] == 'z')) return MoveAdditionalHeading();
     const SessionSlot& slot = s.SessionSlots[static_cast<size_t>(index)];
     if (slot.CaretFieldPointer <= 0) return NotHandled();

@@ -270,11 +270,11 @@ void Preview_TextsTabAdd(const TextsTabPanes& panes) {
     }
     const int sourceSlot = fromSource ? std::clamp(s.m_iTextSourceIndex, 0, 2) : 0;
     Utf8MarcRecordClass& sourceRecord = MyMarcRecord2();
-    sourceRecord.SetMarcRecordIn(s.SessionSlots[static_cast<size_t>(sourceSlot)].RecordText);
+    sourceRecord.SetMarcRecordIn(s.SessionSlots[static_cast<size_t>(sourceSlot)].RecordText());
     std::string text = TextsTabSelectedText(pane, sourceRecord);
 
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(s.SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(s.SessionSlots[0].RecordText());
     if (panes.UppercaseFirstLetter) text = UCaseFirstWord(record.Utf8Mode(), text);
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
 

@@ -175,7 +175,6 @@ int RunCreateOperation(const OperationInputs& inputs, bool justReturnResults, in
 QuillaneFileCommands::QuillaneFileCommands(FileCommandsHost& host, OutputFileClass::Clock clock)
     : host_(host),
       output_(host, std::move(clock)),
-      working_(std::make_unique<Utf8MarcRecordClass>()),
       scratch_(std::make_unique<Utf8MarcRecordClass>()) {}
 
 QuillaneFileCommands::~QuillaneFileCommands() = default;
@@ -187,9 +186,9 @@ void QuillaneFileCommands::TakeFileOptions() {
 }
 
 void QuillaneFileCommands::EnsureWorkingReadsUtf8() {
-    if (working_->CharacterSetIn() != "U") {
-        working_->SetMarcRecordIn("");
-        working_->SetCharacterSetIn("U");
+    if (working_.Record().CharacterSetIn() != "U") {
+        working_.Record().SetMarcRecordIn("");
+        working_.Record().SetCharacterSetIn("U");
     }
 }
 
@@ -214,6 +213,7 @@ std::string ProblemsShown(const std::string& problems) {
 
 int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overflow) {
     records_.clear();
+    listed_.clear();
     rows_.clear();
     loadReports_.clear();
     recordsAsRead_.clear();
@@ -233,6 +233,8 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
         ListedRecord listed;
         if (!ListRecord(reader_, text, number, listed)) continue;
         if (static_cast<int>(records_.size()) < kMaxListed) {
+            working_.KeepWrittenText(listed.Text);
+            listed_.push_back(working_.Copy());
             records_.push_back(std::move(listed.Text));
             rows_.push_back(listed.Row);
             loadReports_.push_back(std::move(listed.Report));
@@ -256,27 +258,27 @@ bool QuillaneFileCommands::ListRecord(const Utf8MarcFileClass& reader, std::stri
         // A MARCXML record is listed as the ISO 2709 record it is written as, from the
         // record read (it is not read again from that text).
         EnsureWorkingReadsUtf8();
-        const std::vector<std::string> decomposed = XmlFieldsDecomposed(*working_, text);
-        reader.LoadXmlRecord(*working_, text);
-        AddReportLines(report, listed.Prefix, working_->LoadReport());
+        const std::vector<std::string> decomposed = XmlFieldsDecomposed(working_.Record(), text);
+        reader.LoadXmlRecord(working_.Record(), text);
+        AddReportLines(report, listed.Prefix, working_.Record().LoadReport());
         AddDecomposedLine(report, listed.Prefix, decomposed);
-        text = working_->MarcRecordOut();
-        if (text.empty() && working_->FldCount() > 0 && !working_->MarcRecordOutError().empty())
-            unlisted_ += "The record at " + reader.RecordPlace() + " was not listed: " + working_->MarcRecordOutError() +
+        text = working_.Record().MarcRecordOut();
+        if (text.empty() && working_.Record().FldCount() > 0 && !working_.Record().MarcRecordOutError().empty())
+            unlisted_ += "The record at " + reader.RecordPlace() + " was not listed: " + working_.Record().MarcRecordOutError() +
                          "\n";
     }
-    if (!working_->IsMarc(text)) return false;
+    if (!working_.Record().IsMarc(text)) return false;
     // A MARCXML record longer than the 99,999 octets an ISO 2709 leader can state is read
     // back from the text it was written as, as such a record of a file is read, so that
     // its lines say what that reading says of it (it cannot be saved as ISO 2709).
     listed.AsRead = text;
     const bool readBack = !xml || text.size() > 99999;
-    listed.Row = readBack ? RecordListRow(*working_, text) : RecordListRowOfRecord(*working_);
+    listed.Row = readBack ? RecordListRow(working_.Record(), text) : RecordListRowOfRecord(working_.Record());
     if (listed.Row.Kind != "A" && listed.Row.Kind != "B") return false;
     // The listed text is the record as read: read again on opening it says nothing.
     // The window keeps every record it opens in UTF-8.
-    if (!xml) AddIsoRecordLines(report, listed.Prefix, *working_, listed.AsRead, true);
-    else if (readBack) AddReportLines(report, listed.Prefix, working_->LoadReport());
+    if (!xml) AddIsoRecordLines(report, listed.Prefix, working_.Record(), listed.AsRead, true);
+    else if (readBack) AddReportLines(report, listed.Prefix, working_.Record().LoadReport());
     listed.Text = std::move(text);
     return true;
 }
@@ -285,7 +287,11 @@ bool QuillaneFileCommands::OpenRecordOfFile(const Utf8MarcFileClass& reader, con
     TakeFileOptions();
     ListedRecord listed;
     const bool opened = ListRecord(reader, text, number, listed);
-    if (opened) RouteRecord(1, listed.Text, listed.Report, listed.AsRead, listed.Prefix);
+    if (opened) {
+        working_.KeepWrittenText(listed.Text);
+        const ParsedMarcRecord read = working_.Copy();
+        RouteRecord(1, listed.Text, listed.Report, listed.AsRead, listed.Prefix, &read);
+    }
     EnsureWorkingReadsUtf8();
     return opened;
 }
@@ -335,7 +341,7 @@ void QuillaneFileCommands::FileOpenMarcRecords(int kind, const std::string& reco
     host_.EnableResume(true);
     if (count == 1 && !recordOpen && records_[0].size() > 6 && records_[0][6] == 'z') {
         listRunning_ = false;
-        RouteRecord(1, records_[0], loadReports_[0], recordsAsRead_[0], loadPlaces_[0]);
+        RouteRecord(1, records_[0], loadReports_[0], recordsAsRead_[0], loadPlaces_[0], &listed_[0]);
         return;
     }
     host_.SetBusyCursor(false);
@@ -367,19 +373,25 @@ void QuillaneFileCommands::ReadChoice(const std::string& result, bool) {
     if (row < 1 || row > static_cast<int>(records_.size())) return;
     rows_[static_cast<size_t>(row - 1)].Seen = true;
     RouteRecord(kind, records_[static_cast<size_t>(row - 1)], loadReports_[static_cast<size_t>(row - 1)],
-                recordsAsRead_[static_cast<size_t>(row - 1)], loadPlaces_[static_cast<size_t>(row - 1)]);
+                recordsAsRead_[static_cast<size_t>(row - 1)], loadPlaces_[static_cast<size_t>(row - 1)],
+                &listed_[static_cast<size_t>(row - 1)]);
 }
 
 void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText,
                                        const std::vector<std::string>& loadReport, const std::string& recordAsRead,
-                                       const std::string& loadPlace) {
+                                       const std::string& loadPlace, const ParsedMarcRecord* listed) {
     host_.SetBusyCursor(true);
     // The opening the road starts lists them; a road that opens nothing leaves none for
     // the next opening.
     Session().NextLoadReportLines = loadReport;
-    ReadAsLeaderSays(*working_, recordText);
-    working_->SetMarcRecordIn(recordText);
-    const bool authority = working_->MarcRecordFormat() == "A";
+    if (listed != nullptr) {
+        routed_ = listed->Copy();
+    } else {
+        ReadAsLeaderSays(working_.Record(), recordText);
+        working_.ReadIso2709(recordText);
+        routed_ = working_.Copy();
+    }
+    const bool authority = routed_.Record().MarcRecordFormat() == "A";
     // Only the record opened as it stands is validated with the leader it was read with.
     if (kind == 1 && authority) {
         Session().NextLeaderAsRead = recordAsRead.substr(0, std::min<size_t>(24, recordAsRead.size()));
@@ -410,7 +422,7 @@ void QuillaneFileCommands::CreateRoad() {
         "Highlight the text to form the 1XX field of the new authority record. (If the entire field is to become the 1XX, "
         "you can just double-click anywhere in the field.)");
     if (result != "OK") return;
-    inputs_.MarcIn1 = working_->MarcRecordOut();
+    inputs_.MarcIn1 = routed_.Iso2709();
     host_.SetBusyCursor(true);
     CreateAuthorityRecord();
     host_.SetBusyCursor(false);
@@ -419,7 +431,7 @@ void QuillaneFileCommands::CreateRoad() {
 void QuillaneFileCommands::ModifyRoad() {
     if (!host_.RecordIsSaved() && !host_.AskYesNo(kUnsavedQuestion, "Modify a record")) return;
     output_.StartNewSeries();
-    Utf8MarcRecordClass& r = *working_;
+    Utf8MarcRecordClass& r = routed_.Record();
     if (!r.FldFindFirst("1", "")) {
         host_.ShowMessage("Can't find a 1XX field in your authority record.", "Open file");
         return;
@@ -440,7 +452,7 @@ void QuillaneFileCommands::ModifyRoad() {
         UndifferentiatedRoad();
         return;
     }
-    inputs_.MarcIn1 = r.MarcRecordOut();
+    inputs_.MarcIn1 = routed_.Iso2709();
     host_.ModifyAuthority(inputs_.MarcIn1);
 }
 
@@ -450,12 +462,12 @@ void QuillaneFileCommands::UndifferentiatedRoad() {
         "Click anywhere in the text of any of the 670 fields that relate to the one identity to be removed from this "
         "record.");
     if (result != "OK") return;
-    inputs_.MarcIn1 = working_->MarcRecordOut();
+    inputs_.MarcIn1 = routed_.Iso2709();
     host_.UndifferentiateAuthority(inputs_);
 }
 
 int QuillaneFileCommands::NewAuthorityFromBibField(bool wholeField, const std::string& selection) {
-    Utf8MarcRecordClass& r = *working_;
+    Utf8MarcRecordClass& r = routed_.Record();
     const std::string tag = r.FldTag();
     const std::string indicators = r.FldInd();
     if (const std::string refusal = AccessPointRefusal(tag, indicators); !refusal.empty()) {
@@ -500,7 +512,7 @@ int QuillaneFileCommands::CreateAuthorityRecord() {
 }
 
 int QuillaneFileCommands::OpenUndifferentiatedName() {
-    Utf8MarcRecordClass& r = *working_;
+    Utf8MarcRecordClass& r = routed_.Record();
     TakeFileOptions();
     if (options_.OutputFolder.empty()) {
         host_.ShowMessage("You need to define the folder to contain saved records, before you can work with an "
@@ -518,7 +530,7 @@ int QuillaneFileCommands::OpenUndifferentiatedName() {
     inputs_.InputField = r.FldText();
     inputs_.InputInd = r.FldInd();
     inputs_.IndirectSubdivisionAllowed = false;
-    inputs_.MarcIn1 = r.MarcRecordOut();
+    inputs_.MarcIn1 = routed_.Iso2709();
     r.SetFldPointer(clicked);
 
     std::string identity;
@@ -583,7 +595,8 @@ int QuillaneFileCommands::OpenUndifferentiatedName() {
 
 bool QuillaneFileCommands::FileSaveRecord() {
     TakeFileOptions();
-    const std::string record = host_.SessionRecord(0);
+    // The record in hand is saved as it is, never read again from a text of it.
+    const Utf8MarcRecordClass& record = host_.SessionAuthorityRecord().Record();
     // Only an authority record goes among the finished records of the output file.
     const std::string refusal = AuthorityRecordShortcomings(record);
     if (!refusal.empty()) {

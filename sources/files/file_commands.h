@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "record/model/parsed_record.h"
+#include "session/slot_record.h"
 #include "sources/files/marc_file.h"
 #include "sources/files/output_file.h"
 
@@ -68,6 +70,8 @@ public:
     virtual std::string ShowIncomingRecord(int mode, const std::string& caption, const std::string& instruction) = 0;
     // Session slots 0 (authority record) and 1 (bibliographic record).
     virtual std::string SessionRecord(int slot) = 0;
+    // The record itself of slot 0, for File, Save.
+    virtual SlotRecord& SessionAuthorityRecord() = 0;
     // Preview_RecordIsSaved: false while the record in the window has unsaved work.
     virtual bool RecordIsSaved() = 0;
     // The record operations: create (its code: 0, 2, 3 or -1), modify, undifferentiate
@@ -146,7 +150,8 @@ public:
     const std::string& RecordListFileName() const { return fileName_; }
     const OperationInputs& Inputs() const { return inputs_; }
     OutputFileClass& Output() { return output_; }
-    Utf8MarcRecordClass& WorkingRecord() { return *working_; }
+    // The record routed on (the one the incoming-record dialog shows).
+    Utf8MarcRecordClass& WorkingRecord() { return routed_.Record(); }
 
 private:
     // One record of the list: the text listed (ISO 2709), its row, the reader's lines of it,
@@ -165,8 +170,10 @@ private:
     // `recordAsRead`: the record as its file held it (the listed text is the record as
     // written, whose Leader/10-11 and 20-23 the writer sets); `loadPlace` how its load
     // report lines open.
+    // `listed`: the record the list read (nullptr for a text from elsewhere, which is read).
     void RouteRecord(int kind, const std::string& recordText, const std::vector<std::string>& loadReport = {},
-                     const std::string& recordAsRead = std::string(), const std::string& loadPlace = std::string());
+                     const std::string& recordAsRead = std::string(), const std::string& loadPlace = std::string(),
+                     const ParsedMarcRecord* listed = nullptr);
     void CreateRoad();
     void ModifyRoad();
     void UndifferentiatedRoad();
@@ -176,10 +183,16 @@ private:
     FileCommandsHost& host_;
     OutputFileClass output_;
     Utf8MarcFileClass reader_;
-    std::unique_ptr<Utf8MarcRecordClass> working_;
+    // The record the list reads each record of the file into.
+    ParsedMarcRecord working_;
+    // The record routed on, as the list read it (its text kept while it stands unchanged): a
+    // record of its own, never read into again.
+    ParsedMarcRecord routed_;
     std::unique_ptr<Utf8MarcRecordClass> scratch_;
     FileOptions options_;
     std::vector<std::string> records_;
+    // Each listed record as the list read it: the record routed on, never read again.
+    std::vector<ParsedMarcRecord> listed_;
     std::vector<RecordListRowData> rows_;
     // What the reader said of each listed record, its lines as the drivers print them
     // ("record N (place): ..."); empty for a record read as it stands.

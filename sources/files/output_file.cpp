@@ -35,6 +35,11 @@ std::string AuthorityRecordShortcomings(const std::string& record) {
     if (record.empty()) return "There is no record to save.";
     Utf8MarcRecordClass parsed;
     parsed.SetMarcRecordIn(record);
+    return AuthorityRecordShortcomings(parsed);
+}
+
+std::string AuthorityRecordShortcomings(const Utf8MarcRecordClass& parsed) {
+    if (parsed.FldCount() == 0) return "There is no record to save.";
     std::vector<std::string> missing;
     const std::string& leader = parsed.Leader();
     const std::string type = leader.size() > 6 ? leader.substr(6, 1) : std::string();
@@ -81,15 +86,15 @@ namespace {
 
 // The record as saved: its 005 (date and time of latest transaction) is the time of the
 // save, "yyyymmddhhmmss.0"; the stamp is the clock's "yyyymmdd.hhmmss".
-std::string WithRenewed005(const std::string& record, const std::string& stamp) {
+std::string StampDigits(const std::string& stamp) {
     std::string digits;
     for (char c : stamp)
         if (c >= '0' && c <= '9') digits += c;
-    if (digits.size() != 14) return record;
-    if (record.size() < 25 || record.back() != kEndOfRecord) return record;
-    Utf8MarcRecordClass saved;
-    saved.SetMarcRecordIn(record);
-    if (saved.MarcRecordFormat() != "A") return record;
+    return digits;
+}
+
+// Renews the 005 of `saved` (an authority record) to `digits` and writes it.
+std::string Renewed005Written(Utf8MarcRecordClass& saved, const std::string& digits) {
     if (saved.FldFindFirst("005", "")) {
         saved.SetFldText(digits + ".0");
         return saved.MarcRecordOut();
@@ -104,6 +109,24 @@ std::string WithRenewed005(const std::string& record, const std::string& stamp) 
     return saved.MarcRecordOut();
 }
 
+std::string WithRenewed005(const std::string& record, const std::string& stamp) {
+    const std::string digits = StampDigits(stamp);
+    if (digits.size() != 14) return record;
+    if (record.size() < 25 || record.back() != kEndOfRecord) return record;
+    Utf8MarcRecordClass saved;
+    saved.SetMarcRecordIn(record);
+    if (saved.MarcRecordFormat() != "A") return record;
+    return Renewed005Written(saved, digits);
+}
+
+// The record held in the window: the copy takes the 005, the record in hand stays as it is.
+std::string WithRenewed005(const Utf8MarcRecordClass& record, const std::string& stamp) {
+    const std::unique_ptr<Utf8MarcRecordClass> saved = record.CopyOfRecord();
+    const std::string digits = StampDigits(stamp);
+    if (digits.size() != 14 || saved->MarcRecordFormat() != "A") return saved->MarcRecordOut();
+    return Renewed005Written(*saved, digits);
+}
+
 }  // namespace
 
 bool OutputFileClass::FileSaveRecord(const std::string& record) {
@@ -114,6 +137,28 @@ bool OutputFileClass::FileSaveRecord(const std::string& record) {
         // Nothing written; the record keeps counting as unsaved.
     } else {
         saved = WriteRecordToOutputFile(kMainRecord, record);
+    }
+    saveRunning_ = false;
+    return saved;
+}
+
+bool OutputFileClass::FileSaveRecord(const Utf8MarcRecordClass& record) {
+    if (saveRunning_) return false;
+    saveRunning_ = true;
+    bool saved = false;
+    if (outputFolder_.empty() && !ChooseOutputFolder()) {
+        // Nothing written; the record keeps counting as unsaved.
+    } else {
+        // Measured as the window holds it, before its 005 is renewed.
+        const size_t length = record.CopyOfRecord()->MarcRecordOutLength();
+        if (const std::string tooLong = Utf8MarcRecordClass::Iso2709TooLongProblem(length); !tooLong.empty()) {
+            RefuseTooLong(tooLong);
+        } else {
+            auto made = [&record](const std::string& stamp) { return WithRenewed005(record, stamp); };
+            std::string stamp = clock_();
+            std::string text = made(stamp);
+            saved = WriteStampedRecord(kMainRecord, std::move(stamp), std::move(text), made);
+        }
     }
     saveRunning_ = false;
     return saved;
@@ -163,10 +208,22 @@ bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& given
     // A record read from MARCXML may be longer than an ISO 2709 leader can state: the
     // window keeps it, the MARC file never gets it.
     if (const std::string tooLong = Utf8MarcRecordClass::Iso2709TooLongProblem(given.size()); !tooLong.empty()) {
-        ui_.ShowMessage(tooLong + " The output file is unchanged, and the record has not been saved.", kSaveTitle);
+        RefuseTooLong(tooLong);
         return false;
     }
+    auto made = [kind, &given](const std::string& stamp) {
+        return kind == kMainRecord ? WithRenewed005(given, stamp) : given;
+    };
     std::string stamp = clock_();
+    return WriteStampedRecord(kind, stamp, made(stamp), made);
+}
+
+void OutputFileClass::RefuseTooLong(const std::string& problem) {
+    ui_.ShowMessage(problem + " The output file is unchanged, and the record has not been saved.", kSaveTitle);
+}
+
+bool OutputFileClass::WriteStampedRecord(int kind, std::string stamp, std::string record,
+                                         const std::function<std::string(const std::string& stamp)>& remake) {
     if (outputFileHandling_ == 5 && chosenOutputFile_.empty()) {
         const std::string chosen =
             ui_.AskSaveFileName("Identify the output file", outputFolder_, outputFolder_ + "*.*");
@@ -193,6 +250,7 @@ bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& given
         return false;
     }
     if (outputFileHandling_ == 0) {
+        const std::string madeFor = stamp;
         // A name that exists is never overwritten: wait for the next second.
         std::error_code ec;
         while (fs::exists(file, ec)) {
@@ -203,6 +261,7 @@ bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& given
             }
             file = OutputFileName(kind, stamp);
         }
+        if (stamp != madeFor) record = remake(stamp);
     }
 
     // A device, a pipe or a socket (or a link to one) holds no records: a read of it
@@ -212,7 +271,6 @@ bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& given
         ForgetUnusableChoice();
         return false;
     }
-    const std::string record = kind == kMainRecord ? WithRenewed005(given, stamp) : given;
     bool written = false;
     if (outputFileHandling_ == 0 || outputFileHandling_ == 3 || outputFileHandling_ == 4) {
         written = WriteFile(file, record);

@@ -25,10 +25,13 @@ public:
     virtual std::string AskOutputFolder(const std::string& why) = 0;
 };
 
+class Utf8MarcRecordClass;
+
 // What keeps a record from being saved as an authority record: Leader/06 other than
 // "z", no 008, no 1XX or more than one. Empty for an authority record; otherwise the
 // whole message, naming each thing missing.
 std::string AuthorityRecordShortcomings(const std::string& record);
+std::string AuthorityRecordShortcomings(const Utf8MarcRecordClass& record);
 
 class OutputFileClass {
 public:
@@ -56,6 +59,8 @@ public:
     // cataloguer may choose one, which becomes the option "ExeModeOutputFolder" (kept in
     // the settings). A save started while one runs returns false at once.
     bool FileSaveRecord(const std::string& record);
+    // The same for the record itself: its 005 is renewed on a copy, which is written once.
+    bool FileSaveRecord(const Utf8MarcRecordClass& record);
 
     // Writes one record by the output-file mode; false when nothing was written (the
     // cataloguer cancelled the file choice, or the file could not be written: then a
@@ -79,6 +84,11 @@ public:
     std::string OutputFileName(int kind, const std::string& stamp) const;
 
 private:
+    // The write of `record`, made for `stamp`; `remake` makes it again when the stamp
+    // changes (a file name of that second taken).
+    bool WriteStampedRecord(int kind, std::string stamp, std::string record,
+                            const std::function<std::string(const std::string& stamp)>& remake);
+    void RefuseTooLong(const std::string& problem);
     bool WriteFile(const std::string& file, const std::string& content);
     // `existed`: the file was there before the write (else no file is said to be unchanged).
     void ShowWriteFailure(const std::string& file, const std::string& reason, bool existed);

@@ -500,7 +500,7 @@ long HandleViafRequest(const std::string& viafIdOrUrl, Utf8MarcRecordClass& work
   bool asked = false;
   WebRunScope run;  // the second pass after the LC question reuses the pages of the first
   for (;;) {
-    working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    working.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     std::string message;
     const long result = SharedViafClass().ViafAddInfo(viafIdOrUrl, working, scratch, PellworthState().Viaf670Retention,
                                                       message, add024, internal024);

@@ -180,7 +180,7 @@ void PrepareWebDigestion(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gath
   s.sourceCount = 0;
   viaf.SetCurrentSourceCode("LC");
   // 3-4.
-  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
   GatheredElements().Clear();
   viaf.GatherRecordElements(working, 0, true, noteWikidata670);
   // 5. The names the record already has.

@@ -182,7 +182,7 @@ bool DigestCerlRecord(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathere
     if (!heading) return false;
     WebDigestion().sources[1].url = "https://" + JsonAssistant::ServiceHost("Cerl") + "/cgi-bin/record.pl?rid=" + identifier;
     GatherCerlElements(converted);
-    working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    working.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     return ReviewGatheredElements("CERL", working, converted, 1, choices);
   } catch (const ProgramError&) {
     return false;

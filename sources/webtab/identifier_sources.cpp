@@ -139,7 +139,7 @@ bool AddOrcidFromOpenvivo(Utf8MarcRecordClass& working, const std::string& text,
   recordAddress.clear();
   const std::string orcid = OrcidFromOpenvivo(text);
   if (orcid.empty() || !TypedIdentifierOfItsForm("orcid", orcid)) return false;
-  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
   working.FldAdd("024", "7 ", Sf('a') + orcid + Sf('2') + "orcid");
   WebDigestion().addedTags += " 024";
   View().SetBusyCursor(true);

@@ -51,14 +51,14 @@ void FinishIncomingEntity(const std::string& sourceLabel, Utf8MarcRecordClass& w
   }
   if (choices.build670 && incoming.FldFindFirst("670", "")) {
     const std::string indicators = incoming.FldInd(), text = incoming.FldText();
-    working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    working.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     working.FldAdd("670", indicators, text);
-    Session().SessionSlots[0].RecordText = working.MarcRecordOut();
+    Session().SessionSlots[0].SetRecordText(working.MarcRecordOut());
     WebDigestion().addedTags += " 670";
     changed = true;
   }
   if (choices.suggestSecondaryUses) {
-    working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    working.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     WebDigestionViaf& viaf = CurrentWebDigestionViaf();
     viaf.GatherRecordElements(working, 0, true, true);
     viaf.GatherRecordElements(incoming, 1, false, true);

@@ -183,7 +183,7 @@ bool DigestLcLinkedData(Utf8MarcRecordClass& target, Utf8MarcRecordClass& displa
 
 void ShowIncomingRecord(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, bool putOnTextsTab) {
   SessionSlot& slot = Session().SessionSlots[2];
-  slot.RecordText = record.MarcRecordOut();
+  slot.SetRecordText(record.MarcRecordOut());
   slot.ShortDisplay = Preview_CopyRecord(record, scratch);
   Session().AdditionalHeadingTag = record.FldFindFirst("1", "") ? record.FldTag() : "???";
   if (!putOnTextsTab) return;
@@ -230,7 +230,7 @@ bool ImmediateUseOfIncomingHeading(int option, Utf8MarcRecordClass& working, Utf
       }
     }
   }
-  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
   if (!working.FldFindFirst("1", "")) return false;
   const bool heading151 = working.FldTag() == "151";
   const std::string text = ImmediateUseText(option, headingText);
@@ -239,7 +239,7 @@ bool ImmediateUseOfIncomingHeading(int option, Utf8MarcRecordClass& working, Utf
     int kind = 0;
     std::string builtTag, builtIndicators, tail, base;
     Utf8MarcRecordClass trial;
-    trial.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    trial.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     if (::Preview_HeadingCategory(trial, incoming, kind) &&
         ::Preview_Build4xxFrom1xx(kind, trial, incoming, builtTag, builtIndicators, tail, base) == 1) {
       WebDigestion().addedTags += " " + builtTag;

@@ -144,7 +144,7 @@ void Propose678(const WebTabGoInput& input, WebTabWindow& window) {
   const std::string indicators = input.headingType == 4 ? "0 " : "1 ";
   const FieldProposalAnswer answer = window.Propose678(indicators, Sf('a') + text + (url.empty() ? "" : Sf('u') + url));
   if (answer.result != "OK" || answer.tag.size() != 3) return;
-  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
   working.FldAdd(answer.tag, answer.indicators.size() == 2 ? answer.indicators : "  ", answer.text);
   FinishWebDigestion(working, 1, answer.tag);
 }
@@ -259,7 +259,7 @@ WebTabGoEnd Dispatch(int type, const std::string& text, const WebTabGoInput& inp
     case kTypeLcLinkedData: {
       if (!Handlers().LcLinkedData(m.working, m.fetched, text, uri, code, input.putOnTextsTab))
         return WebTabGoEnd::Ended;
-      const std::string& additional = Session().SessionSlots[2].RecordText;
+      const std::string& additional = Session().SessionSlots[2].RecordText();
       if (!m.fetched.IsMarc(additional)) return WebTabGoEnd::Ended;
       m.fetched.SetMarcRecordIn(additional);
       return RunImmediateUse(input, window, code, uri);

@@ -387,7 +387,7 @@ std::string WebPageCitationText(const std::string& page, const std::string& addr
 void AddWikipedia670(const std::string& address) {
   if (!PellworthState().WikipediaCreateEmpty670Field || InStrNoCase(address, "wikipedia") == 0) return;
   Utf8MarcRecordClass working;
-  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
   working.FldAdd("670", "  ", Sf('a') + "Wikipedia, " + Today670Date() + Sf('b') + "(...)" + Sf('u') + GuardOutsideText(address));
   FinishWebDigestion(working, 4, "");
 }
@@ -417,7 +417,7 @@ void Generate670ForWebPage(const std::string& addressIn) {
   const FieldProposalAnswer proposal = CurrentWikimediaDialogs().ProposeField("Add 670 field?", "670", text);
   if (proposal.result != "OK") return;
   Utf8MarcRecordClass working;
-  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
   working.FldAdd(proposal.tag.empty() ? "670" : proposal.tag, proposal.indicators, proposal.text);
   FinishWebDigestion(working, 4, "");
 }

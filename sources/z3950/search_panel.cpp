@@ -317,7 +317,7 @@ void PrepareCitationOf(const std::string& record) {
     const EngineQuestionsWithheld quiet;
     try {
         MarcIn1_Let(record);
-        MarcIn2_Let(Session().SessionSlots[0].RecordText);
+        MarcIn2_Let(Session().SessionSlots[0].RecordText());
         if (Add670_Sub(true) == kOperationRunAgain) {
             EngineOption::SetInputStatusOfTerminalFullStop(HeadingState().ReturnStatusOfTerminalFullStop);
             EngineOption::SetTextToUseIn670b("");
@@ -340,7 +340,7 @@ void PrepareCitationOf(const std::string& record) {
 
 void ShowRetrievedRecordInSession(const std::string& record) {
     auto& slot = Session().SessionSlots[2];
-    slot.RecordText = record;
+    slot.SetRecordText(record);
     PrepareCitationOf(record);
     SessionEnable("mnuEditCreate670", Create670Enabled());
     Utf8MarcRecordClass& working = MyMarcRecord1();

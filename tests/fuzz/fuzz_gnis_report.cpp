@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Utf8MarcRecordClass heading;
   heading.NewRecord("z", "n");
   heading.FldAdd("151", "  ", Sf('a') + "Aa (Bb)");
-  Session().SessionSlots[0].RecordText = heading.MarcRecordOut();
+  Session().SessionSlots[0].SetRecordText(heading.MarcRecordOut());
   HandleWebResource1::DigestGnisSummaryText("Feature ID\t" + input);
   SetWebDigestionViaf(nullptr);
   return 0;

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Utf8MarcRecordClass heading;
   heading.NewRecord("z", "n");
   heading.FldAdd("151", "  ", Sf('a') + "Aa (Bb)");
-  Session().SessionSlots[0].RecordText = heading.MarcRecordOut();
+  Session().SessionSlots[0].SetRecordText(heading.MarcRecordOut());
   Utf8MarcRecordClass working, gathered;
   HandleWebResource1::ImportGnsFile(working, gathered, path);
   for (const FieldView field : working.Fields()) {

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Utf8MarcRecordClass heading;
   heading.NewRecord("z", "n");
   heading.FldAdd("110", "2 ", Sf('a') + "Aa Bb");
-  Session().SessionSlots[0].RecordText = heading.MarcRecordOut();
+  Session().SessionSlots[0].SetRecordText(heading.MarcRecordOut());
   Utf8MarcRecordClass working, gathered;
   std::string names;
   HandleWebResource1::DigestInfoboxText(input, working, gathered, "", "https://en.wikipedia.org/wiki/X", names,

@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         opened.NewRecord("z", "n");
         opened.FldAdd("040", "  ", "\x1F" "aXx\x1F" "cXx");
         opened.FldAdd("100", "1 ", "\x1F" "aArago, Jacques,\x1F" "d1790-1855");
-        Session().SessionSlots[0].RecordText = opened.MarcRecordOut();
+        Session().SessionSlots[0].SetRecordText(opened.MarcRecordOut());
     }
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
     SetHttpClient(std::make_unique<PieceClient>(input));

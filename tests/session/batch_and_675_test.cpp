@@ -117,9 +117,9 @@ TEST_F(ExtractTest, ACitationWithoutSplitOpensThePanel) {
     EXPECT_EQ(SlotFields("675"), (std::vector<std::string>{"675   $aOther (none)"}));
     EXPECT_EQ(SlotFields("670"), (std::vector<std::string>{"670   $aWeb site$b(viewed)"}));
     // A caret on a line without the 675's text does nothing.
-    const std::string before = Session().SessionSlots[0].RecordText;
+    const std::string before = Session().SessionSlots[0].RecordText();
     Preview_Extract675As670(SlotPointer("675"), "no line feed", 5);
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), before);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_P(ChangeFieldTest, ChangesTagIndicatorsOrTheWholeField) {
     Fix("%F " + std::to_string(k400b) + " " + GetParam().rest);
     EXPECT_EQ(Finished(), GetParam().finished);
     Utf8MarcRecordClass r;
-    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     r.SetFldPointer(k400b);
     EXPECT_EQ(r.FldTag() + "|" + r.FldInd() + "|" + r.FldText(), GetParam().expected400);
 }
@@ -116,7 +116,7 @@ TEST_F(CorrectionsTest, RecodeSubfieldsSkippingOddTokens) {
 
 TEST_F(CorrectionsTest, ReplaceEveryFieldWhoseSubfieldMatchesTheNormalizedText) {
     Utf8MarcRecordClass r;
-    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     r.SetFldPointer(k400a);
     r.SfdFindFirst("a", "");
     const std::string norm = r.SfdNorm();
@@ -140,10 +140,10 @@ TEST_F(CorrectionsTest, Extract675CitationsWithParenthesesAs670s) {
 TEST_F(CorrectionsTest, Change008PadsAndTurnsUnderscoresIntoBlanks) {
     Fix("%8 29 2 a");
     Utf8MarcRecordClass r;
-    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     EXPECT_EQ(r.Get008Value(29, 2), "a ");
     Fix("%8 10 1 _");
-    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     EXPECT_EQ(r.Get008Value(10, 1), " ");
 }
 
@@ -166,7 +166,7 @@ TEST_F(CorrectionsTest, FixMessagesWithStarResolvesEveryTargetBeforeRevalidating
     EXPECT_EQ(SlotField("046"), "  |" + Sf('q', "1950") + Sf('t', "2001") + Sf('q', "1951"));
     EXPECT_EQ(SlotField("670"), "  |" + Sf('a', "His book, 2001"));
     Utf8MarcRecordClass r;
-    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     EXPECT_EQ(r.Get008Value(29, 1), "b");
 }
 

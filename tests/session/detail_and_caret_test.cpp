@@ -58,7 +58,7 @@ TEST_F(DetailTest, MessageOnAFieldAfterThe040EmphasisesThatLineAndOffersChangeWi
     EXPECT_EQ(plain.substr(static_cast<size_t>(view.caret) - 11, 11), "Second book");
     PaneCaret pane{plain, view.caret, "", ""};
     Utf8MarcRecordClass r;
-    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     EXPECT_EQ(Preview_FieldPointerAtCaret(pane, r), 8);
 }
 
@@ -126,7 +126,7 @@ TEST_P(CaretTest, FieldAtTheCaret) {
     ASSERT_NE(at, std::string::npos);
     PaneCaret pane{plain, static_cast<long>(at) + GetParam().extra, "", ""};
     Utf8MarcRecordClass r;
-    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     EXPECT_EQ(Preview_FieldPointerAtCaret(pane, r), GetParam().expected);
 }
 
@@ -148,7 +148,7 @@ TEST_F(DetailTest, CaretRuleForRepeatedTagsComparesTheLineWithEachField) {
     // so counting lines fails), equal texts resolve to the first such field and a
     // different text to its own field.
     Utf8MarcRecordClass r;
-    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     const std::string above = "header\r\n  999:  : \xE2\x80\xA1" "a Gone\r\n";
     const long caret = static_cast<long>(above.size()) + 3;
     PaneCaret pane{above + "  670:  : \xE2\x80\xA1" "a First book", caret, "", ""};

@@ -187,12 +187,12 @@ class CommandTest : public EditingTest {};
 TEST_F(CommandTest, Create4xxTellsWhyNothingCanBeMadeAndFinishesWhenAFieldIs) {
     OpenFields({{"110", "2 $aAaa.$bBbb"}});
     Utf8MarcRecordClass receiving, other;
-    receiving.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    receiving.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     Preview_Create410Field(other, receiving);
     EXPECT_EQ(view.messages.back(), "Create 410 field: There is no 'third record'; it's unclear how you were able to "
                                     "select the 'Create 410' menu item");
-    Session().SessionSlots[2].RecordText = session_test::BibliographicRecord();
-    other.SetMarcRecordIn(Session().SessionSlots[2].RecordText);
+    Session().SessionSlots[2].SetRecordText(session_test::BibliographicRecord());
+    other.SetMarcRecordIn(Session().SessionSlots[2].RecordText());
     Preview_Create410Field(other, receiving);
     EXPECT_EQ(view.messages.back(), "Create 410 field: The 'third record' isn't an authority record; it's unclear how "
                                     "you were able to select the 'Create 410' menu item");
@@ -314,12 +314,12 @@ TEST_F(CommandTest, DeriveAsksBeforeAbandoningUnsavedWorkAndFlipsOnA5xx) {
     Change([](Utf8MarcRecordClass& r) { r.FldAdd("670", "  ", Sf('a', "Unsaved")); });
     ScriptedQuestions questions;
     SetEngineQuestions(&questions);
-    const std::string before = Session().SessionSlots[0].RecordText;
+    const std::string before = Session().SessionSlots[0].RecordText();
     Preview_DeriveNewRecord(SlotPointer("500"));
     ASSERT_EQ(questions.asked.size(), 1u);
     EXPECT_EQ(questions.asked[0], "Modify a record: You have not saved the current record. Do you wish to abandon "
                                   "work on this record?");
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), before);
 
     questions.yes = true;
     ConfigLists().RelationshipReciprocals["SUCCESSOR"] = "predecessor";
@@ -327,7 +327,7 @@ TEST_F(CommandTest, DeriveAsksBeforeAbandoningUnsavedWorkAndFlipsOnA5xx) {
     SetEngineQuestions(nullptr);
     // The modify operation opened the derived record as the session's record.
     Utf8MarcRecordClass derived;
-    derived.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    derived.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     EXPECT_TRUE(FieldsOf(derived, "001").empty());
     EXPECT_TRUE(FieldsOf(derived, "003").empty()) << "it named the agency of the 001";
     EXPECT_TRUE(FieldsOf(derived, "010").empty());
@@ -368,7 +368,7 @@ TEST_F(CommandTest, DeriveOpensTheHeadingInThePanelAndNewRecordAsksForA1xx) {
     EXPECT_EQ(panel.texts[0], "$a Aaa, Bbb");
     EXPECT_FALSE(ChangeFieldPanel().chkPropagate.Visible);
     Utf8MarcRecordClass derived;
-    derived.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    derived.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     EXPECT_EQ(FieldsOf(derived, "100"), (std::vector<std::string>{"100 1 $aAaa, Bbb,$d1950-"}));
 
     // Unsaved work on the derived record: New record asks first, and goes on only on Yes.
@@ -384,7 +384,7 @@ TEST_F(CommandTest, DeriveOpensTheHeadingInThePanelAndNewRecordAsksForA1xx) {
     ASSERT_EQ(panel.shown, 2);
     EXPECT_EQ(panel.captions[1], "Create the 1XX field");
     Utf8MarcRecordClass fresh;
-    fresh.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    fresh.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     EXPECT_EQ(FieldsOf(fresh, "100"), (std::vector<std::string>{"100 1 $aNew, Person"}));
     EXPECT_EQ(fresh.Get008Value(32, 1), "a");
 }
@@ -416,7 +416,7 @@ TEST_F(CommandTest, DeriveLeavesEveryIdentifierOfTheOldRecordBehind) {
         });
         Preview_DeriveNewRecord(flip ? SlotPointer("500") : 0);
         Utf8MarcRecordClass derived;
-        derived.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        derived.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
         ASSERT_EQ(FieldsOf(derived, "1XX").size(), 1u);
         for (const char* tag : {"001", "003", "010", "016", "024", "035"})
             EXPECT_TRUE(FieldsOf(derived, tag).empty()) << tag << " kept: " << FieldsOf(derived, tag).front();
@@ -469,7 +469,7 @@ TEST_F(CommandTest, ChangeWritesTheFieldAndKeepsTheFormerHeading) {
 
 TEST_F(CommandTest, AGivenPointerLeavesTheFinishToTheCaller) {
     OpenFields({{"100", "1 $aAaa, Bbb"}});
-    const std::string before = Session().SessionSlots[0].RecordText;
+    const std::string before = Session().SessionSlots[0].RecordText();
     Session().SessionHeadingType = 4;
     ScriptedPanel panel([](frmChangeField& p) {
         p.txtTag = "110";
@@ -480,7 +480,7 @@ TEST_F(CommandTest, AGivenPointerLeavesTheFinishToTheCaller) {
     format.tags["110"] = {"012", " ", "aNbY"};
     int given = SlotPointer("100");
     Preview_ChangeField(given, 0);
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), before);
     EXPECT_EQ(Session().SessionHeadingType, 4);
     EXPECT_EQ(FieldsOf(MyMarcRecord2(), "1XX"), (std::vector<std::string>{"110 2 $aAaa Company"}));
     // Without a given pointer the change is finished and the heading type follows the 1XX.

@@ -143,12 +143,12 @@ protected:
     }
     std::vector<std::string> SlotFields(const std::string& pattern) {
         Utf8MarcRecordClass r;
-        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
         return FieldsOf(r, pattern);
     }
     int SlotPointer(const std::string& tag, int n = 0) {
         Utf8MarcRecordClass r;
-        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
         return PointerOf(r, tag, n);
     }
 

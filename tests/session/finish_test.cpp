@@ -25,7 +25,7 @@ TEST_F(FinishTest, FinishValidatesStoresRedisplaysAndPushesTheUndoState) {
     };
     const int runsBefore = validator.runs;
     const int redrawsBefore = view.authorityRedraws;
-    const std::string opened = Session().SessionSlots[0].RecordText;
+    const std::string opened = Session().SessionSlots[0].RecordText();
     Change([](Utf8MarcRecordClass& r) { r.FldAdd("670", "  ", Sf('a', "Her book, 2001")); }, 1, "670");
     const auto& s = Session();
     EXPECT_EQ(validator.runs, runsBefore + 1);
@@ -41,7 +41,7 @@ TEST_F(FinishTest, FinishValidatesStoresRedisplaysAndPushesTheUndoState) {
     EXPECT_EQ(view.sourceRtf, s.SessionSlots[0].ShortDisplay);
     // The state pushed is the record as it was before the change.
     Preview_Undo();
-    EXPECT_EQ(s.SessionSlots[0].RecordText, opened);
+    EXPECT_EQ(s.SessionSlots[0].RecordText(), opened);
     ExpectNextChangeFinishes();
 }
 
@@ -59,11 +59,11 @@ TEST_F(FinishTest, CaretFieldIsForgottenAnd024sWithoutSourcesAreAssigned) {
 }
 
 TEST_F(FinishTest, UndoStepsBackThroughASequenceOfEdits) {
-    const std::string opened = Session().SessionSlots[0].RecordText;
+    const std::string opened = Session().SessionSlots[0].RecordText();
     Change([](Utf8MarcRecordClass& r) { r.FldAdd("670", "  ", Sf('a', "First")); });
-    const std::string afterFirst = Session().SessionSlots[0].RecordText;
+    const std::string afterFirst = Session().SessionSlots[0].RecordText();
     Change([](Utf8MarcRecordClass& r) { r.FldAdd("670", "  ", Sf('a', "Second")); });
-    const std::string afterSecond = Session().SessionSlots[0].RecordText;
+    const std::string afterSecond = Session().SessionSlots[0].RecordText();
     Change([](Utf8MarcRecordClass& r) {
         r.FldFindFirst("400", "");
         r.FldDelete();
@@ -72,16 +72,16 @@ TEST_F(FinishTest, UndoStepsBackThroughASequenceOfEdits) {
     EXPECT_EQ(SlotField("400"), "(none)");
 
     Preview_Undo();
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, afterSecond);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), afterSecond);
     EXPECT_EQ(view.captions["mnuEditUndo"], "&Undo (2)");
     Preview_Undo();
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, afterFirst);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), afterFirst);
     Preview_Undo();
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, opened);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), opened);
     EXPECT_EQ(view.captions["mnuEditUndo"], "U&ndo");
     EXPECT_FALSE(view.Enabled("mnuEditUndo"));
     Preview_Undo();  // nothing left to undo
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, opened);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), opened);
     EXPECT_EQ(view.captions["mnuEditUndo"], "U&ndo");
 
     // Editing again after the undos builds on the restored state.
@@ -90,7 +90,7 @@ TEST_F(FinishTest, UndoStepsBackThroughASequenceOfEdits) {
     EXPECT_EQ(SlotField("670"), "  |" + Sf('a', "Again"));
     EXPECT_NE(SlotField("400"), "(none)");
     Preview_Undo();
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, opened);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), opened);
 }
 
 struct ReverifyCase {

@@ -516,7 +516,7 @@ TEST_F(Note678, The665JoinsTheNoteWhenAgreedOrAlways) {
         questions.answers = c.answers;
         questions.asked.clear();
         const int shown = panel.shown;
-        Session().SessionSlots[0].RecordText = test_records::BuildRecord("     nz  a22     n  4500", fields);
+        Session().SessionSlots[0].SetRecordText(test_records::BuildRecord("     nz  a22     n  4500", fields));
         Generate678();
         EXPECT_EQ(questions.asked, c.asked);
         ASSERT_EQ(panel.shown, shown + 1);
@@ -530,7 +530,7 @@ TEST_F(Note678, TheCommandAsksOffersAndRefuses) {
     SetEngineQuestions(&questions);
     editing_test::ScriptedPanel panel(nullptr);
     auto run = [&](const test_records::Fields& fields) {
-        Session().SessionSlots[0].RecordText = test_records::BuildRecord("     nz  a22     n  4500", fields);
+        Session().SessionSlots[0].SetRecordText(test_records::BuildRecord("     nz  a22     n  4500", fields));
         Generate678();
     };
     run({{"151", " 0$aLakeport (Ill.)"}});
@@ -557,7 +557,7 @@ TEST_F(Note678, TheCommandAsksOffersAndRefuses) {
     EXPECT_EQ(panel.captions[0], "Add 678 field?");
     EXPECT_EQ(panel.texts[0], "$a Ingrid Halvorsen is an engineer. For works see Brown, Anna.");
     EXPECT_EQ(ChangeFieldState().m_sChangeFieldHelpAnchor, "");
-    EXPECT_EQ(Session().SessionSlots[0].RecordText.find("For works see Brown, Anna."), std::string::npos);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText().find("For works see Brown, Anna."), std::string::npos);
 
     // Nothing to tell, and a heading that names a work: a message, no panel.
     view.messages.clear();

@@ -14,7 +14,7 @@ TEST_F(OpeningTest, ExistingAuthorityRecordOpensWithFreshSessionState) {
     EXPECT_EQ(s.m_iReturnCode, 3);
     EXPECT_EQ(s.gbllUndoLast, 0);
     ASSERT_EQ(s.UndoStack.size(), 2u);
-    EXPECT_EQ(s.UndoStack[0], s.SessionSlots[0].RecordText);
+    EXPECT_EQ(s.UndoStack[0].Text(), s.SessionSlots[0].RecordText());
     EXPECT_EQ(s.SavedAtUndo, -1);
     EXPECT_FALSE(s.RecordVerified);
     EXPECT_EQ(view.caption, "Maloy, Eileen -- Modify authority record");
@@ -36,7 +36,7 @@ TEST_F(OpeningTest, OpeningTwiceLeavesOnlyTheLastRecordInTheUndoHistory) {
     EXPECT_EQ(Session().gbllUndoLast, 1);
     Open(AuthorityRecord(1));
     EXPECT_EQ(Session().gbllUndoLast, 0);
-    EXPECT_EQ(Session().UndoStack[0], Session().SessionSlots[0].RecordText);
+    EXPECT_EQ(Session().UndoStack[0].Text(), Session().SessionSlots[0].RecordText());
     EXPECT_NE(view.caption.find("Berg, Em. de"), std::string::npos);
 }
 
@@ -55,7 +55,7 @@ TEST_F(OpeningTest, CaptionKeepsTheKindOfTheFirstOpeningAndCutsLongHeadings) {
 TEST_F(OpeningTest, BibliographicSourceBecomesTheTextsTabSource) {
     Open(AuthorityRecord(0), 1, BibliographicRecord());
     const auto& s = Session();
-    EXPECT_EQ(s.SessionSlots[1].RecordText, BibliographicRecord());
+    EXPECT_EQ(s.SessionSlots[1].RecordText(), BibliographicRecord());
     EXPECT_TRUE(view.Enabled("optTextSource(1)"));
     EXPECT_EQ(view.captions["optTextSource(1)"], "Bibliographic record");
     EXPECT_EQ(view.textSource, 1);
@@ -74,7 +74,7 @@ TEST_F(OpeningTest, SeveralAdditionalRecordsAreListedAndTheFirstIsTheAdditionalR
     EXPECT_EQ(view.captions["lblGeneric(12)"], "3 matches");
     EXPECT_EQ(view.stepperCount, 3);
     EXPECT_EQ(view.webResource, 14);
-    EXPECT_EQ(s.SessionSlots[2].RecordText, bib);
+    EXPECT_EQ(s.SessionSlots[2].RecordText(), bib);
     EXPECT_EQ(view.textSource, 2);
 }
 
@@ -128,7 +128,7 @@ TEST_F(OpeningTest, RdaCodingCoercesExistingRecordsAndRemovesTheRdaNote) {
                                             {"667", "  " + Sf('a', "THIS HEADING CANNOT BE USED UNDER RDA UNTIL REVIEWED")}});
     Open(record, 2);
     Utf8MarcRecordClass r;
-    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     EXPECT_EQ(r.Get008Value(10, 1), "z");
     EXPECT_EQ(SlotField("040"), "  |" + Sf('e', "rda"));
     EXPECT_EQ(SlotField("667"), "(none)");
@@ -171,7 +171,7 @@ TEST_F(OpeningTest, RdaCodingLeavesSubjectGenreAndFeatureRecordsAlone) {
                               {c.tag, c.field}}),
                  2);
             Utf8MarcRecordClass r;
-            r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+            r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
             const std::string where = std::string(c.what) + (coerce ? " coerced" : " not coerced");
             EXPECT_EQ(r.Get008Value(10, 1), c.recoded && coerce ? "z" : std::string(1, c.c008[10])) << where;
             EXPECT_EQ(SlotField("040"), "  |" + Sf('a', "DLC") + Sf('c', "DLC") + (c.recoded ? Sf('e', "rda") : ""))
@@ -239,7 +239,7 @@ TEST_F(OpeningTest, Offered382sAndVariantsAreAddedAsChosen) {
     EXPECT_EQ(SlotField("400", 1), "1 |" + Sf('a', "\xD0\xA1\xD0\xBC\xD0\xB8\xD1\x82"));
     EXPECT_EQ(SlotField("667"), "  |" + Sf('a', "Non-Latin script reference not evaluated."));
     Utf8MarcRecordClass r;
-    r.SetMarcRecordIn(s.SessionSlots[0].RecordText);
+    r.SetMarcRecordIn(s.SessionSlots[0].RecordText());
     EXPECT_EQ(r.Get008Value(29, 1), "b");
     EXPECT_EQ(s.New382sToSelect.Count, 0);
     EXPECT_EQ(s.NewVariantsToSelect.Count, 0);
@@ -252,7 +252,7 @@ TEST_F(OpeningTest, DecliningTheVariantsAddsNothing) {
     Open(record, 1);
     EXPECT_EQ(SlotField("400"), "(none)");
     Utf8MarcRecordClass r;
-    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     EXPECT_EQ(r.Get008Value(29, 1), std::string(kAuth008).substr(29, 1));
     EXPECT_EQ(Session().NewVariantsToSelect.Count, 1);
 }

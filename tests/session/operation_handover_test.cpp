@@ -71,7 +71,7 @@ TEST_F(OperationHandover, TheResumeShowsTheOpenRecordInTheAuthoritySlotFirst) {
     // A source record of the wrong kind ends the resume, after the slot was filled.
     SetResumeRecords(authority, authority);
     EXPECT_EQ(AuthorityResume_Sub(""), -1);
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, authority);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), authority);
     EXPECT_NE(RtfPlainText(Session().SessionSlots[0].RtfDisplay).find("Smith, John"), std::string::npos);
     EXPECT_FALSE(Session().SessionSlots[0].ShortDisplay.empty());
 }

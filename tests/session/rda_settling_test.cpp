@@ -44,7 +44,7 @@ TEST_F(RdaSettling, AChangeLeavesTheFieldsInTheChosenStyle) {
         EXPECT_EQ(SlotFields("377"), c.f377);
         EXPECT_EQ(SlotFields("372"), c.f372);
         // What the undo step and the pane hold is the settled record.
-        EXPECT_EQ(Session().UndoStack.back(), Session().SessionSlots[0].RecordText);
+        EXPECT_EQ(Session().UndoStack.back().Text(), Session().SessionSlots[0].RecordText());
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(SessionTest, OperationsOpenTheirRecordsInTheSessionAndAskItForHeadingType
     Operations().OperationKind = 3;
     EXPECT_TRUE(SessionHooks::InvokePreviewForm(record, "", ""));
     EXPECT_EQ(Session().m_iReturnCode, 3);
-    EXPECT_FALSE(Session().SessionSlots[0].RecordText.empty());
+    EXPECT_FALSE(Session().SessionSlots[0].RecordText().empty());
 }
 
 TEST(SessionStep, RunsUnderTheProgramsBusyGuard) {

@@ -58,7 +58,7 @@ TEST_F(SavedStateTest, EachRoadDeclaresWhatItsRecordCountsAs) {
         Open(AuthorityRecord(0), 2);
         EXPECT_TRUE(Preview_RecordIsSaved()) << "the Add changed nothing";
         Edit("before the next add");
-        Open(Session().SessionSlots[0].RecordText, 2);
+        Open(Session().SessionSlots[0].RecordText(), 2);
         EXPECT_FALSE(Preview_RecordIsSaved()) << "an Add never makes a changed record saved";
     }
     {
@@ -70,7 +70,7 @@ TEST_F(SavedStateTest, EachRoadDeclaresWhatItsRecordCountsAs) {
     Preview_NoteRecordSaved();
     {
         OpeningRoad add(OpenedRecordCounts::AsBefore);
-        Open(Session().SessionSlots[0].RecordText, 2);
+        Open(Session().SessionSlots[0].RecordText(), 2);
         EXPECT_TRUE(Preview_RecordIsSaved()) << "measured against the save";
     }
     // Outside a road the operation decides again.

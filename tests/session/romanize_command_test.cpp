@@ -114,7 +114,7 @@ TEST_F(RomanizeTest, TheLatinFormOfThePanelGoesWhereTheRecordsHeadingAsks) {
 
 TEST_F(RomanizeTest, CancelInThePanelChangesNothingAndDisablesTheMenu) {
     OpenFields({{"100", "1 $aAaa"}, {"400", "1 $a\xCE\xB1\xCE\xB2"}});
-    const std::string before = Session().SessionSlots[0].RecordText;
+    const std::string before = Session().SessionSlots[0].RecordText();
     std::string anchorShown;
     ScriptedPanel panel([&anchorShown](frmChangeField& p) {
         anchorShown = ChangeFieldState().m_sChangeFieldHelpAnchor;
@@ -124,18 +124,18 @@ TEST_F(RomanizeTest, CancelInThePanelChangesNothingAndDisablesTheMenu) {
     ASSERT_EQ(panel.shown, 1);
     EXPECT_EQ(anchorShown, "romanizationchange");
     EXPECT_EQ(ChangeFieldState().m_sChangeFieldHelpAnchor, "");
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), before);
     EXPECT_TRUE(MenuDisabled(view));
 }
 
 TEST_F(RomanizeTest, ACaptionWithoutALoadedLanguageEndsTheCommand) {
     OpenFields({{"100", "1 $aab"}});
-    const std::string before = Session().SessionSlots[0].RecordText;
+    const std::string before = Session().SessionSlots[0].RecordText();
     const auto menuBefore = view.enabled_;
     const int redraws = view.authorityRedraws;
     for (const char* caption : {"Greek", "Klingon (L-V)"}) {
         Preview_RomanizeField(SlotPointer("100"), caption);
-        EXPECT_EQ(Session().SessionSlots[0].RecordText, before) << caption;
+        EXPECT_EQ(Session().SessionSlots[0].RecordText(), before) << caption;
     }
     EXPECT_EQ(view.enabled_, menuBefore) << "the menu is left as it was";
     EXPECT_EQ(view.authorityRedraws, redraws) << "no finish ran";

@@ -253,7 +253,7 @@ protected:
     // A change made by a command: load slot 0, change, finish.
     void Change(const std::function<void(Utf8MarcRecordClass&)>& edit, int kind = 2, const std::string& tag = "") {
         Utf8MarcRecordClass& record = MyMarcRecord2();
-        record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
         edit(record);
         Preview_GenericFinishForChanges(record, kind, tag, true);
     }
@@ -261,7 +261,7 @@ protected:
     // The tags of the record in slot 0, blank-separated.
     std::string SlotTags() {
         Utf8MarcRecordClass r;
-        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
         std::string tags;
         for (bool more = r.FldMoveTop() && r.FldMoveNext(true); more; more = r.FldMoveNext(true))
             tags += (tags.empty() ? "" : " ") + r.FldTag();
@@ -270,7 +270,7 @@ protected:
     // The text of the n-th field (0-based, undeleted, filing order) with the tag in slot 0.
     std::string SlotField(const std::string& tag, int n = 0) {
         Utf8MarcRecordClass r;
-        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
         for (bool more = r.FldFindFirst(tag, ""); more; more = r.FldFindNext(tag, ""))
             if (n-- == 0) return r.FldInd() + "|" + r.FldText();
         return "(none)";

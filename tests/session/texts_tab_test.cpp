@@ -154,7 +154,7 @@ TEST_F(TextsTab_, TheSelectionIsTakenFromTheRecordNotTheDisplay) {
         {d + "b second part.", delimiter + "bsecond part."},
     };
     Utf8MarcRecordClass source;
-    source.SetMarcRecordIn(Session().SessionSlots[1].RecordText);
+    source.SetMarcRecordIn(Session().SessionSlots[1].RecordText());
     for (const Case& c : cases) {
         const TextsTabPanes panes = SelectInSource(c.selected);
         EXPECT_EQ(TextsTabSelectedText(panes.Source, source), c.expected) << c.selected;
@@ -163,14 +163,14 @@ TEST_F(TextsTab_, TheSelectionIsTakenFromTheRecordNotTheDisplay) {
 
 TEST_F(TextsTab_, NothingSelectedOrNoTargetIsRefusedWithAMessage) {
     OpenWithSource({{"100", "1 $aHarrow, Ada"}});
-    const std::string before = Session().SessionSlots[0].RecordText;
+    const std::string before = Session().SessionSlots[0].RecordText();
     Add(4, TextsTabPanes{});
     Add(31, SelectInSource("Springfield"));  // "377 Lang." has no Add
     ASSERT_EQ(view.messages.size(), 2u);
     EXPECT_EQ(view.messages[0], ": Select some text before you click the 'Add' button.");
     EXPECT_EQ(view.messages[1],
               ": Click one of the radio buttons to identify the type of text before you click the 'Add' button.");
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), before);
     EXPECT_EQ(dialogs.focused, 2);
 }
 
@@ -325,9 +325,9 @@ TEST_F(TextsTab_, A672OffersItsYearAsSubfieldF) {
 
 TEST_F(TextsTab_, A034WithoutCoordinatesChangesNothing) {
     OpenWithSource({{"100", "1 $aHarrow, Ada"}});
-    const std::string before = Session().SessionSlots[0].RecordText;
+    const std::string before = Session().SessionSlots[0].RecordText();
     Add(0, SelectInSource("Springfield"));
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), before);
     EXPECT_TRUE(view.messages.empty());
 }
 
@@ -413,9 +413,9 @@ TEST_F(TextsTab_, A400ComesFromTheChosenRotations) {
     EXPECT_EQ(Show(SlotField("670")), "  |$aCollected essays, 2001:$b(t.p.; Ada Harrow)");
 
     // Cancelled: nothing changes.
-    const std::string before = Session().SessionSlots[0].RecordText;
+    const std::string before = Session().SessionSlots[0].RecordText();
     Add(21, SelectInSource("Harrow, Ada"));
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), before);
 }
 
 TEST_F(TextsTab_, AnEndWordAfterACommaStaysAtTheEnd) {
@@ -532,7 +532,7 @@ TEST_F(TextsTab_, MoveAsTurnsAnAccessPointIntoAReference) {
     SetChangeFieldRelationshipDesignators({"Colleague"});
     OpenWithSource({{"100", "1 $aHarrow, Ada"}});
     Utf8MarcRecordClass bib;
-    bib.SetMarcRecordIn(Session().SessionSlots[1].RecordText);
+    bib.SetMarcRecordIn(Session().SessionSlots[1].RecordText());
     Session().SessionSlots[1].CaretFieldPointer = editing_test::PointerOf(bib, "700");
     Session().SessionSlots[1].CaretTag = "700";
     // The 4XX target: $e left out, the comma after the dates dropped, no question.
@@ -566,7 +566,7 @@ TEST_F(TextsTab_, MoveAsTurnsA041IntoA377OfNewCodes) {
         settling.given.clear();
         OpenWithSource(c.fields);
         Utf8MarcRecordClass bib;
-        bib.SetMarcRecordIn(Session().SessionSlots[1].RecordText);
+        bib.SetMarcRecordIn(Session().SessionSlots[1].RecordText());
         Session().SessionSlots[1].CaretFieldPointer = editing_test::PointerOf(bib, "041");
         TextsTabClick(3, {});
         std::vector<std::string> made;
@@ -658,7 +658,7 @@ TEST_F(TextsTab_, AnAdditionalAuthorityHeadingBecomesTheChosenField) {
     for (const Case& c : cases) {
         OpenWithSource({{"100", "1 $aHarrow, Ada"}});
         std::vector<std::pair<std::string, std::string>> fields = c.additional;
-        Session().SessionSlots[2].RecordText = AuthorityText(fields);
+        Session().SessionSlots[2].SetRecordText(AuthorityText(fields));
         Session().m_iTextSourceIndex = 2;
         TextsTab().Target = c.target;
         TextsTabClick(3, {});
@@ -687,7 +687,7 @@ TEST_F(TextsTab_, An880BecomesAReferenceOfItsLinkedTag) {
     Open(AuthorityText({{"100", "1 $aHarrow, Ada"}}), 2, bib);
     Session().m_iTextSourceIndex = 1;
     Utf8MarcRecordClass source;
-    source.SetMarcRecordIn(Session().SessionSlots[1].RecordText);
+    source.SetMarcRecordIn(Session().SessionSlots[1].RecordText());
     Session().SessionSlots[1].CaretFieldPointer = editing_test::PointerOf(source, "880");
     TextsTabClick(3, {});
     EXPECT_EQ(Slot("400"), (std::vector<std::string>{"400 1 $aХарроу, Ада"}));
@@ -746,7 +746,7 @@ TEST_F(TextsTab_, TheButtonsFollowTheSourceTheCaretAndTheTarget) {
 
 TEST_F(TextsTab_, SwitchingTheSourceShowsItsRecord) {
     OpenWithSource({{"100", "1 $aHarrow, Ada"}});
-    Session().SessionSlots[2].RecordText = AuthorityText({{"110", "2 $aAcme"}});
+    Session().SessionSlots[2].SetRecordText(AuthorityText({{"110", "2 $aAcme"}}));
     Session().SessionSlots[2].CaretTag = "110";
     Preview_SwitchTextSource(2);
     EXPECT_EQ(view.textSource, 2);

@@ -11,7 +11,7 @@ protected:
     }
     void Validate() {
         Utf8MarcRecordClass& r = MyMarcRecord2();
-        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
         Preview_ValidateTheRecord(r, true, true);
     }
     void Errors(int count, const std::string& prefix = "Error ") {
@@ -145,7 +145,7 @@ TEST_F(ValidationRunTest, FailedRunLeavesTheRecordAsItWas) {
         throw std::out_of_range("basic_string::replace");
     };
     Utf8MarcRecordClass& r = MyMarcRecord2();
-    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     const std::string before = r.MarcRecordOut();
     Preview_ValidateTheRecord(r, true, true);
     EXPECT_EQ(r.MarcRecordOut(), before);

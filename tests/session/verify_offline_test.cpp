@@ -70,12 +70,12 @@ TEST_F(VerifyOffline, SaysSoKeepsTheListAndLeavesTheRecord) {
     record.SetMarcRecordIn(AuthorityRecord(0));
     record.FldAdd("370", "  ", "\x1F" "aNowhere\x1F" "aElsewhere\x1F" "aAnywhere");
     Open(record.MarcRecordOut());
-    const std::string opened = Session().SessionSlots[0].RecordText;
+    const std::string opened = Session().SessionSlots[0].RecordText();
     const std::vector<std::string> listed = Session().MessageLines;
 
     Preview_VerifyCommand();
 
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, opened) << "the 370 is not split, nothing is added";
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), opened) << "the 370 is not split, nothing is added";
     const std::vector<std::string>& lines = Session().MessageLines;
     for (const std::string& line : listed)
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "kept: " << line;

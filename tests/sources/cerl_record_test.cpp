@@ -153,7 +153,7 @@ TEST_F(CerlDigestion, RefusalsAndEmptyAnswersChangeNothing) {
   // A failed request reads as an empty answer.
   EXPECT_FALSE(Digest("cnp00000001"));
   EXPECT_TRUE(finished_.empty());
-  EXPECT_EQ(Session().SessionSlots[0].RecordText, opened_);
+  EXPECT_EQ(Session().SessionSlots[0].RecordText(), opened_);
   // One digestion at a time.
   const std::string before = Log();
   WebChain().WebDigestionRunning = true;

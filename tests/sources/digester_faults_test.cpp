@@ -142,7 +142,7 @@ TEST_F(DigesterFaults, EveryFaultOfEveryServiceIsNamedOnceAndLeavesTheRecordAsIt
       Go(d, base);
 
       EXPECT_EQ(finished_, 0) << "nothing was taken into the record";
-      EXPECT_EQ(Session().SessionSlots[0].RecordText, opened);
+      EXPECT_EQ(Session().SessionSlots[0].RecordText(), opened);
       const std::vector<std::string>& lines = Session().MessageLines;
       ASSERT_FALSE(lines.empty()) << "the failure is said";
       EXPECT_EQ(lines.front(), kWebServicesHeader);
@@ -527,7 +527,7 @@ TEST_F(HostileDigesterAnswers, AnUnusableAnswerIsNamedAndTheRecordStaysAsItWas) 
     Go(d, "");
     const std::vector<std::string>& lines = Session().MessageLines;
     EXPECT_EQ(finished_, 0) << "nothing was taken into the record";
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, opened);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), opened);
     EXPECT_TRUE(env_.view.messages.empty()) << "no box: " << ::testing::PrintToString(env_.view.messages);
     ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[0], kWebServicesHeader);

@@ -82,6 +82,11 @@ struct FakeHost : FileCommandsHost {
         return a;
     }
     std::string SessionRecord(int slot) override { return slot == 0 ? slot0 : slot1; }
+    SlotRecord& SessionAuthorityRecord() override {
+        held0.SetText(slot0);
+        return held0;
+    }
+    SlotRecord held0;
     bool RecordIsSaved() override { return saved; }
     int CreateAuthority(const OperationInputs& inputs, int& status) override {
         createInputs.push_back(inputs);
@@ -184,6 +189,25 @@ TEST(FileOpen, ListingReadsAndWritesEachRecordOnce) {
         const long listed = static_cast<long>(s.commands.Rows().size());
         EXPECT_EQ(RecordTextTallies().Parses - before.Parses, listed);
         EXPECT_EQ(RecordTextTallies().Writes - before.Writes, listed);
+    }
+}
+
+// The record picked goes on as the list read it: routed to the modify road without being
+// read again, its operation input the text the list holds, not written again.
+TEST(FileOpen, ThePickedRecordIsRoutedOnAsTheListReadIt) {
+    std::string marc8 = Auth(kD + "aSmith, John,");
+    marc8[9] = ' ';
+    for (const std::string& record : {Auth(kD + "aSmith, John,"), marc8}) {
+        SCOPED_TRACE(record.substr(0, 24));
+        Workbench s;
+        const RecordTextTally before = RecordTextTallies();
+        s.Open("a.mrc", record);
+        ASSERT_TRUE(s.host.Called("modify"));
+        EXPECT_EQ(RecordTextTallies().Parses - before.Parses, 1) << "read once, by the list";
+        EXPECT_EQ(RecordTextTallies().Writes - before.Writes, 1) << "written once, for the list";
+        ASSERT_EQ(s.commands.RecordListRecords().size(), 1u);
+        EXPECT_EQ(s.commands.Inputs().MarcIn1, s.commands.RecordListRecords()[0]);
+        EXPECT_TRUE(s.commands.WorkingRecord().FldFindFirst("100", ""));
     }
 }
 

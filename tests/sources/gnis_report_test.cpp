@@ -84,12 +84,12 @@ TEST_F(GnisReport, AReportGivesVariantsCoordinatesAndFacts) {
 
 TEST_F(GnisReport, AFlipWaitsForTheReview) {
   Open({{"151  ", "$aCc (Ruritania)"}, {"451  ", "$aAaville (Ruritania)"}, {"781 0", "$zRuritania$zCc"}});
-  const std::string opened = Session().SessionSlots[0].RecordText;
+  const std::string opened = Session().SessionSlots[0].RecordText();
   dialogs_.yes = true;
   HandleWebResource1::DigestWebResourceByKind(15, report_);
   ASSERT_EQ(dialogs_.questions.size(), 1u);
   EXPECT_NE(dialogs_.questions[0].find("Do you want to 'flip' the 151 in this record?"), std::string::npos);
-  EXPECT_EQ(Session().SessionSlots[0].RecordText, opened) << "nothing is written before the review ends";
+  EXPECT_EQ(Session().SessionSlots[0].RecordText(), opened) << "nothing is written before the review ends";
   bool flipped = false, old = false, stale = false;
   for (const std::string& line : finished_) {
     flipped |= line == "151    $aAaville (Ruritania)";

@@ -25,7 +25,7 @@ class GnsFile : public WikimediaTest {
     record.NewRecord("z", "n");
     record.FldAdd("151", "  ", D(heading));
     for (const std::string& field : more) record.FldAdd(field.substr(0, 3), "  ", D(field.substr(3)));
-    Session().SessionSlots[0].RecordText = record.MarcRecordOut();
+    Session().SessionSlots[0].SetRecordText(record.MarcRecordOut());
   }
   void Import(const std::string& file) {
     HandleWebResource1::ImportGnsFile(working_, gathered_, std::string(DARO_FIXTURES_DIR) + "/gazetteers/" + file);
@@ -70,7 +70,7 @@ TEST_F(GnsFile, RefusalsAreReported) {
   Utf8MarcRecordClass record;
   record.NewRecord("z", "n");
   record.FldAdd("110", "2 ", D("$aXx"));
-  Session().SessionSlots[0].RecordText = record.MarcRecordOut();
+  Session().SessionSlots[0].SetRecordText(record.MarcRecordOut());
   Import("gns_bom.csv");
   EXPECT_EQ(env_.view.messages.back(),
             "|You can only apply GNS data to an authority record if the record contains a 151 field");

@@ -72,7 +72,7 @@ TEST(OpenvivoOrcid, AddsThe024) {
   ResetSessionState();
   Utf8MarcRecordClass record, working;
   MakeAuthority(record, {{"100", "1 ", "$aSmith, Jane"}});
-  Session().SessionSlots[0].RecordText = record.MarcRecordOut();
+  Session().SessionSlots[0].SetRecordText(record.MarcRecordOut());
   std::vector<std::string> finished;
   SetWebDigestionFinish([&](Utf8MarcRecordClass& r, int kind, const std::string&) {
     finished = Lines(r, "024");
@@ -225,8 +225,8 @@ TEST_F(DeviRetrieval, ReconnectsAfterNineRetrievals) {
   EXPECT_EQ(DeviConnection().connects, 1);
   EXPECT_EQ(DeviConnection().reconnects, 2);
   Utf8MarcRecordClass additional;
-  ASSERT_TRUE(additional.IsMarc(Session().SessionSlots[2].RecordText));
-  additional.SetMarcRecordIn(Session().SessionSlots[2].RecordText);
+  ASSERT_TRUE(additional.IsMarc(Session().SessionSlots[2].RecordText()));
+  additional.SetMarcRecordIn(Session().SessionSlots[2].RecordText());
   EXPECT_FALSE(additional.FldFindFirst("9", "")) << "9XX fields are dropped";
   EXPECT_EQ(view_.switched.back(), 2) << "the Texts tab shows the additional record";
   view_.messages.clear();

@@ -113,7 +113,7 @@ class GettyFrontEnds : public WebDoubleTest {
     record.NewRecord("z", "n");
     record.FldAdd("040", "  ", "\x1F" "aXx\x1F" "beng\x1F" "cXx");
     record.FldAdd("151", "  ", "\x1F" "aCawood (England)");
-    Session().SessionSlots[0].RecordText = record.MarcRecordOut();
+    Session().SessionSlots[0].SetRecordText(record.MarcRecordOut());
   }
   void TearDown() override {
     SetWebDigestionFinish(nullptr);
@@ -155,7 +155,7 @@ TEST_F(GettyFrontEnds, TgnAddsIts670AndTheChosenSecondaryLines) {
   EXPECT_EQ(address, "vocab.getty.edu/tgn/1028772");
   EXPECT_EQ(code, "tgn");
   Utf8MarcRecordClass stored;
-  stored.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+  stored.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
   const std::vector<std::string> lines = DataFieldLines(stored);
   ASSERT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("670", 0) == 0; }), 1)
       << ::testing::PrintToString(lines);

@@ -112,7 +112,7 @@ class ImmediateUse : public ::testing::Test {
   void Authority(const std::string& tag, const std::string& text) {
     Utf8MarcRecordClass record;
     MakeAuthority(record, {{"040", "  ", "$aXx$beng$cXx"}, {tag, tag == "100" ? "1 " : "  ", text}});
-    Session().SessionSlots[0].RecordText = record.MarcRecordOut();
+    Session().SessionSlots[0].SetRecordText(record.MarcRecordOut());
   }
   bool Has(const std::string& line) const {
     return std::find(finished_.begin(), finished_.end(), line) != finished_.end();
@@ -189,18 +189,18 @@ TEST_F(LcLinkedDataFetch, IdentifierAndPermalinkBecomeTheAdditionalRecord) {
   EXPECT_EQ(address, host + "/authorities/names/n79021164");
   EXPECT_EQ(code, "naf");
   Utf8MarcRecordClass additional;
-  additional.SetMarcRecordIn(Session().SessionSlots[2].RecordText);
+  additional.SetMarcRecordIn(Session().SessionSlots[2].RecordText());
   ASSERT_TRUE(additional.FldFindFirst("100", ""));
   EXPECT_EQ(Dollar(additional.FldText()), "$aTwain, Mark,$d1835-1910");
   EXPECT_EQ(Session().AdditionalHeadingTag, "100");
   EXPECT_NE(Session().SessionSlots[2].ShortDisplay.find("Twain"), std::string::npos);
   EXPECT_NE(Log().find("/authorities/names/n79021164.marcxml.xml"), std::string::npos);
 
-  Session().SessionSlots[2].RecordText.clear();
+  Session().SessionSlots[2].SetRecordText(std::string());
   ASSERT_TRUE(DigestLcLinkedData(target_, display_, Url("/n79021164/marcxml"), address, code));
   EXPECT_EQ(address, host + "/n79021164");
   EXPECT_NE(Log().find("/n79021164/marcxml"), std::string::npos);
-  EXPECT_FALSE(Session().SessionSlots[2].RecordText.empty());
+  EXPECT_FALSE(Session().SessionSlots[2].RecordText().empty());
   EXPECT_TRUE(view_.messages.empty()) << ::testing::PrintToString(view_.messages);
 }
 
@@ -222,14 +222,14 @@ TEST_F(LcLinkedDataFetch, RefusalsLeaveTheSessionAlone) {
     EXPECT_FALSE(DigestLcLinkedData(target_, display_, c.text, address, code)) << c.text;
     ASSERT_EQ(view_.messages.size(), 1u) << c.text;
     EXPECT_EQ(view_.messages[0].rfind(c.message, 0), 0u) << view_.messages[0];
-    EXPECT_TRUE(Session().SessionSlots[2].RecordText.empty()) << c.text;
+    EXPECT_TRUE(Session().SessionSlots[2].RecordText().empty()) << c.text;
   }
   // A record the service does not have is said in the message list, with no box.
   view_.messages.clear();
   std::string address, code;
   EXPECT_FALSE(DigestLcLinkedData(target_, display_, missing, address, code));
   EXPECT_TRUE(view_.messages.empty()) << ::testing::PrintToString(view_.messages);
-  EXPECT_TRUE(Session().SessionSlots[2].RecordText.empty());
+  EXPECT_TRUE(Session().SessionSlots[2].RecordText().empty());
   EXPECT_EQ(Session().MessageLines.back(), "LC linked data has nothing at this address (HTTP status 404); nothing was taken from it.");
 }
 

@@ -16,6 +16,7 @@
 #include "file_faults.h"
 #include "iso2709_builder.h"
 #include "platform/files.h"
+#include "record/model/record_text_tally.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -380,13 +381,29 @@ TEST(OutputFile, TheSavedRecordCarriesTheTimeOfTheSave) {
         fields.push_back({"100", "1 $aOrtega, Marta"});
         const std::string record = test_records::BuildRecord("00000nz  a2200000n  4500", fields);
         ASSERT_TRUE(f.out.FileSaveRecord(record)) << c.what;
+        const std::string savedText = f.Content("AuthorityQuillane.Output.mrc");
         Utf8MarcRecordClass saved;
-        saved.SetMarcRecordIn(f.Content("AuthorityQuillane.Output.mrc"));
+        saved.SetMarcRecordIn(savedText);
         std::vector<std::string> tags;
         for (const FieldView field : saved.Fields()) tags.push_back(std::string(field.Tag()));
         EXPECT_EQ(tags, c.tags) << c.what;
         ASSERT_TRUE(saved.FldFindFirst("005", "")) << c.what;
         EXPECT_EQ(saved.FldText(), "20260101120000.0") << c.what;
+
+        // The record in hand (the window's) is saved the same, written once and read never;
+        // the 005 is the saved copy's, the record in hand keeps its own.
+        Fixture held(1);
+        held.clock->stamps = {"20260101.120000"};
+        Utf8MarcRecordClass inHand;
+        inHand.SetMarcRecordIn(record);
+        const unsigned long revision = inHand.Revision();
+        const RecordTextTally before = RecordTextTallies();
+        ASSERT_TRUE(held.out.FileSaveRecord(static_cast<const Utf8MarcRecordClass&>(inHand))) << c.what;
+        EXPECT_EQ(RecordTextTallies().Parses, before.Parses) << c.what;
+        EXPECT_EQ(RecordTextTallies().Writes, before.Writes + 1) << c.what;
+        EXPECT_EQ(held.Content("AuthorityQuillane.Output.mrc"), savedText) << c.what;
+        EXPECT_EQ(inHand.Revision(), revision) << c.what;
+        EXPECT_EQ(inHand.FldFindFirst("005", "") ? inHand.FldText() : std::string(), c.old005) << c.what;
     }
 }
 

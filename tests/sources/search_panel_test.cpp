@@ -322,11 +322,11 @@ TEST(RetrievedRecordInSession, TheTrialsSecondRunSettingsEndWithIt) {
         created = DaroridudAvirad_Sub(true);
     }
     ASSERT_EQ(created, kOperationDone) << Operations().MarcOut;
-    Session().SessionSlots[0].RecordText = Operations().MarcOut;
+    Session().SessionSlots[0].SetRecordText(Operations().MarcOut);
 
     PellworthState().PersonalName670BAlways = false;
     ShowRetrievedRecordInSession(chabon[0]);
-    EXPECT_EQ(Session().SessionSlots[2].RecordText, chabon[0]);
+    EXPECT_EQ(Session().SessionSlots[2].RecordText(), chabon[0]);
     EXPECT_TRUE(SessionEnabled("optTextSource(2)"));
     EXPECT_TRUE(Operations().Exposed670.empty());
     EXPECT_FALSE(SessionEnabled("mnuEditCreate670"));
@@ -384,7 +384,7 @@ TEST(RetrievedRecordInSession, ArrivalAsksNothingAboutTheOpenRecord) {
     InputField_Let(std::string("\x1F") + "aC\u030Chamlo\u031C\u0304ng Phitsana\u0304kha.");
     ASSERT_EQ(DaroridudAvirad_Sub(true), kOperationDone) << Operations().MarcOut;
     ASSERT_EQ(questions.asked.size(), 1u) << "the create asks about the stop";
-    Session().SessionSlots[0].RecordText = Operations().MarcOut;
+    Session().SessionSlots[0].SetRecordText(Operations().MarcOut);
 
     questions.asked.clear();
     ShowRetrievedRecordInSession(chabon[0]);

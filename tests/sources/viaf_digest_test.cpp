@@ -184,7 +184,7 @@ TEST_F(ViafDigest, ResultCodesAndTheirMessages) {
   EXPECT_EQ(HandleViafRequest("17281334", working_, scratch), -1);
   // The handler starts from the session's record.
   MakeAuthority(working_, {{"010", "  ", "$ano 89018685"}, {"100", "1 ", "$aArago, Jacques,$d1790-1855"}});
-  Session().SessionSlots[0].RecordText = working_.MarcRecordOut();
+  Session().SessionSlots[0].SetRecordText(working_.MarcRecordOut());
   EXPECT_EQ(HandleViafRequest("17281334", working_, scratch), 0);
   EXPECT_EQ(HandleViafRequest("", working_, scratch), -5);
   EXPECT_EQ(HandleViafRequest("12ab", working_, scratch), -6);
@@ -242,7 +242,7 @@ TEST_F(ViafDigest, ResultCodesAndTheirMessages) {
 
 TEST_F(ViafDigest, AnOriginalRecordMeetsTheLcContributorOnce) {
   MakeAuthority(working_, {{"100", "1 ", "$aArago, Jacques,$d1790-1855"}});
-  Session().SessionSlots[0].RecordText = working_.MarcRecordOut();
+  Session().SessionSlots[0].SetRecordText(working_.MarcRecordOut());
   questions_.yes = false;
   EXPECT_EQ(HandleViafRequest("17281333", working_, scratch_), -9);
   ASSERT_EQ(questions_.asked.size(), 1u);

@@ -76,7 +76,7 @@ class WebDigestionTest : public ::testing::Test {
       finished_.push_back(std::to_string(kind) + " " + tag);
       finishedLines_ = DataFieldLines(record);
     });
-    Session().SessionSlots[0].RecordText = SessionRecord("151", "  ", "$aParis (France)");
+    Session().SessionSlots[0].SetRecordText(SessionRecord("151", "  ", "$aParis (France)"));
   }
   void TearDown() override {
     SetSessionView(nullptr);
@@ -128,7 +128,7 @@ TEST_F(WebDigestionTest, PrepareStartsTheDigestion) {
 }
 
 TEST_F(WebDigestionTest, PersonalNamesGetAFirstIndicator0NoteAndNoNamesList) {
-  Session().SessionSlots[0].RecordText = SessionRecord("100", "1 ", "$aRoux, Paul");
+  Session().SessionSlots[0].SetRecordText(SessionRecord("100", "1 ", "$aRoux, Paul"));
   // Web text never makes structure in the note.
   Prepare(std::string("Born in \x1F" "aLyon\n\n"));
   EXPECT_EQ(names_, "\n");

@@ -293,7 +293,7 @@ TEST_F(WebTabGo, ImmediateUseFollowsASourceThatDeliversA1xx) {
   EXPECT_EQ(handlers_.calls, std::vector<std::string>{"LcLinkedData(n 79021164)"});
   Utf8MarcRecordClass additional;
   MakeAuthority(additional, {{"100", "1 ", "$aTwain, Mark"}});
-  Session().SessionSlots[2].RecordText = additional.MarcRecordOut();
+  Session().SessionSlots[2].SetRecordText(additional.MarcRecordOut());
   handlers_.calls.clear();
   EXPECT_EQ(Go("LINKEDLC", "n 79021164", kImmediate4xx), WebTabGoEnd::ImmediateUse);
   EXPECT_EQ(handlers_.calls.back(), "ImmediateUse(17,naf,id.loc.gov/x)");
@@ -346,7 +346,7 @@ TEST_F(WebTabGo, FollowUpsOfIdentifiersAnd678) {
   // A 678 left for Go is proposed, and added when the panel says OK.
   Utf8MarcRecordClass record;
   MakeAuthority(record, {{"100", "1 ", "$aPear, Jane"}});
-  Session().SessionSlots[0].RecordText = record.MarcRecordOut();
+  Session().SessionSlots[0].SetRecordText(record.MarcRecordOut());
   std::vector<std::string> finished;
   SetWebDigestionFinish([&](Utf8MarcRecordClass& r, int kind, const std::string& tag) {
     finished = Lines(r, "678");
@@ -414,7 +414,7 @@ using WebTabGoFetch = web_tab_test::LcDoubleTest;
 TEST_F(WebTabGoFetch, LcIdentifierWithThe4xxOption) {
   Utf8MarcRecordClass record;
   MakeAuthority(record, {{"040", "  ", "$aXx$beng$cXx"}, {"100", "1 ", "$aClemens, Samuel Langhorne,$d1835-1910"}});
-  Session().SessionSlots[0].RecordText = record.MarcRecordOut();
+  Session().SessionSlots[0].SetRecordText(record.MarcRecordOut());
   Session().SessionHeadingType = 4;
   WebTabGoInput input;
   input.boxText = "n 79021164";
@@ -424,7 +424,7 @@ TEST_F(WebTabGoFetch, LcIdentifierWithThe4xxOption) {
   RecordingWindow window;
   EXPECT_EQ(RunWebTabGo(input, window), WebTabGoEnd::ImmediateUse);
   Utf8MarcRecordClass edited;
-  edited.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+  edited.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
   const std::vector<std::string> lines = Lines(edited);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "400 1  $aTwain, Mark,$d1835-1910"), lines.end())
       << ::testing::PrintToString(Lines(edited));
@@ -463,8 +463,8 @@ TEST_F(WebTabGoFetch, ImmediateUseGivesTheRecordUriAs0) {
   for (const Case& c : cases) {
     Utf8MarcRecordClass record;
     MakeAuthority(record, {{"040", "  ", "$aXx$beng$cXx"}, {"100", "1 ", "$aClemens, Samuel Langhorne,$d1835-1910"}});
-    Session().SessionSlots[0].RecordText = record.MarcRecordOut();
-    Session().SessionSlots[2].RecordText.clear();
+    Session().SessionSlots[0].SetRecordText(record.MarcRecordOut());
+    Session().SessionSlots[2].SetRecordText(std::string());
     WebTabGoInput input;
     input.boxText = c.text;
     input.selectedRow = RowOf(c.source);
@@ -473,7 +473,7 @@ TEST_F(WebTabGoFetch, ImmediateUseGivesTheRecordUriAs0) {
     RecordingWindow window;
     EXPECT_EQ(RunWebTabGo(input, window), WebTabGoEnd::ImmediateUse) << c.source;
     Utf8MarcRecordClass edited;
-    edited.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    edited.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     std::vector<std::string> uris;
     for (const std::string& line : Lines(edited)) {
       if (line.rfind(c.tag, 0) != 0) continue;

@@ -172,7 +172,7 @@ TEST_F(WikidataDigestion, ACancelledPanelChangesNothing) {
   Digest("https://www.wikidata.org/wiki/Q646148");
   EXPECT_EQ(dialogs_.panelShown, 1);
   EXPECT_TRUE(finished_.empty());
-  EXPECT_EQ(Session().SessionSlots[0].RecordText, opened_);
+  EXPECT_EQ(Session().SessionSlots[0].RecordText(), opened_);
   EXPECT_FALSE(WebChain().WebDigestionRunning);
 }
 
@@ -184,7 +184,7 @@ TEST_F(WikidataDigestion, AFailedFetchAddsNo024) {
   // Not an empty entity: the service said it has none, in the message list and no box.
   EXPECT_TRUE(view_.messages.empty()) << ::testing::PrintToString(view_.messages);
   EXPECT_EQ(Session().MessageLines.back(), "Wikidata has nothing at this address (HTTP status 404); nothing was taken from it.");
-  EXPECT_EQ(Session().SessionSlots[0].RecordText, opened_);
+  EXPECT_EQ(Session().SessionSlots[0].RecordText(), opened_);
 }
 
 TEST_F(WikidataDigestion, OnlyWikidataAddressesAndOneDigestionAtATime) {

@@ -198,9 +198,9 @@ inline std::string OpenSessionRecord(const std::vector<std::pair<std::string, st
   record.NewRecord("z", "n");
   for (const auto& [tagAndIndicators, text] : fields)
     record.FldAdd(tagAndIndicators.substr(0, 3), tagAndIndicators.substr(3), D(text));
-  Session().SessionSlots[0].RecordText = record.MarcRecordOut();
+  Session().SessionSlots[0].SetRecordText(record.MarcRecordOut());
   Session().SessionHeadingType = headingType;
-  return Session().SessionSlots[0].RecordText;
+  return Session().SessionSlots[0].RecordText();
 }
 
 // A digestion whose services are the web double: the environment, the accepting review

@@ -65,7 +65,7 @@ TEST_F(ChangeFieldWindowTest, ThePanelChangesAFieldOfTheRecord) {
 
 TEST_F(ChangeFieldWindowTest, RefusalKeepsThePanelOpenAndCancelKeepsTheRecord) {
     OpenFields({{"100", "1 $aAaa, Bbb"}});
-    const std::string before = Session().SessionSlots[0].RecordText;
+    const std::string before = Session().SessionSlots[0].RecordText();
     bool stillOpen = false;
     WhenShown([&](QDialog& dialog) {
         auto* field = dialog.findChild<QPlainTextEdit*>("txtField");
@@ -80,12 +80,12 @@ TEST_F(ChangeFieldWindowTest, RefusalKeepsThePanelOpenAndCancelKeepsTheRecord) {
     EXPECT_EQ(view.messages,
               (std::vector<std::string>{"Change/Add field: Subfield $a is not repeatable in the 100 field in the "
                                         "authority format"}));
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), before);
 }
 
 TEST_F(ChangeFieldWindowTest, TheCloseBoxLeavesTheRecordAndStartsThePanelAfresh) {
     OpenFields({{"100", "1 $aAaa, Bbb"}});
-    const std::string before = Session().SessionSlots[0].RecordText;
+    const std::string before = Session().SessionSlots[0].RecordText();
     WhenShown([&](QDialog& dialog) {
         dialog.findChild<QPlainTextEdit*>("txtField")->setPlainText("$a Changed");
         ChangeFieldPanel().chkPropagate.Checked = true;
@@ -93,7 +93,7 @@ TEST_F(ChangeFieldWindowTest, TheCloseBoxLeavesTheRecordAndStartsThePanelAfresh)
     });
     int given = -1;
     Preview_ChangeField(given, SlotPointer("100"));
-    EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText(), before);
     EXPECT_EQ(ChangeFieldState().m_sDialogResult, "CANCEL");
     EXPECT_FALSE(ChangeFieldPanel().chkPropagate.Checked);  // a new panel in its design state
 }

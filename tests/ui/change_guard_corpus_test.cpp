@@ -135,11 +135,11 @@ TEST_F(ChangeGuardCorpus, EveryDifferenceOfTheOpeningIsNamed) {
     int opened = 0, changed = 0;
     std::vector<std::string> untold;
     for (const CorpusRecord& r : records) {
-        Session().SessionSlots[0].RecordText.clear();
-        Session().SavedRecordText = Session().SessionSlots[0].RecordText;
+        Session().SessionSlots[0].SetRecordText(std::string());
+        Session().SavedRecord = Session().SessionSlots[0].Record.Copy();
         Session().SavedRecordTextValid = true;
         window.ModifyAuthority(r.iso);
-        const std::string after = Session().SessionSlots[0].RecordText;
+        const std::string after = Session().SessionSlots[0].RecordText();
         if (after.empty()) continue;  // refused (a subject record, a record the road does not modify)
         ++opened;
         const std::set<std::string> differences = PlainDifferences(r.iso, after);

@@ -663,7 +663,7 @@ protected:
     std::string Note(const std::string& record) {
         OpenAuthority(record);
         Utf8MarcRecordClass r;
-        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
         std::string indicator;
         return Generate678FromAuthority1::Default678Note(r, indicator);
     }
@@ -681,7 +681,7 @@ protected:
         // Read as the program's record objects read it: a fresh object would put the
         // double-width ligature back into its halves.
         r.SetUseDoubleWidthDiacritics(PellworthState().UseDoubleWidthDiacritics);
-        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
         std::string shown;
         for (const FieldView field : r.Fields()) shown += std::string(field.Tag()) + " " + field.Text() + "\n";
         for (const std::string& line : Session().MessageLines) shown += "| " + line + "\n";
@@ -818,7 +818,7 @@ protected:
                 into100->setChecked(true);
                 window.RunCommand("cmd046(0)");
                 Utf8MarcRecordClass r;
-                r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+                r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
                 for (const FieldView f : r.Fields()) shown[at] += std::string(f.Tag()) + " " + f.Text() + "\n";
             }
             Set(*row, original);
@@ -1203,7 +1203,7 @@ void HighlightMachineDerivedNote() {
 
 std::string RecordLines(FrmPreviewPlus&, const std::vector<std::string>& messages) {
     Utf8MarcRecordClass r;
-    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     std::string shown;
     for (const FieldView field : r.Fields()) shown += std::string(field.Tag()) + " " + field.Text() + "\n";
     for (const std::string& message : messages) shown += "> " + message + "\n";
@@ -1343,7 +1343,7 @@ std::string Added500(FrmPreviewPlus& window, const std::vector<std::string>& mes
     window.RunCommand("mnuEditAddNew");
     SetDialogScript<ChangeFieldDialog>({});
     Utf8MarcRecordClass r;
-    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     std::string shown;
     for (const FieldView field : r.Fields())
         shown += std::string(field.Tag()) + " " + std::string(field.Indicators()) + " " + field.Text() + "\n";

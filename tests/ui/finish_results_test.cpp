@@ -111,9 +111,9 @@ protected:
         const auto& slot = s.SessionSlots[0];
         std::ostringstream out;
         out << "=== " << id << ": " << step << "\n";
-        out << "record\n" << RecordLines(slot.RecordText);
+        out << "record\n" << RecordLines(slot.RecordText());
         out << "undo level " << s.gbllUndoLast << ", stack " << s.UndoStack.size() << ":";
-        for (const std::string& state : s.UndoStack) out << " " << Digest(Stable(state));
+        for (const SlotRecord& state : s.UndoStack) out << " " << Digest(Stable(state.Text()));
         out << "\n";
         for (const char* item : {"mnuEditUndo", "mnuEditAddDeathDate", "mnuEditFixWithStar", "mnuEditChange",
                                  "mnuEditDelete", "mnuEditCombine", "mnuMove"})

@@ -140,7 +140,7 @@ TEST_F(FixedFieldEditor, MenuCommandWritesTheChosenCodesIntoTheRecord) {
     EXPECT_TRUE(coloured);
     EXPECT_EQ(Session().gbllUndoLast, undoBefore + 1);
     Utf8MarcRecordClass shown;
-    shown.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    shown.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     ASSERT_TRUE(shown.FldFindFirst("008", ""));
     EXPECT_EQ(shown.FldText().substr(29, 1), "n");
 }

@@ -217,7 +217,7 @@ protected:
         for (const std::string& m : messages)
             if (m.rfind("Open file: ", 0) == 0) return "    not opened: " + m.substr(11) + "\n";
         for (const std::string& line : Session().LoadReportLines) readerLines += line + "\n";
-        left = Session().SessionSlots[0].RecordText;
+        left = Session().SessionSlots[0].RecordText();
         return CentreLines();
     }
 };

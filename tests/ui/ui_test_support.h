@@ -187,7 +187,7 @@ protected:
         window.UpdateEditMenu();
     }
 
-    std::string SlotText() const { return Session().SessionSlots[0].RecordText; }
+    std::string SlotText() const { return Session().SessionSlots[0].RecordText(); }
 
     FrmPreviewPlus window;
 };

@@ -108,7 +108,7 @@ TEST_F(UnsavedWork, AddingARecordNeverMakesTheChangedRecordCountAsSaved) {
     Change();
     // Add, from the list File, Resume shows.
     FromList("mnuFileResume", 2, true);
-    EXPECT_FALSE(Session().SessionSlots[2].RecordText.empty()) << "the record was added";
+    EXPECT_FALSE(Session().SessionSlots[2].RecordText().empty()) << "the record was added";
     const std::string afterAdd = SlotText();
     EXPECT_FALSE(Preview_RecordIsSaved());
     EXPECT_TRUE(ExitAsks());

@@ -124,10 +124,10 @@ TEST_F(WindowOpening, TheTextsTabCopyIsOfTheRecordAsTheChecksLeftIt) {
     for (const Case& c : cases) {
         OpenAuthority(c.record);
         const auto& slot = Session().SessionSlots[0];
-        ASSERT_FALSE(slot.RecordText.empty()) << c.what;
-        EXPECT_EQ(ui_test::CountOf(slot.RecordText, "400"), ui_test::CountOf(c.record, "400") - c.removed400s) << c.what;
+        ASSERT_FALSE(slot.RecordText().empty()) << c.what;
+        EXPECT_EQ(ui_test::CountOf(slot.RecordText(), "400"), ui_test::CountOf(c.record, "400") - c.removed400s) << c.what;
         Utf8MarcRecordClass& record = MyMarcRecord2();
-        record.SetMarcRecordIn(slot.RecordText);
+        record.SetMarcRecordIn(slot.RecordText());
         EXPECT_TRUE(slot.ShortDisplay == Preview_CopyRecord(record, MyScratchRecord())) << c.what;
     }
 }

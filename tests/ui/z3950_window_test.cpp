@@ -218,13 +218,13 @@ TEST_F(Z3950Window, RecordsThatCameWithTheOpenedOneAreSteppedThrough) {
     EXPECT_TRUE(window.ItemVisible("SubTab(0)"));
     auto* stepper = Find<UpDown>("UpDown1(0)");
     EXPECT_EQ(stepper->maximum(), 2);
-    EXPECT_EQ(Session().SessionSlots[2].RecordText, bibs[0]);
+    EXPECT_EQ(Session().SessionSlots[2].RecordText(), bibs[0]);
     stepper->SetValue(2);
-    EXPECT_EQ(Session().SessionSlots[2].RecordText, Session().SearchResultRecords[2]);
-    EXPECT_NE(Session().SessionSlots[2].RecordText, bibs[0]);
+    EXPECT_EQ(Session().SessionSlots[2].RecordText(), Session().SearchResultRecords[2]);
+    EXPECT_NE(Session().SessionSlots[2].RecordText(), bibs[0]);
     grid->SetRow(1);
     window.RunCommand("cmdGeneric(1)");
-    EXPECT_EQ(Session().SessionSlots[2].RecordText, Session().SearchResultRecords[1]);
+    EXPECT_EQ(Session().SessionSlots[2].RecordText(), Session().SearchResultRecords[1]);
     EXPECT_EQ(stepper->Value(), 1);
 }
 
@@ -237,7 +237,7 @@ TEST_F(Z3950Window, AnAddedRecordDecidesTheCitationOffer) {
     window.ResumeAuthority(bib, SlotText(), "");
     EXPECT_FALSE(Operations().Exposed670.empty());
     EXPECT_TRUE(window.ItemEnabled("mnuEditCreate670"));
-    EXPECT_EQ(Session().SessionSlots[2].RecordText, bib);
+    EXPECT_EQ(Session().SessionSlots[2].RecordText(), bib);
     window.ResumeAuthority(NameRecord(), SlotText(), "");
     EXPECT_FALSE(window.ItemEnabled("mnuEditCreate670"));
 }
@@ -282,7 +282,7 @@ TEST_F(Z3950WindowOnZebra, ASearchListsTheHitsAndShowsThemBesideTheRecord) {
     // The first hit is the additional record on the Texts tab, with a 670 citing it.
     const std::vector<std::string> hits = window.Z3950Search().Panel().RetrievedRecords();
     ASSERT_EQ(hits.size(), 2u);
-    EXPECT_EQ(Session().SessionSlots[2].RecordText, hits[0]);
+    EXPECT_EQ(Session().SessionSlots[2].RecordText(), hits[0]);
     EXPECT_EQ(window.Tabs()->currentIndex(), 0);
     EXPECT_EQ(Session().m_iTextSourceIndex, 2);
     EXPECT_TRUE(window.ItemEnabled("optTextSource(2)"));
@@ -294,7 +294,7 @@ TEST_F(Z3950WindowOnZebra, ASearchListsTheHitsAndShowsThemBesideTheRecord) {
     EXPECT_TRUE(window.ItemVisible("UpDown1(0)"));
     EXPECT_EQ(stepper->maximum(), 2);
     stepper->SetValue(2);
-    EXPECT_EQ(Session().SessionSlots[2].RecordText, hits[1]);
+    EXPECT_EQ(Session().SessionSlots[2].RecordText(), hits[1]);
     EXPECT_EQ(stepper->toolTip().toStdString(), " 2 of 2");
 
     grid->SetRow(0);
@@ -302,7 +302,7 @@ TEST_F(Z3950WindowOnZebra, ASearchListsTheHitsAndShowsThemBesideTheRecord) {
     EXPECT_EQ(messages, (std::vector<std::string>{"Z39.50 search: Select a row with data in it, and try again"}));
     grid->SetRow(1);
     window.RunCommand("cmdGeneric(1)");
-    EXPECT_EQ(Session().SessionSlots[2].RecordText, hits[0]);
+    EXPECT_EQ(Session().SessionSlots[2].RecordText(), hits[0]);
     EXPECT_EQ(stepper->Value(), 1);
 
     // By ISBN: one hit stays on the search page; a number not there finds nothing.
@@ -328,7 +328,7 @@ TEST_F(Z3950WindowOnZebra, WithoutAnOpenRecordTheHitIsShownWithoutACitation) {
     ClickGo();
     EXPECT_TRUE(messages.empty()) << messages[0];
     EXPECT_EQ(window.ItemCaption("lblGeneric(12)"), "1 match");
-    EXPECT_FALSE(Session().SessionSlots[2].RecordText.empty());
+    EXPECT_FALSE(Session().SessionSlots[2].RecordText().empty());
     EXPECT_TRUE(Operations().Exposed670.empty());
     EXPECT_FALSE(window.ItemEnabled("mnuEditCreate670"));
 }

@@ -99,9 +99,9 @@ bool AddDeathDateToRecord(Utf8MarcRecordClass& record) {
 
 void Preview_AddDeathDate() {
     auto& slot = Session().SessionSlots[0];
-    if (slot.RecordText.empty()) return;
+    if (slot.RecordText().empty()) return;
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(slot.RecordText);
+    record.SetMarcRecordIn(slot.RecordText());
     if (!AddDeathDateToRecord(record)) return;
     Preview_GenericFinishForChanges(record, 2, "100", true);
 }

@@ -61,9 +61,9 @@ std::string KeyWithSigns(const std::string& key) {
 void Preview_AddChoicesField(const ChoicesFieldRequest& request, const PaneCaret& caret) {
     ChoicesFieldRequest r = request;
     auto& slot = Session().SessionSlots[0];
-    if (slot.RecordText.empty()) return;
+    if (slot.RecordText().empty()) return;
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(slot.RecordText);
+    record.SetMarcRecordIn(slot.RecordText());
     std::string code336;
     if (r.Tag == "336") {
         const size_t paren = r.Text.find('(');
@@ -141,8 +141,8 @@ void Preview_AddChoicesField(const ChoicesFieldRequest& request, const PaneCaret
 void Preview_AddSubfieldIToField(const std::string& relationship, const PaneCaret& caret) {
     auto& slot = Session().SessionSlots[0];
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(slot.RecordText);
-    const long pointer = slot.RecordText.empty() ? -1 : Preview_FieldPointerAtCaret(caret, record);
+    record.SetMarcRecordIn(slot.RecordText());
+    const long pointer = slot.RecordText().empty() ? -1 : Preview_FieldPointerAtCaret(caret, record);
     if (pointer < 1 || record.FldTag().empty() || record.FldTag()[0] != '5') {
         View().ShowMessage("Click on one of the 5XX fields, then click the 'Add' button.", "Add subfield $i");
         return;
@@ -164,8 +164,8 @@ void Preview_AddSubfieldIToField(const std::string& relationship, const PaneCare
 void Preview_AddSubfield2ToField(const std::string& code, const PaneCaret& caret) {
     auto& slot = Session().SessionSlots[0];
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(slot.RecordText);
-    const long pointer = slot.RecordText.empty() ? -1 : Preview_FieldPointerAtCaret(caret, record);
+    record.SetMarcRecordIn(slot.RecordText());
+    const long pointer = slot.RecordText().empty() ? -1 : Preview_FieldPointerAtCaret(caret, record);
     const char* const title = "Add subfield $2";
     if (pointer < 1) {
         View().ShowMessage("Click on fields for which subfield $2 is defined, then click the 'Add' button.", title);
@@ -229,9 +229,9 @@ ChoicesFieldRequest ClassNumberRequest053(const std::string& classNumber, const 
 
 void Preview_AddCountryToSubfieldAtCaret(const std::string& entry, const PaneCaret& caret) {
     auto& slot = Session().SessionSlots[0];
-    if (slot.RecordText.empty()) return;
+    if (slot.RecordText().empty()) return;
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(slot.RecordText);
+    record.SetMarcRecordIn(slot.RecordText());
     if (Preview_FieldPointerAtCaret(caret, record) < 1) return;
     // The caret's display line up to the caret: each shown delimiter is one subfield.
     const size_t end = std::min(caret.Text.size(), static_cast<size_t>(std::max(0L, caret.SelStart)));

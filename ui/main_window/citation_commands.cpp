@@ -33,7 +33,7 @@ void Offer670(const std::string& caption, const std::string& panelText, const st
     ChangeFieldState().m_sChangeFieldHelpAnchor = anchor;
     if (!PrepareChangeFieldPanel(caption, "", "670", "  ", panelText, true, true)) return;
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     std::string tag;
     if (!AddPanelResult(record, tag)) return;
     for (const RecordNote& note : notes) Session().RecordNotes.push_back(note);
@@ -103,7 +103,7 @@ void Preview_AddNewField() {
     ChangeFieldState().m_sChangeFieldHelpAnchor = "createnewfield";
     if (!PrepareChangeFieldPanel("Add a field", "", "", "  ", "$a", true, true)) return;
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     std::string tag;
     if (!AddPanelResult(record, tag)) return;
     Preview_AddMissing400Fields(record, record.FldPointer());
@@ -127,9 +127,9 @@ void Preview_Create670FromPendingCitation() {
 void Preview_Create670Devi() {
     // A citation of the record needs a record: without one the command is disabled, and
     // does nothing when it is reached all the same.
-    if (Session().SessionSlots[0].RecordText.empty()) return;
+    if (Session().SessionSlots[0].RecordText().empty()) return;
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     const std::string text = DeviCitationPanelText(record, TodaysDate());
     Offer670("Add 670 field for DEVI usage", text, "create670devi");
 }

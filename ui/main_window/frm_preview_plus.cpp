@@ -241,8 +241,8 @@ void FrmPreviewPlus::BuildPanes() {
         selectionGuard_ = true;
         const PaneCaret caret = AuthorityCaret();
         Utf8MarcRecordClass& record = MyMarcRecord2();
-        record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
-        const long pointer = Session().SessionSlots[0].RecordText.empty() ? -1 : Preview_FieldPointerAtCaret(caret, record);
+        record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
+        const long pointer = Session().SessionSlots[0].RecordText().empty() ? -1 : Preview_FieldPointerAtCaret(caret, record);
         if (pointer < 1) {
             if (caret.SelStart <= 9 || caret.Text.substr(0, static_cast<size_t>(caret.SelStart)).find("Rec stat:") != std::string::npos)
                 RunCommand("mnuEditFixedFields");
@@ -283,9 +283,9 @@ void FrmPreviewPlus::AuthoritySelectionChanged() {
         return;
     }
     if (tabPreview_->currentIndex() != 0) tabPreview_->setCurrentIndex(0);
-    if (!slot.RecordText.empty()) {
+    if (!slot.RecordText().empty()) {
         Utf8MarcRecordClass& record = MyMarcRecord2();
-        record.SetMarcRecordIn(slot.RecordText);
+        record.SetMarcRecordIn(slot.RecordText());
         const long pointer = Preview_FieldPointerAtCaret(AuthorityCaret(), record);
         if (pointer > 0) {
             slot.CaretFieldPointer = static_cast<int32_t>(pointer);
@@ -755,7 +755,7 @@ void FrmPreviewPlus::RegisterCommands() {
     c.Register("mnuVerify", [] { Preview_VerifyCommand(); });
     c.Register("mnuEditFixedFields", [this] {
         Utf8MarcRecordClass& record = MyMarcRecord1();
-        record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
         std::string error;
         const std::string result = RunFixedFieldEditor(this, record, error);
         if (!error.empty()) {
@@ -784,8 +784,8 @@ void FrmPreviewPlus::RegisterCommands() {
     c.Register("mnuEditCombine", [this] { Preview_CombineFields(CaretFieldPointer()); });
     c.Register("mnuEditCreate410", [] {
         Utf8MarcRecordClass other, receiving;
-        other.SetMarcRecordIn(Session().SessionSlots[2].RecordText);
-        receiving.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        other.SetMarcRecordIn(Session().SessionSlots[2].RecordText());
+        receiving.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
         Preview_Create410Field(other, receiving);
     });
     // A record that New or Derive puts in the window is saved as a new record of the output
@@ -980,7 +980,7 @@ CommandOutcome FrmPreviewPlus::RunCommand(const std::string& name) {
 }
 
 int FrmPreviewPlus::CaretFieldPointer() const {
-    const std::string& text = Session().SessionSlots[0].RecordText;
+    const std::string& text = Session().SessionSlots[0].RecordText();
     if (text.empty()) return 0;
     Utf8MarcRecordClass& record = MyMarcRecord2();
     record.SetMarcRecordIn(text);
@@ -1408,8 +1408,9 @@ std::string FrmPreviewPlus::ShowIncomingRecord(int mode, const std::string& capt
 
 std::string FrmPreviewPlus::SessionRecord(int slot) {
     if (slot < 0 || slot >= kSessionSlotCount) return {};
-    return Session().SessionSlots[static_cast<size_t>(slot)].RecordText;
+    return Session().SessionSlots[static_cast<size_t>(slot)].RecordText();
 }
+SlotRecord& FrmPreviewPlus::SessionAuthorityRecord() { return Session().SessionSlots[0].Record; }
 bool FrmPreviewPlus::RecordIsSaved() { return Preview_RecordIsSaved(); }
 
 int FrmPreviewPlus::CreateAuthority(const OperationInputs& inputs, int& returnStatusOfTerminalFullStop) {
@@ -1563,7 +1564,7 @@ void FrmPreviewPlus::OpenOptionsDialog() {
         ShowRelationshipChoices(Fill510IChoices(kSettingsApplication, "ChoicesTab"));
     };
     host.RedrawRecordPane = [this] {
-        const std::string& held = Session().SessionSlots[0].RecordText;
+        const std::string& held = Session().SessionSlots[0].RecordText();
         if (held.empty()) return;
         Utf8MarcRecordClass& record = ScratchRecord2();
         record.SetMarcRecordIn(held);

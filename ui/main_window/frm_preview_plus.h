@@ -105,6 +105,7 @@ public:
                                bool addEnabled) override;
     std::string ShowIncomingRecord(int mode, const std::string& caption, const std::string& instruction) override;
     std::string SessionRecord(int slot) override;
+    SlotRecord& SessionAuthorityRecord() override;
     bool RecordIsSaved() override;
     int CreateAuthority(const OperationInputs& inputs, int& returnStatusOfTerminalFullStop) override;
     void ModifyAuthority(const std::string& marcIn1) override;

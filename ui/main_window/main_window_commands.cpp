@@ -79,8 +79,8 @@ void Preview_UpdateEditMenu(const PaneCaret& pane, bool relationshipListFilled) 
     } clear;
     auto& slot = Session().SessionSlots[0];
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(slot.RecordText);
-    const long pointer = slot.RecordText.empty() ? -1 : Preview_FieldPointerAtCaret(pane, record);
+    record.SetMarcRecordIn(slot.RecordText());
+    const long pointer = slot.RecordText().empty() ? -1 : Preview_FieldPointerAtCaret(pane, record);
     slot.CaretFieldPointer = static_cast<int32_t>(pointer);
     if (pointer < 1) {
         w.LastCaretTag.clear();
@@ -131,9 +131,9 @@ void Preview_UpdateEditMenu(const PaneCaret& pane, bool relationshipListFilled) 
 
 bool Preview_MoveFieldAtCaret(const PaneCaret& pane, bool up) {
     auto& slot = Session().SessionSlots[0];
-    if (slot.RecordText.empty()) return false;
+    if (slot.RecordText().empty()) return false;
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(slot.RecordText);
+    record.SetMarcRecordIn(slot.RecordText());
     if (Preview_FieldPointerAtCaret(pane, record) < 1) return false;
     std::string tag, indicators, text;
     record.FldLoadInfo(tag, indicators, text);
@@ -160,7 +160,7 @@ void Preview_UndoCommand() {
         View().SetCaptionOf("mnuEditUndo", "&Undo (" + std::to_string(count) + ")");
         SessionEnable("mnuEditUndo", true);
     }
-    if (count >= 0 && Session().m_iTextSourceIndex == 0 && !Session().SessionSlots[0].RecordText.empty()) {
+    if (count >= 0 && Session().m_iTextSourceIndex == 0 && !Session().SessionSlots[0].RecordText().empty()) {
         View().SetSourcePaneRtf(Session().SessionSlots[0].ShortDisplay);
     }
     // The field at the caret is no longer known: every item that acts on it (Change,
@@ -176,8 +176,8 @@ void Preview_DeleteFieldAtCaret(const PaneCaret& pane) {
     const std::string title = "Delete field";
     auto& slot = Session().SessionSlots[0];
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(slot.RecordText);
-    if (slot.RecordText.empty() || Preview_FieldPointerAtCaret(pane, record) < 1) {
+    record.SetMarcRecordIn(slot.RecordText());
+    if (slot.RecordText().empty() || Preview_FieldPointerAtCaret(pane, record) < 1) {
         View().ShowMessage("Can't find your field in the record. Sorry.", title);
         return;
     }
@@ -220,9 +220,9 @@ void Preview_DeleteFieldAtCaret(const PaneCaret& pane) {
 void Preview_DuplicateTitleAs430(const PaneCaret& pane) {
     SessionEnable("mnuEditDuplicateT", false);
     auto& slot = Session().SessionSlots[0];
-    if (slot.RecordText.empty()) return;
+    if (slot.RecordText().empty()) return;
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(slot.RecordText);
+    record.SetMarcRecordIn(slot.RecordText());
     if (Preview_FieldPointerAtCaret(pane, record) < 1) return;
     const std::string tag = record.FldTag();
     if (tag.empty() || (tag[0] != '1' && tag[0] != '4')) return;
@@ -294,8 +294,8 @@ void Preview_SourcePaneClick(const PaneCaret& pane, int textSource) {
     if (textSource < 0 || textSource > 2) return;
     auto& slot = Session().SessionSlots[static_cast<size_t>(textSource)];
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(slot.RecordText);
-    const long pointer = slot.RecordText.empty() ? -1 : Preview_FieldPointerAtCaret(pane, record);
+    record.SetMarcRecordIn(slot.RecordText());
+    const long pointer = slot.RecordText().empty() ? -1 : Preview_FieldPointerAtCaret(pane, record);
     slot.CaretFieldPointer = static_cast<int32_t>(pointer);
     if (pointer < 1) {
         SetCaptionedItem("cmdBibRecord(1)", false, "Move", "Move");

@@ -1,0 +1,49 @@
+#pragma once
+
+// The record a session slot (or an undo step) holds: one ParsedMarcRecord, with a text face
+// for the steps that still take ISO 2709. A text handed in is read only when its record is
+// first asked for, and given back as it was handed in while that record stands unchanged (it
+// is what any reader of it finds); a record handed in is written only when its text is first
+// asked for, and that text is kept until the record changes.
+
+#include <string>
+
+#include "record/model/parsed_record.h"
+
+class Utf8MarcRecordClass;
+
+class SlotRecord {
+public:
+    SlotRecord() = default;
+    SlotRecord(SlotRecord&&) noexcept = default;
+    SlotRecord& operator=(SlotRecord&&) noexcept = default;
+    SlotRecord(const SlotRecord&) = delete;
+    SlotRecord& operator=(const SlotRecord&) = delete;
+
+    // ISO 2709; empty when the slot holds no record (or one that cannot be written).
+    const std::string& Text() const;
+    bool Empty() const { return Text().empty(); }
+    void SetText(std::string text);
+    // Holds a record of its own with what `record` holds (no text read or written).
+    void SetCopyOf(const Utf8MarcRecordClass& record);
+    void Set(ParsedMarcRecord record);
+    // Writes `record` (as MarcRecordOut does, settling it) and holds a copy of it as written,
+    // with that text.
+    void SetWritten(Utf8MarcRecordClass& record);
+    void Clear() { SetText(std::string()); }
+
+    // The record itself, read from the text handed in when first asked for.
+    ParsedMarcRecord& Parsed() const;
+    Utf8MarcRecordClass& Record() const { return Parsed().Record(); }
+
+    // A snapshot of its own (the undo history, the saved state): nothing read or written.
+    SlotRecord Copy() const;
+
+private:
+    mutable ParsedMarcRecord parsed_;
+    // The text handed in: the slot's text while `parsed_` is unread or unchanged since.
+    mutable std::string text_;
+    mutable bool textHeld_ = false;
+    mutable bool readPending_ = false;
+    mutable unsigned long readRevision_ = 0;
+};
