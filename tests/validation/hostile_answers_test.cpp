@@ -207,7 +207,10 @@ TEST_F(HostileLookupAnswers, AnUnusableAnswerIsNamedAndChangesNothing) {
             int found = 0;
             for (int d = 1; d <= v_.VerificationResultDetailCount(); ++d)
                 if ((v_.Detail(d).Flags & kVerifiedFound) && v_.Detail(d).StandardIdentifier == kId) found = d;
-            ASSERT_GT(found, 0);
+            if (found == 0) {
+                ADD_FAILURE() << "no hit found";
+                continue;
+            }
             EXPECT_EQ(v_.Detail(found).DisplayHeading, c.shown);
             EXPECT_EQ(v_.Detail(found).HeadingType, c.type);
             continue;
@@ -295,7 +298,8 @@ TEST_F(HostileMeshAnswers, TheFirstResultIsTheTextOfItsUriElement) {
         v.CurrentFieldTag = "372";
         std::string sub2, sub0;
         const int d = v.LookupOneTerm(record, "Atlantean Fever", "372", "mesh", false, sub2, sub0, 2);
-        ASSERT_GT(d, 0);
+        EXPECT_GT(d, 0);
+        if (d < 1) continue;
         EXPECT_EQ(v.Detail(d).Flags, c.flags);
         EXPECT_EQ(v.Detail(d).StandardIdentifier, c.identifier);
         if (c.flags == kVerifiedFound) {
