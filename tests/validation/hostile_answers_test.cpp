@@ -1,7 +1,8 @@
 // The verifier's term and label look-ups against answers a broken or hostile service
 // could send: structure octets, another host, a climb out of the service's folders, a
 // scheme, an entity of its own and a page cut short, in the hit's identifier, its
-// address and its texts. Each answer is named as unusable in the run's report and the
+// address and its texts; markup, references and white space in the texts, a tag left
+// open and a page that is no HTML at all. Each answer is named as unusable in the run's report and the
 // record stays as it was; the same answers in their right form verify the field.
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
+#include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 #include "validation/verification/verifiable_tags.h"
 #include "validation/verification/web_verification.h"
@@ -45,6 +47,9 @@ struct HostileCase {
     std::function<std::string(const std::string&)> label;   // from the real label page
     std::function<std::string(const std::string&)> search;  // from the real search page
     std::string reason;  // what the report says of the answer; "" the field verifies
+    // What the hit found shows, as the page shows it: its heading and its class.
+    std::string shown = "Legalism (Chinese philosophy)";
+    std::string type = "Topic";
 };
 
 std::string Unchanged(const std::string& page) { return page; }
@@ -63,6 +68,8 @@ std::vector<HostileCase> Cases() {
     // No answer holds these octets as they are: the whole answer is refused.
     const std::string structure = "the answer holds record structure characters";
     const std::string labelNotLetters = "a label whose identifier is not letters and digits";
+    const auto page = [](const std::string& text) { return [text](const std::string&) { return text; }; };
+    const std::string type = "<type class=\"Topic\">Topic</type>";
     return {
         {"search, right", NoLabel, Unchanged, ""},
         {"search, subfield delimiter in the identifier", NoLabel, inSearch(hit, "/authorities/subjects/" + kId + "\x1Fz EVIL\""), structure},
@@ -81,7 +88,29 @@ std::vector<HostileCase> Cases() {
          "the answer holds record structure characters"},
         {"search, cut short", NoLabel,
          [](const std::string& page) { return page.substr(0, page.find(kId) + 4); }, "the search results page is cut short"},
+        // A label is the text its link shows: markup in it read, references decoded, white
+        // space one blank. The found heading is what a subfield may take.
+        {"search, markup inside the label", NoLabel, inSearch(label, ">Legalism <i>(Chinese philosophy)</i></a>"), ""},
+        {"search, an unclosed tag in the label", NoLabel, inSearch(label, ">Legalism <b>(Chinese philosophy)</a>"), ""},
+        {"search, named and numeric references in the label", NoLabel,
+         inSearch(label, ">Legalism&nbsp;&#40;Chinese philosophy&#x29;</a>"), ""},
+        {"search, a TAB in the label", NoLabel, inSearch(label, ">Legalism\t(Chinese philosophy)</a>"), ""},
+        {"search, a TAB and a line break in the class", NoLabel, inSearch(type, "<type class=\"Topic\">\tTopic\r\n</type>"), ""},
+        {"search, markup and a reference in the class", NoLabel,
+         inSearch(type, "<type class=\"Topic\"><span>&#84;opic</span></type>"), ""},
+        {"search, a page that is no HTML", NoLabel, page("Legalism (Chinese philosophy) " + kId + "\n"),
+         "the search results page is no HTML page"},
+        {"search, JSON for the page", NoLabel, page("{\"hits\": [\"/authorities/subjects/" + kId + "\"]}"),
+         "the search results page is no HTML page"},
         {"label, right", Unchanged, Unchanged, ""},
+        {"label, markup inside its class", inSearch("<li>MADS/RDF Topic</li>", "<li>MADS/RDF <b>Topic</b></li>"), Unchanged, ""},
+        {"label, references and a TAB in its class", inSearch("<li>MADS/RDF Topic</li>", "<li>MADS/RDF&#32;&#84;opic\t</li>"),
+         Unchanged, ""},
+        {"label, markup written as text in its class", inSearch("<li>MADS/RDF Topic</li>", "<li>MADS/RDF &lt;Topic&gt;</li>"),
+         Unchanged, "", "Legalism (Chinese philosophy)", "<Topic>"},
+        {"label, an unclosed division", inSearch("<ul><li>Fa jia</li></ul></div>", "<ul><li>Fa jia</li></ul>"), Unchanged, ""},
+        {"label, a page that is no HTML", page(kId + " Legalism (Chinese philosophy)\n"), Unchanged,
+         "the label page is no HTML page"},
         {"label, subfield delimiter in the identifier", inSearch(uri, "/authorities/subjects/" + kId + "\x1Fz EVIL\">"), Unchanged,
          structure},
         {"label, an escaped quote in the identifier", inSearch(uri, "/authorities/subjects/" + kId + "%22x\">"), Unchanged,
@@ -175,6 +204,15 @@ TEST_F(HostileLookupAnswers, AnUnusableAnswerIsNamedAndChangesNothing) {
             const std::string text = record.FldText();
             EXPECT_EQ(text.rfind("\x1F" "aLegalism (Chinese philosophy)\x1F" "2lcsh\x1F" "0", 0), 0u) << text;
             EXPECT_TRUE(EndsWith(text, "/authorities/subjects/" + kId)) << text;
+            int found = 0;
+            for (int d = 1; d <= v_.VerificationResultDetailCount(); ++d)
+                if ((v_.Detail(d).Flags & kVerifiedFound) && v_.Detail(d).StandardIdentifier == kId) found = d;
+            if (found == 0) {
+                ADD_FAILURE() << "no hit found";
+                continue;
+            }
+            EXPECT_EQ(v_.Detail(found).DisplayHeading, c.shown);
+            EXPECT_EQ(v_.Detail(found).HeadingType, c.type);
             continue;
         }
         EXPECT_FALSE(changed);
@@ -183,6 +221,94 @@ TEST_F(HostileLookupAnswers, AnUnusableAnswerIsNamedAndChangesNothing) {
         const std::string line = LastReportLine();
         EXPECT_EQ(line.rfind("LC linked data gave no usable answer (" + c.reason + ")", 0), 0u) << line;
         EXPECT_EQ(MessageCentral().ChangeMessageCount(), 0) << "no change is reported";
+    }
+}
+
+// The MeSH query's answers read by the XML reader: the first result's URI is the text of
+// its "uri" element as XML gives it; one with markup inside is no URI, and an answer the
+// reader refuses is named, never taken for "not found".
+struct MeshCase {
+    std::string name;
+    std::string uriElement;  // the answer's first binding
+    std::string before;      // what stands before the answer's root
+    unsigned flags;          // of the lookup's detail
+    std::string identifier;  // of a found descriptor
+};
+
+std::vector<MeshCase> MeshCases() {
+    const std::string right = "<uri>http://id.nlm.nih.gov/mesh/D999001</uri>";
+    return {
+        {"right", right, "", kVerifiedFound, "D999001"},
+        {"a numeric reference in the URI", "<uri>http://id.nlm.nih.gov/mesh/&#68;999001</uri>", "", kVerifiedFound, "D999001"},
+        {"line breaks around the URI", "<uri>\n  http://id.nlm.nih.gov/mesh/D999001\n</uri>", "", kVerifiedFound, "D999001"},
+        {"markup inside the URI", "<uri>http://id.nlm.nih.gov/mesh/<b>D999001</b></uri>", "", 0, ""},
+        {"a literal before the URI", "<literal>D999001</literal>", "", 0, ""},
+        {"entities of its own", right, "<!DOCTYPE sparql [<!ENTITY e \"x\">]>\n", kVerifiedFailed, ""},
+    };
+}
+
+class HostileMeshAnswers : public WebDoubleTest {
+protected:
+    void SetUp() override {
+        folder_ = validation_test::NewTempFolder("hostile_mesh");
+        std::ofstream routes(folder_ / "routes.json");
+        routes << "[\n";
+        const std::vector<MeshCase> cases = MeshCases();
+        for (size_t n = 0; n < cases.size(); ++n) {
+            const std::string at = "/mesh-case/" + std::to_string(n);
+            std::ofstream(folder_ / ("sparql" + std::to_string(n) + ".xml"), std::ios::binary)
+                << "<?xml version=\"1.0\"?>\n" << cases[n].before
+                << "<sparql xmlns=\"http://www.w3.org/2005/sparql-results#\">\n<head><variable name=\"d\"/></head>\n"
+                   "<results>\n<result><binding name=\"d\">" << cases[n].uriElement << "</binding></result>\n</results>\n</sparql>\n";
+            routes << "  {\"prefix\": \"" << at << "/mesh/sparql\", \"file\": \"sparql" << n
+                   << ".xml\", \"headers\": {\"Content-Type\": \"application/sparql-results+xml\"}},\n";
+            routes << "  {\"path\": \"" << at << "/mesh/D999001.marc\", \"file\": \"" << std::string(DARO_FIXTURES_DIR)
+                   << "/web/mesh_descriptor_D999001.marc\", \"headers\": {\"Content-Type\": \"text/plain; charset=utf-8\"}},\n";
+        }
+        routes << "  {\"prefix\": \"/never\", \"status\": 404}\n]\n";
+        routes.close();
+        routesPath_ = (folder_ / "routes.json").string();
+        WebDoubleTest::SetUp();
+        validation_test::IsolateUserConfiguration();
+        FetchWithShortLimits();
+        WebVerificationAssistant1::WebVerifPropsReset();
+    }
+    void TearDown() override {
+        PellworthState().MeshSearchingPrefix.clear();
+        SetWebFetchSettings(WebFetchSettings{});
+        SetRequestPacing(nullptr);
+        WebDoubleTest::TearDown();
+        fs::remove_all(folder_);
+    }
+    fs::path folder_;
+};
+
+TEST_F(HostileMeshAnswers, TheFirstResultIsTheTextOfItsUriElement) {
+    const std::vector<MeshCase> cases = MeshCases();
+    for (size_t n = 0; n < cases.size(); ++n) {
+        const MeshCase& c = cases[n];
+        SCOPED_TRACE(c.name);
+        PellworthState().MeshSearchingPrefix = Url("/mesh-case/" + std::to_string(n));
+        Utf8MarcRecordClass record;
+        record.SetCharacterSetOut("U");
+        record.SetMarcRecordIn(validation_test::BuildRecord(
+            "00000nz  a2200000n  4500", {{"001", "x"}, {"100", "1 $aSmith, Jane"}, {"372", "  $aAtlantean Fever$2mesh"}}));
+        WebVerificationClass v;
+        v.Reset(record);
+        v.CurrentFieldTag = "372";
+        std::string sub2, sub0;
+        const int d = v.LookupOneTerm(record, "Atlantean Fever", "372", "mesh", false, sub2, sub0, 2);
+        EXPECT_GT(d, 0);
+        if (d < 1) continue;
+        EXPECT_EQ(v.Detail(d).Flags, c.flags);
+        EXPECT_EQ(v.Detail(d).StandardIdentifier, c.identifier);
+        if (c.flags == kVerifiedFound) {
+            EXPECT_EQ(v.Detail(d).DisplayHeading, "Atlantean Fever");
+            EXPECT_EQ(sub0, "\x1F" "0http://id.nlm.nih.gov/mesh/D999001");
+        } else {
+            EXPECT_EQ(sub0, "");
+        }
+        if (c.flags == kVerifiedFailed) EXPECT_EQ(v.Detail(d).FailedService, "MeSH");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/events.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/outside_text.h"
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
 #include "settings/message_central.h"
@@ -14,6 +15,7 @@
 #include "web/cache/authority_cache.h"
 #include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
+#include "web/xml/markup_page.h"
 
 
 namespace {
@@ -50,37 +52,39 @@ const LabelCode* FindLabelCode(const std::string& code) {
     return nullptr;
 }
 
-// The identifier of the page's first rendered division that lists the authority's URIs;
-// `open` when the address there runs on without its closing quote.
-std::string IdentifierOnLabelPage(const std::string& page, const std::string& path, bool& open) {
-    open = false;
-    const std::string division = "<div class=\"bf-render\"";
-    for (long at = InStrNoCase(page, division); at > 0; at = InStrNoCase(page, division, at + 1)) {
+// The identifier in the page's first rendered division that lists the authority's URIs
+// (a "bf-render" division headed "URI(s)"): the address of its first link that holds
+// `path`, from the identifier on.
+std::string IdentifierOnLabelPage(const MarkupPage& page, const std::string& path) {
+    for (const MarkupNode* node : page.Root.FindAll("div")) {
         YieldToEvents();
-        const std::string block = Mid(page, at, 5000);
-        if (InStr(block, ">URI(s)<") == 0) continue;
-        const long p = InStr(block, path);
-        if (p == 0) continue;
-        const long from = Right(path, 1) == "/" ? p + static_cast<long>(path.size()) : p + static_cast<long>(path.size()) - 1;
-        const std::string piece = Mid(block, from, 60);
-        const long quote = InStr(piece, "\"");
-        if (quote == 0) {
-            open = true;
-            return piece;
+        if (!node->HasAttribute("class", "bf-render")) continue;
+        bool uris = false;
+        for (const MarkupNode* inner : node->InOrder()) {
+            if (inner->IsText) continue;
+            if (!uris) {
+                uris = inner->ShownOwnText() == "URI(s)";
+                continue;
+            }
+            const std::string* href = inner->Name == "a" ? inner->Attribute("href") : nullptr;
+            const size_t at = href != nullptr ? href->find(path) : std::string::npos;
+            if (at == std::string::npos) continue;
+            // A path ending in "/" is the vocabulary's; one ending in a letter holds the
+            // identifier's first letter.
+            return href->substr(at + path.size() - (path.back() == '/' ? 0 : 1));
         }
-        return Left(piece, quote - 1);
     }
     return {};
 }
 
-// The page's first MADS/RDF class other than "Authority".
-std::string HeadingTypeOnLabelPage(const std::string& page) {
-    for (long at = InStr(page, "MADS/RDF"); at > 0; at = InStr(page, "MADS/RDF", at + 1)) {
-        const std::string after = TrimBlanks(Mid(page, at + 8, 100));
-        const long lt = InStr(after, "<");
-        if (lt == 0) continue;
-        const std::string word = TrimBlanks(Left(after, lt - 1));
-        if (word != "Authority") return word;
+// The page's first MADS/RDF class other than "Authority", as the page shows it ("Topic").
+std::string HeadingTypeOnLabelPage(const MarkupPage& page) {
+    const std::string mark = "MADS/RDF";
+    for (const MarkupNode* node : page.Root.InOrder()) {
+        if (node->IsText || node->ShownOwnText().find(mark) == std::string::npos) continue;
+        const std::string shown = node->ShownText();
+        const std::string word = TrimBlanks(shown.substr(shown.find(mark) + mark.size()));
+        if (!word.empty() && word != "Authority") return word;
     }
     return {};
 }
@@ -115,24 +119,29 @@ bool WebVerificationClass::SecondaryRdaVerification_OneField_OneSubfield_OnePiec
     // A label the resolver does not know is answered 404.
     const WebOutcome answer = LookupFetch(request);
     if (!answer.Found()) return false;
-    const std::string& page = answer.Body;
-    if (InStrNoCase(page, "</html>") == 0) {
+    const MarkupPage page = ReadHtmlPage(answer.Body, "the label page");
+    if (!page.Read) {
+        UnusableLookupAnswer("LcLinkedData", page.Problem);
+        return false;
+    }
+    // A page cut off between its tags reads as a whole one: the octets as they came tell.
+    if (InStrNoCase(answer.Body, "</html>") == 0) {
         UnusableLookupAnswer("LcLinkedData", "the label page is cut short");
         return false;
     }
-    bool open = false;
-    std::string identifier = IdentifierOnLabelPage(page, c->IdentifierPath, open);
+    std::string identifier = IdentifierOnLabelPage(page, c->IdentifierPath);
     if (identifier.empty()) return false;
     if (Right(identifier, 4) == "-781") identifier = TrimBlanks(Left(identifier, static_cast<long>(identifier.size()) - 4));
-    const std::string headingType = HeadingTypeOnLabelPage(page);
+    const std::string shownType = HeadingTypeOnLabelPage(page);
     // The identifier goes into the record's address and the $0, the class into the report.
     std::string fault;
-    if (open || !IsLcIdentifier(identifier)) fault = "a label whose identifier is not letters and digits";
-    else if (const std::string text = OutsideTextFault(headingType); !text.empty()) fault = "a label page with " + text;
+    if (!IsLcIdentifier(identifier)) fault = "a label whose identifier is not letters and digits";
+    else if (const std::string text = OutsideTextFault(shownType); !text.empty()) fault = "a label page with " + text;
     if (!fault.empty()) {
         UnusableLookupAnswer("LcLinkedData", fault);
         return false;
     }
+    const std::string headingType = DecodeOutsideText(shownType, OutsideTextForm::kShown);
     const std::string recordUrl = base + c->RecordBase + identifier + ".marcxml.xml";
     const std::string zeroBase = (c->PublishedZeroBase ? std::string(kPublished) : base) + c->RecordBase;
     bool notValid = false;

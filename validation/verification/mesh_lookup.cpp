@@ -5,6 +5,7 @@
 
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/outside_text.h"
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
 #include "settings/option_defaults.h"
@@ -12,23 +13,23 @@
 #include "validation/verification/web_verification.h"
 #include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
+#include "web/xml/markup_page.h"
 
 using PellworthClassCode::kMeshSearchingPrefixDefault;
 using PellworthClassCode::kMeshUserAgentDefault;
 
 namespace {
 
-// The first result's URI of a SPARQL answer: the text of the first <uri> element that is
-// closed by its own end tag, when its last path step is a MeSH identifier (letters and
-// digits: "D000001", "D000001Q000002"); "" otherwise.
-std::string FirstResultUri(const std::string& answer) {
-    const long results = InStr(answer, "<results>");
-    if (results == 0) return {};
-    const long open = InStr(answer, "<uri>", results);
-    if (open == 0) return {};
-    const long close = InStr(answer, "<", open + 5);
-    if (close == 0 || Mid(answer, close, 6) != "</uri>") return {};
-    const std::string uri = TrimBlanks(Mid(answer, open + 5, close - open - 5));
+// The first result's URI of a SPARQL answer: the text of the first "uri" element of its
+// "results" when it holds no element of its own and its last path step is a MeSH
+// identifier (letters and digits: "D000001", "D000001Q000002"); "" otherwise.
+std::string FirstResultUri(const MarkupPage& answer) {
+    const MarkupNode* results = answer.Root.FindFirst("results");
+    const MarkupNode* first = results != nullptr ? results->FindFirst("uri") : nullptr;
+    if (first == nullptr) return {};
+    for (const MarkupNode& child : first->Children)
+        if (!child.IsText) return {};
+    const std::string uri = first->ShownText();
     const long slash = InStrRev(uri, "/");
     const std::string identifier = slash > 0 ? Mid(uri, slash + 1) : std::string();
     if (identifier.empty()) return {};
@@ -140,7 +141,13 @@ int WebVerificationClass::MeshLookup(Utf8MarcRecordClass& record, const std::str
         ++retries;
         return 0;
     }
-    const std::string uri = FirstResultUri(outcome.Body);
+    const MarkupPage answer = ReadXmlAnswer(outcome.Body, "the MeSH query answer");
+    if (!answer.Read) {
+        UnusableLookupAnswer("Mesh", answer.Problem);
+        ++retries;
+        return 0;
+    }
+    const std::string uri = FirstResultUri(answer);
     if (uri.empty()) return 0;
     // Only an address of the MeSH service itself is followed; its path is asked of the
     // configured MeSH address.
@@ -175,6 +182,7 @@ int WebVerificationClass::MeshLookup(Utf8MarcRecordClass& record, const std::str
         UnusableLookupAnswer("Mesh", "a descriptor with " + fault);
         return 0;
     }
+    label = DecodeOutsideText(label);
     int master = 0;
     const int detail = AddVerificationResult(master, term, key, "MESH");
     VerificationDetail& d = Detail(detail);

@@ -12,19 +12,21 @@
 #include "platform/files.h"
 #include "platform/service_slots.h"
 #include "record/text/ini.h"
+#include "record/text/outside_text.h"
 #include "record/text/utli_misc_non_utf8.h"
-#include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
 #include "settings/message_central.h"
 #include "validation/certan.h"
 #include "validation/configuration_file.h"
+#include "validation/verification/search_hits.h"
 #include "validation/verification/verifiable_tags.h"
 #include "validation/verification/web_verification.h"
 #include "web/cache/authority_cache.h"
 #include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
+#include "web/xml/markup_page.h"
 
 
 namespace {
@@ -69,20 +71,37 @@ std::string RequestAddress(const std::string& request) {
     return request;
 }
 
-// The text between the first ">" at or after `from` and the next "<".
-std::string TextAfterTag(const std::string& text, long from) {
-    const long open = InStr(text, ">", from);
-    if (open == 0) return {};
-    const long close = InStr(text, "<", open + 1);
-    return close == 0 ? Mid(text, open + 1) : Mid(text, open + 1, close - open - 1);
+}  // namespace
+
+// Every link of a result row (a "tr" of the page's tables) whose address holds `idPath`,
+// in the page's order; a link met in a table nested in a row counts once.
+std::vector<SearchHit> SearchHits(const MarkupPage& page, const std::string& idPath) {
+    std::vector<SearchHit> hits;
+    std::set<const MarkupNode*> seen;
+    for (const MarkupNode* row : page.Root.FindAll("tr"))
+        for (const MarkupNode* link : row->FindAll("a")) {
+            const std::string* href = link->Attribute("href");
+            if (href == nullptr || !seen.insert(link).second) continue;
+            if (const size_t at = href->find(idPath); at != std::string::npos) hits.push_back({row, link, href->substr(at)});
+        }
+    return hits;
 }
 
-// The text up to the quote that closes it within `limit` octets; "" when none does (a
-// value that long is no identifier).
-std::string QuotedWithin(const std::string& text, long from, long limit) {
-    const std::string piece = Mid(text, from, limit + 1);
-    const long quote = InStr(piece, "\"");
-    return quote > 0 ? Left(piece, quote - 1) : std::string();
+namespace {
+
+// Whether a result row names a subdivision: a text of it ends with "Subdivision" ("Topical
+// Subdivision").
+bool RowNamesSubdivision(const MarkupNode& row) {
+    for (const MarkupNode* node : row.InOrder())
+        if (node->IsText && EndsWith(node->ShownText(), "Subdivision")) return true;
+    return false;
+}
+
+// The row's class of heading: the text of its first "type" element that has a class.
+std::string RowHeadingType(const MarkupNode& row) {
+    for (const MarkupNode* type : row.FindAll("type"))
+        if (type->Attribute("class") != nullptr) return DecodeOutsideText(type->ShownText(), OutsideTextForm::kShown);
+    return {};
 }
 
 // The replacement table's rows checked once for each state of the file (its time and size):
@@ -171,25 +190,35 @@ int WebVerificationClass::RecordMiss(const std::string& term, const std::string&
     return miss;
 }
 
-std::string WebVerificationClass::FetchWithRetries(const std::string& request, int& retries) {
+MarkupPage WebVerificationClass::FetchWithRetries(const std::string& request, int& retries) {
     WebRequest search("LcLinkedData", RequestAddress(request));
     // The search page always exists: a 404 there is the service failing, not "no hits".
     search.notFoundStatuses.clear();
     WebOutcome outcome = LookupFetch(search);
-    // A results page always holds its table, empty or not: any other page (an error page
-    // answered with status 200) is no answer at all.
-    if (outcome.Found() && InStr(outcome.Body, "<tbody") == 0) {
-        outcome = UnreadableAnswer(outcome, "not a search results page");
-        ++failedLookups_;
-        lastFailedService_ = outcome.Service;
-    } else if (outcome.Found() && InStr(outcome.Body, "</tbody>") == 0) {
-        // Its table never closed: the page was cut short, and a hit in it may be cut too.
-        outcome = UnreadableAnswer(outcome, "the search results page is cut short");
-        ++failedLookups_;
-        lastFailedService_ = outcome.Service;
+    MarkupPage page;
+    if (outcome.Found()) {
+        // A table opened and never closed is a page cut short, and a hit in it may be cut
+        // too: checked on the octets as they came, since the reader closes what a page
+        // leaves open.
+        std::string reason;
+        if (InStrNoCase(outcome.Body, "<tbody") > 0 && InStrNoCase(outcome.Body, "</tbody>") == 0) {
+            reason = "the search results page is cut short";
+        } else {
+            page = ReadHtmlPage(outcome.Body, "the search results page");
+            // A results page always holds its table, empty or not: any other page (an error
+            // page answered with status 200) is no answer at all.
+            if (!page.Read) reason = page.Problem;
+            else if (page.Root.FindFirst("tbody") == nullptr) reason = "not a search results page";
+        }
+        if (!reason.empty()) {
+            page = MarkupPage{};
+            outcome = UnreadableAnswer(outcome, reason);
+            ++failedLookups_;
+            lastFailedService_ = outcome.Service;
+        }
     }
     if (outcome.Failed()) ++retries;
-    return outcome.Found() ? outcome.Body : std::string();
+    return page;
 }
 
 bool WebVerificationClass::ConfirmFromRecord(Utf8MarcRecordClass& record, const std::string& code,
@@ -284,29 +313,29 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
                 form = Left(form, static_cast<long>(form.size()) - 3);
                 geographic = false;
             }
-            const std::string page = FetchWithRetries(LabelSearchRequest(code, form, geographic), retries);
+            const MarkupPage page = FetchWithRetries(LabelSearchRequest(code, form, geographic), retries);
+            const std::vector<SearchHit> hits = page.Read ? SearchHits(page, c->IdPath) : std::vector<SearchHit>{};
             // A hit that is no valid heading may give way to a later hit, which then
             // takes its element.
             int overwritable = 0;
-            for (long hit = InStr(page, c->IdPath); hit > 0 && found == 0; hit = InStr(page, c->IdPath, hit + 10)) {
+            for (size_t h = 0; h < hits.size() && found == 0; ++h) {
                 YieldToEvents();
-                const long rowEnd = InStr(page, "</tr>", hit);
-                const std::string row = rowEnd > 0 ? Mid(page, hit, rowEnd - hit) : Mid(page, hit);
-                if (InStr(row, "Subdivision<") > 0 && !subdivisionSearch) continue;
-                const long idStart = hit + static_cast<long>(std::string(c->IdPath).size()) - 1;
-                const std::string identifier = QuotedWithin(page, idStart, 50);
-                const std::string path = QuotedWithin(page, hit, 500);
-                const std::string label = TextAfterTag(page, hit);
+                const SearchHit& hit = hits[h];
+                if (RowNamesSubdivision(*hit.Row) && !subdivisionSearch) continue;
+                const std::string& path = hit.Path;
+                const std::string identifier = Mid(path, static_cast<long>(std::string(c->IdPath).size()));
+                const std::string shown = hit.Link->ShownText();
                 // A hit whose pieces have not the form the service gives them is no answer:
                 // nothing of the page is used.
                 std::string fault;
                 if (!IsLcIdentifier(identifier)) fault = "a hit whose identifier is not letters and digits";
                 else if (!IsServicePath(path)) fault = "a hit whose address is not a path of the service";
-                else if (const std::string text = OutsideTextFault(label); !text.empty()) fault = "a hit with " + text;
+                else if (const std::string text = OutsideTextFault(shown); !text.empty()) fault = "a hit with " + text;
                 if (!fault.empty()) {
                     UnusableLookupAnswer("LcLinkedData", fault);
                     return RecordMiss(term, key, code, failuresBefore);
                 }
+                const std::string label = DecodeOutsideText(shown, OutsideTextForm::kShown);
                 bool notValid = false;
                 if (code == "LCSH" || code == "NAF") {
                     const std::string recordUrl = WebServiceBase("LcLinkedData") + path + ".marcxml.xml";
@@ -314,8 +343,7 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
                     // A hit counts only when its own record bears the heading searched.
                     if (!ConfirmFromRecord(record, code, tag, lccn, recordUrl, key, notValid)) continue;
                 }
-                std::string typeText;
-                if (const long type = InStr(row, "<type class=\""); type > 0) typeText = GuardOutsideText(TextAfterTag(row, type));
+                const std::string typeText = RowHeadingType(*hit.Row);
                 int master = 0;
                 found = overwritable > 0 ? overwritable : AddVerificationResult(master, term, key, code);
                 VerificationDetail& d = Detail(found);
@@ -332,7 +360,7 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
                 if (!tagIs1xx) subfield2Out = LowerAscii(code);
                 if (Detail(found).Flags & kVerifiedFound) {
                     WrongVocabularyStep(record, found, code, verifiableCount, subfield0Out);
-                } else if (InStr(page, c->IdPath, hit + 10) > 0) {
+                } else if (h + 1 < hits.size()) {
                     overwritable = found;
                     Detail(found).HeadingType.clear();
                     Detail(found).StandardIdentifier.clear();

@@ -23,6 +23,7 @@
 #include <vector>
 
 class Utf8MarcRecordClass;
+struct MarkupPage;
 
 // The national library's linked-data service, where published headings and terms live.
 inline constexpr const char* kPublishedHost = "id.loc.gov";
@@ -410,9 +411,11 @@ private:
     void SubdivisionPass(Utf8MarcRecordClass& record, const std::string& cleaned, const std::string& code,
                          const std::string& tag, bool forbidBreakup, bool& runningResult);
     void AddLinksOfElement(Utf8MarcRecordClass& record, const ExtensionSubfield& element, bool& added0);
-    // The label search page of a request of the published form, "" when the service
-    // could not answer (the fetch layer retries a server error a bounded number of times).
-    std::string FetchWithRetries(const std::string& request, int& retries);
+    // The label search page of a request of the published form as the HTML reader read
+    // it; a page not read (`Read` false) when the service could not answer usefully, the
+    // failure named and counted (the fetch layer retries a server error a bounded number
+    // of times).
+    MarkupPage FetchWithRetries(const std::string& request, int& retries);
     // A fetch made for a heading's lookup: a failure is counted, so that the miss the
     // lookup then records is marked not verified and the run leaves the record alone.
     WebOutcome LookupFetch(const WebRequest& request);
