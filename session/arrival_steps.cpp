@@ -152,7 +152,7 @@ void NoteWorkDateRefusal(Utf8MarcRecordClass& record) {
     const std::string why = RdaAddExtraFields::HeadingWorkDateRefusal(record);
     if (why.empty()) return;
     for (const FieldView field : record.FindFields("1XX")) {
-        const RecordNote note{why, field.Text(), std::string(field.Tag())};
+        const RecordNote note{why, field.Text(), std::string(field.Tag()), {}};
         auto& notes = Session().RecordNotes;
         for (const RecordNote& had : notes)
             if (had.text == note.text && had.fieldText == note.fieldText && had.tag == note.tag) return;

@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RecordNoteStandsTest, WhileTheFieldIsAsNoted) {
     const std::string heading = Sf('a', "John Paul") + Sf('b', "II,") + Sf('c', "Pope,") + Sf('d', "1920-2005");
     const RecordNote indicatorNote{"100: the first indicator ...", heading, "100", "1 "};
-    const RecordNote textNote{"110: \"Dept.\" ...", heading, "100"};
+    const RecordNote textNote{"110: \"Dept.\" ...", heading, "100", {}};
     struct Case {
         std::string ind, text;
         bool indicatorNoteStands, textNoteStands;

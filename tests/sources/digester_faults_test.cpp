@@ -660,7 +660,9 @@ TEST_F(EscapedDigesterAnswers, NamesAreTakenAsTheirCharactersOrTheAnswerIsNamed)
     const std::vector<std::string>& lines = Session().MessageLines;
     // The Getty roads and every case that names what a field holds take these names (a
     // refusal there would be a fault of its own).
-    if (std::string(c.service) == "Getty" || *c.present) EXPECT_EQ(finished_, 1) << ::testing::PrintToString(lines);
+    if (std::string(c.service) == "Getty" || *c.present) {
+      EXPECT_EQ(finished_, 1) << ::testing::PrintToString(lines);
+    }
     if (finished_ == 0) {
       // Refused: named once as an unusable answer of its service.
       ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
@@ -671,12 +673,15 @@ TEST_F(EscapedDigesterAnswers, NamesAreTakenAsTheirCharactersOrTheAnswerIsNamed)
     for (const std::string& field : fields) {
       for (const char* mark : {"&#", "&Dagger;", "&nbsp;", "&amp;", "&Eacute;", "\t", "<b>", "<i>", "</", "\\u00", "\\\""})
         EXPECT_EQ(field.find(mark), std::string::npos) << mark << " in " << field;
-      if (*c.absent) EXPECT_NE(field.rfind(c.absent, 0), 0u) << field;
+      if (*c.absent) {
+        EXPECT_NE(field.rfind(c.absent, 0), 0u) << field;
+      }
     }
-    if (*c.present)
+    if (*c.present) {
       EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
                               [&](const std::string& f) { return f.find(c.present) != std::string::npos; }))
           << c.present << " in none of " << all;
+    }
   }
 }
 

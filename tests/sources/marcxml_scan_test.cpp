@@ -173,7 +173,7 @@ TEST(MarcXmlScan, KeepsTheCommonFormAndHandsTheRestToTheParser) {
         {"attribute twice", Collection("<record><leader a=\"1\" a=\"2\">x</leader></record>\n"), false},
         {"namespaced attribute twice",
          Collection("<record xmlns:p=\"u\" xmlns:q=\"u\"><leader p:a=\"1\" q:a=\"2\">x</leader></record>\n"), false},
-        {"name not ASCII", Collection("<record><l\xC3\xA9ader>x</l\xC3\xA9ader></record>\n"), false},
+        {"name not ASCII", Collection("<record><l\xC3\xA9" "ader>x</l\xC3\xA9" "ader></record>\n"), false},
         {"octets not UTF-8", Collection("<record><leader>\xE9t\xE9</leader></record>\n"), false},
         {"control octet", Collection("<record><leader>a\x01</leader></record>\n"), false},
         {"mismatched end tag", Collection("<record><leader>a</lead></record>\n"), false},
