@@ -7,6 +7,8 @@
 
 #include "ui_test_support.h"
 
+#include <cstdlib>
+#include <iostream>
 #include <map>
 #include <set>
 
@@ -23,10 +25,12 @@ struct CorpusRecord {
 };
 
 // Every authority record (Leader/06 "z") of the fixtures' record files, as File, Open
-// reads it: ISO 2709, or MARCXML read into UTF-8.
+// reads it: ISO 2709, or MARCXML read into UTF-8. DARO_GUARD_CORPUS names another folder
+// to walk instead (the shared records, for a run over the whole set).
 std::vector<CorpusRecord> CorpusRecords() {
     std::vector<CorpusRecord> out;
-    const fs::path root(DARO_FIXTURES_DIR);
+    const char* const other = std::getenv("DARO_GUARD_CORPUS");
+    const fs::path root(other != nullptr && *other != '\0' ? other : DARO_FIXTURES_DIR);
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
@@ -154,6 +158,7 @@ TEST_F(ChangeGuardCorpus, EveryDifferenceOfTheOpeningIsNamed) {
     // 040 $d of the modifying agency at least).
     EXPECT_GE(opened, 1000) << opened;
     EXPECT_GE(changed, 500) << changed;
+    std::cout << records.size() << " authority records, " << opened << " opened, " << changed << " changed\n";
 }
 
 }  // namespace
