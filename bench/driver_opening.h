@@ -63,8 +63,8 @@ public:
     SlotRecord& SessionAuthorityRecord() override { return Session().SessionSlots[0].Record; }
     bool RecordIsSaved() override { return true; }
     int CreateAuthority(const OperationInputs&, int&) override { return -1; }
-    void ModifyAuthority(const std::string& marcIn1) override {
-        const int code = Preview_ModifyOpenedAuthority(marcIn1);
+    void ModifyAuthority(ParsedMarcRecord& record) override {
+        const int code = Preview_ModifyOpenedAuthority(record);
         Opened = code == kOperationHandedOver;
         if (!Opened) Refusal = "the modify operation ended with code " + std::to_string(code);
     }

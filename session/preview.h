@@ -137,6 +137,9 @@ private:
 class ChangeGuardStart {
 public:
     explicit ChangeGuardStart(const std::string& record);
+    // The start held as a record: the guard compares it with the record at the end as
+    // both are held, neither written nor read back.
+    explicit ChangeGuardStart(ParsedMarcRecord record);
     ~ChangeGuardStart();
     ChangeGuardStart(const ChangeGuardStart&) = delete;
     ChangeGuardStart& operator=(const ChangeGuardStart&) = delete;
@@ -149,6 +152,8 @@ private:
 // `MarcIn1`, modified and opened in the window as the record read from its file. The
 // operation's code: 3 when the record was opened.
 int Preview_ModifyOpenedAuthority(const std::string& marcIn1);
+// The same for the record File, Open read and routed on: its text is the one it keeps.
+int Preview_ModifyOpenedAuthority(ParsedMarcRecord& record);
 
 // The record's RTF display as the authority pane shows it.
 std::string Preview_AuthorityPaneRtf(Utf8MarcRecordClass& record, int fontSize, int fixedFieldFontSize);

@@ -92,18 +92,38 @@ ChangeGuardStart::ChangeGuardStart(const std::string& record) : owner_(!Session(
         Session().ChangeGuardBefore = std::move(start);
     }
 }
+ChangeGuardStart::ChangeGuardStart(ParsedMarcRecord record) : owner_(!Session().ChangeGuardBefore) {
+    if (owner_) {
+        SlotRecord start;
+        start.Set(std::move(record));
+        Session().ChangeGuardBefore = std::move(start);
+    }
+}
 ChangeGuardStart::~ChangeGuardStart() {
     if (owner_) Session().ChangeGuardBefore.reset();
 }
 
-int Preview_ModifyOpenedAuthority(const std::string& marcIn1) {
+namespace {
+
+// The modify operation on the record given as MarcIn1, the guard's start named by the caller.
+int ModifyOpenedWithStart(const std::string& marcIn1, const ChangeGuardStart&) {
     MarcIn1_Let(marcIn1);
     bool fromFileMenu = true;
     OpeningRoad road(OpenedRecordCounts::AsOpened);
-    // The file's record is what the cataloguer compares with: the modify operation's own
-    // changes (040 $d, the LCCN) are the road's too.
-    const ChangeGuardStart guardStart(marcIn1);
     return AuthorityModify_Sub(fromFileMenu);
+}
+
+}  // namespace
+
+// The file's record is what the cataloguer compares with: the modify operation's own
+// changes (040 $d, the LCCN) are the road's too.
+int Preview_ModifyOpenedAuthority(const std::string& marcIn1) {
+    return ModifyOpenedWithStart(marcIn1, ChangeGuardStart(marcIn1));
+}
+
+int Preview_ModifyOpenedAuthority(ParsedMarcRecord& record) {
+    const std::string& text = record.Iso2709();
+    return ModifyOpenedWithStart(text, ChangeGuardStart(record.Copy()));
 }
 
 void Preview_NoteRecordSaved() {

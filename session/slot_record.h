@@ -32,6 +32,8 @@ public:
     void SetWritten(Utf8MarcRecordClass& record);
     void Clear() { SetText(std::string()); }
 
+    // Whether the slot holds a text handed in that no step has yet read.
+    bool TextUnread() const { return readPending_; }
     // The record itself, read from the text handed in when first asked for.
     ParsedMarcRecord& Parsed() const;
     Utf8MarcRecordClass& Record() const { return Parsed().Record(); }

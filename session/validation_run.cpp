@@ -1,11 +1,14 @@
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/change_offers.h"
 #include "engine/operation_frame.h"
 #include "engine/working_record.h"
 #include "platform/events.h"
+#include "record/model/parsed_record.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "session/preview.h"
@@ -226,15 +229,29 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
     SessionRda().Reset();
 
     const std::string before = record.MarcRecordOut();
-    const std::string roadBefore = s.ChangeGuardBefore ? s.ChangeGuardBefore->Text() : before;
+    if (before.empty()) {
+        s.ChangeGuardBefore.reset();
+        return;
+    }
+    // The state the road started from. Held as a record, the guard compares it with the
+    // record after the run field by field, neither written nor read back; a start handed in
+    // as text is compared as text (the same text is no change, and nothing is read).
+    std::optional<std::string> roadBeforeText;
+    std::optional<ParsedMarcRecord> roadBefore;
+    if (s.ChangeGuardBefore && s.ChangeGuardBefore->TextUnread())
+        roadBeforeText = s.ChangeGuardBefore->Text();
+    else
+        roadBefore = s.ChangeGuardBefore ? std::move(s.ChangeGuardBefore->Parsed()) : ParsedMarcRecord(record.CopyOfRecord());
     s.ChangeGuardBefore.reset();
-    if (before.empty()) return;
     const MessageCentralClass::Saved messagesBefore = centre.Save();
     try {
         Preview_ValidationFindings(record, true);
         // A reordering the reader's lines name (the file's record put in filing order) is
         // told there.
-        TellUntoldChanges(roadBefore, record.MarcRecordOut(), centre, s.LoadReportLines);
+        if (roadBeforeText)
+            TellUntoldChanges(*roadBeforeText, record.MarcRecordOut(), centre, s.LoadReportLines);
+        else
+            TellUntoldChanges(roadBefore->Record(), record, centre, s.LoadReportLines);
     } catch (const std::exception& e) {
         // The validator names a step of its own that fails and goes on; what fails around
         // its steps ends the run. The list says so, never "(no messages)", and the record

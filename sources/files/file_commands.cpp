@@ -453,7 +453,7 @@ void QuillaneFileCommands::ModifyRoad() {
         return;
     }
     inputs_.MarcIn1 = routed_.Iso2709();
-    host_.ModifyAuthority(inputs_.MarcIn1);
+    host_.ModifyAuthority(routed_);
 }
 
 void QuillaneFileCommands::UndifferentiatedRoad() {

@@ -77,7 +77,8 @@ public:
     // The record operations: create (its code: 0, 2, 3 or -1), modify, undifferentiate
     // and resume.
     virtual int CreateAuthority(const OperationInputs& inputs, int& returnStatusOfTerminalFullStop) = 0;
-    virtual void ModifyAuthority(const std::string& marcIn1) = 0;
+    // The record routed on, as File, Open read it (its text is the one it keeps).
+    virtual void ModifyAuthority(ParsedMarcRecord& record) = 0;
     virtual void UndifferentiateAuthority(const OperationInputs& inputs) = 0;
     virtual void ResumeAuthority(const std::string& record, const std::string& resumeAuthorityRecord,
                                  const std::string& resumeBibliographicRecord) = 0;

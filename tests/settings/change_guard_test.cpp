@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/change_guard.h"
 #include "settings/message_central.h"
@@ -71,6 +72,18 @@ TEST_P(ChangeGuardTable, TellsEachChangeNoStepNamed) {
     EXPECT_EQ(told, c.told) << c.what;
     // Each told line stands in the change list beside the steps' own.
     EXPECT_EQ(centre.ChangeMessageCount(), static_cast<int>(c.stepMessages.size() + c.told.size())) << c.what;
+}
+
+// The session's guard compares a road's start held as a record with the record after it as
+// both are held, neither written nor read back: each case tells the same lines.
+TEST_P(ChangeGuardTable, TellsTheSameOfTheRecordsAsHeld) {
+    const GuardCase& c = GetParam();
+    MessageCentralClass centre;
+    for (const std::string& m : c.stepMessages) centre.AddChangeMessage(m.substr(0, 3), 0, 0, m.substr(4), "", 0);
+    Utf8MarcRecordClass before, after;
+    before.SetMarcRecordIn(GuardRecord(c.before));
+    after.SetMarcRecordIn(GuardRecord(c.after));
+    EXPECT_EQ(TellUntoldChanges(before, after, centre), c.told) << c.what;
 }
 
 const std::vector<std::string> kWarner = {kLeader, "001 n  94083542", k008, "040 __ $aDLC$beng$erda$cDLC",

@@ -95,7 +95,7 @@ struct FakeHost : FileCommandsHost {
         if (!createCodes.empty()) createCodes.pop_front();
         return code;
     }
-    void ModifyAuthority(const std::string&) override { calls.push_back("modify"); }
+    void ModifyAuthority(ParsedMarcRecord&) override { calls.push_back("modify"); }
     void UndifferentiateAuthority(const OperationInputs& inputs) override { calls.push_back("undifferentiate " + inputs.InputField); }
     void ResumeAuthority(const std::string&, const std::string& a, const std::string&) override { calls.push_back("resume " + a); }
     bool MainWindowVisible() override { return visible; }

@@ -1418,6 +1418,7 @@ int FrmPreviewPlus::CreateAuthority(const OperationInputs& inputs, int& returnSt
     return RunCreateOperation(inputs, false, returnStatusOfTerminalFullStop);
 }
 void FrmPreviewPlus::ModifyAuthority(const std::string& marcIn1) { Preview_ModifyOpenedAuthority(marcIn1); }
+void FrmPreviewPlus::ModifyAuthority(ParsedMarcRecord& record) { Preview_ModifyOpenedAuthority(record); }
 void FrmPreviewPlus::UndifferentiateAuthority(const OperationInputs& inputs) {
     MarcIn1_Let(inputs.MarcIn1);
     InputField_Let(inputs.InputField);

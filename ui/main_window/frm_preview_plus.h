@@ -108,7 +108,8 @@ public:
     SlotRecord& SessionAuthorityRecord() override;
     bool RecordIsSaved() override;
     int CreateAuthority(const OperationInputs& inputs, int& returnStatusOfTerminalFullStop) override;
-    void ModifyAuthority(const std::string& marcIn1) override;
+    void ModifyAuthority(ParsedMarcRecord& record) override;
+    void ModifyAuthority(const std::string& marcIn1);
     void UndifferentiateAuthority(const OperationInputs& inputs) override;
     void ResumeAuthority(const std::string& record, const std::string& resumeAuthorityRecord,
                          const std::string& resumeBibliographicRecord) override;
