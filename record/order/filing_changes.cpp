@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "record/model/utf8_marc_record.h"
+#include "record/model/utf8_marc_record_internal.h"
 #include "record/text/text_helpers.h"
 
 namespace {
@@ -22,29 +23,19 @@ struct FiledField {
 
 // The fields of an ISO 2709 record in directory order; none when its directory is no run
 // of whole entries inside the record.
-// The value of a directory's or leader's fixed run of digits; -1 when one is no digit.
-long FixedDigits(std::string_view digits) {
-    long value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 std::vector<FiledField> FieldsInDirectoryOrder(std::string_view record) {
     std::vector<FiledField> fields;
-    if (record.size() < 25) return fields;
-    const long base = FixedDigits(record.substr(12, 5));
-    if (base < 25 || static_cast<size_t>(base) > record.size()) return fields;
-    fields.reserve(static_cast<size_t>(base - 25) / 12);
-    for (size_t entry = 24; entry + 12 <= static_cast<size_t>(base - 1); entry += 12) {
-        const long length = FixedDigits(record.substr(entry + 3, 4));
-        const long offset = FixedDigits(record.substr(entry + 7, 5));
-        if (length < 1 || offset < 0) return {};
-        const size_t start = static_cast<size_t>(base) + static_cast<size_t>(offset);
-        if (start + static_cast<size_t>(length) > record.size()) return {};
-        fields.push_back({record.substr(entry, 3), record.substr(start, static_cast<size_t>(length) - 1)});
+    size_t base = 0;
+    if (record.size() < 25 || !marc_record_internal::FixedDigits<5>(record.data() + 12, base)) return fields;
+    if (base < 25 || base > record.size()) return fields;
+    fields.reserve((base - 25) / 12);
+    const char* const text = record.data();
+    for (size_t entry = 24; entry + 12 <= base - 1; entry += 12) {
+        size_t length = 0, offset = 0;
+        if (!marc_record_internal::DirectoryEntryNumbers(text + entry + 3, length, offset) || length < 1) return {};
+        const size_t start = base + offset;
+        if (start + length > record.size()) return {};
+        fields.push_back({std::string_view(text + entry, 3), std::string_view(text + start, length - 1)});
     }
     return fields;
 }
