@@ -3,8 +3,10 @@
 #include "record/order/filing_changes.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "record/model/utf8_marc_record.h"
+#include "record/model/utf8_marc_record_internal.h"
 #include "record/text/text_helpers.h"
 
 namespace {
@@ -16,35 +18,29 @@ constexpr std::string_view kFieldsFiledEnd = " before fields that file ahead of 
 // Views into the record text the field was read from, which outlives it.
 struct FiledField {
     std::string_view Tag;
-    std::string_view Text;  // indicators and subfields (or the control data)
-    bool Used = false;
+    std::string_view Text;      // indicators and subfields (or the control data)
+    std::string_view Compared;  // a field of the file: the text to find among the filed
+    int Place = -1;             // a field of the file: the filed field it was found as
+    bool Used = false;          // a filed field: found for a field of the file
+    bool Moved = false;         // a field of the file: one given after it files ahead of it
 };
 
 // The fields of an ISO 2709 record in directory order; none when its directory is no run
 // of whole entries inside the record.
-// The value of a directory's or leader's fixed run of digits; -1 when one is no digit.
-long FixedDigits(std::string_view digits) {
-    long value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 std::vector<FiledField> FieldsInDirectoryOrder(std::string_view record) {
     std::vector<FiledField> fields;
-    if (record.size() < 25) return fields;
-    const long base = FixedDigits(record.substr(12, 5));
-    if (base < 25 || static_cast<size_t>(base) > record.size()) return fields;
-    fields.reserve(static_cast<size_t>(base - 25) / 12);
-    for (size_t entry = 24; entry + 12 <= static_cast<size_t>(base - 1); entry += 12) {
-        const long length = FixedDigits(record.substr(entry + 3, 4));
-        const long offset = FixedDigits(record.substr(entry + 7, 5));
-        if (length < 1 || offset < 0) return {};
-        const size_t start = static_cast<size_t>(base) + static_cast<size_t>(offset);
-        if (start + static_cast<size_t>(length) > record.size()) return {};
-        fields.push_back({record.substr(entry, 3), record.substr(start, static_cast<size_t>(length) - 1)});
+    size_t base = 0;
+    if (record.size() < 25 || !marc_record_internal::FixedDigits<5>(record.data() + 12, base)) return fields;
+    if (base < 25 || base > record.size()) return fields;
+    fields.reserve((base - 25) / 12);
+    const char* const text = record.data();
+    for (size_t entry = 24; entry + 12 <= base - 1; entry += 12) {
+        size_t length = 0, offset = 0;
+        if (!marc_record_internal::DirectoryEntryNumbers(text + entry + 3, length, offset) || length < 1) return {};
+        const size_t start = base + offset;
+        if (start + length > record.size()) return {};
+        const std::string_view fieldText(text + start, length - 1);
+        fields.push_back({std::string_view(text + entry, 3), fieldText, fieldText});
     }
     return fields;
 }
@@ -65,34 +61,34 @@ std::vector<std::string_view> SortedSubfields(std::string_view text) {
     return pieces;
 }
 
-// Finds each field of the file not yet placed among the filed fields: by its tag and its
-// octets, else by its tag and the same subfields in another order (the field noted in
-// `subfieldsMoved`). `texts` holds the text of each field of the file to compare.
-void PlaceFields(const std::vector<FiledField>& fromFile, std::vector<FiledField>& inFiling, std::vector<int>& place,
-                 std::vector<std::string>& subfieldsMoved, const std::vector<std::string_view>& texts) {
+// Finds each field of the file not yet placed among the filed fields: by its tag and the
+// octets it is compared by, else by its tag and the same subfields in another order (the
+// field noted in `subfieldsMoved`).
+void PlaceFields(std::vector<FiledField>& fromFile, std::vector<FiledField>& inFiling,
+                 std::vector<std::string>& subfieldsMoved) {
     // Filing keeps most fields in the file's order: the search starts after the field placed
     // last and wraps round.
     size_t from = 0;
-    for (size_t i = 0; i < fromFile.size(); ++i) {
-        if (place[i] >= 0) continue;
-        for (size_t n = 0; n < inFiling.size() && place[i] < 0; ++n) {
+    for (FiledField& field : fromFile) {
+        if (field.Place >= 0) continue;
+        for (size_t n = 0; n < inFiling.size() && field.Place < 0; ++n) {
             const size_t j = (from + n) % inFiling.size();
-            if (!inFiling[j].Used && inFiling[j].Tag == fromFile[i].Tag && inFiling[j].Text == texts[i]) {
+            if (!inFiling[j].Used && inFiling[j].Tag == field.Tag && inFiling[j].Text == field.Compared) {
                 inFiling[j].Used = true;
-                place[i] = static_cast<int>(j);
+                field.Place = static_cast<int>(j);
                 from = j + 1;
             }
         }
     }
-    for (size_t i = 0; i < fromFile.size(); ++i) {
-        if (place[i] >= 0) continue;
-        const std::vector<std::string_view> subfields = SortedSubfields(texts[i]);
+    for (FiledField& field : fromFile) {
+        if (field.Place >= 0) continue;
+        const std::vector<std::string_view> subfields = SortedSubfields(field.Compared);
         if (subfields.size() < 3) continue;
-        for (size_t j = 0; j < inFiling.size() && place[i] < 0; ++j)
-            if (!inFiling[j].Used && inFiling[j].Tag == fromFile[i].Tag && SortedSubfields(inFiling[j].Text) == subfields) {
+        for (size_t j = 0; j < inFiling.size() && field.Place < 0; ++j)
+            if (!inFiling[j].Used && inFiling[j].Tag == field.Tag && SortedSubfields(inFiling[j].Text) == subfields) {
                 inFiling[j].Used = true;
-                place[i] = static_cast<int>(j);
-                subfieldsMoved.emplace_back(fromFile[i].Tag);
+                field.Place = static_cast<int>(j);
+                subfieldsMoved.emplace_back(field.Tag);
             }
     }
 }
@@ -101,50 +97,46 @@ void PlaceFields(const std::vector<FiledField>& fromFile, std::vector<FiledField
 
 std::vector<std::string> FilingChangesBetween(std::string_view read, std::string_view filed) {
     std::vector<std::string> lines;
-    const std::vector<FiledField> fromFile = FieldsInDirectoryOrder(read);
+    std::vector<FiledField> fromFile = FieldsInDirectoryOrder(read);
     std::vector<FiledField> inFiling = FieldsInDirectoryOrder(filed);
-    std::vector<int> place(fromFile.size(), -1);
     std::vector<std::string> subfieldsMoved;
-    std::vector<std::string_view> texts;
-    texts.reserve(fromFile.size());
-    for (const FiledField& field : fromFile) texts.push_back(field.Text);
-    PlaceFields(fromFile, inFiling, place, subfieldsMoved, texts);
+    PlaceFields(fromFile, inFiling, subfieldsMoved);
     // A field whose precomposed characters reading decomposed is found by its decomposed
     // text: the record holds it so.
     const auto high = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
     bool undecomposed = false;
-    for (size_t i = 0; i < fromFile.size(); ++i)
-        undecomposed = undecomposed || (place[i] < 0 && std::any_of(fromFile[i].Text.begin(), fromFile[i].Text.end(), high));
+    for (const FiledField& field : fromFile)
+        undecomposed = undecomposed || (field.Place < 0 && std::any_of(field.Text.begin(), field.Text.end(), high));
     if (undecomposed) {
         Utf8MarcRecordClass decomposer;
         std::vector<std::string> decomposed(fromFile.size());
         for (size_t i = 0; i < fromFile.size(); ++i) {
             const std::string_view text = fromFile[i].Text;
-            if (place[i] >= 0 || fromFile[i].Tag < "010" || text.size() < 2) continue;
+            if (fromFile[i].Place >= 0 || fromFile[i].Tag < "010" || text.size() < 2) continue;
             bool changed = false;
             // The indicators stand apart: decomposing closes up a run of blanks.
             decomposed[i] = std::string(text.substr(0, 2)) +
                             decomposer.DecomposeUnicodeCharactersInString(std::string(text.substr(2)), changed);
-            texts[i] = decomposed[i];
+            fromFile[i].Compared = decomposed[i];
         }
-        PlaceFields(fromFile, inFiling, place, subfieldsMoved, texts);
+        PlaceFields(fromFile, inFiling, subfieldsMoved);
     }
     // A field moved when one the file gave after it files ahead of it.
-    std::vector<std::string> movedTags;
     int firstFiledAfter = static_cast<int>(inFiling.size());
-    std::vector<bool> moved(fromFile.size(), false);
     for (size_t k = fromFile.size(); k-- > 0;) {
-        if (place[k] < 0) continue;
-        moved[k] = firstFiledAfter < place[k];
-        firstFiledAfter = std::min(firstFiledAfter, place[k]);
+        if (fromFile[k].Place < 0) continue;
+        fromFile[k].Moved = firstFiledAfter < fromFile[k].Place;
+        firstFiledAfter = std::min(firstFiledAfter, fromFile[k].Place);
     }
-    for (size_t i = 0; i < fromFile.size(); ++i)
-        if (moved[i] && std::find(movedTags.begin(), movedTags.end(), fromFile[i].Tag) == movedTags.end())
-            movedTags.emplace_back(fromFile[i].Tag);
+    std::vector<std::string_view> movedTags;
+    for (const FiledField& field : fromFile)
+        if (field.Moved && std::find(movedTags.begin(), movedTags.end(), field.Tag) == movedTags.end())
+            movedTags.push_back(field.Tag);
     if (!movedTags.empty()) {
-        std::string tags;
-        for (const std::string& tag : movedTags) tags += (tags.empty() ? "" : ", ") + tag;
-        lines.push_back(std::string(kFieldsFiledStart) + tags + std::string(kFieldsFiledEnd));
+        std::string line(kFieldsFiledStart);
+        for (size_t t = 0; t < movedTags.size(); ++t) line.append(t == 0 ? "" : ", ").append(movedTags[t]);
+        line.append(kFieldsFiledEnd);
+        lines.push_back(std::move(line));
     }
     for (const std::string& tag : subfieldsMoved)
         lines.push_back("Field " + tag + ": the subfields were put in filing order.");
