@@ -522,8 +522,15 @@ constexpr size_t kReadLanguagesMaxOctets = 64u << 20;
 }  // namespace
 
 void RomanizationClass::LoadLanguageFile(const std::string& path) const {
-    std::string content;
-    if (!ReadWholeFile(path, content)) return;
+    std::string content, reason;
+    if (!ReadWholeFile(path, content, &reason)) {
+        // A file the list names that is not there is a folder without the language files;
+        // one that is there but cannot be read is named.
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec))
+            NoteUnreadableConfigurationFile(path, reason, "Its language is not offered.");
+        return;
+    }
     const int number = static_cast<int>(languages_.size()) + 1;
     std::string key = std::to_string(number) + '\n' + content;
     ReadLanguages& read = LanguagesRead();

@@ -2,23 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "platform/files.h"
 #include "record/charset/vernacular.h"
 #include "record/text/text_helpers.h"
 #include "romanization/canonical_form.h"
 #include "romanization/romanization_class.h"
 
 namespace {
-
-std::string ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Korean personal names go to the built-in conversion as the $a of a 100.
 const std::string kKoreanNames = "korean_names";
@@ -121,7 +113,9 @@ std::vector<RomanizationAgreement> RomanizationSampleAgreement(
         if (e.path().extension() == ".csv") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
-        for (const RomanizationSampleRow& row : ReadRomanizationSamples(ReadWhole(file))) {
+        // A file that cannot be read is named, as the measure would otherwise count none of
+        // its rows and pass unseen.
+        for (const RomanizationSampleRow& row : ReadRomanizationSamples(ReadWholeFileOrRaise(file))) {
             const std::string key = TrimBlanks(row.Key);
             auto name = displayNames.find(key);
             if (name == displayNames.end()) {
@@ -130,7 +124,7 @@ std::vector<RomanizationAgreement> RomanizationSampleAgreement(
                 const fs::path language = fs::path(configFolder) / "romanization" / (file + ".cfg");
                 std::string display;
                 if (fs::exists(language))
-                    display = RomanizationClass::ParseLanguageFile(ReadWhole(language), 1).DisplayName;
+                    display = RomanizationClass::ParseLanguageFile(ReadWholeFileOrRaise(language), 1).DisplayName;
                 else if (key == kKoreanNames)
                     display = "&Korean";
                 name = displayNames.emplace(key, display).first;

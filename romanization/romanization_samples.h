@@ -50,6 +50,8 @@ std::vector<RomanizationSampleRow> ReadRomanizationSamples(const std::string& cs
 // Results and expectations are compared in `RomanizationComparisonForm`. Sorted by key
 // and direction.
 // `disagreement`, when given, hears each row that came out otherwise, with the result.
+// A sample file, or a language file it needs, that is there but cannot be read raises the
+// program's error naming it (number 75, source "Files").
 std::vector<RomanizationAgreement> RomanizationSampleAgreement(
     const std::string& configFolder, const std::string& samplesFolder,
     const std::function<void(const RomanizationSampleRow&, const std::string&)>& disagreement = nullptr);

@@ -138,9 +138,37 @@ long ListHeightAfterFontSizes(const std::string& controlName) {
     return 0;
 }
 
+namespace {
+
+// A stored position or size no screen can show (a value written by hand, or by a desktop
+// long gone) is not applied: the window takes its default placement, and the setting is
+// named as an unranged number is.
+WindowPlacement OnSomeScreen(const WindowPlacement& stored, const char* key) {
+    if (stored.State != WindowPlacementState::Placed) return stored;
+    const struct {
+        long value, low, high;
+    } measures[] = {{stored.Top, kWindowPositionLowest, kWindowPositionHighest},
+                    {stored.Left, kWindowPositionLowest, kWindowPositionHighest},
+                    {stored.Height, 0, kWindowSizeHighest},
+                    {stored.Width, 0, kWindowSizeHighest}};
+    for (const auto& m : measures) {
+        if (m.value >= m.low && m.value <= m.high) continue;
+        NoteOutOfRangeSetting("General", key, m.value,
+                              "outside " + std::to_string(m.low) + " to " + std::to_string(m.high) + " twips",
+                              "the window's default placement");
+        TellWrongTypedSettings();
+        return WindowPlacement{};
+    }
+    return stored;
+}
+
+}  // namespace
+
 WindowPlacement MainWindowState_Read() {
-    return ParseMainWindowState(
-        PellworthClassCode::GetSettingValue(kSettingsApplication, "General", kWindowStateMain));
+    const std::string stored = PellworthClassCode::GetSettingValue(kSettingsApplication, "General", kWindowStateMain);
+    if (OnSomeScreen(ParseDialogWindowState(stored), kWindowStateMain).State == WindowPlacementState::Unknown)
+        return WindowPlacement{};
+    return ParseMainWindowState(stored);
 }
 
 void Preview_SaveMainWindowState(const std::vector<int>& selectedMyTextsRows, WindowShowState state,
@@ -152,8 +180,8 @@ void Preview_SaveMainWindowState(const std::vector<int>& selectedMyTextsRows, Wi
 }
 
 WindowPlacement Preview_RestoreWindowState(const std::string& key) {
-    return ParseDialogWindowState(
-        PellworthClassCode::GetSettingValue(kSettingsApplication, "General", key));
+    return OnSomeScreen(ParseDialogWindowState(PellworthClassCode::GetSettingValue(kSettingsApplication, "General", key)),
+                        key.c_str());
 }
 
 void Preview_SaveWindowState(const std::string& key, bool visible, WindowShowState state,

@@ -10,6 +10,15 @@
 inline constexpr long kMainWindowMinHeight = 8190;
 inline constexpr long kMainWindowMinWidth = 14910;
 
+// The stored measures a window is placed at, in twips (15 a pixel on a screen of 96 dots
+// an inch): a top or left edge from a screen of 5120 pixels left of (or above) the main
+// one to 15360 pixels beyond it, a height or width up to 15360 pixels. A stored value
+// outside these gives the window's default placement (MainWindowState_Read,
+// Preview_RestoreWindowState), named with the settings read wrongly.
+inline constexpr long kWindowPositionLowest = -76800;
+inline constexpr long kWindowPositionHighest = 230400;
+inline constexpr long kWindowSizeHighest = 230400;
+
 enum class WindowPlacementState { Unknown = -1, Placed = 0, Maximized = 2 };
 
 struct WindowPlacement {

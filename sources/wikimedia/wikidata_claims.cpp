@@ -153,6 +153,7 @@ std::string CurrentFieldFirst(Utf8MarcRecordClass& record, const std::string& co
 // The label a property gets when the table does not know it: the extra label file (the
 // user's, then the shipped one), else the property's own document (kept for next time).
 std::string UndefinedPropertyLabel(const std::string& code) {
+  CheckWikidataExtraLabelFiles();
   std::string label = Ini::ReadIniValueOrEmpty(kWikimediaExtraLabelFile, "PCodes", code, 500);
   if (label.empty()) {
     const std::string shipped = (std::filesystem::path(ConfigurationFolder()) / kWikimediaExtraLabelFile).string();

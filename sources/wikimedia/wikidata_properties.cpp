@@ -38,7 +38,32 @@ const char* DefaultSources(int headingType) {
 
 bool FlagAt(const std::string& flags, long position) { return IsTrue(Mid(flags, position, 1)); }
 
+// The key of both property files: a code as the entity document writes it (P214).
+std::string PropertyCodeProblem(std::string_view key) {
+  if (key.size() < 2 || key[0] != 'P' || key.find_first_not_of("0123456789", 1) != std::string_view::npos)
+    return "the key is not a property code (P and digits)";
+  return "";
+}
+
 }  // namespace
+
+void CheckWikidataExtraLabelFiles() {
+  // The user's file, which the program writes, and the configuration folder's beside it.
+  const std::filesystem::path user = Ini::IniFilePath(kWikimediaExtraLabelFile);
+  for (const std::filesystem::path& folder : {user.parent_path(), std::filesystem::path(ConfigurationFolder())}) {
+    if (folder.empty()) continue;
+    CheckIniConfigurationText(
+        folder, kWikimediaExtraLabelFile, {"PCodes"},
+        "Labels of Wikidata properties it lacks are fetched from Wikidata again.",
+        [](std::string_view, std::string_view key, std::string_view value) -> std::string {
+          if (std::string why = PropertyCodeProblem(key); !why.empty()) return why;
+          // The label is read as one line of text: a tab or a control character would go
+          // into the gathered elements' names.
+          if (TrimBlanks(std::string(value)).empty()) return "the row gives no label";
+          return ConfigurationTextProblem(value);
+        });
+  }
+}
 
 void ResetWikidataPropertyCache() { Cache() = PropertyCache{}; }
 
@@ -62,8 +87,7 @@ void LookUpWikidataProperty(const std::string& propertyCode, WikidataPropertyRow
     CheckIniConfigurationText(
         ConfigurationFolder(), kWikimediaPropertyFile, {"PCodes"}, "Wikidata properties it lists are not used.",
         [](std::string_view, std::string_view key, std::string_view value) -> std::string {
-          if (key.size() < 2 || key[0] != 'P' || key.find_first_not_of("0123456789", 1) != std::string_view::npos)
-            return "the key is not a property code (P and digits)";
+          if (std::string why = PropertyCodeProblem(key); !why.empty()) return why;
           // label, source code, targets and four flags of T or F
           size_t tabs = 0;
           for (const char c : value) tabs += c == '\t';

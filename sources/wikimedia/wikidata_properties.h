@@ -15,6 +15,11 @@ struct WikidataPropertyRow {
 inline constexpr const char* kWikimediaPropertyFile = "WikimediaPLabels.3.txt";
 inline constexpr const char* kWikimediaExtraLabelFile = "WikimediaPLabels.Extra.cfg";
 
+// The two "WikimediaPLabels.Extra.cfg" (the user's, which the program writes, and the
+// configuration folder's), each checked once a state of the file before a label is read
+// from it: a damaged row is named with its file and line, through the configuration notices.
+void CheckWikidataExtraLabelFiles();
+
 // Forgets the rows read so far (the table is read again on the next lookup).
 void ResetWikidataPropertyCache();
 

@@ -18,6 +18,8 @@
 // gacs.2.cfg gives the list of areas only codes of seven letters and hyphens. The main
 // window's lists (lang.cfg, MusicMedium.Lcmpt.txt, RdaRelationships.cfg), the fixed-field
 // tables' check and authvalid.cfg's list of fields whose initial articles are tested.
+// WikimediaPLabels.Extra.cfg checked and read as a property's label is; a word list of
+// special test 47 told in at most one notice.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +49,8 @@
 #include "validation/certan.h"
 #include "validation/configuration_file.h"
 #include "validation/fixups/fixup_caches.h"
+#include "validation/record_fields.h"
+#include "record/text/ini.h"
 #include "validation/rules/rule_engine.h"
 #include "validation/validation_steps.h"
 
@@ -265,6 +269,37 @@ void ReadInitialArticleFields(CertanClassUtf8& v) {
     }
 }
 
+// WikimediaPLabels.Extra.cfg, checked and read as a label of a property the table lacks is
+// (the fetch that follows an empty label is left out: no service answers here).
+void ReadExtraPropertyLabels(CertanClassUtf8&) {
+    CheckWikidataExtraLabelFiles();
+    Ini::ReadIniValueOrEmpty(RowsFolder() + kWikimediaExtraLabelFile, "PCodes", "P1749", 500);
+}
+
+// A word list of special test 47, read by a validator of its own (a list is read once a
+// validator): at most the one notice of where the list stopped, and a word of the list
+// found as a listed value.
+void ReadWordList(CertanClassUtf8&) {
+    CertanClassUtf8 own;
+    own.SetConfigurationFilePath(RowsFolder());
+    RuleEngine& e = own.Rules();
+    std::vector<MatchItem> items(1);
+    int16_t count = 0, capacity = 0;
+    e.DigestMatchSpec("<47:650/a,WordList.txt>", items, count, capacity);
+    if (count < 1) __builtin_trap();
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(test_records::BuildRecord(
+        "00000nz  a2200000n  4500", {{"008", "860211n| acannaabn          |a aaa      "}, {"650", " 0$aPoetry"}}));
+    e.FieldsInvolvedCount = 0;
+    for (const ValidatorField& f : ReadRecordFields(record))
+        if (f.Tag == "650") e.AppendFieldInvolved(f.Tag, f.Pointer, f.Indicators, f.Text);
+    MessageCentral().ResetAll();
+    e.RunSpecialTestRule(record, items[1]);
+    e.RunSpecialTestRule(record, items[1]);
+    if (own.Notices().size() > 1) __builtin_trap();
+}
+
 struct RowsFile {
     const char* name;
     void (*read)(CertanClassUtf8&);
@@ -291,7 +326,9 @@ const RowsFile kRowsFiles[] = {{"diacritics.cfg", ReadDiacritics},
                                {"RdaRelationships.cfg", ReadRelationships},
                                {"amarcfix.cfg", ReadAuthorityFixedFields},
                                {"bmarcfix.cfg", ReadBibliographicFixedFields},
-                               {"authvalid.cfg", ReadInitialArticleFields}};
+                               {"authvalid.cfg", ReadInitialArticleFields},
+                               {kWikimediaExtraLabelFile, ReadExtraPropertyLabels},
+                               {"WordList.txt", ReadWordList}};
 
 // The notices of the readers below the validator, of the input's file.
 std::vector<std::string>& DisplayNotices() {

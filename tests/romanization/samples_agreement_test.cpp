@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "chars/utf8_codec.h"
+#include "platform/error.h"
+#include "settings/configuration_notices.h"
 #include "romanization/romanization_class.h"
 #include "romanization/romanization_samples.h"
 
@@ -31,6 +36,45 @@ TEST(RomanizationSamples, ReadsQuotedFieldsAndAByteOrderMark) {
 // decomposed spellings and for the two encodings of the ligature; the consonant form
 // without vowels, weak letters, marks above and punctuation; a Korean name in natural
 // order as a heading.
+// A sample file or a language file that is there but cannot be read (here a folder in its
+// place) is named, not measured as a file of no rows; a language file the list names that
+// cannot be read is named once through the configuration notices, the others still offered.
+TEST(RomanizationSamples, AFileThatCannotBeReadIsNamed) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("unreadable-samples-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "samples" / "russian.csv");
+    fs::create_directories(folder / "config" / "romanization" / "russian.cfg");
+    fs::copy_file(fs::path(DARO_CONFIG_DIR) / "romanization" / "greek_modern.cfg",
+                  folder / "config" / "romanization" / "greek_modern.cfg");
+    std::ofstream(folder / "config" / "RomanizationMaster.cfg")
+        << "[Files]\n1=romanization/russian.cfg\n2=romanization/greek_modern.cfg\n";
+    const std::string config = (folder / "config").string() + "/";
+    try {
+        RomanizationSampleAgreement(config, (folder / "samples").string());
+        ADD_FAILURE() << "no error";
+    } catch (const ProgramError& e) {
+        EXPECT_NE(std::string(e.what()).find((folder / "samples" / "russian.csv").string() + " could not be read"),
+                  std::string::npos)
+            << e.what();
+    }
+    fs::remove(folder / "samples" / "russian.csv");
+    std::ofstream(folder / "samples" / "russian.csv") << "russian,\xD0\x90,A\n";
+    EXPECT_THROW(RomanizationSampleAgreement(config, (folder / "samples").string()), ProgramError);
+
+    std::vector<std::string> told;
+    ResetConfigurationNotices();
+    SetConfigurationNoticeDisplay([&](const std::string&, const std::string& text) { told.push_back(text); });
+    RomanizationClass romanization;
+    romanization.SetConfigurationFilePath(config);
+    EXPECT_EQ(romanization.RomanizationLanguageCount(), 1);
+    SetConfigurationNoticeDisplay({});
+    ResetConfigurationNotices();
+    EXPECT_EQ(told, std::vector<std::string>{"The configuration file " + config + "romanization/russian.cfg" +
+                                             " could not be read: Is a directory. Its language is not offered."});
+    fs::remove_all(folder);
+}
+
 TEST(RomanizationSamples, ComparisonForms) {
     const struct {
         std::string a, b;

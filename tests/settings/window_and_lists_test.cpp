@@ -50,6 +50,48 @@ TEST(WindowPlacement, SavedAndReadThroughTheStore) {
     EXPECT_TRUE(MyTextsRowsToHighlight("", 0).empty());
 }
 
+// A stored position or size that no screen can show (a hand-edited value, a desktop long
+// gone) gives the default placement, named with the settings read wrongly; a left edge on
+// a second screen (40000 twips) and a top a little above the screen are kept.
+TEST(WindowPlacement, AMeasureOffEveryScreenGivesTheDefaultPlacementAndIsNamed) {
+    struct OffScreenCase {
+        const char* key;
+        const char* stored;
+        WindowPlacementState state;
+        long left;
+        std::string named;  // the line of the settings read wrongly ("" none)
+    };
+    // The line the settings read wrongly give for a measure outside its range.
+    const auto named = [](const std::string& key, const std::string& value, const std::string& low) {
+        return "The setting " + key + " (section General) holds " + value + ", outside " + low +
+               " to 230400 twips; the window's default placement is used instead.";
+    };
+    const OffScreenCase cases[] = {
+        {kWindowStateMain, "-99999 120 9000 16000", WindowPlacementState::Unknown, 0,
+         named(kWindowStateMain, "-99999", "-76800")},
+        {kWindowStateMain, "10 999999 9000 16000", WindowPlacementState::Unknown, 0,
+         named(kWindowStateMain, "999999", "-76800")},
+        {kWindowStateMain, "10 120 9000 999999", WindowPlacementState::Unknown, 0, named(kWindowStateMain, "999999", "0")},
+        {kWindowStateMain, "-15 40000 5000 9000", WindowPlacementState::Placed, 40000, ""},
+        {kWindowStateRotate2, "100 -99999 3000 4000", WindowPlacementState::Unknown, 0,
+         named(kWindowStateRotate2, "-99999", "-76800")},
+        {kWindowStateChangeField, "100 200 -3000 4000", WindowPlacementState::Unknown, 0,
+         named(kWindowStateChangeField, "-3000", "0")},
+        {kWindowStateIncomingRecord, "-600 -1200 3000 4000", WindowPlacementState::Placed, -1200, ""},
+    };
+    for (const OffScreenCase& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.stored);
+        TempConfigHome home;
+        ResetSettingsNotices();
+        SaveSettingValue(kSettingsApplication, "General", c.key, c.stored);
+        const WindowPlacement p = std::string(c.key) == kWindowStateMain ? MainWindowState_Read()
+                                                                         : Preview_RestoreWindowState(c.key);
+        EXPECT_EQ(p.State, c.state);
+        EXPECT_EQ(p.Left, c.left);
+        EXPECT_EQ(TakeWrongTypedSettingsMessage(), c.named);
+    }
+}
+
 TEST(WindowPlacement, Fonts) {
     ControlFont f = LabelFontFor(ControlKind::ListBox, 7);
     EXPECT_TRUE(f.Change);

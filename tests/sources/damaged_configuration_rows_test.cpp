@@ -27,7 +27,10 @@
 #include "settings/configuration_notices.h"
 #include "settings/pellworth_state.h"
 #include "sources/viaf/viaf_class.h"
+#include "sources/wikimedia/wikidata_claims.h"
 #include "sources/wikimedia/wikidata_properties.h"
+#include "sources/wikimedia/wikimedia_lines.h"
+#include "web/gathered/gathered_elements.h"
 
 namespace {
 
@@ -50,7 +53,24 @@ struct DamagedRowCase {
     std::function<void(const std::string& folder)> read;
     // Whether the reading took the rows after the damaged one (none: not asked).
     std::function<bool(const std::string& folder)> readOn;
+    // A file the program writes and does not ship: the sound content it starts from.
+    const char* unshipped = nullptr;
 };
+
+// A Wikidata statement of a property the table does not know, taken into the gathered
+// elements under the label the extra label file gives it (none there: it would be fetched,
+// and no service answers here).
+std::string GatheredUnderExtraLabel(const std::string& property, const std::string& label) {
+    ResetWikidataPropertyCache();
+    GatheredElements().Clear();
+    WikidataClaim claim;
+    claim.PropertyCode = property;
+    claim.DataType = "string";
+    claim.Value = "x-17";
+    Utf8MarcRecordClass gathered, working;
+    HandleWebResource1::WikidataClaimToFields(gathered, working, claim, 0);
+    return GatheredElements().Value(label);
+}
 
 const std::vector<DamagedRowCase>& DamagedRowCases() {
     static const std::vector<DamagedRowCase> cases = {
@@ -203,6 +223,16 @@ const std::vector<DamagedRowCase>& DamagedRowCases() {
              }
              return zembla;
          }},
+        // Labels fetched for properties the table lacks: a row the INI service would take
+        // for a property's label under a key no property has.
+        {"WikimediaPLabels.Extra.cfg", "Q5=human\nP99998=Zembla number\n", 1,
+         "the key is not a property code (P and digits)",
+         [](const std::string&) { GatheredUnderExtraLabel("P99997", "Yonder number"); },
+         [](const std::string&) { return GatheredUnderExtraLabel("P99998", "Zembla number") == "x-17"; },
+         "[PCodes]\nP99997=Yonder number\n"},
+        {"WikimediaPLabels.Extra.cfg", "P99996=Zembla\tnumber\n", 1, "the row holds a control character",
+         [](const std::string&) { GatheredUnderExtraLabel("P99997", "Yonder number"); }, nullptr,
+         "[PCodes]\nP99997=Yonder number\n"},
         // The language files stand in the shipped folder's romanization/.
         {"RomanizationMaster.cfg", "first=romanization/arabic.cfg\n", 1,
          "the key is not the language file's number in the list",
@@ -249,10 +279,14 @@ long LinesOfShippedFile(const fs::path& file) {
 TEST_F(DamagedConfigurationRows, ADamagedRowIsNamedWithItsFileAndLineAndSkipped) {
     for (const DamagedRowCase& c : DamagedRowCases()) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.why);
-        const fs::path shipped = fs::path(DARO_CONFIG_DIR) / c.file;
+        fs::path shipped = fs::path(DARO_CONFIG_DIR) / c.file;
         const fs::path file = folder_ / c.file;
         std::error_code ec;
         fs::remove(file, ec);
+        if (c.unshipped) {
+            shipped = folder_ / "unshipped";
+            std::ofstream(shipped, std::ios::binary | std::ios::trunc) << c.unshipped;
+        }
         fs::copy_file(shipped, file);
         // The shipped file reads without a notice.
         ResetConfigurationNotices();

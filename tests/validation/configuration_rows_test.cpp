@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fixup_step_support.h"
+#include "rules_support.h"
 #include "settings/configuration_notices.h"
 #include "validation/configuration_file.h"
 #include "validation/validation_steps.h"
@@ -141,6 +142,50 @@ std::vector<std::string> CentreMessages() {
 // "Meeting" and "Symposium" are words of the shipped list, so a body whose last $b is one of
 // them is a conference: the 667 is offered. A row of punctuation alone once entered the
 // empty form, and a body whose last $b holds punctuation alone was taken for a conference.
+// A word list of the rules (special test 47) ends at its first empty row: the words after
+// it are not read, and the row where the list stopped is named, once; a list whose empty
+// rows close it, or that has none, reads in silence.
+TEST(ConfigurationRows, AWordListEndedByAnEmptyRowBeforeMoreWordsIsNamed) {
+    struct WordListCase {
+        const char* name;
+        std::string content;
+        int poetry;  // the test's result for "Poetry": 3 listed, 4 not
+        std::string named;
+    };
+    const WordListCase cases[] = {
+        {"an empty row inside", "Fiction\nDrama\n\nPoetry\nEssays\n", 4,
+         "ends at its empty row (line 3): 2 rows of words after it are not read. Remove the empty row to read the "
+         "whole list."},
+        {"line ends of CR LF", "Fiction\r\n\r\nPoetry\r\n", 4,
+         "ends at its empty row (line 2): the row of words after it is not read. Remove the empty row to read the "
+         "whole list."},
+        {"empty rows at the end", "Fiction\nPoetry\n\n\n", 3, ""},
+        {"no empty row", "Fiction\nPoetry", 3, ""},
+    };
+    for (const WordListCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        validation_test::IsolateUserConfiguration();
+        const fs::path folder = validation_test::NewTempFolder("wordlists");
+        CertanClassUtf8 v;
+        v.SetConfigurationFilePath(folder.string());
+        std::ofstream(folder / "terms.txt", std::ios::binary) << c.content;
+        RuleEngine& e = v.Rules();
+        auto record = rules_test::Record({{"008", "021207n| acannaabn          |n aac     d"}, {"650", " 0$aPoetry"}});
+        for (int run = 0; run < 2; ++run) {
+            MessageCentral().ResetAll();
+            rules_test::Involve(e, *record, "650");
+            MatchItem item = rules_test::Item(e, "<47:650/a,terms.txt>");
+            EXPECT_EQ(e.RunSpecialTestRule(*record, item), c.poetry);
+        }
+        std::vector<std::string> expected;
+        if (!c.named.empty())
+            expected.push_back("The word list " + (folder / "terms.txt").lexically_normal().string() + " " + c.named);
+        EXPECT_EQ(ReadingNotices(v), expected);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+}
+
 TEST(ConfigurationRows, ADamagedConferenceWordsRowIsNamedAndNoWord) {
     struct WordCase {
         const char* name;

@@ -74,9 +74,11 @@ StartupOutcome RunStartupSequence(StartupHost& host) {
     engine.SetProgramMode(0);
     (void)Session();
     engine.ResetProperties();
+    // The placement first: a stored position off every screen is named with the settings
+    // read wrongly.
+    const WindowPlacement placement = MainWindowState_Read();
     const std::string wrongTyped = TakeWrongTypedSettingsMessage();
     if (!wrongTyped.empty()) host.ShowMessage(wrongTyped, kProgramTitle);
-    const WindowPlacement placement = MainWindowState_Read();
     Certan().SetIgnoreExisting043Field(false);
     Preview_SyncAddSubfield0();
 

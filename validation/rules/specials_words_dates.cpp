@@ -280,15 +280,30 @@ void RuleEngine::SpecialWordListTest(Utf8MarcRecordClass&) {
         WordList list;
         std::string content;
         ReadConfigurationFile(v_, path, content, "No value is found in the word list it holds.");
-        std::istringstream in(content);
-        std::string line;
-        while (in && std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.empty()) break;
-            list.Words.insert(line);
-            const std::string n = TrimBlanks(norm.NormString(line, true, "V"));
+        // The list ends at its first empty row; rows of words after it are not read, and
+        // the cataloguer is told where the list stopped (a blank line slipped into a list
+        // would otherwise lose the rest of it unseen).
+        long endedAt = 0, notRead = 0;
+        ForEachConfigurationRow(content, [&](long line, std::string_view row) {
+            if (endedAt > 0) {
+                notRead += !row.empty();
+                return;
+            }
+            if (row.empty()) {
+                endedAt = line;
+                return;
+            }
+            const std::string word(row);
+            list.Words.insert(word);
+            const std::string n = TrimBlanks(norm.NormString(word, true, "V"));
             if (!n.empty()) list.NormalizedWords.insert(n);
-        }
+        });
+        if (notRead > 0)
+            v_.ShowNotice(kConfigurationNoticeTitle,
+                          "The word list " + path + " ends at its empty row (line " + std::to_string(endedAt) +
+                              "): " + (notRead == 1 ? std::string("the row") : std::to_string(notRead) + " rows") +
+                              " of words after it " + (notRead == 1 ? "is" : "are") +
+                              " not read. Remove the empty row to read the whole list.");
         it = wordLists_.emplace(path, std::move(list)).first;
     }
     const bool listed = MatchSpecDigestion == 11
