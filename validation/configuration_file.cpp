@@ -27,9 +27,10 @@ void TellConfigurationRows(CertanClassUtf8& validator, const ConfigurationRowPro
 
 bool CheckIniConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file,
                                const std::vector<std::string>& sections, const std::string& cut,
-                               const IniRowCheck& rowCheck) {
+                               const IniRowCheck& rowCheck, bool tellUnreadable) {
     std::string content;
-    if (!ReadConfigurationFile(validator, file, content, cut)) {
+    const bool read = tellUnreadable ? ReadConfigurationFile(validator, file, content, cut) : ReadWholeFile(file, content);
+    if (!read) {
         // Not there: nothing to tell. There but unreadable: told by the reading; one whose
         // folder cannot be searched is not taken for clean either.
         std::error_code ec;

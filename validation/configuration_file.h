@@ -32,10 +32,12 @@ void TellConfigurationRows(CertanClassUtf8& validator, const ConfigurationRowPro
 // `cut` saying what that does ("Codes those sections hold are reported as undefined.").
 // A file that is not there is passed over, as the service passes over it.
 // `rowCheck`, when given, says why a KEY=VALUE row of a section cannot be taken (empty when
-// it can). True when nothing was told.
+// it can). `tellUnreadable` false: a file that is there but cannot be read is passed over
+// unnamed (another reader of it names it). True when nothing was told and the file, if
+// there, was read.
 bool CheckIniConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file,
                                const std::vector<std::string>& sections, const std::string& cut,
-                               const IniRowCheck& rowCheck = nullptr);
+                               const IniRowCheck& rowCheck = nullptr, bool tellUnreadable = true);
 
 // The rows of the tag tables (master.cfg's field lists, a per-hundred table's indicator
 // and subfield sections): why a row cannot be taken, empty when it can. The readers skip

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "platform/events.h"
-#include "platform/files.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
@@ -118,16 +117,14 @@ void CertanClassUtf8::CheckTagTableRows() {
                                   if (!digits(key)) return "the key is not the field's number in the list";
                                   return MasterFieldRowProblem(value);
                               });
-    // lang.cfg's rows only: a lang.cfg that cannot be read is named by the window's lists
-    // and by the 377 check, each saying what goes without it.
-    const std::filesystem::path languages = languageFileFolder_ + "lang.cfg";
-    if (std::string content; ReadWholeFile(languages, content))
-        for (const std::string& text : IniConfigurationProblems(
-                 languages, content, {"Language"}, "Language codes it lacks are reported as undefined.",
-                 [](std::string_view section, std::string_view key, std::string_view value) {
-                     return LowerAscii(std::string(section)) == "language" ? LanguageRowProblem(key, value) : std::string();
-                 }))
-            ShowNotice(kConfigurationNoticeTitle, text);
+    // A lang.cfg that cannot be read is named by the window's lists and by the 377 check,
+    // each saying what goes without it: here only its rows are checked.
+    CheckIniConfigurationFile(
+        *this, languageFileFolder_ + "lang.cfg", {"Language"}, "Language codes it lacks are reported as undefined.",
+        [](std::string_view section, std::string_view key, std::string_view value) {
+            return LowerAscii(std::string(section)) == "language" ? LanguageRowProblem(key, value) : std::string();
+        },
+        false);
     CheckFixedFieldTable(*this, tagTablePath_ + "amarcfix.cfg");
     CheckFixedFieldTable(*this, marcFixFolder_ + "bmarcfix.cfg");
     for (const char* letter : {"a", "b"})

@@ -9,7 +9,6 @@
 #include <string>
 
 class Utf8MarcRecordClass;
-struct MarcXmlRecordElements;
 
 class ParsedMarcRecord {
 public:
@@ -23,11 +22,8 @@ public:
     ParsedMarcRecord(const ParsedMarcRecord&) = delete;
     ParsedMarcRecord& operator=(const ParsedMarcRecord&) = delete;
 
-    // The record read from ISO 2709 text, or from a MARCXML record text (SetXmlRecordIn),
-    // or from the elements a MARCXML file's parser found; the record's settings are kept.
+    // The record read from ISO 2709 text; the record's settings are kept.
     void ReadIso2709(const std::string& text);
-    void ReadMarcXml(const std::string& xml);
-    void ReadMarcXml(const MarcXmlRecordElements& elements);
 
     Utf8MarcRecordClass& Record() { return *record_; }
     const Utf8MarcRecordClass& Record() const { return *record_; }
@@ -36,10 +32,9 @@ public:
     const std::string& LoadReport() const { return loadReport_; }
 
     // The record as ISO 2709 (MarcRecordOut): written when first asked for after a change,
-    // the same text otherwise. Empty when the record cannot be written; Iso2709Error() then
-    // says why, as MarcRecordOutError does.
+    // the same text otherwise. Empty when the record cannot be written (MarcRecordOutError
+    // on Record() says why).
     const std::string& Iso2709();
-    const std::string& Iso2709Error() const { return textError_; }
     // The record was just written as `text` (MarcRecordOut on Record()): kept as its ISO
     // 2709 text until it changes, as if Iso2709() had written it.
     void KeepWrittenText(std::string text);
@@ -54,7 +49,6 @@ private:
     std::unique_ptr<Utf8MarcRecordClass> record_;
     std::string loadReport_;
     std::string text_;
-    std::string textError_;
     bool textWritten_ = false;
     unsigned long textRevision_ = 0;
 };
