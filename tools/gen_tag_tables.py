@@ -417,6 +417,7 @@ def codes_cfg():
     items += ["A500/i", "A510/i", "A511/i", "A530/i", "A551/i"]
     items += [f"A{t}/w" for t in REFERENCE_TAGS + LINK_TAGS] + [f"A{t}/2" for t in LINK_TAGS]
     items += [f"A{t}/2" for t in ATTRIBUTE_TAGS]
+    items += ["A043/c"]
     coded = {}
 
     def allow(value, entry):
@@ -466,6 +467,11 @@ def codes_cfg():
     for code in heading_sources:
         for t in LINK_TAGS + ATTRIBUTE_TAGS:
             allow(code, f"A{t}/2")
+    # 043 $c takes a country code of ISO 3166-1 or a subdivision code of ISO 3166-2, which
+    # opens with its country's code ("us-md"): the list holds the country codes, and the
+    # check looks up a code's country part.
+    for r in tsv("codelists/iso3166.tsv"):
+        allow(r["alpha_2"].lower(), "A043/c")
     for r in tsv("codelists/instruments-048.tsv"):
         allow(r["code"][:2], "A048/a")
         allow(r["code"][:2], "A048/b")
@@ -483,7 +489,7 @@ def codes_cfg():
     lines = ["; Source: coded subfields of the MARC 21 authority and bibliographic formats; codes from codelists/relators.tsv, "
              "vocabularies/rda-relationship-designators.tsv, codelists/description-conventions.tsv, identifier-sources.tsv, "
              "music-code-schemes.tsv, the authentication codes of marc21/marc-schema.json (042), name-title-schemes.tsv, subject-schemes.tsv, genre-form-schemes.tsv, subject-sources.tsv, "
-             "instruments-048.tsv, languages.tsv, initial-articles.tsv; $w codes of the authority format",
+             "instruments-048.tsv, iso3166.tsv, languages.tsv, initial-articles.tsv; $w codes of the authority format",
              "[CodedSubfields]"]
     lines += [f"{n}={item}" for n, item in enumerate(items, 1)]
     lines.append("[CodesForCodedSubfields]")

@@ -377,6 +377,15 @@ TEST_F(Checks, CodedFields) {
     } wholes[] = {
         {{{"043", "  $an-us---$0https://id.loc.gov/vocabulary/geographicAreas/n-us"}, {"100", "1 $aOrwin, Jasper"}}, ""},
         {{{"043", "  $ax-xx---"}}, "043 Code (x-xx---) in 043/a not defined"},
+        // $c: a country code of ISO 3166-1, or a subdivision code of ISO 3166-2 opening
+        // with its country's code, in either case (ISO writes capitals, MARC records often
+        // lower case); ZZ and QQ are no country's code (ISO keeps them for private use).
+        {{{"043", "  $an-us-md$cus-md$0https://id.loc.gov/vocabulary/geographicAreas/n-us-md"}, {"100", "1 $aOrwin, Jasper"}}, ""},
+        {{{"043", "  $ae-fr---$cFR$0https://id.loc.gov/vocabulary/geographicAreas/e-fr"}, {"100", "1 $aOrwin, Jasper"}}, ""},
+        {{{"043", "  $ae-gx---$cde-by$0https://id.loc.gov/vocabulary/geographicAreas/e-gx"}, {"100", "1 $aOrwin, Jasper"}}, ""},
+        {{{"043", "  $czz"}}, "043 Code (zz) in subfield $c of 043 field not defined"},
+        {{{"043", "  $cqq-md"}}, "043 Code (qq-md) in subfield $c of 043 field not defined"},
+        {{{"043", "  $c-md"}}, "043 Code (-md) in subfield $c of 043 field not defined"},
     };
     for (const Whole& c : wholes) {
         const std::vector<Message> lines = Run(Record(c.fields), true);

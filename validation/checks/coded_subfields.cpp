@@ -185,6 +185,9 @@ int TestCodedSubfieldValue(CertanClassUtf8& v, Utf8MarcRecordClass& record, cons
             if (c != ' ' || single.empty() || single.back() != ' ') single += c;
         text = LowerAscii(single);
     }
+    // A subdivision code of ISO 3166-2 opens with its country's code ("us-md"), which is
+    // what the list holds.
+    if (tag == "043" && code == "c") text = text.substr(0, text.find('-'));
     if (code == "w" && (TestControlSubfield(v, record, tag, code, text, fieldText) ||
                         !v.TestAuthorityWAlsoAsCodedSubfield()))
         return 0;
