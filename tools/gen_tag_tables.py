@@ -385,7 +385,7 @@ REFERENCE_TAGS = ["400", "410", "411", "430", "447", "448", "450", "451", "455",
 # The attribute fields whose $2 names a thesaurus of the subject and term source lists (375
 # names its gender list, 377 a language code list, 336 and 348 RDA lists: none of these here).
 ATTRIBUTE_TAGS = ["368", "370", "372", "373", "374", "376", "380", "381", "385", "386", "388"]
-LINK_TAGS = ["700", "710", "711", "730", "748", "750", "751", "755", "762", "780", "781", "782", "785", "788"]
+LINK_TAGS = ["700", "710", "711", "730", "747", "748", "750", "751", "755", "762", "780", "781", "782", "785", "788"]
 # The codes of the authority format's control subfield $w, by byte position.
 W4XX = {"0": "abdfghinrt", "1": "abcdefgn", "2": "aeno", "3": "abcdn"}
 W7XX = "abcn"

@@ -448,7 +448,7 @@ TEST(FormatCoverage, EveryCoveredCellDrawsOneMessageNamingItsFault) {
     for (CoverageCase& c : JudgedCases()) cases.push_back(std::move(c));
     EXPECT_GE(mechanical, 1000u);
     // The coded subfields of codes.cfg's lists (the sources in $2, 040 $b and $e, 043 $a, the
-    // relators of $4 and $e, the $w of the tracings, the countries of 043 $c): 99 cells.
+    // relators of $4 and $e, the $w of the tracings, the countries of 043 $c): 101 cells.
     EXPECT_GE(std::count_if(cases.begin(), cases.end(), [](const CoverageCase& c) { return c.what.ends_with(" codes"); }),
               95);
     int failures = 0;
