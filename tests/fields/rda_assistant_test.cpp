@@ -302,6 +302,23 @@ TEST_F(RdaAssistantTest, TheParsedRecordGetsWhatItsTextGetsWithoutAReadOrWrite) 
     RdaAssistant::SetFldOrderFolder(folder);
 }
 
+// A record longer than the 99,999 octets ISO 2709 can state (one read from MARCXML) goes
+// through the parsed road whole: its dates come from the heading, every 670 stays.
+TEST_F(RdaAssistantTest, ARecordLongerThanIso2709CanStateGoesThroughWhole) {
+    RdaAssistantPushes().AuthorityAdd046 = true;
+    ParsedMarcRecord record;
+    record.ReadIso2709(test_records::BuildRecord(kLeader, kRdaPerson));
+    for (int n = 1; n <= 2600; ++n)
+        record.Record().FldAddGeneric("670", "  ", "\x1F" "aSource number " + std::to_string(n) + ", with a citation\x1F" "b(Jonah Harlan Brindle)");
+    ASSERT_GT(record.Record().MarcRecordOutLength(), 99999u);
+    const RecordTextTally before = RecordTextTallies();
+    ASSERT_TRUE(RdaAssistant::AuthorityAddFields(record, nullptr, true, caller, false));
+    EXPECT_EQ(RecordTextTallies().Parses, before.Parses);
+    EXPECT_EQ(RecordTextTallies().Writes, before.Writes);
+    EXPECT_EQ(Texts(record.Record(), "046"), std::vector<std::string>{"$f1900$g1980"});
+    EXPECT_EQ(Texts(record.Record(), "670").size(), 2600u);
+}
+
 TEST_F(RdaAssistantTest, ReturnedFieldsAreEmptiedByEachRunAndByReset) {
     RdaAssistant::AddReturnedField({"372", "  ", "\x1F" "aChemistry"});
     EXPECT_EQ(RdaAssistant::ReturnedFieldCount(), 1);
