@@ -88,7 +88,9 @@ struct PellmoreUtf8PreviewState {
     // Additional record.
     std::string AdditionalHeadingTag;
     std::string AdditionalMoveTags;
-    std::vector<std::string> SearchResultRecords;  // element 0 unused
+    // The records an operation's additional text held beyond its first, listed with it as
+    // search results: each as read from that text, which stands for it while it is unchanged.
+    std::vector<ParsedMarcRecord> SearchResultRecords;  // element 0 unused
     int32_t SearchResultCount = 0;
     bool SearchResultsUpdating = false;
 

@@ -1,5 +1,7 @@
+#include <memory>
 #include <string>
 
+#include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "session/opening_steps.h"
@@ -9,17 +11,23 @@
 
 namespace {
 
-// Adds a record to the Web tab's search results when it has a 245.
+// Adds a record to the Web tab's search results when it has a 245: a copy of the record
+// as read from `text`, which stands for it as its ISO 2709 text while it is unchanged (the
+// text as handed in, as a slot gives back a text), so that a result shown is neither read
+// nor written again. The record's cursors are as they were.
 bool ListSearchResult(Utf8MarcRecordClass& record, const std::string& text) {
+    const RecordCursorGuard cursors(record);
     if (!record.FldFindFirst("245", "")) return false;
     const std::string title = record.FldNorm();
     std::string heading;
     if (record.FldFindFirst("1", "")) heading = record.FldNorm();
     auto& s = Session();
     ++s.SearchResultCount;
-    if (static_cast<int>(s.SearchResultRecords.size()) < s.SearchResultCount + 1)
-        s.SearchResultRecords.resize(static_cast<size_t>(s.SearchResultCount) + 10);
-    s.SearchResultRecords[static_cast<size_t>(s.SearchResultCount)] = text;
+    auto& listed = s.SearchResultRecords;
+    while (listed.size() < static_cast<size_t>(s.SearchResultCount) + 1) listed.emplace_back();
+    ParsedMarcRecord kept(record.CopyOfRecord());
+    kept.KeepWrittenText(text);
+    listed[static_cast<size_t>(s.SearchResultCount)] = std::move(kept);
     View().AddSearchResultRow(s.SearchResultCount, heading, title);
     return true;
 }
@@ -66,10 +74,13 @@ void TakeAdditionalRecords(const std::string& sThirdRecord, std::string rest) {
         s.SearchResultCount = 0;
         s.SearchResultRecords.clear();
         if (ListSearchResult(additional, sThirdRecord)) View().SelectWebResource(14);
+        // The records after the first are read into a record of their own (with the same
+        // settings), so that the additional record stays as it was read.
+        const std::unique_ptr<Utf8MarcRecordClass> next = additional.CopyOfRecord();
         for (size_t end = rest.find(kEndOfRecord); !rest.empty() && end != std::string::npos; end = rest.find(kEndOfRecord)) {
-            additional.SetMarcRecordIn(rest.substr(0, end + 1));
+            next->SetMarcRecordIn(rest.substr(0, end + 1));
             rest.erase(0, end + 1);
-            ListSearchResult(additional, additional.MarcRecordIn());
+            ListSearchResult(*next, next->MarcRecordIn());
         }
         if (s.SearchResultCount > 1) {
             s.SearchResultsUpdating = true;
@@ -79,7 +90,6 @@ void TakeAdditionalRecords(const std::string& sThirdRecord, std::string rest) {
             View().ShowSearchResultStepper(s.SearchResultCount);
             s.SearchResultsUpdating = false;
         }
-        additional.SetMarcRecordIn(sThirdRecord);
     }
     auto& slot = s.SessionSlots[2];
     slot.SetRecordText(sThirdRecord);

@@ -7,6 +7,7 @@
 #include "fields/rda/rda_field_reading.h"
 #include "platform/error.h"
 #include "platform/events.h"
+#include "record/model/parsed_record.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
@@ -29,7 +30,11 @@ struct RdaAssistantModule {
     bool configurationLoaded = false;
     std::unique_ptr<Utf8MarcRecordClass> working;
     std::unique_ptr<Utf8MarcRecordClass> scratch;
+    // The bibliographic record the run reads: its text (the text road), or the record
+    // itself, copied when a step first needs it (sourceCopy) and never written for it.
     std::string sourceRecord;
+    const Utf8MarcRecordClass* sourceObject = nullptr;
+    std::unique_ptr<Utf8MarcRecordClass> sourceCopy;
     std::vector<RdaMessage> messages;
     int16_t capacity = 0;
     int messageIndex = 0;
@@ -54,11 +59,24 @@ Utf8MarcRecordClass& Scratch() {
     return *m.scratch;
 }
 
-// The scratch record holds the source record once a step needs it.
+// The scratch record holds the source record once a step needs it: read from its text, or
+// a copy of the record handed in (the steps may change it; the caller's stays as it is).
 Utf8MarcRecordClass& LoadedScratch() {
+    auto& m = Module();
+    if (m.sourceObject != nullptr) {
+        if (!m.sourceCopy || m.sourceCopy->FldCount() == 0) m.sourceCopy = m.sourceObject->CopyOfRecord();
+        return *m.sourceCopy;
+    }
     Utf8MarcRecordClass& scratch = Scratch();
-    if (scratch.FldCount() == 0 && !Module().sourceRecord.empty()) scratch.SetMarcRecordIn(Module().sourceRecord);
+    if (scratch.FldCount() == 0 && !m.sourceRecord.empty()) scratch.SetMarcRecordIn(m.sourceRecord);
     return scratch;
+}
+
+// The source record's Leader/06 (type of record), ' ' when there is none.
+char SourceRecordType() {
+    const auto& m = Module();
+    const std::string& leader = m.sourceObject != nullptr ? m.sourceObject->Leader() : m.sourceRecord;
+    return leader.size() > 6 ? leader[6] : ' ';
 }
 
 void Label(const std::string& step) { Module().label = kLabelPrefix + step; }
@@ -93,6 +111,16 @@ bool FirstFieldHasRdaSubfieldE(const Utf8MarcRecordClass& record) {
     return false;
 }
 
+// Whether the source record is a bibliographic one (its leader says so).
+bool SourceIsBibliographic() {
+    const auto& m = Module();
+    if (m.sourceObject != nullptr) return IsBibliographicKind(m.sourceObject->MarcRecordFormat());
+    Utf8MarcRecordClass& scratch = Scratch();
+    const std::string& source = m.sourceRecord;
+    return scratch.FldCount() > 0 ? IsBibliographicKind(scratch.MarcRecordFormat())
+                                  : !source.empty() && IsBibliographicKind(scratch.SetFormatCode(Left(source, 24)));
+}
+
 // The steps in their order; each sets its label before it runs.
 void RunSteps(Utf8MarcRecordClass& record, Utf8MarcRecordClass& callerRecord, bool makeNoChange) {
     (void)callerRecord;
@@ -107,12 +135,7 @@ void RunSteps(Utf8MarcRecordClass& record, Utf8MarcRecordClass& callerRecord, bo
 
     Label("add 336");
     if (o.AuthorityAdd336 && FirstHeadingIsWork(record)) {
-        Utf8MarcRecordClass& scratch = Scratch();
-        const std::string& source = Module().sourceRecord;
-        const bool bibliographic =
-            scratch.FldCount() > 0 ? IsBibliographicKind(scratch.MarcRecordFormat())
-                                   : !source.empty() && IsBibliographicKind(scratch.SetFormatCode(Left(source, 24)));
-        if (bibliographic)
+        if (SourceIsBibliographic())
             RdaAddExtraFields::Add336FromRelatedRecord(record, LoadedScratch(), o.AuthorityAddField33XUseBothAAndB,
                                                        makeNoChange);
     }
@@ -151,9 +174,8 @@ void RunSteps(Utf8MarcRecordClass& record, Utf8MarcRecordClass& callerRecord, bo
         RdaAddExtraFields::Add381(record, out, added, o.AuthorityAdd381ForAllUnnumberedSeries, makeNoChange);
     }
     Label("add 382-384");
-    const std::string& source = Module().sourceRecord;
-    if ((Module().add382 || o.AuthorityAdd383 || o.AuthorityAdd384) && source.size() > 6 &&
-        std::string("cdij").find(source[6]) != std::string::npos) {
+    if ((Module().add382 || o.AuthorityAdd383 || o.AuthorityAdd384) &&
+        std::string("cdij").find(SourceRecordType()) != std::string::npos) {
         std::string candidate;
         const bool wholeWork = RdaAddExtraFields::IsWholeWorkHeading(record);
         if (o.AuthorityAdd383 && wholeWork &&
@@ -220,6 +242,69 @@ const RdaAssistantOptions& Options() {
     return o;
 }
 
+}  // namespace RdaAssistant
+
+namespace {
+
+// What every run starts with: the last run's lists emptied, the vocabularies read once.
+void StartRun(Utf8MarcRecordClass& scratchRecord) {
+    auto& m = Module();
+    Label("initialization");
+    m.returned.clear();
+    m.returnedIndex = 0;
+    m.field383Added = false;
+    m.candidate383.clear();
+    m.sourceRecord.clear();
+    m.sourceObject = nullptr;
+    m.sourceCopy.reset();
+    if (!m.configurationLoaded) {
+        m.configurationLoaded = true;
+        RdaAddExtraFields::ReadOtherAttributesConfig(m.folder, scratchRecord);
+    }
+    EmptyRecord(Scratch());
+}
+
+// What every run ends with, also a failed one: the 382 switch holds for one run, and the
+// source record (its text, or the record handed in) is not held beyond it.
+void EndRun() {
+    auto& m = Module();
+    m.add382 = true;
+    m.sourceRecord.clear();
+    m.sourceRecord.shrink_to_fit();
+    m.sourceObject = nullptr;
+    m.sourceCopy.reset();
+}
+
+}  // namespace
+
+namespace RdaAssistant {
+
+bool AuthorityAddFields(ParsedMarcRecord& authority, const Utf8MarcRecordClass* bibliographic,
+                        bool /*operatorInterventionPossible*/, Utf8MarcRecordClass& scratchRecord,
+                        bool makeNoChange) {
+    auto& m = Module();
+    const RdaAssistantOptions& o = Options();
+    bool ok = true;
+    try {
+        StartRun(scratchRecord);
+        if (o.AuthorityAddEvenIfNotRda || FirstFieldHasRdaSubfieldE(authority.Record())) {
+            m.sourceObject = bibliographic;
+            Label("Receive authority record");
+            // The steps work on a copy, which becomes the record only when they all ran and
+            // may change it: a failed run, or one that only reports, leaves it as given.
+            ParsedMarcRecord working = authority.Copy();
+            RunSteps(working.Record(), scratchRecord, makeNoChange);
+            Label("get finished record");
+            if (!makeNoChange) authority = std::move(working);
+        }
+    } catch (const std::exception&) {
+        if (m.label.empty()) m.label = "Mysterious lack of error message";
+        ok = false;
+    }
+    EndRun();
+    return ok;
+}
+
 bool AuthorityAddFields(std::string& authorityRecord, const std::string& bibliographicRecord,
                         bool /*operatorInterventionPossible*/, Utf8MarcRecordClass& scratchRecord,
                         bool makeNoChange) {
@@ -228,16 +313,7 @@ bool AuthorityAddFields(std::string& authorityRecord, const std::string& bibliog
     const std::string given = authorityRecord;
     bool ok = true;
     try {
-        Label("initialization");
-        m.returned.clear();
-        m.returnedIndex = 0;
-        m.field383Added = false;
-        m.candidate383.clear();
-        if (!m.configurationLoaded) {
-            m.configurationLoaded = true;
-            RdaAddExtraFields::ReadOtherAttributesConfig(m.folder, scratchRecord);
-        }
-        EmptyRecord(Scratch());
+        StartRun(scratchRecord);
         if (o.AuthorityAddEvenIfNotRda || authorityRecord.find("erda") != std::string::npos) {
             m.sourceRecord = bibliographicRecord;
             const std::string code = authorityRecord.size() > 9 && authorityRecord[9] == 'a' ? "U" : "M";
@@ -264,8 +340,7 @@ bool AuthorityAddFields(std::string& authorityRecord, const std::string& bibliog
         if (m.label.empty()) m.label = "Mysterious lack of error message";
         ok = false;
     }
-    // The 382 switch holds for one run.
-    m.add382 = true;
+    EndRun();
     return ok;
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+class ParsedMarcRecord;
 class Utf8MarcRecordClass;
 
 // The assistant's switches, taken from the values the option setters keep.
@@ -71,8 +72,16 @@ const RdaAssistantOptions& Options();
 
 // Adds the RDA fields the switches ask for to authorityRecord (ISO 2709 text, changed
 // in place), reading the bibliographic record. Returns false when a step failed: the
-// record is then as given and AuthorityAddFieldsErrorMessage names the step.
+// record is then as given and AuthorityAddFieldsErrorMessage names the step. The text
+// form, for a caller that holds the records only as text: it reads both and writes the
+// authority record again.
 bool AuthorityAddFields(std::string& authorityRecord, const std::string& bibliographicRecord,
+                        bool operatorInterventionPossible, Utf8MarcRecordClass& scratchRecord,
+                        bool makeNoChange);
+// The same on the parsed record itself, reading `bibliographic` (nullptr for none; a step
+// that needs it works on a copy): nothing is read from text or written. The record becomes
+// the one with the fields added; when a step failed, or in report mode, it stays as given.
+bool AuthorityAddFields(ParsedMarcRecord& authority, const Utf8MarcRecordClass* bibliographic,
                         bool operatorInterventionPossible, Utf8MarcRecordClass& scratchRecord,
                         bool makeNoChange);
 // The label of the last stage begun.

@@ -259,12 +259,14 @@ void Z3950SearchPanel::RetrieveSearchResults(long hits, Utf8MarcRecordClass& wor
         if (englishOnly_ && working.FldFindFirst("040", "") && working.SfdFindFirst("b", "")) {
             english = working.SfdNorm() == "ENG";
         }
+        // The record read here is the one kept: a copy of the working record, with its
+        // settings and load report, neither written nor read again.
         if (!english) {
-            discarded_.push_back(working.MarcRecordOut());
+            discarded_.emplace_back(working.CopyOfRecord());
             host_.SetSearchStatus("Retrieving " + std::to_string(n) + of);
             continue;
         }
-        retrieved_.push_back(working.MarcRecordOut());
+        retrieved_.emplace_back(working.CopyOfRecord());
         host_.SetSearchStatus("Retrieving " + std::to_string(n) + of + "; kept " + std::to_string(retrieved_.size()));
         host_.AddResultRow(RetrievedCount(), heading, title);
     }
@@ -272,7 +274,8 @@ void Z3950SearchPanel::RetrieveSearchResults(long hits, Utf8MarcRecordClass& wor
         host_.AskYesNo("Nothing found, but " + std::to_string(discarded_.size()) +
                            " records discarded because the language of cataloging is not English.\nDo you want to see them?",
                        kPanelTitle)) {
-        retrieved_ = discarded_;
+        retrieved_ = std::move(discarded_);
+        discarded_.clear();
     }
     if (working.CharacterSetIn() != "U") {
         working.SetMarcRecordIn("");
@@ -338,14 +341,16 @@ void PrepareCitationOf(const std::string& record) {
 
 }  // namespace
 
-void ShowRetrievedRecordInSession(const std::string& record) {
+void ShowRetrievedRecordInSession(ParsedMarcRecord& record) {
+    const std::string& text = record.Iso2709();
     auto& slot = Session().SessionSlots[2];
-    slot.SetRecordText(record);
-    PrepareCitationOf(record);
+    slot.Record.Set(record.Copy());
+    PrepareCitationOf(text);
     SessionEnable("mnuEditCreate670", Create670Enabled());
-    Utf8MarcRecordClass& working = MyMarcRecord1();
-    working.SetMarcRecordIn(record);
-    slot.ShortDisplay = Preview_CopyRecord(working, MyScratchRecord());
+    Utf8MarcRecordClass& shown = record.Record();
+    slot.ShortDisplay =
+        Preview_CopyRecord(RecordCopySource{text, shown.CharacterSetOut(), shown.MarcRecordFormat() == "A"},
+                           MyScratchRecord());
     SessionEnable("optTextSource(2)", true);
     View().ShowTab(0);
     View().SetValueOf("optTextSource(2)", true);

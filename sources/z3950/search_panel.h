@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/events.h"
+#include "record/model/parsed_record.h"
 #include "sources/z3950/profiles.h"
 #include "sources/z3950/zoom.h"
 
@@ -55,8 +56,9 @@ public:
     virtual void SetRecordStepper(int minimum, int maximum, int value) = 0;
     virtual void SwitchToResults() = 0;
     // The record becomes the session's additional record (slot 2) and is shown on the
-    // "Texts" tab; the pending 670 is prepared from it.
-    virtual void ShowAdditionalRecord(const std::string& record) = 0;
+    // "Texts" tab; the pending 670 is prepared from it. The list keeps `record` (it may
+    // be shown again): its ISO 2709 text, once written, is kept with it.
+    virtual void ShowAdditionalRecord(ParsedMarcRecord& record) = 0;
 };
 
 // The panel's limits, from the settings section "Z3950". Each time-out is a deadline for
@@ -92,7 +94,8 @@ public:
     void ShowSelectedRow(int row);
     void ResetSearchResults();
 
-    const std::vector<std::string>& RetrievedRecords() const { return retrieved_; }
+    // The records kept as the search read them (their 9XX fields deleted), each read once.
+    std::vector<ParsedMarcRecord>& RetrievedRecords() { return retrieved_; }
     int RetrievedCount() const { return static_cast<int>(retrieved_.size()); }
     int DiscardedCount() const { return static_cast<int>(discarded_.size()); }
     // The up-down tooltip for value n: a blank, n, " of " and the maximum.
@@ -107,8 +110,8 @@ private:
     bool englishOnly_ = false;
     bool cancel_ = false;
     bool loading_ = false;
-    std::vector<std::string> retrieved_;
-    std::vector<std::string> discarded_;
+    std::vector<ParsedMarcRecord> retrieved_;
+    std::vector<ParsedMarcRecord> discarded_;
     std::string stoppedMessage_;  // why the last retrieval ended early, "" when it did not
     std::string server_;          // host:port of the profile searched, for the messages
 };
@@ -116,5 +119,7 @@ private:
 // A retrieved record shown beside the open one: it becomes the session's additional
 // record (slot 2) and the Texts tab's source, and the pending 670 citing it is prepared
 // for "Create 67&0". Without an open authority record, or for a record that is not
-// bibliographic, there is no citation, but the record is shown all the same.
-void ShowRetrievedRecordInSession(const std::string& record);
+// bibliographic, there is no citation, but the record is shown all the same. The slot
+// holds a copy of `record`, neither read nor written again; the citation and the Texts
+// tab's display take its ISO 2709 text, written once and kept with `record`.
+void ShowRetrievedRecordInSession(ParsedMarcRecord& record);

@@ -5,6 +5,8 @@
 
 #include "platform/error.h"
 #include "record/model/iso2709_splitter.h"
+#include "record/model/parsed_record.h"
+#include "record/model/record_text_tally.h"
 #include "rda_test_support.h"
 
 namespace {
@@ -217,6 +219,104 @@ TEST_F(RdaAssistantTest, PlaceActivityLanguageAndFormOfWorkSteps) {
     EXPECT_EQ(run({work[0], work[1], {"130", " 0$aXyz (Motion picture)"}}, "380"),
               Strings{"$aMotion pictures$2lcgft"});
     RdaAssistant::SetFldOrderFolder(folder);
+}
+
+// The parsed record gets what its text gets, the bibliographic record read where a step
+// needs it (372 from its 650, 383 and 384 for a score, 336 from its 336), with nothing
+// read from text or written; a failed step and report mode leave it as given.
+TEST_F(RdaAssistantTest, TheParsedRecordGetsWhatItsTextGetsWithoutAReadOrWrite) {
+    const std::string folder = RdaAssistant::FldOrderFolder();
+    RdaAssistant::SetFldOrderFolder(std::string(DARO_CONFIG_DIR) + "/");
+    const std::string fixed = "000101n| azannaabn          |a aaa      ";
+    const std::string rda = "  $aXx$beng$erda$cXx";
+    const std::string book = test_records::BuildRecord(
+        "00000nam a2200000 a 4500",
+        {{"008", "000101s1990    fr            000 0 fre d"}, {"336", "  $atext$btxt$2rdacontent"}, {"650", " 0$aChemistry."}});
+    const std::string score = test_records::BuildRecord("00000ncm a2200000 a 4500", {{"245", "10$aSonatas"}});
+    struct Case {
+        const char* name;
+        test_records::Fields fields;
+        std::string source;
+        std::string tag;      // the field the run adds
+        size_t added;         // how many of them
+        bool breakDates;      // the 046 step raises
+        bool reportOnly;
+        bool asGiven;         // the record comes back as given
+    };
+    const std::vector<Case> cases = {
+        {"dates and fuller name from the heading", {{"008", fixed}, {"040", rda}, {"100", "1 $aBrindle, J. H.$q(Jonah Harlan),$d1900-1980"}}, "", "046", 1, false, false, false},
+        {"field of activity from the source's subject", {{"008", fixed}, {"040", rda}, {"111", "2 $aSymposium on Xyz$d(1990 :$cParis, France)"}}, book, "372", 1, false, false, false},
+        {"content type from the source", {{"008", fixed}, {"040", rda}, {"130", " 0$aXyz."}}, book, "336", 1, false, false, false},
+        {"a score's work gets its number and key", {{"040", rda}, {"100", "1 $aBrahe, Lio.$tSonatas,$mpiano,$nop. 10,$rC major"}}, score, "384", 1, false, false, false},
+        {"a book's work gets no key", {{"040", rda}, {"100", "1 $aBrahe, Lio.$tSonatas,$mpiano,$nop. 10,$rC major"}}, book, "384", 0, false, false, false},
+        {"not RDA: nothing", {{"008", fixed}, {"040", "  $aXx$cXx"}, {"100", "1 $aBrindle, J.$d1900-1980"}}, "", "046", 0, false, false, true},
+        {"report mode: as given", {{"008", fixed}, {"040", rda}, {"100", "1 $aBrindle, J. H.$q(Jonah Harlan),$d1900-1980"}}, "", "046", 0, false, true, true},
+        {"a failed step: as given", {{"008", fixed}, {"040", rda}, {"100", "1 $aBrindle, J. H.$q(Jonah Harlan),$d1900-1980"}}, "", "046", 0, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAssistant();
+        RdaAssistant::SetFldOrderFolder(std::string(DARO_CONFIG_DIR) + "/");
+        for (bool* on : {&RdaAssistantPushes().AuthorityAdd046, &RdaAssistantPushes().AuthorityAdd336,
+                         &RdaAssistantPushes().AuthorityAdd372Main, &RdaAssistantPushes().AuthorityAdd372Session,
+                         &RdaAssistantPushes().AuthorityAdd378,
+                         &RdaAssistantPushes().AuthorityAdd383, &RdaAssistantPushes().AuthorityAdd384})
+            *on = true;
+        RdaAssistantPushes().SubjectsOfInterest = "0";
+        if (c.breakDates)
+            RdaAddExtraFields::SetDatePhraseParser([](const std::string&, const std::string&, const std::string&,
+                                                      Utf8MarcRecordClass&, bool) -> std::string {
+                RaiseError(5, "Test", "broken reader");
+            });
+        const std::string given = test_records::BuildRecord(kLeader, c.fields);
+        std::string text = given;
+        const bool textRan = RdaAssistant::AuthorityAddFields(text, c.source, true, caller, c.reportOnly);
+        const std::string textLabel = RdaAssistant::AuthorityAddFieldsErrorMessage();
+
+        ParsedMarcRecord record;
+        record.ReadIso2709(given);
+        Utf8MarcRecordClass bibliographic;
+        if (!c.source.empty()) bibliographic.SetMarcRecordIn(c.source);
+        const RecordTextTally before = RecordTextTallies();
+        const bool recordRan = RdaAssistant::AuthorityAddFields(record, c.source.empty() ? nullptr : &bibliographic, true,
+                                                                caller, c.reportOnly);
+        EXPECT_EQ(RecordTextTallies().Parses, before.Parses);
+        EXPECT_EQ(RecordTextTallies().Writes, before.Writes);
+        EXPECT_EQ(recordRan, !c.breakDates);
+        EXPECT_EQ(recordRan, textRan);
+        if (c.breakDates) {
+            EXPECT_EQ(RdaAssistant::AuthorityAddFieldsErrorMessage(), textLabel);
+        }
+        EXPECT_EQ(Texts(record.Record(), c.tag).size(), c.added);
+        // The texts as the writer gives them (the built records state no lengths).
+        auto written = [](const std::string& record) {
+            ParsedMarcRecord read;
+            read.ReadIso2709(record);
+            return read.Iso2709();
+        };
+        EXPECT_EQ(record.Iso2709(), written(text));
+        if (c.asGiven) {
+            EXPECT_EQ(record.Iso2709(), written(given));
+        }
+    }
+    RdaAssistant::SetFldOrderFolder(folder);
+}
+
+// A record longer than the 99,999 octets ISO 2709 can state (one read from MARCXML) goes
+// through the parsed road whole: its dates come from the heading, every 670 stays.
+TEST_F(RdaAssistantTest, ARecordLongerThanIso2709CanStateGoesThroughWhole) {
+    RdaAssistantPushes().AuthorityAdd046 = true;
+    ParsedMarcRecord record;
+    record.ReadIso2709(test_records::BuildRecord(kLeader, kRdaPerson));
+    for (int n = 1; n <= 2600; ++n)
+        record.Record().FldAddGeneric("670", "  ", "\x1F" "aSource number " + std::to_string(n) + ", with a citation\x1F" "b(Jonah Harlan Brindle)");
+    ASSERT_GT(record.Record().MarcRecordOutLength(), 99999u);
+    const RecordTextTally before = RecordTextTallies();
+    ASSERT_TRUE(RdaAssistant::AuthorityAddFields(record, nullptr, true, caller, false));
+    EXPECT_EQ(RecordTextTallies().Parses, before.Parses);
+    EXPECT_EQ(RecordTextTallies().Writes, before.Writes);
+    EXPECT_EQ(Texts(record.Record(), "046"), std::vector<std::string>{"$f1900$g1980"});
+    EXPECT_EQ(Texts(record.Record(), "670").size(), 2600u);
 }
 
 TEST_F(RdaAssistantTest, ReturnedFieldsAreEmptiedByEachRunAndByReset) {

@@ -2,7 +2,7 @@
 // Runs the RDA field pipeline, every adder on, over arbitrary octets read as an
 // authority record, in change and in report mode, and the recasting of older headings
 // in both modes: the pipeline must not fail, and report mode must give the record back
-// as it was given.
+// as it was given, as text and as the parsed record.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_collection.h"
+#include "record/model/parsed_record.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
 #include "settings/pellworth_state.h"
@@ -40,6 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string reported = text;
     if (!RdaAssistant::AuthorityAddFields(reported, text, false, *caller, true)) __builtin_trap();
     if (reported != text) __builtin_trap();
+    // The same on the parsed record, its source the input read as a record of its own.
+    ParsedMarcRecord parsed;
+    parsed.ReadIso2709(text);
+    Utf8MarcRecordClass source;
+    source.SetMarcRecordIn(text);
+    const std::string asRead = parsed.Iso2709();
+    if (!RdaAssistant::AuthorityAddFields(parsed, &source, false, *caller, true)) __builtin_trap();
+    if (parsed.Iso2709() != asRead) __builtin_trap();
+    if (!RdaAssistant::AuthorityAddFields(parsed, &source, false, *caller, false)) __builtin_trap();
+    (void)parsed.Iso2709();
     RdaAssistant::Reset();
     record->SetMarcRecordIn(text);
     RdaAssistant::DiscombobulateFieldsInRecord(*record);

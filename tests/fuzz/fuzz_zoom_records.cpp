@@ -164,7 +164,7 @@ struct QuietPanelHost : Z3950PanelHost {
     void SetCountLabel(const std::string&) override {}
     void SetRecordStepper(int, int, int) override {}
     void SwitchToResults() override {}
-    void ShowAdditionalRecord(const std::string& record) override { shown.push_back(record); }
+    void ShowAdditionalRecord(ParsedMarcRecord& record) override { shown.push_back(record.Iso2709()); }
 };
 
 bool HoldsStructure(const std::string& text) {
@@ -210,10 +210,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (HoldsStructure(row.first) || HoldsStructure(row.second)) __builtin_trap();
     // A record kept reads as a record of the list, with no 9XX field, and its text is
     // settled: read again, it writes out the same octets.
-    for (const std::string& kept : panel.RetrievedRecords()) {
+    for (ParsedMarcRecord& kept : panel.RetrievedRecords()) {
         Utf8MarcRecordClass once;
         once.SetCharacterSetOut("U");
-        once.SetMarcRecordIn(kept);
+        once.SetMarcRecordIn(kept.Iso2709());
         const std::string out = once.MarcRecordOut();
         Utf8MarcRecordClass twice;
         twice.SetCharacterSetOut("U");
@@ -222,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (panel.RetrievedCount() > 0) {
         panel.ShowSelectedRow(1);
-        if (host.shown.empty() || host.shown.back() != panel.RetrievedRecords().front()) __builtin_trap();
+        if (host.shown.empty() || host.shown.back() != panel.RetrievedRecords().front().Iso2709()) __builtin_trap();
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/engine_options.h"
 #include "engine/engine_questions.h"
 #include "engine/operation_frame.h"
+#include "record/model/record_text_tally.h"
 #include "record/model/utf8_marc_record.h"
 #include "session/session_state.h"
 #include "settings/option_set.h"
@@ -23,7 +24,8 @@ namespace {
 using namespace sources_test;
 
 struct FakePanel : Z3950PanelHost {
-    std::vector<std::string> messages, statuses, shown;
+    std::vector<std::string> messages, statuses;
+    std::vector<const ParsedMarcRecord*> shown;  // the records handed on, as handed
     std::vector<std::pair<std::string, std::string>> rows;
     std::string countLabel, goCaption;
     std::deque<bool> answers;
@@ -47,7 +49,7 @@ struct FakePanel : Z3950PanelHost {
     void SetCountLabel(const std::string& text) override { countLabel = text; }
     void SetRecordStepper(int, int maximum, int) override { stepperMax = maximum; }
     void SwitchToResults() override { switched = true; }
-    void ShowAdditionalRecord(const std::string& record) override { shown.push_back(record); }
+    void ShowAdditionalRecord(ParsedMarcRecord& record) override { shown.push_back(&record); }
 };
 
 Z3950ProfileList ProfilesFor(int port) {
@@ -248,6 +250,41 @@ TEST_F(PanelOnZebra, ListsTheHitsAndShowsTheFirst) {
                                   "Z39.50 search: Your search found no matches.\n\nYou might want to try a different search."}));
 }
 
+// Each hit is read once from the server's answer and kept as read (its 9XX fields gone):
+// nothing is written while the hits are retrieved, and the record shown is the one kept.
+TEST_F(PanelOnZebra, EachHitIsReadOnceAndHandedOnAsRead) {
+    struct Case {
+        const char* name;
+        std::string headingType, term;
+        bool truncated;
+        int cap, kept;
+    } cases[] = {
+        {"two name hits", "Name", "Chabon, Michael", true, 200, 2},
+        {"title hits past the cap", "Title (245, 740)", "perl", false, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePanel host;
+        Z3950SearchPanel panel(host, zoom_, profiles_);
+        panel.SetLimits({5, 10, c.cap});
+        Z3950SearchForm form;
+        form.HeadingType = c.headingType;
+        form.HeadingTerm = c.term;
+        form.Truncated = c.truncated;
+        const RecordTextTally before = RecordTextTallies();
+        panel.RunZ3950Search(form, working_);
+        ASSERT_EQ(panel.RetrievedCount(), c.kept);
+        EXPECT_EQ(RecordTextTallies().Parses - before.Parses, c.kept);
+        EXPECT_EQ(RecordTextTallies().Writes - before.Writes, 0);
+        ASSERT_EQ(host.shown.size(), 1u);
+        EXPECT_EQ(host.shown[0], &panel.RetrievedRecords()[0]);
+        for (ParsedMarcRecord& hit : panel.RetrievedRecords()) {
+            EXPECT_TRUE(hit.Record().FindFields("9XX").empty());
+            EXPECT_FALSE(hit.Record().FindFields("245").empty());
+        }
+    }
+}
+
 TEST_F(PanelOnZebra, EnglishOnlySetsOtherLanguagesAside) {
     Z3950SearchPanel panel(host_, zoom_, profiles_);
     panel.SetEnglishCatalogingOnly(true);
@@ -325,7 +362,9 @@ TEST(RetrievedRecordInSession, TheTrialsSecondRunSettingsEndWithIt) {
     Session().SessionSlots[0].SetRecordText(Operations().MarcOut);
 
     PellworthState().PersonalName670BAlways = false;
-    ShowRetrievedRecordInSession(chabon[0]);
+    ParsedMarcRecord hit;
+    hit.ReadIso2709(chabon[0]);
+    ShowRetrievedRecordInSession(hit);
     EXPECT_EQ(Session().SessionSlots[2].RecordText(), chabon[0]);
     EXPECT_TRUE(SessionEnabled("optTextSource(2)"));
     EXPECT_TRUE(Operations().Exposed670.empty());
@@ -387,7 +426,9 @@ TEST(RetrievedRecordInSession, ArrivalAsksNothingAboutTheOpenRecord) {
     Session().SessionSlots[0].SetRecordText(Operations().MarcOut);
 
     questions.asked.clear();
-    ShowRetrievedRecordInSession(chabon[0]);
+    ParsedMarcRecord hit;
+    hit.ReadIso2709(chabon[0]);
+    ShowRetrievedRecordInSession(hit);
     EXPECT_TRUE(questions.asked.empty()) << questions.asked.front();
     EXPECT_EQ(Operations().Exposed670.substr(0, 5), "670  ");
     EXPECT_TRUE(SessionEnabled("mnuEditCreate670"));

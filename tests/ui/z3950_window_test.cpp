@@ -11,6 +11,7 @@
 #include "ui/dialogs/dialog_script.h"
 #include "ui/widgets/qt_text.h"
 #include "engine/operation_frame.h"
+#include "record/model/record_text_tally.h"
 #include "settings/option_table.h"
 #include "sources/z3950/profiles.h"
 #include "ui/dialogs/frm_z3950_edit.h"
@@ -220,11 +221,17 @@ TEST_F(Z3950Window, RecordsThatCameWithTheOpenedOneAreSteppedThrough) {
     EXPECT_EQ(stepper->maximum(), 2);
     EXPECT_EQ(Session().SessionSlots[2].RecordText(), bibs[0]);
     stepper->SetValue(2);
-    EXPECT_EQ(Session().SessionSlots[2].RecordText(), Session().SearchResultRecords[2]);
+    // The slot holds the record the list read, not a text to read again.
+    const RecordTextTally before = RecordTextTallies();
+    EXPECT_FALSE(Session().SessionSlots[2].Record.Record().FindFields("245").empty());
+    EXPECT_EQ(RecordTextTallies().Parses, before.Parses);
+    EXPECT_EQ(Session().SessionSlots[2].RecordText(), Session().SearchResultRecords[2].Iso2709());
+    EXPECT_EQ(Session().SessionSlots[2].RecordText(), bibs[1]);
     EXPECT_NE(Session().SessionSlots[2].RecordText(), bibs[0]);
     grid->SetRow(1);
     window.RunCommand("cmdGeneric(1)");
-    EXPECT_EQ(Session().SessionSlots[2].RecordText(), Session().SearchResultRecords[1]);
+    EXPECT_EQ(Session().SessionSlots[2].RecordText(), Session().SearchResultRecords[1].Iso2709());
+    EXPECT_EQ(Session().SessionSlots[2].RecordText(), bibs[0]);
     EXPECT_EQ(stepper->Value(), 1);
 }
 
@@ -280,9 +287,14 @@ TEST_F(Z3950WindowOnZebra, ASearchListsTheHitsAndShowsThemBesideTheRecord) {
     EXPECT_EQ(grid->Row(), 1);
 
     // The first hit is the additional record on the Texts tab, with a 670 citing it.
-    const std::vector<std::string> hits = window.Z3950Search().Panel().RetrievedRecords();
+    std::vector<std::string> hits;
+    for (ParsedMarcRecord& hit : window.Z3950Search().Panel().RetrievedRecords()) hits.push_back(hit.Iso2709());
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(Session().SessionSlots[2].RecordText(), hits[0]);
+    // The slot holds the hit as the search read it, not a text to read again.
+    const RecordTextTally before = RecordTextTallies();
+    EXPECT_FALSE(Session().SessionSlots[2].Record.Record().FindFields("245").empty());
+    EXPECT_EQ(RecordTextTallies().Parses, before.Parses);
     EXPECT_EQ(window.Tabs()->currentIndex(), 0);
     EXPECT_EQ(Session().m_iTextSourceIndex, 2);
     EXPECT_TRUE(window.ItemEnabled("optTextSource(2)"));

@@ -254,7 +254,7 @@ void Z3950SearchView::ShowRecord(int n) {
         panel_->ShowRetrievedRecord(n);
         return;
     }
-    const auto& listed = Session().SearchResultRecords;
+    auto& listed = Session().SearchResultRecords;
     if (n >= 1 && n <= Session().SearchResultCount && static_cast<size_t>(n) < listed.size())
         ShowAdditionalRecord(listed[static_cast<size_t>(n)]);
 }
@@ -351,4 +351,4 @@ void Z3950SearchView::SwitchToResults() {
     grid_->SetRow(1);
 }
 
-void Z3950SearchView::ShowAdditionalRecord(const std::string& record) { ShowRetrievedRecordInSession(record); }
+void Z3950SearchView::ShowAdditionalRecord(ParsedMarcRecord& record) { ShowRetrievedRecordInSession(record); }

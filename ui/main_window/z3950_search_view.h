@@ -69,7 +69,7 @@ public:
     void SetCountLabel(const std::string& text) override;
     void SetRecordStepper(int minimum, int maximum, int value) override;
     void SwitchToResults() override;
-    void ShowAdditionalRecord(const std::string& record) override;
+    void ShowAdditionalRecord(ParsedMarcRecord& record) override;
 
 private:
     void GoClicked();
