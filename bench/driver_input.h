@@ -123,19 +123,21 @@ public:
     // record's lines were told as it was read); then, given `filed` (the record written
     // after it was filed by the order file), the fields filing put in another order.
     void TellRecordAsRead(const Utf8MarcRecordClass& record, std::string_view asRead, std::string_view filed = {}) const {
+        // The lines are gathered without their opening, which is made only for a record that
+        // has a line.
         std::vector<std::string> lines;
-        const std::string prefix = LinePrefix();
-        if (!lastXml_) AddIsoRecordLines(lines, prefix, record, asRead, record.CharacterSetOut() == "U");
-        if (!filed.empty()) AddFilingLines(lines, prefix, asRead, filed);
-        Tell(lines);
+        const std::string none;
+        if (!lastXml_) AddIsoRecordLines(lines, none, record, asRead, record.CharacterSetOut() == "U");
+        if (!filed.empty()) AddFilingLines(lines, none, asRead, filed);
+        if (!lines.empty()) Tell(lines, LinePrefix());
     }
 
-    // Lines on standard error, one a line.
-    static void Tell(const std::vector<std::string>& lines) {
+    // Lines on standard error, one a line, each after `prefix`.
+    static void Tell(const std::vector<std::string>& lines, std::string_view prefix = {}) {
         if (lines.empty()) return;
-        // One write for them all: standard error is unbuffered.
+        // One write for them all: standard error may be unbuffered.
         std::string text;
-        for (const std::string& line : lines) text += line + "\n";
+        for (const std::string& line : lines) text.append(prefix).append(line).push_back('\n');
         std::cerr << text;
     }
 

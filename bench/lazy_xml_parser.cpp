@@ -10,8 +10,9 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <string>
 
 #include <libxml/SAX2.h>
 #include <libxml/globals.h>
@@ -22,14 +23,18 @@
 
 namespace {
 
+// Through std::cerr, which validate_records buffers: what it told before stays ahead.
+[[noreturn]] void Refuse(const std::string& text) {
+    std::cerr << "validate_records: the XML parser (libxml2) " << text << "\n";
+    std::cerr.flush();
+    std::exit(1);
+}
+
 void* LazyXmlLibrary() {
     static void* library = [] {
         // RTLD_LOCAL: the library's calls among its own functions stay its own.
         void* handle = dlopen("libxml2.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            std::fprintf(stderr, "validate_records: the XML parser (libxml2) cannot be loaded: %s\n", dlerror());
-            std::exit(1);
-        }
+        if (handle == nullptr) Refuse(std::string("cannot be loaded: ") + dlerror());
         return handle;
     }();
     return library;
@@ -38,10 +43,7 @@ void* LazyXmlLibrary() {
 template <typename Function>
 Function* LazyXmlFunction(Function*, const char* name) {
     void* found = dlsym(LazyXmlLibrary(), name);
-    if (found == nullptr) {
-        std::fprintf(stderr, "validate_records: the XML parser (libxml2) has no function %s\n", name);
-        std::exit(1);
-    }
+    if (found == nullptr) Refuse(std::string("has no function ") + name);
     return reinterpret_cast<Function*>(found);
 }
 
@@ -57,10 +59,7 @@ namespace {
 void LazyXmlFree(void* memory) {
     static xmlFreeFunc* const real = [] {
         void* found = dlsym(LazyXmlLibrary(), "xmlFree");
-        if (found == nullptr) {
-            std::fprintf(stderr, "validate_records: the XML parser (libxml2) has no xmlFree\n");
-            std::exit(1);
-        }
+        if (found == nullptr) Refuse("has no xmlFree");
         return static_cast<xmlFreeFunc*>(found);
     }();
     (*real)(memory);

@@ -271,6 +271,11 @@ int main(int argc, char** argv) {
     ConfigureForAuthorityWork(validator, work.string() + "/", "", makeNoChange);
 
     std::ios::sync_with_stdio(false);
+    // Standard error takes the reader's lines of most records: written as they come they
+    // cost a write each. Everything the run tells there goes through std::cerr, so its
+    // buffer keeps their order, and it is emptied before each piece of standard output,
+    // which keeps the order of the two where both go to one file.
+    std::cerr.unsetf(std::ios_base::unitbuf);
     std::string out;
     Utf8MarcRecordClass record;
     // The window's working record writes its fields in the order of the configuration's
@@ -366,11 +371,13 @@ int main(int argc, char** argv) {
         AddCentreLines(messages, out);
         if (!written.empty()) records += record.MarcRecordOut();
         if (out.size() > (1 << 20)) {
+            std::cerr.flush();
             std::cout << out;
             out.clear();
         }
     };
     for (std::string text; input.Next(text);) validate(text);
+    std::cerr.flush();
     std::cout << out;
     int status = input.Finish();
     if (!written.empty() && !WriteFileAtomically(written, records)) {

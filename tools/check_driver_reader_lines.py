@@ -11,8 +11,10 @@ standard error that open "record N (" must be the window's, in the window's orde
 what the driver does otherwise than the window: validate_records validates a MARC-8 record
 in MARC-8 (no line of a MARC-8 record kept in UTF-8), marc_roundtrip and dates_from_670
 keep the fields in the file's order (no line of filing). validate_records --open opens
-each record as File, Open does and must print the window's lines whole. Exit status 1 on
-a difference.
+each record as File, Open does and must print the window's lines whole. validate_records
+is also run with both streams on one pipe: its report follows the reader's lines there, as
+the two come run apart (the reader's lines are told as each record is read, the report
+written once the file is read). Exit status 1 on a difference.
 """
 import os
 import re
@@ -67,7 +69,21 @@ def main():
                     print(f"    window: {line}")
                 for line in told:
                     print(f"    driver: {line}")
+        if name == "validate_records":
+            failed = not one_stream_in_order(driver, records) or failed
     return 1 if failed else 0
+
+
+def one_stream_in_order(driver, records):
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+    apart = subprocess.run([driver, records], stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300, env=env)
+    joined = subprocess.run([driver, records], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300, env=env)
+    good = joined.stdout == apart.stderr + apart.stdout and apart.stderr != b""
+    print(f"validate_records, one stream: {len(joined.stdout)} octets{'' if good else ' FAILS'}")
+    if not good:
+        print("    apart:\n" + (apart.stderr + apart.stdout).decode("utf-8", "replace"))
+        print("    joined:\n" + joined.stdout.decode("utf-8", "replace"))
+    return good
 
 
 if __name__ == "__main__":

@@ -12,7 +12,9 @@ class Utf8MarcRecordClass;
 
 class ParsedMarcRecord {
 public:
-    // An empty record with the record's default settings.
+    // An empty record with the record's default settings, made when first asked for (the
+    // session holds several for places a run may never fill, and making a record object
+    // reads the user's record settings).
     ParsedMarcRecord();
     // Holds `record` as it stands; its load report is the record's now.
     explicit ParsedMarcRecord(std::unique_ptr<Utf8MarcRecordClass> record);
@@ -25,8 +27,8 @@ public:
     // The record read from ISO 2709 text; the record's settings are kept.
     void ReadIso2709(const std::string& text);
 
-    Utf8MarcRecordClass& Record() { return *record_; }
-    const Utf8MarcRecordClass& Record() const { return *record_; }
+    Utf8MarcRecordClass& Record() { return Held(); }
+    const Utf8MarcRecordClass& Record() const { return Held(); }
     // What the last read found and mended, one line each ("" for a sound record): the
     // record's own report, as the read left it.
     const std::string& LoadReport() const { return loadReport_; }
@@ -46,7 +48,9 @@ public:
     ParsedMarcRecord Copy() const;
 
 private:
-    std::unique_ptr<Utf8MarcRecordClass> record_;
+    Utf8MarcRecordClass& Held() const;
+
+    mutable std::unique_ptr<Utf8MarcRecordClass> record_;
     std::string loadReport_;
     std::string text_;
     bool textWritten_ = false;

@@ -3,6 +3,7 @@
 #include "record/order/filing_changes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "record/model/utf8_marc_record.h"
@@ -27,22 +28,21 @@ struct FiledField {
 
 // The fields of an ISO 2709 record in directory order; none when its directory is no run
 // of whole entries inside the record.
-std::vector<FiledField> FieldsInDirectoryOrder(std::string_view record) {
-    std::vector<FiledField> fields;
+void FieldsInDirectoryOrder(std::string_view record, std::vector<FiledField>& fields) {
+    fields.clear();
     size_t base = 0;
-    if (record.size() < 25 || !marc_record_internal::FixedDigits<5>(record.data() + 12, base)) return fields;
-    if (base < 25 || base > record.size()) return fields;
+    if (record.size() < 25 || !marc_record_internal::FixedDigits<5>(record.data() + 12, base)) return;
+    if (base < 25 || base > record.size()) return;
     fields.reserve((base - 25) / 12);
     const char* const text = record.data();
     for (size_t entry = 24; entry + 12 <= base - 1; entry += 12) {
         size_t length = 0, offset = 0;
-        if (!marc_record_internal::DirectoryEntryNumbers(text + entry + 3, length, offset) || length < 1) return {};
+        if (!marc_record_internal::DirectoryEntryNumbers(text + entry + 3, length, offset) || length < 1) return fields.clear();
         const size_t start = base + offset;
-        if (start + length > record.size()) return {};
+        if (start + length > record.size()) return fields.clear();
         const std::string_view fieldText(text + start, length - 1);
         fields.push_back({std::string_view(text + entry, 3), fieldText, fieldText});
     }
-    return fields;
 }
 
 // The subfields of a field's text, sorted: the same for two texts that hold the same
@@ -68,24 +68,32 @@ void PlaceFields(std::vector<FiledField>& fromFile, std::vector<FiledField>& inF
                  std::vector<std::string>& subfieldsMoved) {
     // Filing keeps most fields in the file's order: the search starts after the field placed
     // last and wraps round.
+    const size_t count = inFiling.size();
     size_t from = 0;
     for (FiledField& field : fromFile) {
         if (field.Place >= 0) continue;
-        for (size_t n = 0; n < inFiling.size() && field.Place < 0; ++n) {
-            const size_t j = (from + n) % inFiling.size();
-            if (!inFiling[j].Used && inFiling[j].Tag == field.Tag && inFiling[j].Text == field.Compared) {
-                inFiling[j].Used = true;
-                field.Place = static_cast<int>(j);
-                from = j + 1;
-            }
+        // Tags are three octets; most texts differ in length already.
+        const std::string_view text = field.Compared;
+        size_t j = from < count ? from : 0;
+        for (size_t n = 0; n < count; ++n, j = j + 1 < count ? j + 1 : 0) {
+            const FiledField& filed = inFiling[j];
+            if (filed.Used || filed.Text.size() != text.size() || std::memcmp(filed.Tag.data(), field.Tag.data(), 3) != 0 ||
+                std::memcmp(filed.Text.data(), text.data(), text.size()) != 0)
+                continue;
+            inFiling[j].Used = true;
+            field.Place = static_cast<int>(j);
+            from = j + 1;
+            break;
         }
     }
     for (FiledField& field : fromFile) {
         if (field.Place >= 0) continue;
         const std::vector<std::string_view> subfields = SortedSubfields(field.Compared);
         if (subfields.size() < 3) continue;
+        // The same subfields in another order make a text of the same length.
         for (size_t j = 0; j < inFiling.size() && field.Place < 0; ++j)
-            if (!inFiling[j].Used && inFiling[j].Tag == field.Tag && SortedSubfields(inFiling[j].Text) == subfields) {
+            if (!inFiling[j].Used && inFiling[j].Text.size() == field.Compared.size() && inFiling[j].Tag == field.Tag &&
+                SortedSubfields(inFiling[j].Text) == subfields) {
                 inFiling[j].Used = true;
                 field.Place = static_cast<int>(j);
                 subfieldsMoved.emplace_back(field.Tag);
@@ -97,8 +105,9 @@ void PlaceFields(std::vector<FiledField>& fromFile, std::vector<FiledField>& inF
 
 std::vector<std::string> FilingChangesBetween(std::string_view read, std::string_view filed) {
     std::vector<std::string> lines;
-    std::vector<FiledField> fromFile = FieldsInDirectoryOrder(read);
-    std::vector<FiledField> inFiling = FieldsInDirectoryOrder(filed);
+    thread_local std::vector<FiledField> fromFile, inFiling;
+    FieldsInDirectoryOrder(read, fromFile);
+    FieldsInDirectoryOrder(filed, inFiling);
     std::vector<std::string> subfieldsMoved;
     PlaceFields(fromFile, inFiling, subfieldsMoved);
     // A field whose precomposed characters reading decomposed is found by its decomposed
@@ -108,7 +117,9 @@ std::vector<std::string> FilingChangesBetween(std::string_view read, std::string
     for (const FiledField& field : fromFile)
         undecomposed = undecomposed || (field.Place < 0 && std::any_of(field.Text.begin(), field.Text.end(), high));
     if (undecomposed) {
-        Utf8MarcRecordClass decomposer;
+        // The decomposition uses no setting of a record object: one object serves every
+        // comparison (making one reads the user's record settings, a dozen file looks).
+        static Utf8MarcRecordClass decomposer;
         std::vector<std::string> decomposed(fromFile.size());
         for (size_t i = 0; i < fromFile.size(); ++i) {
             const std::string_view text = fromFile[i].Text;

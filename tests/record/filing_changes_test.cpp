@@ -36,6 +36,51 @@ TEST(FilingChanges, NameTheFieldsAndSubfieldsFilingMoved) {
     for (const Case& c : cases) EXPECT_EQ(FilingChangesBetween(with(c.read), with(filed)), c.lines) << c.name;
 }
 
+// Which field of the file is which filed field: the search for each goes on after the
+// field found last and wraps round to the start, two fields of one tag are told apart by
+// their text (not by its length), and a field whose precomposed characters reading
+// decomposed is found by its decomposed text. The cases run in turn, then again in the
+// other order: what one comparison found is not carried into the next.
+TEST(FilingChanges, FindEachFieldOfTheFileAmongTheFiledFields) {
+    const std::string control = "00000nz  a2200000n  4500";
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    const std::pair<std::string, std::string> f001 = {"001", "n  79054321"}, f005 = {"005", "20240101000000.0"},
+                                              f100 = {"100", "1 \x1F" "aOrtega, Marta"},
+                                              dance = {"650", " 0\x1F" "aDance."}, music = {"650", " 0\x1F" "aMusic."},
+                                              f670 = {"670", "  \x1F" "aMusic of Spain, 1990"};
+    const Fields filed = {f001, f005, f100, dance, music, f670};
+    // "Jos\u00e9" precomposed in the file and decomposed (e and U+0301) as the record holds it.
+    const std::pair<std::string, std::string> precomposed = {"100", "1 \x1F" "aOrtega, Jos\xC3\xA9"},
+                                              decomposed = {"100", "1 \x1F" "aOrtega, Jose\xCC\x81"};
+    struct Case {
+        const char* name;
+        Fields read, filed;
+        std::vector<std::string> lines;
+    };
+    const std::string moved = "The fields were put in filing order: the file gave ";
+    const std::string ahead = " before fields that file ahead of them.";
+    const Case cases[] = {
+        {"the last field given first", {f670, f001, f005, f100, dance, music}, filed, {moved + "670" + ahead}},
+        {"two fields of one tag and one length given in the other order", {f001, f005, f100, music, dance, f670}, filed,
+         {moved + "650" + ahead}},
+        {"two fields of one tag given in their order", filed, filed, {}},
+        {"a field given twice, each found once", {f001, f005, f100, music, music, f670},
+         {f001, f005, f100, music, music, f670}, {}},
+        {"a decomposed field given before the 001", {precomposed, f001, f005, f670}, {f001, f005, decomposed, f670},
+         {moved + "100" + ahead}},
+        {"a decomposed field in its place", {f001, f005, precomposed, f670}, {f001, f005, decomposed, f670}, {}},
+        {"the subfields of a field given before the 001 in another order",
+         {{"670", "  \x1F" "b1990\x1F" "aMusic"}, f001, f005, f100}, {f001, f005, f100, {"670", "  \x1F" "aMusic\x1F" "b1990"}},
+         {moved + "670" + ahead, "Field 670: the subfields were put in filing order."}},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (size_t n = 0; n < std::size(cases); ++n) {
+            const Case& c = cases[round == 0 ? n : std::size(cases) - 1 - n];
+            EXPECT_EQ(FilingChangesBetween(BuildRecord(c.read, control), BuildRecord(c.filed, control)), c.lines)
+                << c.name << (round == 0 ? "" : " (again)");
+        }
+}
+
 // A file's record whose directory is no run of whole entries (a length or position that
 // is not all digits, a field that runs past the record's end, a length of nothing) is not
 // compared: reading it reported what is wrong, and no field can be said to have moved.

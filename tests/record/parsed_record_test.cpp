@@ -169,3 +169,29 @@ TEST(ParsedMarcRecord, ACopyIsARecordOfItsOwn) {
     EXPECT_NE(parsed.Iso2709().find(D_("aBrown, A. M.")), std::string::npos);
     EXPECT_EQ(copy.Iso2709().find("A. M."), std::string::npos);
 }
+
+// An empty record made when it is first asked for answers every call as one made at once:
+// a copy, its kept text, its written text, and the same record object at each ask.
+TEST(ParsedMarcRecord, AnEmptyRecordAnswersEveryCallAsOneMadeAtOnce) {
+    Utf8MarcRecordClass made;
+    const std::string empty = made.MarcRecordOut();
+    {
+        const ParsedMarcRecord parsed;
+        EXPECT_FALSE(parsed.Iso2709Kept());
+        ParsedMarcRecord copy = parsed.Copy();
+        EXPECT_EQ(copy.Record().FldCount(), 0);
+        EXPECT_EQ(copy.Iso2709(), empty);
+        EXPECT_TRUE(copy.Iso2709Kept());
+        EXPECT_EQ(&parsed.Record(), &parsed.Record());
+        EXPECT_EQ(parsed.Record().Revision(), made.Revision());
+    }
+    ParsedMarcRecord kept;
+    kept.KeepWrittenText("text");
+    EXPECT_TRUE(kept.Iso2709Kept());
+    EXPECT_EQ(kept.Iso2709(), "text");
+    ParsedMarcRecord moved(std::move(kept));
+    EXPECT_EQ(moved.Iso2709(), "text");
+    ParsedMarcRecord read;
+    read.ReadIso2709(PersonRecord());
+    EXPECT_EQ(read.Record().FldCount(), 4);
+}
