@@ -159,7 +159,7 @@ std::string ShownWithBreaks(const MarkupNode& root, std::string_view skipping) {
       continue;
     }
     // A script's or a style sheet's text is never shown.
-    if (&node != &root && ((!skipping.empty() && node.Name == skipping) || node.Name == "script" || node.Name == "style")) {
+    if (&node != &root && ((!skipping.empty() && node.Name == skipping) || MarkupElementShowsNothing(node.Name))) {
       text += ' ';
       continue;
     }
@@ -239,8 +239,7 @@ MarkupPage ReadHtmlPage(std::string_view body, std::string_view what) {
   if (!LooksLikeMarkup(body)) return Refused(what, "is no HTML page");
   // The parser would close a tag the text breaks off in (an attribute's value without its
   // quote): such a page was cut short, and what it says last is not whole.
-  if (body.rfind('<') != std::string_view::npos &&
-      (body.rfind('>') == std::string_view::npos || body.rfind('>') < body.rfind('<')))
+  if (MarkupCutShort(body))
     return Refused(what, "is cut short inside its markup");
   xmlInitParser();
   std::unique_ptr<htmlParserCtxt, decltype(&htmlFreeParserCtxt)> context(htmlNewParserCtxt(), &htmlFreeParserCtxt);
@@ -289,11 +288,7 @@ MarkupPage ReadXmlAnswer(std::string_view body, std::string_view what) {
 }
 
 std::string TextOfMarkup(std::string_view markup) {
-  if (markup.find('&') == std::string_view::npos && markup.find('<') == std::string_view::npos)
-    return FoldWhiteSpace(markup);
-  // Text without a tag is a paragraph of the page, so that its references are read too.
-  const MarkupPage page = markup.find('<') == std::string_view::npos
-                              ? ReadHtmlPage("<p>" + std::string(markup) + "</p>", "the text")
-                              : ReadHtmlPage(markup, "the text");
-  return page.Read ? page.Root.ShownText() : FoldWhiteSpace(markup);
+  // A piece cut short inside a tag is no markup the reader takes: it stands as it is.
+  if (MarkupCutShort(markup)) return FoldWhiteSpace(markup);
+  return FoldWhiteSpace(ReadCharacterReferences(TextOfHtml(markup, ' ')));
 }
