@@ -226,6 +226,13 @@ const MarkupNode* MarkupNode::FindByAttribute(std::string_view attribute, std::s
   return nullptr;
 }
 
+const std::string* MarkupNode::FindAttributeValueStartingWith(std::string_view prefix) const {
+  for (const MarkupNode* node : InOrder())
+    for (const auto& [name, value] : node->Attributes)
+      if (value.starts_with(prefix)) return &value;
+  return nullptr;
+}
+
 const MarkupNode* MarkupNode::FindTextHolding(std::string_view part) const {
   for (const MarkupNode* node : InOrder())
     if (node->IsText && node->Content.find(part) != std::string::npos) return node;

@@ -51,6 +51,9 @@ struct MarkupNode {
   std::vector<const MarkupNode*> InOrder() const;
   // The first element inside whose attribute has that value, or nullptr.
   const MarkupNode* FindByAttribute(std::string_view attribute, std::string_view value) const;
+  // The first attribute value inside, in document order, that starts with the prefix
+  // (an address under it), or nullptr.
+  const std::string* FindAttributeValueStartingWith(std::string_view prefix) const;
 };
 
 struct MarkupPage {
