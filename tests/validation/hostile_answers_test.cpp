@@ -21,6 +21,7 @@
 #include "validation/verification/verifiable_tags.h"
 #include "validation/verification/web_verification.h"
 #include "validation_test_support.h"
+#include "web/cache/authority_cache.h"
 #include "web/fetch/web_fetch.h"
 #include "web/web_double_fixture.h"
 
@@ -247,9 +248,9 @@ std::vector<MeshCase> MeshCases() {
     };
 }
 
-// The MeSH service's double, one folder of answers for each case: "/PLACE/N" is the
+// A service's double with one folder of answers for each case: "/PLACE/N" is the
 // service's address for case N.
-class MeshServiceDouble : public WebDoubleTest {
+class CaseFolderDouble : public WebDoubleTest {
 protected:
     virtual size_t CaseCount() const = 0;
     // The routes of case N under `at`; its files go into folder_.
@@ -270,11 +271,23 @@ protected:
         WebVerificationAssistant1::WebVerifPropsReset();
     }
     void TearDown() override {
-        PellworthState().MeshSearchingPrefix.clear();
         SetWebFetchSettings(WebFetchSettings{});
         SetRequestPacing(nullptr);
         WebDoubleTest::TearDown();
         fs::remove_all(folder_);
+    }
+    static std::string FixturePath(const std::string& name) { return std::string(DARO_FIXTURES_DIR) + "/web/" + name; }
+
+    std::string place_;
+    fs::path folder_;
+};
+
+// The MeSH service's double.
+class MeshServiceDouble : public CaseFolderDouble {
+protected:
+    void TearDown() override {
+        PellworthState().MeshSearchingPrefix.clear();
+        CaseFolderDouble::TearDown();
     }
     // The term "Atlantean Fever" of a 372 looked up in MeSH against case N's answers.
     int LookUp(size_t n, WebVerificationClass& v, std::string& sub0) {
@@ -288,10 +301,6 @@ protected:
         std::string sub2;
         return v.LookupOneTerm(record, "Atlantean Fever", "372", "mesh", false, sub2, sub0, 2);
     }
-    static std::string FixturePath(const std::string& name) { return std::string(DARO_FIXTURES_DIR) + "/web/" + name; }
-
-    std::string place_;
-    fs::path folder_;
 };
 
 class HostileMeshAnswers : public MeshServiceDouble {
@@ -422,6 +431,69 @@ TEST_F(HostileMeshDescriptors, TheLabelIsTheDescriptorsOwnLiteral) {
         EXPECT_EQ(sub0, "");
         ASSERT_EQ(failures.size(), 1u);
         EXPECT_EQ(failures[0].Text, "MeSH gave no usable answer (" + c.reason + ")");
+    }
+}
+
+// The real-world object's address read from the names page by the XML or the HTML reader:
+// the first attribute that holds an address under "http://id.loc.gov/rwo/", its references
+// read; what only the page's text or a comment says is no attribute, and a page neither
+// reader takes is named in the run's report.
+struct RwoPageCase {
+    std::string name;
+    std::string page;    // the names page of n2017065815
+    std::string uri;     // what FindRwoUriForLccn gives
+    std::string reason;  // with an unusable page: what the report says of it
+};
+
+std::vector<RwoPageCase> RwoPageCases() {
+    const std::string rdf = FixtureText("n2017065815.madsrdf.rdf");
+    const std::string rwo = "http://id.loc.gov/rwo/agents/n2017065815";
+    return {
+        {"the RDF/XML record", rdf, "https://id.loc.gov/rwo/agents/n2017065815", ""},
+        {"an HTML page with RDFa", "<!DOCTYPE html><html><body><div about=\"" + rwo + "\"><p>Ganesa</p></div></body></html>",
+         "https://id.loc.gov/rwo/agents/n2017065815", ""},
+        {"a reference in the attribute", "<r about=\"http://id.loc.gov/rwo/agents/n2017065815&#x2F;x\"/>",
+         "https://id.loc.gov/rwo/agents/n2017065815/x", ""},
+        {"the address in a comment and in the text only",
+         "<html><body><!-- \"" + rwo + "\" --><p>\"" + rwo + "\"</p></body></html>", "", ""},
+        {"a quote of the attribute before another", "<r title='\"" + rwo + "x' about=\"" + rwo + "\"/>",
+         "https://id.loc.gov/rwo/agents/n2017065815", ""},
+        {"a page that is no markup", "\"" + rwo + "\"", "", "the linked-data page is no HTML page"},
+    };
+}
+
+class HostileRwoPages : public CaseFolderDouble {
+protected:
+    void SetUp() override {
+        StartDouble("rwo-case");
+        AuthorityCache().Reset();
+    }
+    size_t CaseCount() const override { return RwoPageCases().size(); }
+    void WriteCase(size_t n, const std::string& at, std::ofstream& routes) override {
+        std::ofstream(folder_ / ("names" + std::to_string(n)), std::ios::binary) << RwoPageCases()[n].page;
+        routes << "  {\"path\": \"" << at << "/authorities/names/n2017065815\", \"file\": \"names" << n
+               << "\", \"headers\": {\"Content-Type\": \"text/html; charset=utf-8\"}},\n";
+    }
+};
+
+TEST_F(HostileRwoPages, TheAddressIsAnAttributeOfThePage) {
+    const std::vector<RwoPageCase> cases = RwoPageCases();
+    for (size_t n = 0; n < cases.size(); ++n) {
+        const RwoPageCase& c = cases[n];
+        SCOPED_TRACE(c.name);
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "LcLinkedData",
+                                             Url("/rwo-case/" + std::to_string(n)));
+        WebRunScope run;
+        WebVerificationClass v;
+        Utf8MarcRecordClass record;
+        EXPECT_EQ(v.FindRwoUriForLccn("n2017065815", record), c.uri);
+        const std::vector<WebServiceFailure> failures = WebRunFailures();
+        if (c.reason.empty()) {
+            EXPECT_TRUE(failures.empty());
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].Text, "LC linked data gave no usable answer (" + c.reason + ")");
     }
 }
 
