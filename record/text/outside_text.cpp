@@ -1,11 +1,18 @@
 #include "record/text/outside_text.h"
 
+#include <libxml/HTMLparser.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
+#include <vector>
 
 #include "chars/entity_lookup.h"
 #include "chars/hex_codec.h"
 #include "chars/utf8_char.h"
+#include "chars/utf8_codec.h"
 #include "record/model/field_text_guard.h"
 #include "record/text/text_helpers.h"
 
@@ -20,40 +27,152 @@ bool IsCharacter(int64_t value) { return value > 0 && value <= 0x10FFFF && !(val
 
 void AppendUtf8(int64_t value, std::string& out) { out += Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(value)); }
 
-// Elements that end a line or a block: dropped for a blank, so that words either side stay apart.
-bool IsTagLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// The mark that carries an octet through libxml2's HTML parser, which would not give it
+// back as it is: U+FDD0, a noncharacter the parser keeps, followed by the octet in two
+// hexadecimal digits. The parser drops the C0 controls but TAB, LF and CR, a NUL ends its
+// text, and it drops a surrogate, U+FFFE and U+FFFF; the text's own U+FDD0 is carried too.
+constexpr std::string_view kCarryMark = "\xEF\xB7\x90";
+// What the parsed text starts with, so that the parser keeps the white space before the
+// first tag (it skips white space at a document's start); it stands for nothing.
+constexpr std::string_view kStartMark = "\xEF\xB7\x90--";
 
-bool BreaksText(std::string_view tag) {
-  size_t at = tag[1] == '/' ? 2 : 1;
-  std::string name;
-  while (at < tag.size() && (IsTagLetter(tag[at]) || IsDigit(tag[at])))
-    name += static_cast<char>(tag[at] >= 'A' && tag[at] <= 'Z' ? tag[at] - 'A' + 'a' : tag[at]), ++at;
-  return MarkupElementBreaksText(name);
+void AppendCarried(unsigned char octet, std::string& out) {
+  static const char kHex[] = "0123456789ABCDEF";
+  out += kCarryMark;
+  out += kHex[octet >> 4];
+  out += kHex[octet & 0x0F];
 }
 
-// The text with its markup dropped; "<" that opens no tag ("a < b", a tag never closed)
-// stays text. A dropped tag that breaks the text leaves a TAB, made a blank below.
-std::string DropMarkup(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    if (text[i] != '<' || !(IsTagLetter(next) || next == '/' || next == '!' || next == '?')) {
-      out += text[i];
+// A character XML allows (TAB, LF, CR, U+0020-U+D7FF, U+E000-U+FFFD, U+10000-U+10FFFF)
+// in its shortest UTF-8 form, other than the carry mark.
+size_t PlainCharacterLength(std::string_view text, size_t at) {
+  const Utf8Step step = ReadUtf8(text, at);
+  if (!step.valid) return 0;
+  const char32_t cp = step.cp;
+  const char32_t shortest = step.length == 1 ? 0 : step.length == 2 ? 0x80 : step.length == 3 ? 0x800 : 0x10000;
+  if (cp < shortest) return 0;
+  const bool allowed = cp == 0x09 || cp == 0x0A || cp == 0x0D || (cp >= 0x20 && cp <= 0xD7FF) ||
+                       (cp >= 0xE000 && cp <= 0xFFFD && cp != 0xFDD0) || (cp >= 0x10000 && cp <= 0x10FFFF);
+  return allowed ? step.length : 0;
+}
+
+// Text as the parser's input: every "&" escaped, so that character references are read
+// after the parse, once, and not by the parser (which drops one to a control character);
+// every octet the parser would not give back carried; a CDATA section's content as text
+// (the HTML parser reads none); and a "<" whose tag or comment the text never closes
+// ("a<b" at its end, "<!-- never") escaped, so that it stays text.
+std::string PrepareMarkup(std::string_view text) {
+  const size_t lastClose = text.rfind('>');
+  std::string out(kStartMark);
+  out.reserve(text.size() + text.size() / 8 + 16);
+  bool inCdata = false;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (inCdata && text.compare(i, 3, "]]>") == 0) {
+      inCdata = false;
+      i += 3;
       continue;
     }
-    const bool comment = text.compare(i, 4, "<!--") == 0;
-    const size_t close = comment ? text.find("-->", i + 4) : text.find('>', i + 1);
-    if (close == std::string_view::npos) {
-      out += text[i];
+    if (c == '<' && !inCdata) {
+      bool opens = lastClose != std::string_view::npos && i < lastClose;
+      if (text.compare(i, 9, "<![CDATA[") == 0 && text.find("]]>", i + 9) != std::string_view::npos) {
+        inCdata = true;
+        i += 9;
+        continue;
+      }
+      if (text.compare(i, 4, "<!--") == 0) opens = text.find("-->", i + 4) != std::string_view::npos;
+      out += opens ? "<" : "&lt;";
+      ++i;
       continue;
     }
-    const size_t end = comment ? close + 3 : close + 1;
-    if (!comment && BreaksText(text.substr(i, end - i))) out += '\t';
-    i = end - 1;
+    if (c == '&' || c == '<' || c == '>') {
+      out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : (inCdata ? "&gt;" : ">");
+      ++i;
+      continue;
+    }
+    const size_t length = PlainCharacterLength(text, i);
+    if (length == 0) {
+      AppendCarried(static_cast<unsigned char>(c), out);
+      ++i;
+      continue;
+    }
+    out.append(text.substr(i, length));
+    i += length;
   }
   return out;
 }
+
+// A text node's characters with the carried octets back and the start mark dropped.
+void AppendRestored(std::string_view text, std::string& out) {
+  for (size_t i = 0; i < text.size();) {
+    if (text.compare(i, kCarryMark.size(), kCarryMark) != 0) {
+      out += text[i++];
+      continue;
+    }
+    const size_t at = i + kCarryMark.size();
+    if (text.compare(i, kStartMark.size(), kStartMark) == 0) {
+      i += kStartMark.size();
+      continue;
+    }
+    const int high = at + 1 < text.size() ? HexDigitValue(text[at]) : -1;
+    const int low = high >= 0 ? HexDigitValue(text[at + 1]) : -1;
+    if (low < 0) {
+      out += text[i++];
+      continue;
+    }
+    out += static_cast<char>(high * 16 + low);
+    i = at + 2;
+  }
+}
+
+const char* NodeName(const xmlNode& node) { return node.name == nullptr ? "" : reinterpret_cast<const char*>(node.name); }
+
+// libxml2's tree as text, walked without recursion. A break is written only between two
+// pieces of text, so that the paragraph the parser opens around text of its own leaves
+// nothing at either end.
+std::string ShownTextOfTree(const xmlNode* first, char breakMark) {
+  std::string out;
+  bool pendingBreak = false;
+  struct Step {
+    const xmlNode* node;
+    bool closing;
+  };
+  std::vector<Step> pending;
+  for (const xmlNode* node = first; node != nullptr; node = node->next) pending.push_back({node, false});
+  std::reverse(pending.begin(), pending.end());
+  while (!pending.empty()) {
+    const Step step = pending.back();
+    pending.pop_back();
+    const xmlNode& node = *step.node;
+    if (node.type == XML_TEXT_NODE) {
+      const size_t before = out.size();
+      std::string restored;
+      AppendRestored(node.content == nullptr ? "" : reinterpret_cast<const char*>(node.content), restored);
+      if (restored.empty()) continue;
+      if (pendingBreak && before > 0) out += breakMark;
+      pendingBreak = false;
+      out += restored;
+      continue;
+    }
+    if (node.type != XML_ELEMENT_NODE) continue;  // comments, processing instructions, the document type
+    if (step.closing || MarkupElementShowsNothing(NodeName(node))) {
+      pendingBreak = true;
+      continue;
+    }
+    if (MarkupElementBreaksText(NodeName(node))) {
+      pendingBreak = true;
+      pending.push_back({&node, true});
+    }
+    std::vector<const xmlNode*> children;
+    for (const xmlNode* child = node.children; child != nullptr; child = child->next) children.push_back(child);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back({*it, false});
+  }
+  return out;
+}
+
+struct HtmlDocFree {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
 
 // One round over the text: every reference a table resolves read, left to right, what
 // it gives not read again in this round.
@@ -115,6 +234,34 @@ bool MarkupElementBreaksText(std::string_view name) {
   return false;
 }
 
+bool MarkupElementShowsNothing(std::string_view name) { return name == "script" || name == "style"; }
+
+bool MarkupCutShort(std::string_view text) {
+  const size_t open = text.rfind('<');
+  return open != std::string_view::npos && (text.rfind('>') == std::string_view::npos || text.rfind('>') < open);
+}
+
+std::string TextOfHtml(std::string_view markup, char breakMark) {
+  const std::string input = PrepareMarkup(markup);
+  xmlInitParser();
+  std::unique_ptr<htmlParserCtxt, decltype(&htmlFreeParserCtxt)> context(htmlNewParserCtxt(), &htmlFreeParserCtxt);
+  if (!context) return std::string(markup);
+  // XML_PARSE_HUGE lifts the parser's limit of nesting, beyond which it stops reading:
+  // the tree is walked without recursion.
+  std::unique_ptr<xmlDoc, HtmlDocFree> doc(
+      htmlCtxtReadMemory(context.get(), input.data(), static_cast<int>(input.size()), nullptr, "UTF-8",
+                         HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER | XML_PARSE_HUGE));
+  // A parse that stopped short read only a part: nothing of the text is dropped then.
+  if (!doc || context->disableSAX != 0) return std::string(markup);
+  return ShownTextOfTree(doc->children, breakMark);
+}
+
+std::string ReadCharacterReferences(std::string_view text) {
+  std::string read(text);
+  ReadReferencesOnce(read);
+  return read;
+}
+
 bool CharacterReferenceText(std::string_view name, std::string& output) {
   output.clear();
   if (name.empty()) return false;
@@ -140,7 +287,7 @@ bool CharacterReferenceText(std::string_view name, std::string& output) {
 
 std::string DecodeOutsideText(std::string_view text, OutsideTextForm form, FieldTextGuardReport& report) {
   std::string decoded(text);
-  if (form != OutsideTextForm::kShown) decoded = DropMarkup(decoded);
+  if (form != OutsideTextForm::kShown && decoded.find('<') != std::string::npos) decoded = TextOfHtml(decoded, '\t');
   for (int round = 0; round < kReferenceRounds && ReadReferencesOnce(decoded); ++round) {
   }
   return GuardOutsideText(BlankControls(decoded), report);

@@ -7,8 +7,9 @@
 // field text on every road:
 // - the text is a value as its reader gave it (`kDecoded`): a JSON string's escapes were
 //   read by the JSON reader (web/json/json_document.h), and its backslashes stay;
-// - markup (`<b>`, `</span>`, `<br/>`, `<!-- -->`) is dropped and its text kept; a line
-//   break or a paragraph's end between two words becomes a blank;
+// - markup (`<b>`, `</span>`, `<br/>`, `<!-- -->`) is read by libxml2's HTML parser
+//   (`TextOfHtml`) and dropped, its text kept; a line break or a paragraph's end between
+//   two words becomes a blank, a script or a style sheet shows nothing;
 // - character references, named (the one entity table, chars/entity_tables.cpp)
 //   and numeric (`&#8225;`, `&#x2021;`), are read until none is left, so that a reference
 //   escaped twice (`&amp;amp;`) gives its character too; one no table holds stays;
@@ -35,6 +36,26 @@ std::string DecodeOutsideText(std::string_view text, OutsideTextForm form = Outs
 // Whether an element of that (lower-case) name ends a line or a block where a page is
 // shown ("br", "p", "li", "td" ...): the words either side of it stay apart.
 bool MarkupElementBreaksText(std::string_view name);
+
+// Whether what an element of that (lower-case) name holds is never shown: a script or a
+// style sheet. It parts the words either side.
+bool MarkupElementShowsNothing(std::string_view name);
+
+// Whether the text breaks off inside a tag: a "<" after its last ">".
+bool MarkupCutShort(std::string_view text);
+
+// The text a piece of HTML shows, read by libxml2's HTML parser: tags, comments,
+// processing instructions and what a script or a style sheet holds are dropped; an element
+// that breaks text, a script and a style sheet leave `breakMark` between the words either
+// side (none at either end). What the parser would change stays as it was: white space,
+// every octet (a control character, NUL, text that is not UTF-8), a "<" whose tag the text
+// never closes ("a<b" at its end, a comment never ended); a CDATA section gives its content.
+// Character references are left as written, for the caller's reading of them.
+std::string TextOfHtml(std::string_view markup, char breakMark);
+
+// One reading of the text's character references, left to right; what a reference gives
+// is not read again.
+std::string ReadCharacterReferences(std::string_view text);
 
 // The UTF-8 text a character reference's name stands for ("amp", "Dagger", "#8225",
 // "#x2021", without "&" and ";"); false for a name the entity table does not hold and a

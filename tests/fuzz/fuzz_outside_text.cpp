@@ -1,6 +1,8 @@
 // DecodeOutsideText on any text: its result is field content (no record structure octet,
 // no NUL, no TAB or other control character) and never longer than the input allows (a
 // reference never gives more octets than it is written with, bar a delimiter's display).
+// Markup is read by libxml2's HTML parser, which must lose nothing of the text around it:
+// a text without markup gives the same inside an element as alone.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (c < 0x20 || c == 0x7F) __builtin_trap();
     // "[U+001F]" is 8 octets for one.
     if (out.size() > 8 * input.size() + 8) __builtin_trap();
+    if (input.find('<') == std::string::npos && DecodeOutsideText("<i>" + input + "</i>", form) != out)
+      __builtin_trap();
     std::string decoded;
     (void)CharacterReferenceText(input.substr(0, 16), decoded);
   }

@@ -50,6 +50,50 @@ TEST(DecodeOutsideText, EveryKindOfEscapeGivesItsText) {
   }
 }
 
+// Markup read by libxml2's HTML parser, as `xmllint --html` reads it: a tag ends at its
+// own ">" (not at one inside a quoted attribute), a paragraph leaves no blank at either end,
+// a script shows nothing and a CDATA section gives its content. What the parser would
+// change stays as the text has it: the white space before the first tag, an octet the
+// parser drops or cannot carry, a reference the parser would drop (read after it, once),
+// and a "<" whose tag or comment the text never closes.
+TEST(DecodeOutsideText, MarkupIsReadByTheHtmlParser) {
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"a \">\" inside a quoted attribute", "<span title=\"a>b\">Arago</span>, Jacques", "Arago, Jacques"},
+      {"paragraphs", "<p>Arago</p><p>Jacques</p>", "Arago Jacques"},
+      {"tags in capitals, a line break without its slash", "<B>Arago</B>,<BR>Jacques", "Arago, Jacques"},
+      {"a script", "Arago <script>var x = '<b>';</script>Jacques", "Arago Jacques"},
+      {"a style sheet", "<style>b { color: red }</style>Arago", "Arago"},
+      {"a CDATA section", "a<![CDATA[x<y & z]]>b", "ax<y & zb"},
+      {"a declaration and a processing instruction", "<!DOCTYPE html><?php x ?>Arago", "Arago"},
+      {"a reference in an attribute", "<a title=\"&lt;x&gt;\">Arago</a>", "Arago"},
+      {"a reference beside markup", "<b>AT&amp;T</b> &Dagger;", "AT&T " + kDagger},
+      {"a reference escaped twice beside markup", "<b>&amp;lt;i&amp;gt;</b>", "<i>"},
+      {"a reference to a control character", "<b>Ar&#x1F;zago</b>", "Ar[U+001F]zago"},
+      {"a delimiter beside markup", "<b>Ar" + D + "zago</b>", "Ar[U+001F]zago"},
+      {"a control character beside markup", "<i>Arago,\x01Jacques</i>", "Arago, Jacques"},
+      {"NUL beside markup", std::string("<b>Ara\0go</b>", 13), "Arago"},
+      {"a Latin-1 octet", "<b>Caf\xE9</b>", "Caf\xE9"},
+      {"a surrogate's octets", "<b>x\xED\xA0\x80y</b>", "x\xED\xA0\x80y"},
+      {"a noncharacter", "<b>x\xEF\xBF\xBFy\xEF\xB7\x90z</b>", "x\xEF\xBF\xBFy\xEF\xB7\x90z"},
+      {"white space before the first tag", "  Arago <i>Jacques</i>", "  Arago Jacques"},
+      {"white space after a comment", "<!-- x -->  Arago", "  Arago"},
+      {"a tag never closed", "Arago <b>x</b> a<b", "Arago x a<b"},
+      {"a comment never closed", "Arago<!-- a > b", "Arago<!-- a > b"},
+      {"a less-than sign before a digit", "<i>a</i> <3 b>2", "a <3 b>2"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeOutsideText(c.in), c.out) << c.what;
+  }
+  // NUL is dropped by the field text guard, which says so.
+  FieldTextGuardReport report;
+  EXPECT_EQ(DecodeOutsideText(std::string("<b>Ara\0go</b>", 13), OutsideTextForm::kDecoded, report), "Arago");
+  EXPECT_EQ(report.Text(), "The text held 1 NUL character; it was dropped.\n");
+}
+
 TEST(DecodeOutsideText, OnlyCharactersAreRead) {
   std::string out;
   struct Case {

@@ -21,6 +21,7 @@
 #include "validation/verification/verifiable_tags.h"
 #include "validation/verification/web_verification.h"
 #include "validation_test_support.h"
+#include "web/cache/authority_cache.h"
 #include "web/fetch/web_fetch.h"
 #include "web/web_double_fixture.h"
 
@@ -247,24 +248,20 @@ std::vector<MeshCase> MeshCases() {
     };
 }
 
-class HostileMeshAnswers : public WebDoubleTest {
+// A service's double with one folder of answers for each case: "/PLACE/N" is the
+// service's address for case N.
+class CaseFolderDouble : public WebDoubleTest {
 protected:
-    void SetUp() override {
-        folder_ = validation_test::NewTempFolder("hostile_mesh");
+    virtual size_t CaseCount() const = 0;
+    // The routes of case N under `at`; its files go into folder_.
+    virtual void WriteCase(size_t n, const std::string& at, std::ofstream& routes) = 0;
+
+    void StartDouble(const std::string& place) {
+        place_ = place;
+        folder_ = validation_test::NewTempFolder(place);
         std::ofstream routes(folder_ / "routes.json");
         routes << "[\n";
-        const std::vector<MeshCase> cases = MeshCases();
-        for (size_t n = 0; n < cases.size(); ++n) {
-            const std::string at = "/mesh-case/" + std::to_string(n);
-            std::ofstream(folder_ / ("sparql" + std::to_string(n) + ".xml"), std::ios::binary)
-                << "<?xml version=\"1.0\"?>\n" << cases[n].before
-                << "<sparql xmlns=\"http://www.w3.org/2005/sparql-results#\">\n<head><variable name=\"d\"/></head>\n"
-                   "<results>\n<result><binding name=\"d\">" << cases[n].uriElement << "</binding></result>\n</results>\n</sparql>\n";
-            routes << "  {\"prefix\": \"" << at << "/mesh/sparql\", \"file\": \"sparql" << n
-                   << ".xml\", \"headers\": {\"Content-Type\": \"application/sparql-results+xml\"}},\n";
-            routes << "  {\"path\": \"" << at << "/mesh/D999001.marc\", \"file\": \"" << std::string(DARO_FIXTURES_DIR)
-                   << "/web/mesh_descriptor_D999001.marc\", \"headers\": {\"Content-Type\": \"text/plain; charset=utf-8\"}},\n";
-        }
+        for (size_t n = 0; n < CaseCount(); ++n) WriteCase(n, "/" + place + "/" + std::to_string(n), routes);
         routes << "  {\"prefix\": \"/never\", \"status\": 404}\n]\n";
         routes.close();
         routesPath_ = (folder_ / "routes.json").string();
@@ -274,13 +271,53 @@ protected:
         WebVerificationAssistant1::WebVerifPropsReset();
     }
     void TearDown() override {
-        PellworthState().MeshSearchingPrefix.clear();
         SetWebFetchSettings(WebFetchSettings{});
         SetRequestPacing(nullptr);
         WebDoubleTest::TearDown();
         fs::remove_all(folder_);
     }
+    static std::string FixturePath(const std::string& name) { return std::string(DARO_FIXTURES_DIR) + "/web/" + name; }
+
+    std::string place_;
     fs::path folder_;
+};
+
+// The MeSH service's double.
+class MeshServiceDouble : public CaseFolderDouble {
+protected:
+    void TearDown() override {
+        PellworthState().MeshSearchingPrefix.clear();
+        CaseFolderDouble::TearDown();
+    }
+    // The term "Atlantean Fever" of a 372 looked up in MeSH against case N's answers.
+    int LookUp(size_t n, WebVerificationClass& v, std::string& sub0) {
+        PellworthState().MeshSearchingPrefix = Url("/" + place_ + "/" + std::to_string(n));
+        Utf8MarcRecordClass record;
+        record.SetCharacterSetOut("U");
+        record.SetMarcRecordIn(validation_test::BuildRecord(
+            "00000nz  a2200000n  4500", {{"001", "x"}, {"100", "1 $aSmith, Jane"}, {"372", "  $aAtlantean Fever$2mesh"}}));
+        v.Reset(record);
+        v.CurrentFieldTag = "372";
+        std::string sub2;
+        return v.LookupOneTerm(record, "Atlantean Fever", "372", "mesh", false, sub2, sub0, 2);
+    }
+};
+
+class HostileMeshAnswers : public MeshServiceDouble {
+protected:
+    void SetUp() override { StartDouble("mesh-case"); }
+    size_t CaseCount() const override { return MeshCases().size(); }
+    void WriteCase(size_t n, const std::string& at, std::ofstream& routes) override {
+        const MeshCase c = MeshCases()[n];
+        std::ofstream(folder_ / ("sparql" + std::to_string(n) + ".xml"), std::ios::binary)
+            << "<?xml version=\"1.0\"?>\n" << c.before
+            << "<sparql xmlns=\"http://www.w3.org/2005/sparql-results#\">\n<head><variable name=\"d\"/></head>\n"
+               "<results>\n<result><binding name=\"d\">" << c.uriElement << "</binding></result>\n</results>\n</sparql>\n";
+        routes << "  {\"prefix\": \"" << at << "/mesh/sparql\", \"file\": \"sparql" << n
+               << ".xml\", \"headers\": {\"Content-Type\": \"application/sparql-results+xml\"}},\n";
+        routes << "  {\"path\": \"" << at << "/mesh/D999001.marc\", \"file\": \"" << FixturePath("mesh_descriptor_D999001.marc")
+               << "\", \"headers\": {\"Content-Type\": \"text/plain; charset=utf-8\"}},\n";
+    }
 };
 
 TEST_F(HostileMeshAnswers, TheFirstResultIsTheTextOfItsUriElement) {
@@ -288,16 +325,9 @@ TEST_F(HostileMeshAnswers, TheFirstResultIsTheTextOfItsUriElement) {
     for (size_t n = 0; n < cases.size(); ++n) {
         const MeshCase& c = cases[n];
         SCOPED_TRACE(c.name);
-        PellworthState().MeshSearchingPrefix = Url("/mesh-case/" + std::to_string(n));
-        Utf8MarcRecordClass record;
-        record.SetCharacterSetOut("U");
-        record.SetMarcRecordIn(validation_test::BuildRecord(
-            "00000nz  a2200000n  4500", {{"001", "x"}, {"100", "1 $aSmith, Jane"}, {"372", "  $aAtlantean Fever$2mesh"}}));
         WebVerificationClass v;
-        v.Reset(record);
-        v.CurrentFieldTag = "372";
-        std::string sub2, sub0;
-        const int d = v.LookupOneTerm(record, "Atlantean Fever", "372", "mesh", false, sub2, sub0, 2);
+        std::string sub0;
+        const int d = LookUp(n, v, sub0);
         EXPECT_GT(d, 0);
         if (d < 1) continue;
         EXPECT_EQ(v.Detail(d).Flags, c.flags);
@@ -309,6 +339,161 @@ TEST_F(HostileMeshAnswers, TheFirstResultIsTheTextOfItsUriElement) {
             EXPECT_EQ(sub0, "");
         }
         if (c.flags == kVerifiedFailed) EXPECT_EQ(v.Detail(d).FailedService, "MeSH");
+    }
+}
+
+// The descriptor's record read as N-Triples (W3C RDF 1.1 N-Triples): its label is the
+// English "rdfs:label" literal of the descriptor itself, its escapes read by the grammar
+// and its text decoded as every outside text is; a record without one leaves the term's
+// own; a record that breaks the grammar is named in the run's report and the field stays
+// as it was.
+struct MeshDescriptorCase {
+    std::string name;
+    std::string record;  // the descriptor's record as the service sends it
+    std::string label;   // the heading the hit shows; "" the answer is unusable
+    std::string reason;  // with an unusable answer: what the report says of it
+};
+
+const std::string kDescriptor = "<http://id.nlm.nih.gov/mesh/D999001>";
+const std::string kLabelPredicate = " <http://www.w3.org/2000/01/rdf-schema#label> ";
+
+std::string LabelTriple(const std::string& literal, const std::string& subject = kDescriptor) {
+    return subject + kLabelPredicate + literal + " .\n";
+}
+
+std::vector<MeshDescriptorCase> MeshDescriptorCases() {
+    const std::string notTriples = "the MeSH descriptor record is no N-Triples text (line ";
+    return {
+        {"right", LabelTriple("\"Atlantean fever, recurrent\"@en"), "Atlantean fever, recurrent", ""},
+        {"a comment, a blank line and CR LF", "# D999001\r\n\r\n" + LabelTriple("\"Atlantean fever\"@en"), "Atlantean fever", ""},
+        {"an escaped quote", LabelTriple("\"Atlantean \\\"blue\\\" fever\"@en"), "Atlantean \"blue\" fever", ""},
+        {"escapes of a character and a TAB", LabelTriple("\"Atlant\\u00E9an\\tfever\"@en"), "Atlant\xC3\xA9" "an fever", ""},
+        {"a reference", LabelTriple("\"Atlantean fever &amp; ague\"@en"), "Atlantean fever & ague", ""},
+        {"markup", LabelTriple("\"<i>Atlantean</i> fever\"@en"), "Atlantean fever", ""},
+        {"markup and a qualifier's slash", LabelTriple("\"<i>Atlantean Fever</i>/diagnosis\"@en"),
+         "Atlantean Fever--diagnosis", ""},
+        {"a qualifier's slash", LabelTriple("\"Atlantean Fever/diagnosis\"@en"), "Atlantean Fever--diagnosis", ""},
+        {"two labels", LabelTriple("\"Fi\\u00E8vre atlante\"@fr") + LabelTriple("\"Atlantean fever\"@en-US") +
+                           LabelTriple("\"Atlantean ague\"@en"),
+         "Atlantean fever", ""},
+        {"a label of another subject", LabelTriple("\"Fever\"@en", "<http://id.nlm.nih.gov/mesh/D999003>"),
+         "Atlantean Fever", ""},
+        {"no label", kDescriptor + " <http://id.nlm.nih.gov/mesh/vocab#identifier> \"D999001\" .\n", "Atlantean Fever", ""},
+        {"an IRI for the label", LabelTriple("<http://example.org/label>"), "Atlantean Fever", ""},
+        {"an escaped terminator", LabelTriple("\"Atlantean\\u001Dfever\"@en"), "",
+         "a descriptor with record structure characters in its text"},
+        {"a literal not closed", LabelTriple("\"Atlantean fever@en"), "", notTriples + "1: a literal is not closed with its quote)"},
+        {"an unknown escape", "\n" + LabelTriple("\"Atlantean \\q fever\"@en"), "",
+         notTriples + "2: a literal holds a backslash that starts no escape)"},
+        {"no full stop", kDescriptor + kLabelPredicate + "\"Atlantean fever\"@en\n", "",
+         notTriples + "1: the triple does not end with \".\")"},
+        {"an RDF/XML record", "<rdf:RDF><rdf:Description/></rdf:RDF>\n", "",
+         notTriples + "1: the triple does not end with \".\")"},
+        {"a blank in an IRI", "<http://id.nlm.nih.gov/mesh/D999001 x>" + kLabelPredicate + "\"Fever\"@en .\n", "",
+         notTriples + "1: an IRI holds a character it may not hold)"},
+    };
+}
+
+class HostileMeshDescriptors : public MeshServiceDouble {
+protected:
+    void SetUp() override { StartDouble("mesh-descriptor"); }
+    size_t CaseCount() const override { return MeshDescriptorCases().size(); }
+    void WriteCase(size_t n, const std::string& at, std::ofstream& routes) override {
+        std::ofstream(folder_ / ("descriptor" + std::to_string(n) + ".nt"), std::ios::binary) << MeshDescriptorCases()[n].record;
+        routes << "  {\"prefix\": \"" << at << "/mesh/sparql\", \"file\": \"" << FixturePath("mesh_sparql_atlantean_fever.xml")
+               << "\", \"headers\": {\"Content-Type\": \"application/sparql-results+xml\"}},\n";
+        routes << "  {\"path\": \"" << at << "/mesh/D999001.marc\", \"file\": \"descriptor" << n
+               << ".nt\", \"headers\": {\"Content-Type\": \"text/plain; charset=utf-8\"}},\n";
+    }
+};
+
+TEST_F(HostileMeshDescriptors, TheLabelIsTheDescriptorsOwnLiteral) {
+    const std::vector<MeshDescriptorCase> cases = MeshDescriptorCases();
+    for (size_t n = 0; n < cases.size(); ++n) {
+        const MeshDescriptorCase& c = cases[n];
+        SCOPED_TRACE(c.name);
+        WebRunScope run;
+        WebVerificationClass v;
+        std::string sub0;
+        const int d = LookUp(n, v, sub0);
+        ASSERT_GT(d, 0);
+        const std::vector<WebServiceFailure> failures = WebRunFailures();
+        if (!c.label.empty()) {
+            EXPECT_EQ(v.Detail(d).Flags, kVerifiedFound);
+            EXPECT_EQ(v.Detail(d).DisplayHeading, c.label);
+            EXPECT_EQ(v.Detail(d).StandardIdentifier, "D999001");
+            EXPECT_EQ(sub0, "\x1F" "0http://id.nlm.nih.gov/mesh/D999001");
+            EXPECT_TRUE(failures.empty());
+            continue;
+        }
+        EXPECT_EQ(v.Detail(d).Flags, kVerifiedFailed);
+        EXPECT_EQ(v.Detail(d).FailedService, "MeSH");
+        EXPECT_EQ(sub0, "");
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].Text, "MeSH gave no usable answer (" + c.reason + ")");
+    }
+}
+
+// The real-world object's address read from the names page by the XML or the HTML reader:
+// the first attribute that holds an address under "http://id.loc.gov/rwo/", its references
+// read; what only the page's text or a comment says is no attribute, and a page neither
+// reader takes is named in the run's report.
+struct RwoPageCase {
+    std::string name;
+    std::string page;    // the names page of n2017065815
+    std::string uri;     // what FindRwoUriForLccn gives
+    std::string reason;  // with an unusable page: what the report says of it
+};
+
+std::vector<RwoPageCase> RwoPageCases() {
+    const std::string rdf = FixtureText("n2017065815.madsrdf.rdf");
+    const std::string rwo = "http://id.loc.gov/rwo/agents/n2017065815";
+    return {
+        {"the RDF/XML record", rdf, "https://id.loc.gov/rwo/agents/n2017065815", ""},
+        {"an HTML page with RDFa", "<!DOCTYPE html><html><body><div about=\"" + rwo + "\"><p>Ganesa</p></div></body></html>",
+         "https://id.loc.gov/rwo/agents/n2017065815", ""},
+        {"a reference in the attribute", "<r about=\"http://id.loc.gov/rwo/agents/n2017065815&#x2F;x\"/>",
+         "https://id.loc.gov/rwo/agents/n2017065815/x", ""},
+        {"the address in a comment and in the text only",
+         "<html><body><!-- \"" + rwo + "\" --><p>\"" + rwo + "\"</p></body></html>", "", ""},
+        {"a quote of the attribute before another", "<r title='\"" + rwo + "x' about=\"" + rwo + "\"/>",
+         "https://id.loc.gov/rwo/agents/n2017065815", ""},
+        {"a page that is no markup", "\"" + rwo + "\"", "", "the linked-data page is no HTML page"},
+    };
+}
+
+class HostileRwoPages : public CaseFolderDouble {
+protected:
+    void SetUp() override {
+        StartDouble("rwo-case");
+        AuthorityCache().Reset();
+    }
+    size_t CaseCount() const override { return RwoPageCases().size(); }
+    void WriteCase(size_t n, const std::string& at, std::ofstream& routes) override {
+        std::ofstream(folder_ / ("names" + std::to_string(n)), std::ios::binary) << RwoPageCases()[n].page;
+        routes << "  {\"path\": \"" << at << "/authorities/names/n2017065815\", \"file\": \"names" << n
+               << "\", \"headers\": {\"Content-Type\": \"text/html; charset=utf-8\"}},\n";
+    }
+};
+
+TEST_F(HostileRwoPages, TheAddressIsAnAttributeOfThePage) {
+    const std::vector<RwoPageCase> cases = RwoPageCases();
+    for (size_t n = 0; n < cases.size(); ++n) {
+        const RwoPageCase& c = cases[n];
+        SCOPED_TRACE(c.name);
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "LcLinkedData",
+                                             Url("/rwo-case/" + std::to_string(n)));
+        WebRunScope run;
+        WebVerificationClass v;
+        Utf8MarcRecordClass record;
+        EXPECT_EQ(v.FindRwoUriForLccn("n2017065815", record), c.uri);
+        const std::vector<WebServiceFailure> failures = WebRunFailures();
+        if (c.reason.empty()) {
+            EXPECT_TRUE(failures.empty());
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].Text, "LC linked data gave no usable answer (" + c.reason + ")");
     }
 }
 

@@ -141,4 +141,22 @@ TEST(TextOfMarkup, WhatTheMarkupShows) {
   for (const auto& c : cases) EXPECT_EQ(TextOfMarkup(c.markup), c.text) << c.markup;
 }
 
+// Pieces the page reader refuses but the text of markup reads, as `xmllint --html` reads
+// them: one that opens like JSON, one with a NUL, a CDATA section (which the HTML parser
+// itself leaves as text) and a reference the parser would drop.
+TEST(TextOfMarkup, PiecesNoPageWouldBe) {
+  const struct {
+    const char* what;
+    std::string markup;
+    std::string text;
+  } cases[] = {
+      {"opens with a bracket", "[1] <i>Pear</i>", "[1] Pear"},
+      {"opens with a brace", "{x} <b>Pear</b>", "{x} Pear"},
+      {"a NUL", std::string("A\0B <b>Pear</b>", 15), std::string("A\0B Pear", 8)},
+      {"a CDATA section", "x <![CDATA[a<b]]> y", "x a<b y"},
+      {"a reference to a control character", "<b>Pear&#x1F;</b>", "Pear\x1F"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextOfMarkup(c.markup), c.text) << c.what;
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "web/cache/authority_cache.h"
 #include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
+#include "web/xml/markup_page.h"
 
 
 namespace {
@@ -32,14 +33,19 @@ const char* RecordPathOfVocabulary(const std::string& normalizedCode) {
     return nullptr;
 }
 
-// The URI that follows `quotedPrefix` in the page, up to the next double quote; "" when
-// either is missing.
-std::string QuotedUriAfter(const std::string& page, const std::string& quotedPrefix) {
-    const long at = InStr(page, quotedPrefix);
-    if (at == 0) return {};
-    const long close = InStr(page, "\"", at + 1);
-    if (close == 0) return {};
-    return Mid(page, at + 1, close - at - 1);
+// The first address under the prefix that an attribute of the page gives (the
+// "rdf:about" of an RDF/XML answer, the "about" or "href" of an HTML page), as the XML
+// or the HTML reader reads it; "" when none. A page neither reader takes gives "" and its
+// problem.
+std::string UriAttributeUnder(const std::string& page, const std::string& prefix, std::string& problem) {
+    MarkupPage read = ReadXmlAnswer(page, "the linked-data page");
+    if (!read.Read && !read.EntitiesDeclared) read = ReadHtmlPage(page, "the linked-data page");
+    if (!read.Read) {
+        problem = read.Problem;
+        return {};
+    }
+    const std::string* uri = read.Root.FindAttributeValueStartingWith(prefix);
+    return uri == nullptr ? std::string() : *uri;
 }
 
 // Whether a URI an answer gave is an address on its host: after the scheme and the host,
@@ -126,7 +132,12 @@ std::string WebVerificationClass::FindRwoUriForLccn(const std::string& lccn, Utf
     WebRequest request("LcLinkedData", WebServiceBase("LcLinkedData") + "/authorities/names/" + UrlEncode(lccn));
     const WebOutcome page = LookupFetch(request);
     if (!page.Found()) return {};
-    std::string uri = QuotedUriAfter(page.Body, RwoUriQuoted());
+    std::string problem;
+    std::string uri = UriAttributeUnder(page.Body, Mid(RwoUriQuoted(), 2), problem);
+    if (!problem.empty()) {
+        UnusableLookupAnswer("LcLinkedData", problem);
+        return {};
+    }
     if (!uri.empty() && !UriOnItsHost(uri)) {
         UnusableLookupAnswer("LcLinkedData", "a real-world-object URI that is not an address of the service");
         return {};
@@ -155,7 +166,9 @@ void WebVerificationClass::AddRelatorUris(Utf8MarcRecordClass& record) {
             // without its URI and is reported with the run.
             const WebOutcome page = FetchOutcome(request);
             if (!page.Found()) continue;
-            const std::string uri = QuotedUriAfter(page.Body, RelatorUriQuoted());
+            std::string problem;
+            const std::string uri = UriAttributeUnder(page.Body, Mid(RelatorUriQuoted(), 2), problem);
+            if (!problem.empty()) UnusableLookupAnswer("LcLinkedData", problem);
             if (uri.empty()) continue;
             if (!UriOnItsHost(uri)) {
                 UnusableLookupAnswer("LcLinkedData", "a relator URI that is not an address of the service");

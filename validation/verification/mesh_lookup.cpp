@@ -13,12 +13,15 @@
 #include "validation/verification/web_verification.h"
 #include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
+#include "web/rdf/n_triples.h"
 #include "web/xml/markup_page.h"
 
 using PellworthClassCode::kMeshSearchingPrefixDefault;
 using PellworthClassCode::kMeshUserAgentDefault;
 
 namespace {
+
+constexpr std::string_view kRdfsLabel = "http://www.w3.org/2000/01/rdf-schema#label";
 
 // The first result's URI of a SPARQL answer: the text of the first "uri" element of its
 // "results" when it holds no element of its own and its last path step is a MeSH
@@ -163,26 +166,27 @@ int WebVerificationClass::MeshLookup(Utf8MarcRecordClass& record, const std::str
     }
     WebRequest descriptorRequest("Mesh", MeshPrefix() + path + ".marc");
     descriptorRequest.userAgent = MeshUserAgent();
-    // The descriptor's record only gives its label: the term's own stands in without it.
+    // The descriptor's record (N-Triples) only gives its English label: the term's own
+    // stands in without it.
     const WebOutcome described = LookupFetch(descriptorRequest);
-    const std::string descriptor = described.Found() ? described.Body : std::string();
     std::string label = TrimBlanks(term);
-    if (const long at = InStr(descriptor, "rdf-schema#label>"); at > 0) {
-        label = TrimBlanks(Mid(descriptor, at + 17));
-        if (Left(label, 1) == "\"") {
-            label = Mid(label, 2);
-            if (const long quote = InStr(label, "\""); quote > 0) label = Left(label, quote - 1);
-            label = TrimBlanks(label);
-        } else if (const long lt = InStr(label, "<"); lt > 0) {
-            label = TrimBlanks(Left(label, lt - 1));
+    if (described.Found()) {
+        const NTriplesAnswer descriptor = ReadNTriples(described.Body, "the MeSH descriptor record");
+        if (!descriptor.Read) {
+            UnusableLookupAnswer("Mesh", descriptor.Problem);
+            return 0;
         }
+        if (const RdfTerm* own = FindLiteral(descriptor, uri, kRdfsLabel, "en"); own != nullptr)
+            label = TrimBlanks(own->Value);
     }
-    if (const long slash = InStr(label, "/"); slash > 0) label = Left(label, slash - 1) + "--" + Mid(label, slash + 1);
     if (const std::string fault = OutsideTextFault(label); !fault.empty()) {
         UnusableLookupAnswer("Mesh", "a descriptor with " + fault);
         return 0;
     }
+    // The qualifier's slash is the label's own, looked for once its markup is read ("</i>"
+    // holds one too).
     label = DecodeOutsideText(label);
+    if (const long slash = InStr(label, "/"); slash > 0) label = Left(label, slash - 1) + "--" + Mid(label, slash + 1);
     int master = 0;
     const int detail = AddVerificationResult(master, term, key, "MESH");
     VerificationDetail& d = Detail(detail);

@@ -159,7 +159,7 @@ std::string ShownWithBreaks(const MarkupNode& root, std::string_view skipping) {
       continue;
     }
     // A script's or a style sheet's text is never shown.
-    if (&node != &root && ((!skipping.empty() && node.Name == skipping) || node.Name == "script" || node.Name == "style")) {
+    if (&node != &root && ((!skipping.empty() && node.Name == skipping) || MarkupElementShowsNothing(node.Name))) {
       text += ' ';
       continue;
     }
@@ -226,6 +226,13 @@ const MarkupNode* MarkupNode::FindByAttribute(std::string_view attribute, std::s
   return nullptr;
 }
 
+const std::string* MarkupNode::FindAttributeValueStartingWith(std::string_view prefix) const {
+  for (const MarkupNode* node : InOrder())
+    for (const auto& [name, value] : node->Attributes)
+      if (value.starts_with(prefix)) return &value;
+  return nullptr;
+}
+
 const MarkupNode* MarkupNode::FindTextHolding(std::string_view part) const {
   for (const MarkupNode* node : InOrder())
     if (node->IsText && node->Content.find(part) != std::string::npos) return node;
@@ -239,8 +246,7 @@ MarkupPage ReadHtmlPage(std::string_view body, std::string_view what) {
   if (!LooksLikeMarkup(body)) return Refused(what, "is no HTML page");
   // The parser would close a tag the text breaks off in (an attribute's value without its
   // quote): such a page was cut short, and what it says last is not whole.
-  if (body.rfind('<') != std::string_view::npos &&
-      (body.rfind('>') == std::string_view::npos || body.rfind('>') < body.rfind('<')))
+  if (MarkupCutShort(body))
     return Refused(what, "is cut short inside its markup");
   xmlInitParser();
   std::unique_ptr<htmlParserCtxt, decltype(&htmlFreeParserCtxt)> context(htmlNewParserCtxt(), &htmlFreeParserCtxt);
@@ -289,11 +295,7 @@ MarkupPage ReadXmlAnswer(std::string_view body, std::string_view what) {
 }
 
 std::string TextOfMarkup(std::string_view markup) {
-  if (markup.find('&') == std::string_view::npos && markup.find('<') == std::string_view::npos)
-    return FoldWhiteSpace(markup);
-  // Text without a tag is a paragraph of the page, so that its references are read too.
-  const MarkupPage page = markup.find('<') == std::string_view::npos
-                              ? ReadHtmlPage("<p>" + std::string(markup) + "</p>", "the text")
-                              : ReadHtmlPage(markup, "the text");
-  return page.Read ? page.Root.ShownText() : FoldWhiteSpace(markup);
+  // A piece cut short inside a tag is no markup the reader takes: it stands as it is.
+  if (MarkupCutShort(markup)) return FoldWhiteSpace(markup);
+  return FoldWhiteSpace(ReadCharacterReferences(TextOfHtml(markup, ' ')));
 }

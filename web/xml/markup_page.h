@@ -51,6 +51,9 @@ struct MarkupNode {
   std::vector<const MarkupNode*> InOrder() const;
   // The first element inside whose attribute has that value, or nullptr.
   const MarkupNode* FindByAttribute(std::string_view attribute, std::string_view value) const;
+  // The first attribute value inside, in document order, that starts with the prefix
+  // (an address under it), or nullptr.
+  const std::string* FindAttributeValueStartingWith(std::string_view prefix) const;
 };
 
 struct MarkupPage {
@@ -70,8 +73,9 @@ MarkupPage ReadHtmlPage(std::string_view body, std::string_view what);
 MarkupPage ReadXmlAnswer(std::string_view body, std::string_view what);
 
 // The text a piece of markup shows ("Jane was a <b>botanist</b> &amp; writer." gives
-// "Jane was a botanist & writer."), white space folded as ShownText folds it. A text the
-// HTML reader refuses ("a < b", a tag cut off, no markup at all) is text as it stands:
-// nothing of it is dropped.
+// "Jane was a botanist & writer."), white space folded as ShownText folds it: the text of
+// the HTML as record/text/outside_text.h reads it (`TextOfHtml`), its references read once.
+// A "<" that opens no tag ("a < b") is text; a piece cut off inside a tag is text as it
+// stands: nothing of it is dropped.
 std::string TextOfMarkup(std::string_view markup);
 
