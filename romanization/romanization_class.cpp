@@ -383,11 +383,13 @@ void WalkLanguageFile(std::string& text, int number, RomanizationLanguageRecord&
     bool passOver = false;
     for (size_t start = 0; start < text.size();) {
         if (passOver) {
-            // A header is a line that opens with "["; `start` follows a line's end.
+            // A header is a line that opens with "["; `start` follows a line's end. A "[" is
+            // rare in a table line, so the search is for it, not for a line's end.
             passOver = false;
-            const size_t header = text.find("\n[", start - 1);
+            size_t header = text.find('[', start);
+            while (header != std::string::npos && text[header - 1] != '\n') header = text.find('[', header + 1);
             if (header == std::string::npos) break;
-            start = header + 1;
+            start = header;
         }
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -517,8 +519,9 @@ RomanizationLanguageSummary ReadLanguageContentSummary(std::string& content, int
 struct RomanizationLanguageEntry {
     RomanizationLanguageSummary Summary;
     int Number = 0;
-    // The file's text until the tables are built (the record then keeps what it views).
-    std::shared_ptr<std::string> Content;
+    // The file's text (the languages read find the entry by it; the tables are built from
+    // a copy of it).
+    std::shared_ptr<const std::string> Text;
     std::mutex Lock;
     std::shared_ptr<const RomanizationLanguageRecord> Record;
     // Set once Record is: the conversions ask for the record at every character.
@@ -534,9 +537,9 @@ struct RomanizationLanguageEntry {
                 }
                 ~LoadScope() { CurrentLoad().LowerCaseForms = nullptr; }
             } scope(&lowerCaseForms);
-            // The parse decodes the notation in place: it takes the text over.
-            Record = std::make_shared<const RomanizationLanguageRecord>(ParseLanguageContent(Content, Number));
-            Content.reset();
+            // The parse decodes the notation in place: a copy of its own.
+            Record = std::make_shared<const RomanizationLanguageRecord>(
+                ParseLanguageContent(std::make_shared<std::string>(*Text), Number));
             HasRecord.store(true, std::memory_order_release);
         }
         return *Record;
@@ -619,9 +622,19 @@ namespace {
 // only things a record is made of). Every window and every fresh configuration folder reads
 // the same 150 files again; a content met before gives the entry already read, with the
 // tables a conversion built.
+struct ReadLanguageKey {
+    int Number = 0;
+    std::string_view Text;  // the entry's own text
+    bool operator==(const ReadLanguageKey&) const = default;
+};
+struct ReadLanguageKeyHash {
+    size_t operator()(const ReadLanguageKey& key) const {
+        return std::hash<std::string_view>{}(key.Text) ^ static_cast<size_t>(key.Number);
+    }
+};
 struct ReadLanguages {
     std::mutex Lock;
-    std::unordered_map<std::string, std::shared_ptr<RomanizationLanguageEntry>> ByContent;
+    std::unordered_map<ReadLanguageKey, std::shared_ptr<RomanizationLanguageEntry>, ReadLanguageKeyHash> ByContent;
     size_t Octets = 0;
 };
 ReadLanguages& LanguagesRead() {
@@ -645,29 +658,28 @@ void RomanizationClass::LoadLanguageFile(const std::string& path) const {
         return;
     }
     const int number = static_cast<int>(languages_.size()) + 1;
-    std::string key = std::to_string(number) + '\n' + content;
     ReadLanguages& read = LanguagesRead();
     {
         const std::lock_guard<std::mutex> guard(read.Lock);
-        if (const auto it = read.ByContent.find(key); it != read.ByContent.end()) {
+        if (const auto it = read.ByContent.find({number, content}); it != read.ByContent.end()) {
             languages_.push_back(it->second);
             return;
         }
     }
-    // The menu needs only the names and directions: the tables wait for a conversion (the
-    // entry keeps the text for them, the key its own copy).
+    // The menu needs only the names and directions: the tables wait for a conversion.
     auto language = std::make_shared<RomanizationLanguageEntry>();
     language->Number = number;
     language->Summary = ReadLanguageContentSummary(content, number);
-    language->Content = std::make_shared<std::string>(std::move(content));
+    language->Text = std::make_shared<const std::string>(std::move(content));
     languages_.push_back(language);
     const std::lock_guard<std::mutex> guard(read.Lock);
-    if (read.Octets + key.size() > kReadLanguagesMaxOctets) {
+    if (read.Octets + language->Text->size() > kReadLanguagesMaxOctets) {
         read.ByContent.clear();
         read.Octets = 0;
     }
-    read.Octets += key.size();
-    read.ByContent.emplace(std::move(key), std::move(language));
+    read.Octets += language->Text->size();
+    const ReadLanguageKey key{number, *language->Text};
+    read.ByContent.emplace(key, std::move(language));
 }
 
 void RomanizationClass::SetRomanizationLanguageIndex(int16_t index) {
