@@ -150,7 +150,7 @@ const std::unordered_map<std::string, std::string>& RomanizationClass::CurrentLa
 }
 
 std::string RomanizationClass::RomanizeGreek(const std::string& text, int languageIndex) {
-    const RomanizationTable& table = languages_[static_cast<size_t>(languageIndex)]->ScriptToRoman;
+    const RomanizationTable& table = Language(languageIndex)->ScriptToRoman;
     const auto& numerals = CurrentLanguageSection("GREEKNUMERALS");
     const auto& beginnings = CurrentLanguageSection("GREEKROUGHBREATHING");
     const bool modern = !beginnings.empty();

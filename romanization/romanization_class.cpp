@@ -1,6 +1,7 @@
 #include "romanization/romanization_class.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -76,14 +77,14 @@ std::vector<size_t> NotationMarks(std::string_view text) {
     return marks;
 }
 
-// While a configuration folder is loaded: the lower-case forms of the non-ASCII sources
-// met so far. The language files repeat their parents' tables, so most sources recur
-// from file to file; one load works each out once.
+// While a language's tables are built: the lower-case forms of the non-ASCII sources its
+// folder's tables met so far. The language files repeat their parents' tables, so most
+// sources recur from file to file; a folder works each out once.
 struct FolderLoad {
     std::unordered_map<std::string, std::string>* LowerCaseForms = nullptr;
 };
 FolderLoad& CurrentLoad() {
-    static FolderLoad load;
+    thread_local FolderLoad load;
     return load;
 }
 
@@ -127,10 +128,11 @@ std::string_view Replace(RomanizationTable& table, std::span<char>& text, bool& 
 
 // One mapping line, its key and value parts of the language file's content (changed in
 // place as they are read). `notation`: whether the line may hold character notation.
-void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& table,
-                    std::vector<RomanizationMapping>& mappings, bool latinToScript, const std::string& truncation,
-                    std::span<char> source, std::span<char> target, bool notation, Utf8CharClass& chars) {
-    bool front = false, behind = false;
+// A mapping line's source without its truncation marks; `front` and `behind` tell which
+// it had. Only a mark of one character is ever compared.
+std::span<char> WithoutTruncationMarks(std::span<char> source, const std::string& truncation, bool& front,
+                                       bool& behind) {
+    front = behind = false;
     if (truncation.size() == 1 && !source.empty()) {
         if (source.front() == truncation[0]) {
             source = source.subspan(1);
@@ -141,6 +143,23 @@ void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& tab
             behind = true;
         }
     }
+    return source;
+}
+
+// Whether a mapping line gives its table a mapping: its source is not empty without its
+// truncation marks and once its notation is decoded (AddMappingLine drops the others).
+bool MappingLineHasSource(std::span<char> source, const std::string& truncation) {
+    bool front = false, behind = false;
+    const std::string_view bare = ViewOf(WithoutTruncationMarks(source, truncation, front, behind));
+    if (bare.empty()) return false;
+    return !MayHoldNotation(bare) || !RomanizationClass::DecodeCharacterNotation(std::string(bare)).empty();
+}
+
+void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& table,
+                    std::vector<RomanizationMapping>& mappings, bool latinToScript, const std::string& truncation,
+                    std::span<char> source, std::span<char> target, bool notation, Utf8CharClass& chars) {
+    bool front = false, behind = false;
+    source = WithoutTruncationMarks(source, truncation, front, behind);
     RomanizationMapping m;
     std::string made;
     std::string_view targetText = !notation || DecodeInPlace(target, made) ? ViewOf(target) : table.Keep(made);
@@ -343,26 +362,43 @@ std::string RomanizationClass::DecodeCharacterNotation(const std::string& text) 
 
 namespace {
 
-// Reads a language file's content; the tables view it (changed in place where the
-// mapping lines' notation is decoded) and keep it.
-RomanizationLanguageRecord ParseLanguageContent(const std::shared_ptr<std::string>& content, int number) {
-    RomanizationLanguageRecord language;
-    // One character helper for the whole file: making one costs more than a mapping line.
-    Utf8CharClass chars;
+enum class LanguageFileSection { None, General, RomanToScript, ScriptToRoman, Other };
+
+// Walks a language file by its layout, for both readings of it (the summary and the whole
+// record): passes over empty and comment lines, keeps the section, sets the language's
+// [GENERAL] values and the tables' settings, and hands each mapping line (source, target,
+// whether it may hold notation, the truncation mark in force) to `onMapping` and each
+// line of a section the format does not know to `onOther`. Each returns whether it wants
+// the section's further lines; when not, the walk passes over them to the next header.
+// `marks` (NotationMarks of the text, or nullptr: any line may) tells which lines may
+// hold character notation. The walk itself never changes the text.
+template <class OnMapping, class OnOther>
+void WalkLanguageFile(std::string& text, int number, RomanizationLanguageRecord& language,
+                      const std::vector<size_t>* marks, OnMapping&& onMapping, OnOther&& onOther) {
+    using Section = LanguageFileSection;
     std::string truncation = "%";
-    enum class Section { None, General, RomanToScript, ScriptToRoman, Other } section = Section::None;
+    Section section = Section::None;
     std::string otherSection;
-    std::string& text = *content;
-    // Added to the tables at the end, when each group's size is known.
-    std::vector<RomanizationMapping> romanToScript, scriptToRoman;
-    const std::vector<size_t> marks = NotationMarks(text);
     size_t nextMark = 0;
+    bool passOver = false;
     for (size_t start = 0; start < text.size();) {
+        if (passOver) {
+            // A header is a line that opens with "["; `start` follows a line's end. A "[" is
+            // rare in a table line, so the search is for it, not for a line's end.
+            passOver = false;
+            size_t header = text.find('[', start);
+            while (header != std::string::npos && text[header - 1] != '\n') header = text.find('[', header + 1);
+            if (header == std::string::npos) break;
+            start = header;
+        }
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::span<char> line(text.data() + start, end - start);
-        while (nextMark < marks.size() && marks[nextMark] < start) ++nextMark;
-        const bool notation = nextMark < marks.size() && marks[nextMark] < end;
+        bool notation = true;
+        if (marks != nullptr) {
+            while (nextMark < marks->size() && (*marks)[nextMark] < start) ++nextMark;
+            notation = nextMark < marks->size() && (*marks)[nextMark] < end;
+        }
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line = line.first(line.size() - 1);
         if (line.empty() || line[0] == '#') continue;
@@ -379,11 +415,7 @@ RomanizationLanguageRecord ParseLanguageContent(const std::shared_ptr<std::strin
             continue;
         }
         if (section == Section::Other) {
-            if (const size_t equals = ViewOf(line).find('='); equals != std::string_view::npos) {
-                const std::string_view whole = ViewOf(line);
-                language.OtherSections[otherSection].emplace(std::string(whole.substr(0, equals)),
-                                                             std::string(whole.substr(equals + 1)));
-            }
+            passOver = !onOther(otherSection, ViewOf(line));
             continue;
         }
         std::span<char> keyPart, valuePart;
@@ -408,8 +440,6 @@ RomanizationLanguageRecord ParseLanguageContent(const std::shared_ptr<std::strin
         }
         if (section != Section::RomanToScript && section != Section::ScriptToRoman) continue;
         const bool r2s = section == Section::RomanToScript;
-        RomanizationTable& table = r2s ? language.RomanToScript : language.ScriptToRoman;
-        std::vector<RomanizationMapping>& mappings = r2s ? romanToScript : scriptToRoman;
         if (const size_t equals = ViewOf(line).find('='); equals != std::string_view::npos) {
             SplitAtFirst(line, equals, keyPart, valuePart);
             const std::string_view key = ViewOf(keyPart);
@@ -427,13 +457,37 @@ RomanizationLanguageRecord ParseLanguageContent(const std::shared_ptr<std::strin
                 language.UppercaseFirstCharacterInSubfield = value();
             else if (!r2s && key == "PersonalNameHandling") language.PersonalNameHandling = IsTrue(value());
             else if (!r2s && key == "CreateEmptyFields") language.S2rCreateEmptyFields = true;
-            else AddMappingLine(language, table, mappings, r2s, truncation, keyPart, valuePart, notation, chars);
+            else passOver = !onMapping(r2s, keyPart, valuePart, notation, truncation);
         } else if (const size_t tab = ViewOf(line).find('\t'); tab != std::string_view::npos) {
             SplitAtFirst(line, tab, keyPart, valuePart);
-            AddMappingLine(language, table, mappings, r2s, truncation, keyPart, valuePart, notation, chars);
+            passOver = !onMapping(r2s, keyPart, valuePart, notation, truncation);
         }
     }
     if (language.Name.empty()) language.Name = "Unknown script #" + std::to_string(number);
+}
+
+// Reads a language file's content; the tables view it (changed in place where the
+// mapping lines' notation is decoded) and keep it.
+RomanizationLanguageRecord ParseLanguageContent(const std::shared_ptr<std::string>& content, int number) {
+    RomanizationLanguageRecord language;
+    // One character helper for the whole file: making one costs more than a mapping line.
+    Utf8CharClass chars;
+    // Added to the tables at the end, when each group's size is known.
+    std::vector<RomanizationMapping> romanToScript, scriptToRoman;
+    const std::vector<size_t> marks = NotationMarks(*content);
+    WalkLanguageFile(
+        *content, number, language, &marks,
+        [&](bool r2s, std::span<char> source, std::span<char> target, bool notation, const std::string& truncation) {
+            AddMappingLine(language, r2s ? language.RomanToScript : language.ScriptToRoman,
+                           r2s ? romanToScript : scriptToRoman, r2s, truncation, source, target, notation, chars);
+            return true;
+        },
+        [&](const std::string& section, std::string_view line) {
+            if (const size_t equals = line.find('='); equals != std::string_view::npos)
+                language.OtherSections[section].emplace(std::string(line.substr(0, equals)),
+                                                        std::string(line.substr(equals + 1)));
+            return true;
+        });
     language.RomanToScript.AddAllKept(romanToScript);
     language.ScriptToRoman.AddAllKept(scriptToRoman);
     if (!language.RomanToScript.Groups.empty()) language.RomanToScript.KeepAlive(content);
@@ -441,10 +495,76 @@ RomanizationLanguageRecord ParseLanguageContent(const std::shared_ptr<std::strin
     return language;
 }
 
+// The names and directions of a language file: a table has a direction as soon as one of
+// its mapping lines would give it a mapping, so the walk passes over the rest of a table
+// section then, and over the sections of a built-in conversion's data.
+RomanizationLanguageSummary ReadLanguageContentSummary(std::string& content, int number) {
+    RomanizationLanguageRecord language;  // the layout's values: the walk adds no mapping
+    RomanizationLanguageSummary summary;
+    WalkLanguageFile(
+        content, number, language, nullptr,
+        [&summary](bool r2s, std::span<char> source, std::span<char>, bool, const std::string& truncation) {
+            bool& direction = r2s ? summary.RomanToScript : summary.ScriptToRoman;
+            if (!direction) direction = MappingLineHasSource(source, truncation);
+            return !direction;
+        },
+        [](const std::string&, std::string_view) { return false; });
+    summary.Name = language.Name;
+    summary.DisplayName = language.DisplayName;
+    return summary;
+}
+
 }  // namespace
+
+struct RomanizationLanguageEntry {
+    RomanizationLanguageSummary Summary;
+    int Number = 0;
+    // The file's text (the languages read find the entry by it; the tables are built from
+    // a copy of it).
+    std::shared_ptr<const std::string> Text;
+    std::mutex Lock;
+    std::shared_ptr<const RomanizationLanguageRecord> Record;
+    // Set once Record is: the conversions ask for the record at every character.
+    std::atomic<bool> HasRecord = false;
+
+    const RomanizationLanguageRecord& Built(std::unordered_map<std::string, std::string>& lowerCaseForms) {
+        if (HasRecord.load(std::memory_order_acquire)) return *Record;
+        const std::lock_guard<std::mutex> guard(Lock);
+        if (!Record) {
+            struct LoadScope {
+                explicit LoadScope(std::unordered_map<std::string, std::string>* forms) {
+                    CurrentLoad().LowerCaseForms = forms;
+                }
+                ~LoadScope() { CurrentLoad().LowerCaseForms = nullptr; }
+            } scope(&lowerCaseForms);
+            // The parse decodes the notation in place: a copy of its own.
+            Record = std::make_shared<const RomanizationLanguageRecord>(
+                ParseLanguageContent(std::make_shared<std::string>(*Text), Number));
+            HasRecord.store(true, std::memory_order_release);
+        }
+        return *Record;
+    }
+    bool IsBuilt() const { return HasRecord.load(std::memory_order_acquire); }
+};
 
 RomanizationLanguageRecord RomanizationClass::ParseLanguageFile(const std::string& content, int number) {
     return ParseLanguageContent(std::make_shared<std::string>(content), number);
+}
+
+RomanizationLanguageSummary RomanizationClass::ReadLanguageSummary(const std::string& content, int number) {
+    std::string text = content;
+    return ReadLanguageContentSummary(text, number);
+}
+
+void RomanizationClass::AppendLanguage(RomanizationLanguageRecord language) {
+    EnsureLanguagesLoaded();
+    auto entry = std::make_shared<RomanizationLanguageEntry>();
+    entry->Summary = {language.Name, language.DisplayName, !language.RomanToScript.Groups.empty(),
+                      !language.ScriptToRoman.Groups.empty()};
+    entry->Number = static_cast<int>(languages_.size()) + 1;
+    entry->Record = std::make_shared<const RomanizationLanguageRecord>(std::move(language));
+    entry->HasRecord = true;
+    languages_.push_back(std::move(entry));
 }
 
 void RomanizationClass::SetConfigurationFilePath(const std::string& folder) {
@@ -457,6 +577,7 @@ void RomanizationClass::SetConfigurationFilePath(const std::string& folder) {
     if (languagesLoaded_ && value == configurationFilePath_) return;
     configurationFilePath_ = value;
     languages_.clear();
+    lowerCaseForms_.clear();
     languagesLoaded_ = false;
     if (value.empty()) return;
     BuildKoreanSurnames();
@@ -470,11 +591,6 @@ void RomanizationClass::EnsureLanguagesLoaded() const {
 
 void RomanizationClass::LoadRomanizationMaster() const {
     const std::string master = configurationFilePath_ + "RomanizationMaster.cfg";
-    std::unordered_map<std::string, std::string> lowerCaseForms;
-    struct LoadScope {
-        explicit LoadScope(std::unordered_map<std::string, std::string>* forms) { CurrentLoad().LowerCaseForms = forms; }
-        ~LoadScope() { CurrentLoad().LowerCaseForms = nullptr; }
-    } scope(&lowerCaseForms);
     // The list is read by its numbers up to the first gap; a row that names no file is told
     // with its line, as is a key that is no number.
     CheckIniConfigurationText(
@@ -504,11 +620,21 @@ namespace {
 
 // The languages read in this process, by their file's content and place in the list (the
 // only things a record is made of). Every window and every fresh configuration folder reads
-// the same 150 files again; their tables take most of the start-up to build, so a content
-// met before gives the record already built.
+// the same 150 files again; a content met before gives the entry already read, with the
+// tables a conversion built.
+struct ReadLanguageKey {
+    int Number = 0;
+    std::string_view Text;  // the entry's own text
+    bool operator==(const ReadLanguageKey&) const = default;
+};
+struct ReadLanguageKeyHash {
+    size_t operator()(const ReadLanguageKey& key) const {
+        return std::hash<std::string_view>{}(key.Text) ^ static_cast<size_t>(key.Number);
+    }
+};
 struct ReadLanguages {
     std::mutex Lock;
-    std::unordered_map<std::string, std::shared_ptr<const RomanizationLanguageRecord>> ByContent;
+    std::unordered_map<ReadLanguageKey, std::shared_ptr<RomanizationLanguageEntry>, ReadLanguageKeyHash> ByContent;
     size_t Octets = 0;
 };
 ReadLanguages& LanguagesRead() {
@@ -532,57 +658,71 @@ void RomanizationClass::LoadLanguageFile(const std::string& path) const {
         return;
     }
     const int number = static_cast<int>(languages_.size()) + 1;
-    std::string key = std::to_string(number) + '\n' + content;
     ReadLanguages& read = LanguagesRead();
     {
         const std::lock_guard<std::mutex> guard(read.Lock);
-        if (const auto it = read.ByContent.find(key); it != read.ByContent.end()) {
+        if (const auto it = read.ByContent.find({number, content}); it != read.ByContent.end()) {
             languages_.push_back(it->second);
             return;
         }
     }
-    // The parse decodes the notation in place: it gets a copy, the key keeps the file's text.
-    auto language = std::make_shared<const RomanizationLanguageRecord>(
-        ParseLanguageContent(std::make_shared<std::string>(std::move(content)), number));
+    // The menu needs only the names and directions: the tables wait for a conversion.
+    auto language = std::make_shared<RomanizationLanguageEntry>();
+    language->Number = number;
+    language->Summary = ReadLanguageContentSummary(content, number);
+    language->Text = std::make_shared<const std::string>(std::move(content));
     languages_.push_back(language);
     const std::lock_guard<std::mutex> guard(read.Lock);
-    if (read.Octets + key.size() > kReadLanguagesMaxOctets) {
+    if (read.Octets + language->Text->size() > kReadLanguagesMaxOctets) {
         read.ByContent.clear();
         read.Octets = 0;
     }
-    read.Octets += key.size();
-    read.ByContent.emplace(std::move(key), std::move(language));
+    read.Octets += language->Text->size();
+    const ReadLanguageKey key{number, *language->Text};
+    read.ByContent.emplace(key, std::move(language));
 }
 
 void RomanizationClass::SetRomanizationLanguageIndex(int16_t index) {
     languageIndex_ = (index < 0 || index >= RomanizationLanguageCount()) ? int16_t{-1} : index;
 }
 
+const RomanizationLanguageSummary* RomanizationClass::Summary(int index) const {
+    EnsureLanguagesLoaded();
+    if (index < 0 || index >= static_cast<int>(languages_.size())) return nullptr;
+    return &languages_[static_cast<size_t>(index)]->Summary;
+}
+
 const RomanizationLanguageRecord* RomanizationClass::Language(int index) const {
     EnsureLanguagesLoaded();
     if (index < 0 || index >= static_cast<int>(languages_.size())) return nullptr;
-    return languages_[static_cast<size_t>(index)].get();
+    return &languages_[static_cast<size_t>(index)]->Built(lowerCaseForms_);
+}
+
+int RomanizationClass::BuiltLanguageCount() const {
+    EnsureLanguagesLoaded();
+    return static_cast<int>(std::count_if(languages_.begin(), languages_.end(),
+                                          [](const auto& entry) { return entry->IsBuilt(); }));
 }
 
 std::string RomanizationClass::RomanizationLanguageName() const {
-    const auto* l = Language(languageIndex_);
+    const auto* l = Summary(languageIndex_);
     return l ? l->Name : "";
 }
 
 std::string RomanizationClass::RomanizationLanguageDisplayName() const {
-    const auto* l = Language(languageIndex_);
+    const auto* l = Summary(languageIndex_);
     if (!l) return "";
     return l->DisplayName.empty() ? l->Name : l->DisplayName;
 }
 
 bool RomanizationClass::RomanizationLanguageVernacularToRomanized() const {
-    const auto* l = Language(languageIndex_);
-    return l && !l->ScriptToRoman.Groups.empty();
+    const auto* l = Summary(languageIndex_);
+    return l && l->ScriptToRoman;
 }
 
 bool RomanizationClass::RomanizationLanguageRomanizedToVernacular() const {
-    const auto* l = Language(languageIndex_);
-    return l && !l->RomanToScript.Groups.empty();
+    const auto* l = Summary(languageIndex_);
+    return l && l->RomanToScript;
 }
 
 std::string RomanizationClass::MarkApostropheCharacters(const std::string& text, int languageIndex, long& octets) {
@@ -608,7 +748,7 @@ std::string RomanizationClass::TransliterateWithTable(const std::string& text, c
 
 std::string RomanizationClass::TransliterateByCharacters(const std::string& text, const RomanizationTable& table,
                                                          bool latinToScript, int languageIndex) {
-    const RomanizationLanguageRecord& l = *languages_[static_cast<size_t>(languageIndex)];
+    const RomanizationLanguageRecord& l = *Language(languageIndex);
     std::string out, previous;
     bool capitalizeNext = false, noLetterYet = true;
     size_t i = 0;
@@ -703,7 +843,7 @@ std::string RomanizationClass::TransliterateByCharacters(const std::string& text
 
 std::string RomanizationClass::TransliterateBySyllables(const std::string& text, const RomanizationTable& table,
                                                         bool latinToScript, int languageIndex) {
-    const RomanizationLanguageRecord& l = *languages_[static_cast<size_t>(languageIndex)];
+    const RomanizationLanguageRecord& l = *Language(languageIndex);
     const std::string separators = "- .;:)([]!?\"'";
     const auto isSeparator = [&](const std::string& c) { return c.size() == 1 && separators.find(c) != std::string::npos; };
     std::string out;
@@ -759,13 +899,13 @@ std::string RomanizationClass::RomanizeText(const std::string& sRecordType, cons
     EnsureLanguagesLoaded();
     int index = -1;
     for (size_t k = 0; k < languages_.size(); ++k)
-        if (languages_[k]->DisplayName == sLanguageOrScriptName) {
+        if (languages_[k]->Summary.DisplayName == sLanguageOrScriptName) {
             index = static_cast<int>(k);
             break;
         }
     if (index < 0) return sText;
     currentLanguageNumber_ = index + 1;
-    const RomanizationLanguageRecord& l = *languages_[static_cast<size_t>(index)];
+    const RomanizationLanguageRecord& l = *Language(index);
     std::string converted;
     if (VernacularDataPresent(sText)) {
         if (l.ScriptToRoman.Groups.empty()) return sText;

@@ -113,6 +113,18 @@ struct RomanizationLanguageRecord {
     std::map<std::string, std::unordered_map<std::string, std::string>> OtherSections;
 };
 
+// What the language list shows of a language file (the Romanize menu, the options dialog):
+// read from the file's layout, without building its tables.
+struct RomanizationLanguageSummary {
+    std::string Name, DisplayName;
+    // Whether the Latin-to-script and the script-to-Latin table each take a mapping.
+    bool RomanToScript = false, ScriptToRoman = false;
+};
+
+// A language of the list: its summary, and its record, built from the file's text when a
+// conversion first needs its tables (defined in romanization_class.cpp).
+struct RomanizationLanguageEntry;
+
 class RomanizationClass {
 public:
     RomanizationClass();
@@ -144,12 +156,12 @@ public:
     void SetKoreanUseRevisedScheme(bool on) { koreanUseRevisedScheme_ = on; }
 
     // Adds a language read elsewhere at the end of the list (tests and the fuzz target).
-    void AppendLanguage(RomanizationLanguageRecord language) {
-        EnsureLanguagesLoaded();
-        languages_.push_back(std::make_shared<const RomanizationLanguageRecord>(std::move(language)));
-    }
-    // A loaded language by its 0-based number (nullptr outside the list).
+    void AppendLanguage(RomanizationLanguageRecord language);
+    // A loaded language by its 0-based number (nullptr outside the list); its tables are
+    // built here when no conversion has needed them yet.
     const RomanizationLanguageRecord* Language(int index) const;
+    // How many of the loaded languages have their tables built.
+    int BuiltLanguageCount() const;
 
     // "_" becomes a blank; "&H", "U+", "&x", "&X", "&h" with four hex digits a character.
     static std::string DecodeCharacterNotation(const std::string& text);
@@ -157,6 +169,9 @@ public:
     // Reads one language file's lines into a new language record (also used on text
     // that never was a file). `number` is the language's 1-based place in the list.
     static RomanizationLanguageRecord ParseLanguageFile(const std::string& content, int number);
+    // The same file's names and directions, as the parse would give them, from its layout
+    // alone: no table is built.
+    static RomanizationLanguageSummary ReadLanguageSummary(const std::string& content, int number);
 
     // Converts with one table; `latinToScript` picks the comparison rules.
     std::string TransliterateWithTable(const std::string& text, const RomanizationTable& table,
@@ -207,6 +222,8 @@ public:
 
 private:
     void EnsureLanguagesLoaded() const;
+    // The summary of a loaded language (nullptr outside the list).
+    const RomanizationLanguageSummary* Summary(int index) const;
     void BuildKoreanSurnames();
     // Whether the syllable whose initial stands at the position is one read tensed after a
     // vowel, ㄴ, ㄹ, ㅁ or ㅇ inside a word (법, 권, 점; 병 after ㅇ or ㅁ).
@@ -229,8 +246,11 @@ private:
 
     std::string configurationFilePath_;
     // Read from the configuration folder at first use (menus, romanization). A language
-    // is never changed once read, so assistants that read the same file share its record.
-    mutable std::vector<std::shared_ptr<const RomanizationLanguageRecord>> languages_;
+    // is never changed once read, so assistants that read the same file share its entry.
+    mutable std::vector<std::shared_ptr<RomanizationLanguageEntry>> languages_;
+    // The lower-case forms of the non-ASCII sources met by the tables built from this
+    // folder: the language files repeat their parents' tables, so most sources recur.
+    mutable std::unordered_map<std::string, std::string> lowerCaseForms_;
     mutable bool languagesLoaded_ = false;
     int16_t languageIndex_ = -1;
     bool useDoubleWidthDiacritics_ = false;

@@ -124,7 +124,7 @@ std::vector<RomanizationAgreement> RomanizationSampleAgreement(
                 const fs::path language = fs::path(configFolder) / "romanization" / (file + ".cfg");
                 std::string display;
                 if (fs::exists(language))
-                    display = RomanizationClass::ParseLanguageFile(ReadWholeFileOrRaise(language), 1).DisplayName;
+                    display = RomanizationClass::ReadLanguageSummary(ReadWholeFileOrRaise(language), 1).DisplayName;
                 else if (key == kKoreanNames)
                     display = "&Korean";
                 name = displayNames.emplace(key, display).first;

@@ -1,6 +1,7 @@
 // Links: romanization
 // Arbitrary text as a language file and a subfield text (split at the first NUL): the
-// file is read without failing, and converting the text in both directions, as Korean
+// file is read without failing, the summary the language list reads from its layout
+// gives the names and directions of the whole reading, and converting the text in both directions, as Korean
 // too, gives a text without runs of blanks (or, with no table for its direction, the
 // text unchanged). The text also goes through the shipped Greek and Arabic files (the
 // Greek steps: numerals, breathings, capitals) and the report of characters left.
@@ -19,6 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = nul == std::string::npos ? "" : input.substr(nul + 1);
     RomanizationClass r;
     RomanizationLanguageRecord language = RomanizationClass::ParseLanguageFile(file, 1);
+    const RomanizationLanguageSummary summary = RomanizationClass::ReadLanguageSummary(file, 1);
+    if (summary.Name != language.Name || summary.DisplayName != language.DisplayName ||
+        summary.RomanToScript == language.RomanToScript.Groups.empty() ||
+        summary.ScriptToRoman == language.ScriptToRoman.Groups.empty())
+        std::abort();
     language.DisplayName = "Fuzz";
     RomanizationLanguageRecord korean = language;
     korean.DisplayName = "&Korean";

@@ -98,6 +98,88 @@ TEST_F(RomanizationFolder, LanguagesReadBeforeFollowTheFilesText) {
     }
 }
 
+// The language list reads each file's names and directions without building its tables,
+// and a language's tables are built only when a conversion needs them.
+TEST_F(RomanizationFolder, TheLanguageListBuildsNoTableUntilAConversion) {
+    // Texts no other test reads: the process keeps the languages read before by their text.
+    const std::string unique = "# " + dir_.string() + "\n";
+    Write("a.cfg", unique + "[GENERAL]\nName=Alpha\nDisplayName=&Alpha\n[SCRIPTTOROMAN]\nα=a\n");
+    Write("b.cfg", unique + "[GENERAL]\nName=Beta\nDisplayName=Beta\n[ROMANTOSCRIPT]\nb=β\n[SCRIPTTOROMAN]\nβ=b\n");
+    Write("RomanizationMaster.cfg", "[Files]\n1=a.cfg\n2=b.cfg\n");
+    r_.SetConfigurationFilePath(dir_.string());
+    ASSERT_EQ(r_.RomanizationLanguageCount(), 2);
+    r_.SetRomanizationLanguageIndex(0);
+    EXPECT_EQ(r_.RomanizationLanguageDisplayName(), "&Alpha");
+    EXPECT_TRUE(r_.RomanizationLanguageVernacularToRomanized());
+    EXPECT_FALSE(r_.RomanizationLanguageRomanizedToVernacular());
+    r_.SetRomanizationLanguageIndex(1);
+    EXPECT_EQ(r_.RomanizationLanguageName(), "Beta");
+    EXPECT_EQ(r_.RomanizationLanguageDisplayName(), "Beta");
+    EXPECT_TRUE(r_.RomanizationLanguageVernacularToRomanized());
+    EXPECT_TRUE(r_.RomanizationLanguageRomanizedToVernacular());
+    EXPECT_EQ(r_.BuiltLanguageCount(), 0);
+    EXPECT_EQ(r_.RomanizeText("A", "400", "a", "bab", "Beta"), "βaβ");
+    EXPECT_EQ(r_.BuiltLanguageCount(), 1);
+    // Another assistant on the same files takes the language built, not the text again.
+    RomanizationClass other;
+    other.SetConfigurationFilePath(dir_.string());
+    EXPECT_EQ(other.BuiltLanguageCount(), 1);
+    EXPECT_EQ(other.RomanizeText("A", "400", "a", "αβ", "&Alpha"), "aβ");
+    EXPECT_EQ(other.BuiltLanguageCount(), 2);
+}
+
+// The names and directions the language list reads from a file's layout, without its
+// tables: a table has a direction when one of its lines is a mapping with a source once
+// its truncation marks are taken off and its notation decoded.
+TEST(RomanizationLanguageFile, TheSummaryGivesTheNamesAndDirectionsOfTheWholeReading) {
+    struct Case {
+        const char* file;
+        const char* name;
+        const char* displayName;
+        bool latinToScript, scriptToLatin;
+    };
+    const Case cases[] = {
+        {"[GENERAL]\nName=A\nDisplayName=Alpha\n[SCRIPTTOROMAN]\nα=a\n", "A", "Alpha", false, true},
+        {"[scripttoroman]\nα\ta\n[RomanToScript]\na\tα\n", "Unknown script #3", "", true, true},
+        // Settings are never mappings; a line with neither "=" nor a TAB is no line at all.
+        {"[ROMANTOSCRIPT]\nFieldsIncluded=100\nCreateEmpty880s=1\nSubfield6Code=x\nab\n", "Unknown script #3", "", false,
+         false},
+        {"[SCRIPTTOROMAN]\nUppercaseFirstCharacterInSubfield=100/a\nPersonalNameHandling=1\nCreateEmptyFields=0\n",
+         "Unknown script #3", "", false, false},
+        // A source that is nothing but the truncation mark, or empty, gives no mapping; a later
+        // line of the same section still may.
+        {"[ROMANTOSCRIPT]\n%=x\n%%=y\n=z\n", "Unknown script #3", "", false, false},
+        {"[ROMANTOSCRIPT]\n%=x\n%a%=α\n", "Unknown script #3", "", true, false},
+        {"[GENERAL]\nTruncation=*\n[ROMANTOSCRIPT]\n%=x\n", "Unknown script #3", "", true, false},
+        // A blank written as notation is a source.
+        {"[ROMANTOSCRIPT]\n_=x\n", "Unknown script #3", "", true, false},
+        {"[SCRIPTTOROMAN]\n&H0020\t_\n", "Unknown script #3", "", false, true},
+        // Comments, and the lines of an unknown section, are no mappings.
+        {"[SCRIPTTOROMAN]\n#α=a\n[KOREANWORDS]\nβ=b\n", "Unknown script #3", "", false, false},
+        {"[X]\nα=a\n[SCRIPTTOROMAN]\nβ=b\n", "Unknown script #3", "", false, true},
+        // With NoRomanization on, an unknown header ends the file.
+        {"[GENERAL]\nNoRomanization=1\nName=N\n[X]\n[SCRIPTTOROMAN]\nα=a\n[GENERAL]\nName=Late\n", "N", "", false, false},
+        // Names set after both tables hold, as do lines that end in CR LF.
+        {"[ROMANTOSCRIPT]\na=α\nb=β\n[SCRIPTTOROMAN]\nα=a\nβ=b\n[GENERAL]\nDisplayName=Late\nName=L\n", "L", "Late", true,
+         true},
+        {"[GENERAL]\r\nName=C\r\n[ROMANTOSCRIPT]\r\na=α\r\nb=β\r\n[GENERAL]\r\nDisplayName=D\r\n", "C", "D", true, false},
+        {"[GENERAL]\nDisplayName = Spaced\nname=lower\n", "Unknown script #3", "", false, false},
+        {"", "Unknown script #3", "", false, false},
+    };
+    for (const Case& c : cases) {
+        const RomanizationLanguageSummary s = RomanizationClass::ReadLanguageSummary(c.file, 3);
+        EXPECT_EQ(s.Name, c.name) << c.file;
+        EXPECT_EQ(s.DisplayName, c.displayName) << c.file;
+        EXPECT_EQ(s.RomanToScript, c.latinToScript) << c.file;
+        EXPECT_EQ(s.ScriptToRoman, c.scriptToLatin) << c.file;
+        const RomanizationLanguageRecord whole = RomanizationClass::ParseLanguageFile(c.file, 3);
+        EXPECT_EQ(whole.Name, s.Name) << c.file;
+        EXPECT_EQ(whole.DisplayName, s.DisplayName) << c.file;
+        EXPECT_EQ(!whole.RomanToScript.Groups.empty(), s.RomanToScript) << c.file;
+        EXPECT_EQ(!whole.ScriptToRoman.Groups.empty(), s.ScriptToRoman) << c.file;
+    }
+}
+
 TEST(RomanizationLanguageFile, KeysSectionsAndMarks) {
     const RomanizationLanguageRecord l = RomanizationClass::ParseLanguageFile(
         "name=Lower\nignored before a header\n[general]\nDisplayName = Spaced\nDisplayName=&Greek\n"

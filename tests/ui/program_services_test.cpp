@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -78,6 +79,29 @@ std::string CodeOnly(const std::string& text) {
     return out;
 }
 
+// The code of a source file (CodeOnly of its text), read once in the process: the wiring
+// tests walk the same headers more than once.
+const std::string& WiringSourceCode(const fs::path& file) {
+    static std::map<fs::path, std::string> read;
+    auto found = read.find(file);
+    if (found == read.end()) found = read.emplace(file, CodeOnly(ReadText(file))).first;
+    return found->second;
+}
+
+bool IsCodeWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Whether the text before a brace opens a namespace (the word "namespace" in it) or ends in
+// "extern": the block is then no function body. A scan by hand, as a regular expression
+// at every brace of every source took most of the wiring test's time.
+bool OpensNamespaceBlock(const std::string& head) {
+    for (size_t at = head.find("namespace"); at != std::string::npos; at = head.find("namespace", at + 1))
+        if ((at == 0 || !IsCodeWordCharacter(head[at - 1])) &&
+            (at + 9 >= head.size() || !IsCodeWordCharacter(head[at + 9])))
+            return true;
+    const size_t last = head.find_last_not_of(" \t\n\v\f\r");
+    return last != std::string::npos && last + 1 >= 6 && head.compare(last + 1 - 6, 6, "extern") == 0;
+}
+
 // The functions a header declares as "void Set...(...)" or "void Install...(...)" (free
 // functions and a class's static members): their names and parameter lists.
 std::vector<std::pair<std::string, std::string>> SetterDeclarations(const std::string& header) {
@@ -105,7 +129,7 @@ std::vector<std::pair<std::string, std::string>> SetterDeclarations(const std::s
 std::set<std::string> DeclaredSlots() {
     std::vector<std::string> headers;
     for (const char* library : kLowerLibraries)
-        for (const fs::path& file : FilesUnder(kSource / library, ".h")) headers.push_back(CodeOnly(ReadText(file)));
+        for (const fs::path& file : FilesUnder(kSource / library, ".h")) headers.push_back(WiringSourceCode(file));
     std::set<std::string> callbackTypes;
     const std::regex alias(R"(using\s+(\w+)\s*=\s*std::function<)");
     const std::regex hookStruct(R"(struct\s+(\w+)\s*\{([^}]*)\};)");
@@ -134,7 +158,7 @@ std::set<std::string> DeclaredSlots() {
 
 // The hooks of the option set's reset and save.
 std::set<std::string> OptionSetHookNames() {
-    const std::string h = CodeOnly(ReadText(kSource / "settings" / "reset_hooks.h"));
+    const std::string& h = WiringSourceCode(kSource / "settings" / "reset_hooks.h");
     const size_t begin = h.find("struct OptionSetHooks {");
     const std::string body = h.substr(begin, h.find("};", begin) - begin);
     std::set<std::string> names;
@@ -228,7 +252,7 @@ TEST_F(ProgramServicesTest, TheWindowsServicesAreWithdrawnWhenItCloses) {
 // of the `names` (a call) or assigns an option hook, outside the bodies of functions named
 // Install...: "line N in Function: name".
 std::vector<std::string> ReachesOutsideInstallers(const std::string& code, const std::set<std::string>& names) {
-    auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    const auto isWordChar = IsCodeWordCharacter;
     auto skipBlanks = [&code](size_t at) {
         while (at < code.size() && std::isspace(static_cast<unsigned char>(code[at]))) ++at;
         return at;
@@ -245,8 +269,7 @@ std::vector<std::string> ReachesOutsideInstallers(const std::string& code, const
             ++line;
         } else if (c == '{') {
             const std::string head = code.substr(statementStart, i - statementStart);
-            static const std::regex namespaceHead(R"(\bnamespace\b|extern\s*$)");
-            const bool opensFunction = functionDepth > 0 || !std::regex_search(head, namespaceHead);
+            const bool opensFunction = functionDepth > 0 || !OpensNamespaceBlock(head);
             if (opensFunction && functionDepth == 0) {
                 // The function's name: the last name before its parameter list.
                 const std::string before = head.substr(0, head.find('('));
@@ -305,6 +328,13 @@ TEST(ProgramWiring, TheScanFindsAServiceInstalledInAFunctionBody) {
         {"void SetEngineQuestions(EngineQuestions* q) { Module().q = q; }", {}},
         {"bool Empty() { return OptionHooks().AuthorityCacheReset == nullptr; }", {}},
         {"void Name() { auto f = &SetEngineQuestions; }", {}},
+        // Namespaces, nested or named in one, and an extern block hold functions; a name
+        // that only contains the word is a function of its own.
+        {"namespace a { namespace b {\nvoid F() { SetEngineQuestions(&q); }\n} }", {"line 2 in F: SetEngineQuestions"}},
+        {"namespace a::b {\nvoid G() {\n  InstallWebVerifier();\n}\n}", {"line 3 in G: InstallWebVerifier"}},
+        {"extern\n{\nvoid H() { SetEngineQuestions(&q); }\n}", {"line 3 in H: SetEngineQuestions"}},
+        {"void namespaced() { SetEngineQuestions(&q); }", {"line 1 in namespaced: SetEngineQuestions"}},
+        {"void my_namespace() { SetEngineQuestions(&q); }", {"line 1 in my_namespace: SetEngineQuestions"}},
     };
     for (const Case& c : cases) EXPECT_EQ(ReachesOutsideInstallers(CodeOnly(c.code), names), c.found) << c.code;
 }
@@ -318,7 +348,7 @@ TEST(ProgramWiring, NoProductionCodeOutsideTheCompositionRootInstallsAService) {
     for (const char* library : {"platform", "chars", "record", "settings", "web", "romanization", "fields",
                                 "validation", "engine", "session", "sources", "ui"})
         for (const fs::path& file : FilesUnder(kSource / library, ".h"))
-            for (const auto& [name, params] : SetterDeclarations(CodeOnly(ReadText(file))))
+            for (const auto& [name, params] : SetterDeclarations(WiringSourceCode(file)))
                 if (name.rfind("Install", 0) == 0 && params.find_first_not_of(" \t\n") == std::string::npos)
                     names.insert(name);
     ASSERT_GT(names.count("InstallWebVerifier"), 0u);
@@ -328,7 +358,7 @@ TEST(ProgramWiring, NoProductionCodeOutsideTheCompositionRootInstallsAService) {
                                "engine", "session", "sources", "ui", "app"})
         for (const fs::path& file : FilesUnder(kSource / folder, ".cpp")) {
             if (file == root) continue;
-            for (const std::string& place : ReachesOutsideInstallers(CodeOnly(ReadText(file)), names))
+            for (const std::string& place : ReachesOutsideInstallers(WiringSourceCode(file), names))
                 found.push_back(fs::relative(file, kSource).string() + " " + place);
         }
     std::string list;
@@ -389,7 +419,7 @@ TEST(ProgramWiring, TheInstalledInterfacesHaveNoMemberOfTheirOwn) {
         {"sources/wikimedia/wikimedia_host.h", "WikimediaDialogs"},
     };
     for (const auto& [header, name] : interfaces)
-        EXPECT_EQ(MembersWithBodies(CodeOnly(ReadText(kSource / header)), name), std::vector<std::string>{})
+        EXPECT_EQ(MembersWithBodies(WiringSourceCode(kSource / header), name), std::vector<std::string>{})
             << name << " in " << header;
 }
 
