@@ -22,7 +22,8 @@ std::vector<RomanizationLanguage> RomanizationLanguages() {
     std::vector<RomanizationLanguage> out;
     for (int16_t i = 0; i < r.RomanizationLanguageCount(); ++i) {
         r.SetRomanizationLanguageIndex(i);
-        out.push_back({r.RomanizationLanguageDisplayName(), r.RomanizationLanguageRomanizedToVernacular(),
+        out.push_back({r.RomanizationLanguageName(), r.RomanizationLanguageDisplayName(),
+                       r.RomanizationLanguageRomanizedToVernacular(),
                        r.RomanizationLanguageVernacularToRomanized()});
     }
     r.SetRomanizationLanguageIndex(selected);

@@ -14,6 +14,7 @@ namespace RomanizationAssistant {
 RomanizationClass& Shared();
 
 struct RomanizationLanguage {
+    std::string name;  // the options' key of the language
     std::string displayName;
     bool romanizedToVernacular = false;
     bool vernacularToRomanized = false;

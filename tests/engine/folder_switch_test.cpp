@@ -30,11 +30,11 @@ TEST(FolderSwitch, SameFolderReloadsNothing) {
 
 TEST(FolderSwitch, RomanizeMenuCaptions) {
     using L = RomanizationAssistant::RomanizationLanguage;
-    EXPECT_EQ(RomanizeMenuCaptions({{"Korean", true, true}, {"Lao", false, false}, {"Thai", false, true}}),
+    EXPECT_EQ(RomanizeMenuCaptions({{"Korean", "Korean", true, true}, {"Lao", "Lao", false, false}, {"Thai", "Thai", false, true}}),
               (std::vector<std::string>{"Korean (L-V V-L)", "Thai (V-L)"}));
-    EXPECT_TRUE(RomanizeMenuCaptions({{"Lao", false, false}}).empty());
+    EXPECT_TRUE(RomanizeMenuCaptions({{"Lao", "Lao", false, false}}).empty());
     // More languages than a fixed menu once held: none is dropped, the last keeps its place.
-    std::vector<L> many(20, L{"Lang", true, false});
+    std::vector<L> many(20, L{"Lang", "Lang", true, false});
     many.back().displayName = "Zulu";
     const auto captions = RomanizeMenuCaptions(many);
     ASSERT_EQ(captions.size(), 20u);

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "settings/option_set.h"
+#include "ui/main_window/main_menus.h"
 
 #include <QComboBox>
 #include <QMenuBar>
@@ -59,6 +60,32 @@ void WhenTrue(QObject* owner, std::function<bool()> visible, std::function<void(
 using ui_test::NameRecord;
 
 class MainWindow : public ui_test::WindowTest {};
+
+// The options keep the chosen languages by their names (the options dialog lists the
+// names); a language's menu caption is its display name, which may differ ("&Korean" for
+// "Korean" in the shipped tables).
+TEST(RomanizeMenu, TheChosenLanguagesAreFoundByTheirNames) {
+    const std::vector<RomanizeLanguageInfo> languages = {
+        {"Korean", "&Korean", false, true}, {"Russian", "Russian", true, true}, {"Lao", "Lao", false, false}};
+    const struct {
+        const char* option;
+        std::vector<bool> visible;
+    } cases[] = {
+        {"", {true, true}},
+        {"**", {true, true}},
+        {"*Korean*", {true, false}},
+        {"*korean*russian*", {true, true}},
+        {"*&Korean*", {false, false}},
+        {"*Russian*", {false, true}},
+        {"*Lao*", {false, false}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<RomanizeItem> items = RomanizeMenuItems(languages, c.option);
+        ASSERT_EQ(items.size(), 2u) << c.option;
+        EXPECT_EQ(items[0].Caption, "&Korean (V-L)");
+        for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].Visible, c.visible[i]) << c.option << " " << i;
+    }
+}
 
 TEST_F(MainWindow, ARealRecordOpensIntoThePanesWithItsMessages) {
     // The real record with a first indicator the 100 does not allow.

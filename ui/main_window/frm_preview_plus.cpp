@@ -1238,7 +1238,7 @@ void FrmPreviewPlus::RegisterRomanizeItem(const std::string& name) {
 void FrmPreviewPlus::RebuildRomanizeMenu(const std::string& languages) {
     std::vector<RomanizeLanguageInfo> loaded;
     for (const auto& l : RomanizationAssistant::RomanizationLanguages())
-        loaded.push_back({l.displayName, l.romanizedToVernacular, l.vernacularToRomanized});
+        loaded.push_back({l.name, l.displayName, l.romanizedToVernacular, l.vernacularToRomanized});
     const std::vector<RomanizeItem> items = RomanizeMenuItems(loaded, languages);
     QMenu* menu = menus_["mnuRomanize"];
     for (size_t i = 0; i < items.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "ui/main_window/main_menus.h"
 
+#include "record/text/text_helpers.h"
+
 namespace {
 
 std::vector<MenuItemSpec> Build() {
@@ -87,7 +89,7 @@ std::vector<RomanizeItem> RomanizeMenuItems(const std::vector<RomanizeLanguageIn
         item.DisplayName = l.DisplayName;
         std::string directions = l.LatinToScript && l.ScriptToLatin ? "L-V V-L" : l.LatinToScript ? "L-V" : "V-L";
         item.Caption = l.DisplayName + " (" + directions + ")";
-        item.Visible = !filter || languagesToDisplay.find("*" + l.DisplayName + "*") != std::string::npos;
+        item.Visible = !filter || InStrNoCase(languagesToDisplay, "*" + l.Name + "*") > 0;
         items.push_back(std::move(item));
     }
     return items;

@@ -27,13 +27,15 @@ const std::vector<std::string>& ItemsDisabledOnArrival();
 // The Romanize submenu from the languages of the configuration folder: one item per
 // language offering a direction, in list order, with no upper limit; captioned with the
 // display name and its directions ("L-V", "V-L" or "L-V V-L"). `languagesToDisplay` is
-// the option's word list ("*" around each name); 2 characters or fewer shows every item.
+// the option's word list ("*" around each language's name, as the options dialog lists
+// the names, letter case ignored); 2 characters or fewer shows every item.
 struct RomanizeItem {
     std::string Caption;
     std::string DisplayName;
     bool Visible = true;
 };
 struct RomanizeLanguageInfo {
+    std::string Name;
     std::string DisplayName;
     bool LatinToScript = false;
     bool ScriptToLatin = false;
