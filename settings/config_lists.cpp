@@ -222,6 +222,7 @@ void Preview_LoadRdaRelationships() {
 
 void Preview_LoadFixedFieldDefinitions() {
     ConfigListsState& c = ConfigLists();
+    CheckDidIvarConfiguration(ConfigurationFolder());
     std::filesystem::path file = FindFileNoCase(ConfigurationFolder(), "DidIvar.cfg");
     std::vector<DidIvarEntry> entries;
     if (file.empty() ||

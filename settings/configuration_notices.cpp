@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/service_slots.h"
+#include "record/display/didivar.h"
 #include "record/text/text_helpers.h"
 
 namespace {
@@ -154,19 +155,27 @@ std::vector<std::string> IniConfigurationProblems(const std::filesystem::path& f
     return texts;
 }
 
+namespace {
+
+// True the first time the file is met in its present state (its time and size).
+bool FirstCheckOfThisState(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
+    const auto size = std::filesystem::file_size(file, ec);
+    return ConfigurationNoticeState()
+        .checked.insert(file.string() + "\n" + std::to_string(time) + "\n" + std::to_string(size))
+        .second;
+}
+
+}  // namespace
+
 void CheckIniConfigurationText(const std::filesystem::path& folder, const std::string& name,
                                const std::vector<std::string>& sections, const std::string& cut,
                                const IniRowCheck& rowCheck) {
     // Checked once for each state of the file: the readers consult it a key at a time.
     const std::filesystem::path file = FindFileNoCase(folder, name);
     if (file.empty()) return;
-    std::error_code ec;
-    const auto time = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ConfigurationNoticeState()
-             .checked.insert(file.string() + "\n" + std::to_string(time) + "\n" + std::to_string(size))
-             .second)
-        return;
+    if (!FirstCheckOfThisState(file)) return;
     // A file that cannot be read is the reader's to tell, with what it does without it.
     std::string content;
     if (!ReadWholeFile(file, content)) return;
@@ -253,6 +262,21 @@ void CheckMusicMediumConfiguration(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     CheckIniConfigurationText(folder, file.filename().string(), {"Instruments", "Ensembles"},
                               "Mediums of performance it lacks are not recognized.", MusicMediumRowProblem);
+}
+
+void CheckDidIvarConfiguration(const std::filesystem::path& folder) {
+    if (folder.empty()) return;
+    const std::filesystem::path file = FindFileNoCase(folder, "DidIvar.cfg");
+    if (file.empty() || !FirstCheckOfThisState(file)) return;
+    std::string content;
+    if (!ReadConfigurationText(folder, "DidIvar.cfg", content,
+                               "The fixed fields are shown without checking their codes and cannot be edited."))
+        return;
+    ConfigurationRowProblems problems(file);
+    ForEachConfigurationRow(content, [&](long line, std::string_view row) {
+        if (std::string why = DidIvarRowProblem(row); !why.empty()) problems.Add(line, why);
+    });
+    problems.Tell();
 }
 
 void SetConfigurationNoticeDisplay(std::function<void(const std::string&, const std::string&)> display) {

@@ -112,6 +112,12 @@ std::string MusicMediumRowProblem(std::string_view section, std::string_view key
 // MusicMediumRowProblem, told as above; every reader of the file calls it before it reads.
 void CheckMusicMediumConfiguration(const std::filesystem::path& file);
 
+// "DidIvar.cfg" of `folder` (the fixed-field definitions the record display and the
+// fixed-field editor read): its rows that DidIvarRowProblem (record/display/didivar.h)
+// refuses, which the reader skips, told as above once for each state of the file; a file
+// that is there but cannot be read is named. Every reader of the file's folder calls it.
+void CheckDidIvarConfiguration(const std::filesystem::path& folder);
+
 // Where the notices are shown (title, text); empty: they wait, and are shown when a
 // display is installed.
 void SetConfigurationNoticeDisplay(std::function<void(const std::string&, const std::string&)> display);

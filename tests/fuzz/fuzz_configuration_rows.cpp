@@ -19,7 +19,9 @@
 // window's lists (lang.cfg, MusicMedium.Lcmpt.txt, RdaRelationships.cfg), the fixed-field
 // tables' check and authvalid.cfg's list of fields whose initial articles are tested.
 // WikimediaPLabels.Extra.cfg checked and read as a property's label is; a word list of
-// special test 47 told in at most one notice.
+// special test 47 told in at most one notice. DidIvar.cfg read by the fixed-field editor's
+// loader and by a record's display: every definition kept lies inside the leader, the 005
+// or the 008.
 
 #include <cstddef>
 #include <cstdint>
@@ -300,6 +302,25 @@ void ReadWordList(CertanClassUtf8&) {
     if (own.Notices().size() > 1) __builtin_trap();
 }
 
+// DidIvar.cfg: the fixed-field editor's definitions, each inside its element, and the
+// display of a record (its fixed-field block checked against what the file allows).
+void ReadFixedFieldDefinitions(CertanClassUtf8&) {
+    ConfigLists().FixedFieldDefinitions.clear();
+    ConfigLists().FixedFieldValueLists.clear();
+    Preview_LoadFixedFieldDefinitions();
+    for (const FixedFieldDefinition& d : ConfigLists().FixedFieldDefinitions) {
+        const int size = d.Tag == "000" ? 24 : d.Tag == "005" ? 16 : d.Tag == "008" ? 40 : 0;
+        if (d.Length < 1 || d.Position < 1 || d.Position - 1 + d.Length > size) __builtin_trap();
+    }
+    Utf8MarcRecordClass record;
+    record.SetFldOrderFolder(RowsFolder());
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(RecordWithMarks());
+    record.SetRtfColorTableExtension("\\red255\\green0\\blue0;");
+    bool wrapper = true;
+    record.TextFormatted(10, 2, "", wrapper, 10, 0);
+}
+
 struct RowsFile {
     const char* name;
     void (*read)(CertanClassUtf8&);
@@ -328,7 +349,8 @@ const RowsFile kRowsFiles[] = {{"diacritics.cfg", ReadDiacritics},
                                {"bmarcfix.cfg", ReadBibliographicFixedFields},
                                {"authvalid.cfg", ReadInitialArticleFields},
                                {kWikimediaExtraLabelFile, ReadExtraPropertyLabels},
-                               {"WordList.txt", ReadWordList}};
+                               {"WordList.txt", ReadWordList},
+                               {"DidIvar.cfg", ReadFixedFieldDefinitions}};
 
 // The notices of the readers below the validator, of the input's file.
 std::vector<std::string>& DisplayNotices() {

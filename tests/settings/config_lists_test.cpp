@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "settings/config_lists.h"
+#include "settings/configuration_notices.h"
 #include "settings/main_window_lists.h"
 #include "settings/option_set.h"
 #include "settings_test_support.h"
@@ -110,15 +111,24 @@ TEST_F(ConfigListsTest, RelationshipChoicesOfTheMainWindow) {
 
 TEST_F(ConfigListsTest, FixedFieldDefinitions) {
     FixedFieldsContainOnlyNacoValues_Let(true);
+    std::vector<std::string> told;
+    ResetConfigurationNotices();
+    SetConfigurationNoticeDisplay([&](const std::string&, const std::string& text) { told.push_back(text); });
+    ConfigLists().FixedFieldDefinitions.clear();
     Preview_LoadFixedFieldDefinitions();
+    SetConfigurationNoticeDisplay({});
+    ResetConfigurationNotices();
     const auto& d = ConfigLists().FixedFieldDefinitions;
-    ASSERT_EQ(d.size(), 3u);
+    // The file's last row, 008/40, lies past the 008's 40 positions (00-39): named and skipped.
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(told, std::vector<std::string>{"The configuration file " + kLists +
+                                             "/DidIvar.cfg has a row that cannot be read; it was skipped: line 6: "
+                                             "position 40 and length 1 run past the 40 positions of the 008."});
     EXPECT_EQ(d[0].Tag, "000");
     EXPECT_EQ(d[1].Tag, "008");
     EXPECT_EQ(d[1].Position, 40);
     EXPECT_EQ(d[1].AllowedValues, "c");
     EXPECT_TRUE(d[1].Editable);
-    EXPECT_FALSE(d[2].Editable);
     EXPECT_EQ(ConfigLists().FixedFieldValueLists.at(2).Values, (std::vector<std::string>{"c"}));
     EXPECT_EQ(ConfigLists().FixedFieldValueLists.at(2).Tag, "2");
 }

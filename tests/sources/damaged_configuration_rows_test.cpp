@@ -233,6 +233,22 @@ const std::vector<DamagedRowCase>& DamagedRowCases() {
         {"WikimediaPLabels.Extra.cfg", "P99996=Zembla\tnumber\n", 1, "the row holds a control character",
          [](const std::string&) { GatheredUnderExtraLabel("P99997", "Yonder number"); }, nullptr,
          "[PCodes]\nP99997=Yonder number\n"},
+        // The fixed-field definitions: a position of three digits was read by its first two
+        // (008/10), whose codes the first row of a position gives.
+        {"DidIvar.cfg", "Rules\t008/100/1\tY\t18\t0\nZembla\t008/38/1\tN\t3\tq\n", 1,
+         "the position is not a number of one or two digits",
+         [](const std::string&) {
+             ConfigLists().FixedFieldDefinitions.clear();
+             ConfigLists().FixedFieldValueLists.clear();
+             Preview_LoadFixedFieldDefinitions();
+         },
+         [](const std::string&) {
+             const auto& definitions = ConfigLists().FixedFieldDefinitions;
+             for (const FixedFieldDefinition& d : definitions)
+                 if (d.AllowedValues == "0") return false;
+             return !definitions.empty() && definitions.back().AllowedValues == "q" &&
+                    definitions.back().Position == 39 && !definitions.back().Editable;
+         }},
         // The language files stand in the shipped folder's romanization/.
         {"RomanizationMaster.cfg", "first=romanization/arabic.cfg\n", 1,
          "the key is not the language file's number in the list",
