@@ -1,5 +1,6 @@
 #include "settings/configuration_notices.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -262,6 +263,37 @@ void CheckMusicMediumConfiguration(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     CheckIniConfigurationText(folder, file.filename().string(), {"Instruments", "Ensembles"},
                               "Mediums of performance it lacks are not recognized.", MusicMediumRowProblem);
+}
+
+std::string NumberedRowProblem(std::string_view key, long& expected) {
+    if (TrimBlanks(std::string(key)) != std::to_string(expected))
+        return "the key is not " + std::to_string(expected) +
+               ", the number of the list's next row (the list is read up to the first number missing)";
+    ++expected;
+    return "";
+}
+
+std::string RdaCodeRowProblem(std::string_view key, std::string_view value, long& expected) {
+    // A row whose value is damaged still takes its number: the rows after it are read.
+    if (std::string why = NumberedRowProblem(key, expected); !why.empty()) return why;
+    const size_t slash = value.find('/');
+    const std::string term = TrimBlanks(std::string(value.substr(0, slash)));
+    const std::string code =
+        slash == std::string_view::npos ? std::string() : TrimBlanks(std::string(value.substr(slash + 1, value.find('/', slash + 1) - slash - 1)));
+    if (term.empty() || code.empty()) return "the value is not a term, \"/\" and its code";
+    return ConfigurationTextProblem(value);
+}
+
+void CheckRdaCodesConfiguration(const std::filesystem::path& folder) {
+    std::map<std::string, long> expected;
+    CheckIniConfigurationText(folder, "RdaCodes.cfg", {"Field336", "Field337", "Field338"},
+                              "The RDA types it lacks are not known.",
+                              [expected](std::string_view section, std::string_view key, std::string_view value) mutable {
+                                  const std::string list = LowerAscii(std::string(section));
+                                  if (list != "field336" && list != "field337" && list != "field338") return std::string();
+                                  auto at = expected.try_emplace(list, 1).first;
+                                  return RdaCodeRowProblem(key, value, at->second);
+                              });
 }
 
 void CheckDidIvarConfiguration(const std::filesystem::path& folder) {

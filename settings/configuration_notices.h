@@ -112,6 +112,18 @@ std::string MusicMediumRowProblem(std::string_view section, std::string_view key
 // MusicMediumRowProblem, told as above; every reader of the file calls it before it reads.
 void CheckMusicMediumConfiguration(const std::filesystem::path& file);
 
+// A row of a list read by number from 1 up to the first number missing: why the row keyed
+// `key` is never reached, `expected` the number the list's next row takes; empty, and
+// `expected` counted on, when it is that row.
+std::string NumberedRowProblem(std::string_view key, long& expected);
+
+// "RdaCodes.cfg" (the RDA content, media and carrier types, [Field336], [Field337] and
+// [Field338], read by number): why a row cannot be taken: NumberedRowProblem, or its value
+// is not a term, "/" and a code. Empty when it can.
+std::string RdaCodeRowProblem(std::string_view key, std::string_view value, long& expected);
+// The folder's "RdaCodes.cfg" checked by RdaCodeRowProblem, told as above.
+void CheckRdaCodesConfiguration(const std::filesystem::path& folder);
+
 // "DidIvar.cfg" of `folder` (the fixed-field definitions the record display and the
 // fixed-field editor read): its rows that DidIvarRowProblem (record/display/didivar.h)
 // refuses, which the reader skips, told as above once for each state of the file; a file

@@ -21,7 +21,8 @@
 // WikimediaPLabels.Extra.cfg checked and read as a property's label is; a word list of
 // special test 47 told in at most one notice. DidIvar.cfg read by the fixed-field editor's
 // loader and by a record's display: every definition kept lies inside the leader, the 005
-// or the 008.
+// or the 008. RdaCodes.cfg read for the main window's content types: no choice without its
+// code.
 
 #include <cstddef>
 #include <cstdint>
@@ -321,6 +322,11 @@ void ReadFixedFieldDefinitions(CertanClassUtf8&) {
     record.TextFormatted(10, 2, "", wrapper, 10, 0);
 }
 
+void ReadContentTypes(CertanClassUtf8&) {
+    for (const std::string& choice : ContentTypeChoices())
+        if (choice.size() < 3 || choice.ends_with("()") || choice.back() != ')') __builtin_trap();
+}
+
 struct RowsFile {
     const char* name;
     void (*read)(CertanClassUtf8&);
@@ -350,7 +356,8 @@ const RowsFile kRowsFiles[] = {{"diacritics.cfg", ReadDiacritics},
                                {"authvalid.cfg", ReadInitialArticleFields},
                                {kWikimediaExtraLabelFile, ReadExtraPropertyLabels},
                                {"WordList.txt", ReadWordList},
-                               {"DidIvar.cfg", ReadFixedFieldDefinitions}};
+                               {"DidIvar.cfg", ReadFixedFieldDefinitions},
+                               {"RdaCodes.cfg", ReadContentTypes}};
 
 // The notices of the readers below the validator, of the input's file.
 std::vector<std::string>& DisplayNotices() {

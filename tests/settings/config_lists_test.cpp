@@ -136,7 +136,18 @@ TEST_F(ConfigListsTest, FixedFieldDefinitions) {
 TEST_F(ConfigListsTest, ContentTypes) {
     EXPECT_EQ(ContentTypeChoices(), (std::vector<std::string>{"text (txt)", "still image (sti)"}));
     FldOrderFolder_Let(std::string(DARO_FIXTURES_DIR) + "/settings/gap");
-    EXPECT_EQ(ContentTypeChoices(), (std::vector<std::string>{"notated music ()"}));
+    // Its one row gives no code ("notated music ()" would become the 336's $a): named, and
+    // no choice made of it, so the built-in list stands.
+    std::vector<std::string> told;
+    ResetConfigurationNotices();
+    SetConfigurationNoticeDisplay([&](const std::string&, const std::string& text) { told.push_back(text); });
+    EXPECT_EQ(ContentTypeChoices().size(), 23u);
+    SetConfigurationNoticeDisplay({});
+    ResetConfigurationNotices();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told[0], "The configuration file " + std::string(DARO_FIXTURES_DIR) +
+                           "/settings/gap/RdaCodes.cfg has a row that cannot be read; it was skipped: line 2: the "
+                           "value is not a term, \"/\" and its code.");
     FldOrderFolder_Let(std::string(DARO_FIXTURES_DIR) + "/settings/none");
     EXPECT_EQ(ContentTypeChoices().size(), 23u);
 }

@@ -249,6 +249,13 @@ const std::vector<DamagedRowCase>& DamagedRowCases() {
              return !definitions.empty() && definitions.back().AllowedValues == "q" &&
                     definitions.back().Position == 39 && !definitions.back().Editable;
          }},
+        // The RDA types are read by number up to the first one missing: the file ends in
+        // [Field338] at 57, so a row numbered 60 is never read.
+        {"RdaCodes.cfg", "60=tape cartridge/tc\n", 1,
+         "the key is not 58, the number of the list's next row (the list is read up to the first number missing)",
+         [](const std::string&) { ContentTypeChoices(); }, nullptr},
+        {"RdaCodes.cfg", "58=tape cartridge\n", 1, "the value is not a term, \"/\" and its code",
+         [](const std::string&) { ContentTypeChoices(); }, nullptr},
         // The language files stand in the shipped folder's romanization/.
         {"RomanizationMaster.cfg", "first=romanization/arabic.cfg\n", 1,
          "the key is not the language file's number in the list",
