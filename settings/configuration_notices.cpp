@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/service_slots.h"
 #include "record/display/didivar.h"
+#include "record/order/field_order.h"
 #include "record/text/text_helpers.h"
 
 namespace {
@@ -309,6 +310,13 @@ void CheckDidIvarConfiguration(const std::filesystem::path& folder) {
         if (std::string why = DidIvarRowProblem(row); !why.empty()) problems.Add(line, why);
     });
     problems.Tell();
+}
+
+void CheckFieldOrderConfiguration(const std::filesystem::path& folder) {
+    if (folder.empty()) return;
+    for (const char* name : {"authsup.cfg", "bibsup.cfg", "holdsup.cfg"})
+        CheckIniConfigurationText(folder, name, {}, "Rows after it may be missing from the field and subfield orders.",
+                                  OrderFileRowProblem);
 }
 
 void SetConfigurationNoticeDisplay(std::function<void(const std::string&, const std::string&)> display) {

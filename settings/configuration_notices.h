@@ -130,6 +130,12 @@ void CheckRdaCodesConfiguration(const std::filesystem::path& folder);
 // that is there but cannot be read is named. Every reader of the file's folder calls it.
 void CheckDidIvarConfiguration(const std::filesystem::path& folder);
 
+// The order files of `folder` ("authsup.cfg", "bibsup.cfg", "holdsup.cfg"), which every
+// record object of the folder reads: their rows that OrderFileRowProblem
+// (record/order/field_order.h) refuses, which the loaders skip, told as above once for each
+// state of a file.
+void CheckFieldOrderConfiguration(const std::filesystem::path& folder);
+
 // Where the notices are shown (title, text); empty: they wait, and are shown when a
 // display is installed.
 void SetConfigurationNoticeDisplay(std::function<void(const std::string&, const std::string&)> display);

@@ -263,9 +263,10 @@ void FldOrderFolder_Let(const std::string& value) {
     for (Utf8MarcRecordClass* r : working)
         if (r->FldCount() > 0) r->SetMarcRecordIn(std::string());
     Utf8MarcRecordClass::SetFldOrderFolderOfAll(working, folder);
-    // The records' display reads the folder's fixed-field definitions without a notice of
-    // its own: their damaged rows are named here, once the folder is the records'.
+    // The records read the folder's fixed-field definitions and order files without a
+    // notice of their own: their damaged rows are named here, once the folder is the records'.
     CheckDidIvarConfiguration(folder);
+    CheckFieldOrderConfiguration(folder);
     s.MusicConverter.ConfigurationFolder = folder;
     s.Romanization.ConfigurationFolder = folder;
     if (OptionHooks().ConfigurationFolderChanged) OptionHooks().ConfigurationFolderChanged(folder);

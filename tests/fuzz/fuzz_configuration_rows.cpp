@@ -22,7 +22,8 @@
 // special test 47 told in at most one notice. DidIvar.cfg read by the fixed-field editor's
 // loader and by a record's display: every definition kept lies inside the leader, the 005
 // or the 008. RdaCodes.cfg read for the main window's content types: no choice without its
-// code.
+// code. authsup.cfg checked as setting the folder checks it and read by a record object:
+// every rule of its field order covers tags.
 
 #include <cstddef>
 #include <cstdint>
@@ -327,6 +328,20 @@ void ReadContentTypes(CertanClassUtf8&) {
         if (choice.size() < 3 || choice.ends_with("()") || choice.back() != ')') __builtin_trap();
 }
 
+void ReadOrderFiles(CertanClassUtf8&) {
+    CheckFieldOrderConfiguration(RowsFolder());
+    Utf8MarcRecordClass record;
+    record.SetFldOrderFolder(RowsFolder());
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(RecordWithMarks());
+    const auto& table = record.FldOrderTableOf(Utf8MarcRecordClass::kGroupAuthority);
+    for (int r = 1; r <= table.FldOrderCount; ++r) {
+        const FieldOrderRule& rule = table.FldOrderRules[static_cast<size_t>(r)];
+        if (rule.BeginTag.size() != 3 || !AllDigits(rule.BeginTag) || rule.EndTag.size() != 3 || !AllDigits(rule.EndTag))
+            __builtin_trap();
+    }
+}
+
 struct RowsFile {
     const char* name;
     void (*read)(CertanClassUtf8&);
@@ -357,7 +372,8 @@ const RowsFile kRowsFiles[] = {{"diacritics.cfg", ReadDiacritics},
                                {kWikimediaExtraLabelFile, ReadExtraPropertyLabels},
                                {"WordList.txt", ReadWordList},
                                {"DidIvar.cfg", ReadFixedFieldDefinitions},
-                               {"RdaCodes.cfg", ReadContentTypes}};
+                               {"RdaCodes.cfg", ReadContentTypes},
+                               {"authsup.cfg", ReadOrderFiles}};
 
 // The notices of the readers below the validator, of the input's file.
 std::vector<std::string>& DisplayNotices() {
