@@ -157,10 +157,7 @@ std::vector<std::string> IniConfigurationProblems(const std::filesystem::path& f
     return texts;
 }
 
-namespace {
-
-// True the first time the file is met in its present state (its time and size).
-bool FirstCheckOfThisState(const std::filesystem::path& file) {
+bool FirstCheckOfConfigurationState(const std::filesystem::path& file) {
     std::error_code ec;
     const auto time = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
     const auto size = std::filesystem::file_size(file, ec);
@@ -169,15 +166,13 @@ bool FirstCheckOfThisState(const std::filesystem::path& file) {
         .second;
 }
 
-}  // namespace
-
 void CheckIniConfigurationText(const std::filesystem::path& folder, const std::string& name,
                                const std::vector<std::string>& sections, const std::string& cut,
                                const IniRowCheck& rowCheck) {
     // Checked once for each state of the file: the readers consult it a key at a time.
     const std::filesystem::path file = FindFileNoCase(folder, name);
     if (file.empty()) return;
-    if (!FirstCheckOfThisState(file)) return;
+    if (!FirstCheckOfConfigurationState(file)) return;
     // A file that cannot be read is the reader's to tell, with what it does without it.
     std::string content;
     if (!ReadWholeFile(file, content)) return;
@@ -300,7 +295,7 @@ void CheckRdaCodesConfiguration(const std::filesystem::path& folder) {
 void CheckDidIvarConfiguration(const std::filesystem::path& folder) {
     if (folder.empty()) return;
     const std::filesystem::path file = FindFileNoCase(folder, "DidIvar.cfg");
-    if (file.empty() || !FirstCheckOfThisState(file)) return;
+    if (file.empty() || !FirstCheckOfConfigurationState(file)) return;
     std::string content;
     if (!ReadConfigurationText(folder, "DidIvar.cfg", content,
                                "The fixed fields are shown without checking their codes and cannot be edited."))

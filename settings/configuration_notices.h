@@ -77,6 +77,11 @@ std::vector<std::string> IniConfigurationProblems(const std::filesystem::path& f
                                                   const std::vector<std::string>& sections, const std::string& cut,
                                                   const IniRowCheck& rowCheck = nullptr);
 
+// True the first time `file` is met in its present state (its time and size), for a reader
+// that checks a file as a whole once for each state of it; the notices' memory is forgotten
+// with the rest.
+bool FirstCheckOfConfigurationState(const std::filesystem::path& file);
+
 // The file `name` of `folder` (looked up case-insensitively) checked as above, once for
 // each state of the file (its time and size), its notices told once per text through the
 // display; a file that is not there, or cannot be read, is passed over (the reader tells

@@ -23,7 +23,8 @@
 // loader and by a record's display: every definition kept lies inside the leader, the 005
 // or the 008. RdaCodes.cfg read for the main window's content types: no choice without its
 // code. authsup.cfg checked as setting the folder checks it and read by a record object:
-// every rule of its field order covers tags.
+// every rule of its field order covers tags. URIsAndMore.cfg read by the web verifier's two
+// loaders (the 024 rules and the URI stems).
 
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +58,7 @@
 #include "record/text/ini.h"
 #include "validation/rules/rule_engine.h"
 #include "validation/validation_steps.h"
+#include "validation/verification/web_verification.h"
 
 namespace fs = std::filesystem;
 
@@ -342,6 +344,14 @@ void ReadOrderFiles(CertanClassUtf8&) {
     }
 }
 
+void ReadUriRules(CertanClassUtf8&) {
+    WebVerificationClass verifier;
+    verifier.SetConfigurationFilePath(RowsFolder());
+    verifier.Field024_SupplyConfiguration(nullptr, "Field024Subfield2ToURI", "viaf", "");
+    std::string code;
+    verifier.Field024DetermineSubfield2FromPattern("http://viaf.org/viaf/123", RowsFolder(), code);
+}
+
 struct RowsFile {
     const char* name;
     void (*read)(CertanClassUtf8&);
@@ -373,7 +383,8 @@ const RowsFile kRowsFiles[] = {{"diacritics.cfg", ReadDiacritics},
                                {"WordList.txt", ReadWordList},
                                {"DidIvar.cfg", ReadFixedFieldDefinitions},
                                {"RdaCodes.cfg", ReadContentTypes},
-                               {"authsup.cfg", ReadOrderFiles}};
+                               {"authsup.cfg", ReadOrderFiles},
+                               {"URIsAndMore.cfg", ReadUriRules}};
 
 // The notices of the readers below the validator, of the input's file.
 std::vector<std::string>& DisplayNotices() {
