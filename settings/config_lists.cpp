@@ -222,6 +222,7 @@ void Preview_LoadRdaRelationships() {
 
 void Preview_LoadFixedFieldDefinitions() {
     ConfigListsState& c = ConfigLists();
+    CheckDidIvarConfiguration(ConfigurationFolder());
     std::filesystem::path file = FindFileNoCase(ConfigurationFolder(), "DidIvar.cfg");
     std::vector<DidIvarEntry> entries;
     if (file.empty() ||
@@ -277,18 +278,19 @@ std::vector<std::string> ContentTypeChoices() {
     std::string folder = ConfigurationFolder();
     std::filesystem::path file = folder.empty() ? std::filesystem::path()
                                                 : FindFileNoCase(folder, "RdaCodes.cfg");
+    if (!file.empty()) CheckRdaCodesConfiguration(folder);
     if (!file.empty() && !Ini::ReadIniValueOrEmpty(file.string(), "Field336", "1", 1000).empty()) {
         for (int n = 1;; ++n) {
             std::string v = Ini::ReadIniValueOrEmpty(file.string(), "Field336", std::to_string(n), 1000);
             if (v.empty()) break;
+            // A row the check names (no code, not UTF-8 text) is no choice: "term ()" would
+            // become the 336's $a.
+            long number = n;
+            if (!RdaCodeRowProblem(std::to_string(n), v, number).empty()) continue;
             size_t slash = v.find('/');
             std::string term = v.substr(0, slash);
-            std::string code;
-            if (slash != std::string::npos) {
-                size_t second = v.find('/', slash + 1);
-                code = v.substr(slash + 1, second == std::string::npos ? std::string::npos
-                                                                       : second - slash - 1);
-            }
+            size_t second = v.find('/', slash + 1);
+            std::string code = v.substr(slash + 1, second == std::string::npos ? std::string::npos : second - slash - 1);
             out.push_back(term + " (" + code + ")");
         }
     }

@@ -1,10 +1,13 @@
 #include "settings/configuration_notices.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/service_slots.h"
+#include "record/display/didivar.h"
+#include "record/order/field_order.h"
 #include "record/text/text_helpers.h"
 
 namespace {
@@ -154,19 +157,22 @@ std::vector<std::string> IniConfigurationProblems(const std::filesystem::path& f
     return texts;
 }
 
+bool FirstCheckOfConfigurationState(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
+    const auto size = std::filesystem::file_size(file, ec);
+    return ConfigurationNoticeState()
+        .checked.insert(file.string() + "\n" + std::to_string(time) + "\n" + std::to_string(size))
+        .second;
+}
+
 void CheckIniConfigurationText(const std::filesystem::path& folder, const std::string& name,
                                const std::vector<std::string>& sections, const std::string& cut,
                                const IniRowCheck& rowCheck) {
     // Checked once for each state of the file: the readers consult it a key at a time.
     const std::filesystem::path file = FindFileNoCase(folder, name);
     if (file.empty()) return;
-    std::error_code ec;
-    const auto time = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ConfigurationNoticeState()
-             .checked.insert(file.string() + "\n" + std::to_string(time) + "\n" + std::to_string(size))
-             .second)
-        return;
+    if (!FirstCheckOfConfigurationState(file)) return;
     // A file that cannot be read is the reader's to tell, with what it does without it.
     std::string content;
     if (!ReadWholeFile(file, content)) return;
@@ -253,6 +259,59 @@ void CheckMusicMediumConfiguration(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     CheckIniConfigurationText(folder, file.filename().string(), {"Instruments", "Ensembles"},
                               "Mediums of performance it lacks are not recognized.", MusicMediumRowProblem);
+}
+
+std::string NumberedRowProblem(std::string_view key, long& expected) {
+    if (TrimBlanks(std::string(key)) != std::to_string(expected))
+        return "the key is not " + std::to_string(expected) +
+               ", the number of the list's next row (the list is read up to the first number missing)";
+    ++expected;
+    return "";
+}
+
+std::string RdaCodeRowProblem(std::string_view key, std::string_view value, long& expected) {
+    // A row whose value is damaged still takes its number: the rows after it are read.
+    if (std::string why = NumberedRowProblem(key, expected); !why.empty()) return why;
+    const size_t slash = value.find('/');
+    const std::string term = TrimBlanks(std::string(value.substr(0, slash)));
+    const std::string code =
+        slash == std::string_view::npos ? std::string() : TrimBlanks(std::string(value.substr(slash + 1, value.find('/', slash + 1) - slash - 1)));
+    if (term.empty() || code.empty()) return "the value is not a term, \"/\" and its code";
+    return ConfigurationTextProblem(value);
+}
+
+void CheckRdaCodesConfiguration(const std::filesystem::path& folder) {
+    std::map<std::string, long> expected;
+    CheckIniConfigurationText(folder, "RdaCodes.cfg", {"Field336", "Field337", "Field338"},
+                              "The RDA types it lacks are not known.",
+                              [expected](std::string_view section, std::string_view key, std::string_view value) mutable {
+                                  const std::string list = LowerAscii(std::string(section));
+                                  if (list != "field336" && list != "field337" && list != "field338") return std::string();
+                                  auto at = expected.try_emplace(list, 1).first;
+                                  return RdaCodeRowProblem(key, value, at->second);
+                              });
+}
+
+void CheckDidIvarConfiguration(const std::filesystem::path& folder) {
+    if (folder.empty()) return;
+    const std::filesystem::path file = FindFileNoCase(folder, "DidIvar.cfg");
+    if (file.empty() || !FirstCheckOfConfigurationState(file)) return;
+    std::string content;
+    if (!ReadConfigurationText(folder, "DidIvar.cfg", content,
+                               "The fixed fields are shown without checking their codes and cannot be edited."))
+        return;
+    ConfigurationRowProblems problems(file);
+    ForEachConfigurationRow(content, [&](long line, std::string_view row) {
+        if (std::string why = DidIvarRowProblem(row); !why.empty()) problems.Add(line, why);
+    });
+    problems.Tell();
+}
+
+void CheckFieldOrderConfiguration(const std::filesystem::path& folder) {
+    if (folder.empty()) return;
+    for (const char* name : {"authsup.cfg", "bibsup.cfg", "holdsup.cfg"})
+        CheckIniConfigurationText(folder, name, {}, "Rows after it may be missing from the field and subfield orders.",
+                                  OrderFileRowProblem);
 }
 
 void SetConfigurationNoticeDisplay(std::function<void(const std::string&, const std::string&)> display) {

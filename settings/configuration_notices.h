@@ -77,6 +77,11 @@ std::vector<std::string> IniConfigurationProblems(const std::filesystem::path& f
                                                   const std::vector<std::string>& sections, const std::string& cut,
                                                   const IniRowCheck& rowCheck = nullptr);
 
+// True the first time `file` is met in its present state (its time and size), for a reader
+// that checks a file as a whole once for each state of it; the notices' memory is forgotten
+// with the rest.
+bool FirstCheckOfConfigurationState(const std::filesystem::path& file);
+
 // The file `name` of `folder` (looked up case-insensitively) checked as above, once for
 // each state of the file (its time and size), its notices told once per text through the
 // display; a file that is not there, or cannot be read, is passed over (the reader tells
@@ -111,6 +116,30 @@ std::string MusicMediumRowProblem(std::string_view section, std::string_view key
 // The file `file` (a path; its name looked up case-insensitively in its folder) checked by
 // MusicMediumRowProblem, told as above; every reader of the file calls it before it reads.
 void CheckMusicMediumConfiguration(const std::filesystem::path& file);
+
+// A row of a list read by number from 1 up to the first number missing: why the row keyed
+// `key` is never reached, `expected` the number the list's next row takes; empty, and
+// `expected` counted on, when it is that row.
+std::string NumberedRowProblem(std::string_view key, long& expected);
+
+// "RdaCodes.cfg" (the RDA content, media and carrier types, [Field336], [Field337] and
+// [Field338], read by number): why a row cannot be taken: NumberedRowProblem, or its value
+// is not a term, "/" and a code. Empty when it can.
+std::string RdaCodeRowProblem(std::string_view key, std::string_view value, long& expected);
+// The folder's "RdaCodes.cfg" checked by RdaCodeRowProblem, told as above.
+void CheckRdaCodesConfiguration(const std::filesystem::path& folder);
+
+// "DidIvar.cfg" of `folder` (the fixed-field definitions the record display and the
+// fixed-field editor read): its rows that DidIvarRowProblem (record/display/didivar.h)
+// refuses, which the reader skips, told as above once for each state of the file; a file
+// that is there but cannot be read is named. Every reader of the file's folder calls it.
+void CheckDidIvarConfiguration(const std::filesystem::path& folder);
+
+// The order files of `folder` ("authsup.cfg", "bibsup.cfg", "holdsup.cfg"), which every
+// record object of the folder reads: their rows that OrderFileRowProblem
+// (record/order/field_order.h) refuses, which the loaders skip, told as above once for each
+// state of a file.
+void CheckFieldOrderConfiguration(const std::filesystem::path& folder);
 
 // Where the notices are shown (title, text); empty: they wait, and are shown when a
 // display is installed.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "record/text/utli_misc_non_utf8.h"
+#include "settings/configuration_notices.h"
 #include "settings/conversions.h"
 #include "settings/reset_hooks.h"
 #include "settings/option_table.h"
@@ -262,6 +263,10 @@ void FldOrderFolder_Let(const std::string& value) {
     for (Utf8MarcRecordClass* r : working)
         if (r->FldCount() > 0) r->SetMarcRecordIn(std::string());
     Utf8MarcRecordClass::SetFldOrderFolderOfAll(working, folder);
+    // The records read the folder's fixed-field definitions and order files without a
+    // notice of their own: their damaged rows are named here, once the folder is the records'.
+    CheckDidIvarConfiguration(folder);
+    CheckFieldOrderConfiguration(folder);
     s.MusicConverter.ConfigurationFolder = folder;
     s.Romanization.ConfigurationFolder = folder;
     if (OptionHooks().ConfigurationFolderChanged) OptionHooks().ConfigurationFolderChanged(folder);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One definition line of the fixed-field definition file "DidIvar.cfg": which leader or
@@ -21,10 +22,20 @@ struct DidIvarEntry {
     std::string allowedCodes;  // column 5 as written
 };
 
-// The definition lines of a whole file's text. Empty lines and lines whose first
-// character is "[", "#" or "}" are skipped; missing columns are empty, numbers are read
-// from their leading digits (0 for none). With `onlyNacoValues` the first "d" is taken
-// out of the codes of 008/39 (cataloguing source), which NACO records may not use.
+// Why a line of the file cannot be taken for a definition: it is not UTF-8 text, has fewer
+// than the five columns, its tag is not 000 (the leader), 005 or 008, its second column is
+// not the tag, a position of one or two digits and a length apart by "/", the position and
+// length run past the element (24 positions of the leader, 16 of the 005, 40 of the 008),
+// its value box is not a number or its codes are not printable ASCII. Empty for a line
+// that can be taken and for the lines the reader passes over (empty or blank, a section
+// head, a comment, "}").
+std::string DidIvarRowProblem(std::string_view row);
+
+// The definition lines of a whole file's text. Empty and blank lines and lines whose first
+// character is "[", "#" or "}" are skipped, and so is every line DidIvarRowProblem refuses
+// (the configuration notices name those); columns after the fifth are not read. With
+// `onlyNacoValues` the first "d" is taken out of the codes of 008/39 (cataloguing source),
+// which NACO records may not use.
 std::vector<DidIvarEntry> ParseDidIvarText(const std::string& content, bool onlyNacoValues);
 
 // Reads and parses the file; false (and no entries) when it cannot be read.

@@ -332,6 +332,59 @@ int16_t FieldOrderRules::FieldOrderRuleType(const std::string& keyword) {
     return kMethodGeneric;
 }
 
+namespace {
+
+bool IsTag(std::string_view tag) { return tag.size() == 3 && AllDigits(tag); }
+
+// A subfield order's tag: three digits, or "X" for any digit ("9XX", "XXX" the catch-all).
+bool IsSubfieldOrderTag(std::string_view tag) {
+    return tag.size() == 3 && std::all_of(tag.begin(), tag.end(), [](char c) { return IsDigit(c) || c == 'X'; });
+}
+
+// A method word the rules know; GENERIC and none name the generic order.
+bool IsKnownOrderMethod(std::string_view method) {
+    const std::string upper = UpperAscii(std::string(method));
+    return upper.empty() || upper == "GENERIC" ||
+           FieldOrderRules::FieldOrderRuleType(upper) != kMethodGeneric;
+}
+
+constexpr std::string_view kUnknownOrderMethod = "the sorting method is none the field order knows";
+
+// The key and value of a key line as the section reader gives it ("KEY=VALUE").
+std::pair<std::string_view, std::string_view> KeyAndValue(std::string_view line) {
+    const size_t equals = line.find('=');
+    return {line.substr(0, equals), equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1)};
+}
+
+}  // namespace
+
+std::string OrderFileRowProblem(std::string_view section, std::string_view key, std::string_view value) {
+    const std::string list = LowerAscii(std::string(section));
+    const std::string trimmedValue = TrimBlanks(std::string(value));
+    if (list == "extendedfieldorder") {
+        const std::string_view v = trimmedValue;
+        const size_t blank = v.find(' ');
+        const std::string_view range = v.substr(0, blank);
+        const size_t dash = range.find('-');
+        const std::string_view begin = range.substr(0, dash);
+        const std::string_view end = dash == std::string_view::npos ? begin : range.substr(dash + 1);
+        if (!IsTag(begin) || !IsTag(end) || begin > end)
+            return "the value does not begin with a tag or a range of tags (\"100-199\")";
+        if (!IsKnownOrderMethod(blank == std::string_view::npos ? std::string_view() : TrimBlanks(std::string(v.substr(blank + 1)))))
+            return std::string(kUnknownOrderMethod);
+        return "";
+    }
+    if (list == "fieldorder") {
+        const std::string digit = TrimBlanks(std::string(key));
+        if (digit.size() != 1 || !IsDigit(digit[0])) return "the key is not the digit of a hundred of tags";
+        if (!IsKnownOrderMethod(trimmedValue)) return std::string(kUnknownOrderMethod);
+        return "";
+    }
+    if (list == "subfieldorder" && !IsSubfieldOrderTag(TrimBlanks(std::string(key))))
+        return "the key is not a tag (three digits, or \"X\" for any digit)";
+    return "";
+}
+
 void FieldOrderRules::LoadFieldOrderFromFile(const std::string& marcFormat,
                                              const std::string& path) {
     std::vector<std::string> extended = sectionReader_(path, "ExtendedFieldOrder");
@@ -347,6 +400,8 @@ void FieldOrderRules::LoadFieldOrderFromLines(const std::string& marcFormat,
     if (!extendedLines.empty()) {
         for (const std::string& line : extendedLines) {
             if (!IsKeyLine(line)) continue;
+            if (const auto [key, value] = KeyAndValue(line); !OrderFileRowProblem("ExtendedFieldOrder", key, value).empty())
+                continue;
             std::string value = line.substr(line.find('=') + 1);
             std::string range = value;
             std::string methodText;
@@ -367,6 +422,8 @@ void FieldOrderRules::LoadFieldOrderFromLines(const std::string& marcFormat,
     } else {
         for (const std::string& line : olderLines) {
             if (!IsKeyLine(line)) continue;
+            if (const auto [key, value] = KeyAndValue(line); !OrderFileRowProblem("FieldOrder", key, value).empty())
+                continue;
             char hundred = line[0];
             int16_t method = FieldOrderRuleType(line.substr(line.find('=') + 1));
             if (hundred == '0') {
@@ -912,7 +969,7 @@ void FieldOrderRules::LoadSubfieldOrderFromLines(const std::string& marcFormat,
     std::vector<std::pair<std::string, std::string>> rows;
     rows.reserve(lines.size());
     for (const std::string& line : lines) {
-        if (!IsKeyLine(line) || line.find('=') != 3) continue;
+        if (!IsKeyLine(line) || line.find('=') != 3 || !IsSubfieldOrderTag(std::string_view(line).substr(0, 3))) continue;
         rows.emplace_back(line.substr(0, 3), line.substr(4));
     }
     // The patterns are read from the rows when the family's table is first looked at; the

@@ -477,6 +477,15 @@ private:
     SectionReader sectionReader_;
 };
 
+// Why a KEY=VALUE row of an order file ("authsup.cfg", "bibsup.cfg", "holdsup.cfg") cannot be
+// taken: in [ExtendedFieldOrder] a value that is not a tag or a range of tags ("100-199",
+// the first not after the last), then a sorting method the rules know, GENERIC or none; in
+// [FieldOrder] a key that is not a hundred's digit, or a method they do not know; in
+// [SubfieldOrder] a key that is not a tag ("X" standing for any digit). A method the rules do not know would be taken
+// for the generic order in silence. Empty when it can, and for the other sections. The
+// loaders skip such a row; the settings' check of the folder names it.
+std::string OrderFileRowProblem(std::string_view section, std::string_view key, std::string_view value);
+
 // Reads the lines of one section of an INI file the way the order loaders want them:
 // in file order, each line trimmed, comment and blank lines left in for the caller's
 // key-line test.

@@ -19,7 +19,12 @@
 // window's lists (lang.cfg, MusicMedium.Lcmpt.txt, RdaRelationships.cfg), the fixed-field
 // tables' check and authvalid.cfg's list of fields whose initial articles are tested.
 // WikimediaPLabels.Extra.cfg checked and read as a property's label is; a word list of
-// special test 47 told in at most one notice.
+// special test 47 told in at most one notice. DidIvar.cfg read by the fixed-field editor's
+// loader and by a record's display: every definition kept lies inside the leader, the 005
+// or the 008. RdaCodes.cfg read for the main window's content types: no choice without its
+// code. authsup.cfg checked as setting the folder checks it and read by a record object:
+// every rule of its field order covers tags. URIsAndMore.cfg read by the web verifier's two
+// loaders (the 024 rules and the URI stems).
 
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +58,7 @@
 #include "record/text/ini.h"
 #include "validation/rules/rule_engine.h"
 #include "validation/validation_steps.h"
+#include "validation/verification/web_verification.h"
 
 namespace fs = std::filesystem;
 
@@ -300,6 +306,52 @@ void ReadWordList(CertanClassUtf8&) {
     if (own.Notices().size() > 1) __builtin_trap();
 }
 
+// DidIvar.cfg: the fixed-field editor's definitions, each inside its element, and the
+// display of a record (its fixed-field block checked against what the file allows).
+void ReadFixedFieldDefinitions(CertanClassUtf8&) {
+    ConfigLists().FixedFieldDefinitions.clear();
+    ConfigLists().FixedFieldValueLists.clear();
+    Preview_LoadFixedFieldDefinitions();
+    for (const FixedFieldDefinition& d : ConfigLists().FixedFieldDefinitions) {
+        const int size = d.Tag == "000" ? 24 : d.Tag == "005" ? 16 : d.Tag == "008" ? 40 : 0;
+        if (d.Length < 1 || d.Position < 1 || d.Position - 1 + d.Length > size) __builtin_trap();
+    }
+    Utf8MarcRecordClass record;
+    record.SetFldOrderFolder(RowsFolder());
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(RecordWithMarks());
+    record.SetRtfColorTableExtension("\\red255\\green0\\blue0;");
+    bool wrapper = true;
+    record.TextFormatted(10, 2, "", wrapper, 10, 0);
+}
+
+void ReadContentTypes(CertanClassUtf8&) {
+    for (const std::string& choice : ContentTypeChoices())
+        if (choice.size() < 3 || choice.ends_with("()") || choice.back() != ')') __builtin_trap();
+}
+
+void ReadOrderFiles(CertanClassUtf8&) {
+    CheckFieldOrderConfiguration(RowsFolder());
+    Utf8MarcRecordClass record;
+    record.SetFldOrderFolder(RowsFolder());
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(RecordWithMarks());
+    const auto& table = record.FldOrderTableOf(Utf8MarcRecordClass::kGroupAuthority);
+    for (int r = 1; r <= table.FldOrderCount; ++r) {
+        const FieldOrderRule& rule = table.FldOrderRules[static_cast<size_t>(r)];
+        if (rule.BeginTag.size() != 3 || !AllDigits(rule.BeginTag) || rule.EndTag.size() != 3 || !AllDigits(rule.EndTag))
+            __builtin_trap();
+    }
+}
+
+void ReadUriRules(CertanClassUtf8&) {
+    WebVerificationClass verifier;
+    verifier.SetConfigurationFilePath(RowsFolder());
+    verifier.Field024_SupplyConfiguration(nullptr, "Field024Subfield2ToURI", "viaf", "");
+    std::string code;
+    verifier.Field024DetermineSubfield2FromPattern("http://viaf.org/viaf/123", RowsFolder(), code);
+}
+
 struct RowsFile {
     const char* name;
     void (*read)(CertanClassUtf8&);
@@ -328,7 +380,11 @@ const RowsFile kRowsFiles[] = {{"diacritics.cfg", ReadDiacritics},
                                {"bmarcfix.cfg", ReadBibliographicFixedFields},
                                {"authvalid.cfg", ReadInitialArticleFields},
                                {kWikimediaExtraLabelFile, ReadExtraPropertyLabels},
-                               {"WordList.txt", ReadWordList}};
+                               {"WordList.txt", ReadWordList},
+                               {"DidIvar.cfg", ReadFixedFieldDefinitions},
+                               {"RdaCodes.cfg", ReadContentTypes},
+                               {"authsup.cfg", ReadOrderFiles},
+                               {"URIsAndMore.cfg", ReadUriRules}};
 
 // The notices of the readers below the validator, of the input's file.
 std::vector<std::string>& DisplayNotices() {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
+#include "platform/files.h"
 #include "record/display/didivar.h"
 
 namespace {
@@ -19,7 +21,8 @@ TEST(DidIvar, ParsesColumnsAndKeys) {
         "short\t008\n"
         "bad position\t008/xx/1\tY\t3\tab\n";
     const auto entries = ParseDidIvarText(text, false);
-    ASSERT_EQ(entries.size(), 6u);
+    // The last two rows are no definitions (DamagedRowsAreSkipped).
+    ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].label, "Source");
     EXPECT_EQ(entries[0].tag, "008");
     EXPECT_EQ(entries[0].position, 39);
@@ -34,11 +37,74 @@ TEST(DidIvar, ParsesColumnsAndKeys) {
     EXPECT_FALSE(entries[2].editable);
     // Only an exact "Y" marks an editable position.
     EXPECT_FALSE(entries[3].editable);
-    // Short lines give empty columns; a non-numeric position reads as 0 (key 1).
-    EXPECT_EQ(entries[4].tag, "008");
-    EXPECT_EQ(entries[4].key, 1);
-    EXPECT_FALSE(entries[4].editable);
-    EXPECT_EQ(entries[5].key, 1);
+}
+
+// Rows that would have become garbage definitions (a position read as 0, a tag the
+// leader's table would take, a length past the field) are refused with a reason and
+// skipped; the sound row after each is read. The sizes are MARC 21's: the leader has 24
+// positions (00-23), the authority 008 40 (00-39), the 005 16 characters
+// (yyyymmddhhmmss.f).
+TEST(DidIvar, DamagedRowsAreSkipped) {
+    struct Case {
+        std::string row;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"Source\t008/39\tY\t2\t#cdu|", "the second column is not the tag, the position and the length apart by \"/\""},
+        {"Source\t008-39-1\tY\t2\t#cdu|", "the second column is not the tag, the position and the length apart by \"/\""},
+        {"Source\t008/xx/1\tY\t2\t#cdu|", "the position is not a number of one or two digits"},
+        {"Source\t008//1\tY\t2\t#cdu|", "the position is not a number of one or two digits"},
+        // Read as "10" (the two characters after the "/"): 008/10 would take these codes.
+        {"Source\t008/100/1\tY\t2\t#cdu|", "the position is not a number of one or two digits"},
+        {"Source\t008/39/x\tY\t2\t#cdu|", "the length is not a number"},
+        {"Source\t008/39/\tY\t2\t#cdu|", "the length is not a number"},
+        {"Source\t008/39/0\tY\t2\t#cdu|", "the length is 0"},
+        {"Source\t008/39/2\tY\t2\t#cdu|", "position 39 and length 2 run past the 40 positions of the 008"},
+        {"Source\t008/40/1\tY\t2\t#cdu|", "position 40 and length 1 run past the 40 positions of the 008"},
+        {"Enc lvl\t000/24/1\tY\t1\tno", "position 24 and length 1 run past the 24 positions of the leader"},
+        {"Replaced\t005/00/17\tN\t2\t", "position 00 and length 17 run past the 16 positions of the 005"},
+        // The file writes the leader as 000; any other tag would go into the leader's table.
+        {"Enc lvl\tLDR/17/1\tY\t1\tno", "the tag is not 000 (the leader), 005 or 008"},
+        {"Enc lvl\t001/00/1\tY\t1\tno", "the tag is not 000 (the leader), 005 or 008"},
+        {"Source\t08/39/1\tY\t2\t#cdu|", "the tag is not 000 (the leader), 005 or 008"},
+        {"Source", "the row has 1 column, not the five of a definition apart by tabs"},
+        {"short\t008", "the row has 2 columns, not the five of a definition apart by tabs"},
+        {"Source\t008/39/1\tY\t2", "the row has 4 columns, not the five of a definition apart by tabs"},
+        {"Source\t008/39/1\tY\ttwo\t#cdu|", "the value box is not a number"},
+        {"Source\t008/39/1\tY\t\t#cdu|", "the value box is not a number"},
+        {"Source\t008/39/1\tY\t2\t#c\xC3\xA9u", "the allowed codes hold a character that is not printable ASCII"},
+        {"Source\t008/39/1\tY\t2\t# cu", "the allowed codes hold a character that is not printable ASCII"},
+        {"Source\xFF\t008/39/1\tY\t2\t#cdu|", "the row is not UTF-8 text"},
+    };
+    const std::string sound = "Rules\t008/10/1\tY\t18\tabcdzn|\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(DidIvarRowProblem(c.row), c.why);
+        const auto entries = ParseDidIvarText(c.row + "\r\n" + sound, false);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].key, 11);
+        EXPECT_EQ(entries[0].allowedCodes, "abcdzn|");
+    }
+    // Sound rows, and the rows the reader passes over, have nothing to name.
+    for (const std::string row : {"Source\t008/39/1\tY\t2\t#cdu|", "Entered\t008/00/6\tN\t1\t",
+                                  "Replaced\t005/00/16\tN\t2\t", "Rec stat\t000/05/1\tN\t0\tacdnosx",
+                                  "Type\t000/6/1\tN\t3\tz", "Source\t008/39/1/x\tY\t2\tcd\textra",
+                                  "", "   ", "[Authority]", "# Columns", "}"}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(DidIvarRowProblem(row), "");
+    }
+}
+
+// Every row of the shipped file is a definition, a section head or a comment.
+TEST(DidIvar, ShippedFileHasNoDamagedRow) {
+    std::string content;
+    ASSERT_TRUE(ReadWholeFile(std::string(DARO_CONFIG_DIR) + "/DidIvar.cfg", content));
+    std::istringstream lines(content);
+    int line = 0;
+    for (std::string row; std::getline(lines, row);) {
+        ++line;
+        EXPECT_EQ(DidIvarRowProblem(row), "") << "line " << line;
+    }
 }
 
 TEST(DidIvar, NacoOnlyDropsFirstDOfCatalogingSource) {

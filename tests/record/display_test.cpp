@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -200,6 +203,25 @@ TEST_F(DisplayTest, MissingDefinitionsHighlightNothing) {
     const std::string text = Text(10);
     EXPECT_EQ(text.find("\\highlight6"), std::string::npos);
     EXPECT_NE(text.find(" Entered: 20021207 "), std::string::npos);
+}
+
+// A damaged definition ahead of the shipped ones takes no position: "008/100/1" read by
+// its first two digits would be 008/10, whose first row wins, and the record's rules code
+// "c" would show as not allowed.
+TEST_F(DisplayTest, DamagedDefinitionRowTakesNoPosition) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("daro_didivar_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::string shipped;
+    ASSERT_TRUE(ReadWholeFile(std::string(DARO_CONFIG_DIR) + "/DidIvar.cfg", shipped));
+    std::ofstream(folder / "DidIvar.cfg", std::ios::binary) << "Rules\t008/100/1\tY\t18\tz\n" << shipped;
+    record.SetFldOrderFolder(folder.string() + "/");
+    record.SetMarcRecordIn(SmallAuthority());
+    record.SetRtfColorTableExtension("\\red255\\green0\\blue0;");
+    const std::string text = Text(10);
+    std::filesystem::remove_all(folder);
+    EXPECT_NE(text.find(V(" Rules:   ", "c")), std::string::npos);
+    EXPECT_EQ(text.find("Rules:   \\highlight"), std::string::npos);
 }
 
 TEST_F(DisplayTest, NoBlockWithout008) {

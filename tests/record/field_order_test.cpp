@@ -177,6 +177,51 @@ TEST(FieldOrderLoader, MethodTextsAndBareTags) {
                                                          {"001", "999", 2}}));
 }
 
+// Rows of an order file that would have become a rule over no tags, a rule whose misspelt
+// method is taken for the generic order, or a subfield order no tag finds: refused with a
+// reason and skipped by the loaders; the sound rows beside them are read.
+TEST(FieldOrderLoader, DamagedRowsAreSkipped) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* why;  // "" for a row that is taken
+    };
+    const Case cases[] = {
+        {"ExtendedFieldOrder", "Rule05", "400-499 REFERENCE", ""},
+        {"ExtendedFieldOrder", "Rule05", "880 PAIRED LC", ""},
+        {"ExtendedFieldOrder", "Rule05", "600-699 Generic", ""},
+        {"ExtendedFieldOrder", "Rule05", "670", ""},
+        {"ExtendedFieldOrder", "Rule05", "400-499 REFERNCE", "the sorting method is none the field order knows"},
+        {"ExtendedFieldOrder", "Rule05", "400-499 SUBJECT", "the sorting method is none the field order knows"},
+        {"ExtendedFieldOrder", "Rule05", "4XX REFERENCE", "the value does not begin with a tag or a range of tags (\"100-199\")"},
+        {"ExtendedFieldOrder", "Rule05", "499-400 REFERENCE", "the value does not begin with a tag or a range of tags (\"100-199\")"},
+        {"ExtendedFieldOrder", "Rule05", "400-4999 REFERENCE", "the value does not begin with a tag or a range of tags (\"100-199\")"},
+        {"ExtendedFieldOrder", "Rule05", "400- REFERENCE", "the value does not begin with a tag or a range of tags (\"100-199\")"},
+        {"ExtendedFieldOrder", "Rule05", "", "the value does not begin with a tag or a range of tags (\"100-199\")"},
+        {"FieldOrder", "6", "2", ""},
+        {"FieldOrder", "6", "INDICATOR 2", "the sorting method is none the field order knows"},
+        {"FieldOrder", "60", "2", "the key is not the digit of a hundred of tags"},
+        {"FieldOrder", "x", "TAG", "the key is not the digit of a hundred of tags"},
+        {"SubfieldOrder", "100", "6a{#qbcdek}", ""},
+        {"SubfieldOrder", "9XX", "ab", ""},
+        {"SubfieldOrder", "10", "ab", "the key is not a tag (three digits, or \"X\" for any digit)"},
+        {"SubfieldOrder", "1000", "ab", "the key is not a tag (three digits, or \"X\" for any digit)"},
+        {"SubfieldOrder", "9xx", "ab", "the key is not a tag (three digits, or \"X\" for any digit)"},
+        {"FixedFieldLengths", "008B", "40,40", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + ": " + c.key + "=" + c.value);
+        EXPECT_EQ(OrderFileRowProblem(c.section, c.key, c.value), c.why);
+    }
+    FieldOrderRules rules;
+    rules.LoadFieldOrderFromLines("A", {"1=001-099 TAG", "2=400-499 REFERNCE", "3=4XX-5XX TAG", "4=500-599 REFERENCE"}, {});
+    EXPECT_EQ(Rules(rules, "A"), (std::vector<RuleTuple>{{"001", "099", 6}, {"500", "599", 5}, {"001", "999", 2}}));
+    rules.LoadFieldOrderFromLines("B", {}, {"0=TAG", "x=TAG", "6=INDICATOR 2", "7=2"});
+    EXPECT_EQ(Rules(rules, "B"),
+              (std::vector<RuleTuple>{{"001", "009", 6}, {"010", "099", 6}, {"700", "799", 3}, {"001", "999", 2}}));
+}
+
 TEST(FieldOrderLoader, MissingFileLeavesTheGenericRule) {
     FieldOrderRules rules;
     rules.LoadFieldOrderFromFile("H", kFixtures + "no-such-file.cfg");

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 
 #include "settings/config_lists.h"
+#include "settings/configuration_notices.h"
 #include "settings/main_window_lists.h"
 #include "settings/option_set.h"
 #include "settings_test_support.h"
@@ -110,23 +113,86 @@ TEST_F(ConfigListsTest, RelationshipChoicesOfTheMainWindow) {
 
 TEST_F(ConfigListsTest, FixedFieldDefinitions) {
     FixedFieldsContainOnlyNacoValues_Let(true);
+    std::vector<std::string> told;
+    ResetConfigurationNotices();
+    SetConfigurationNoticeDisplay([&](const std::string&, const std::string& text) { told.push_back(text); });
+    ConfigLists().FixedFieldDefinitions.clear();
     Preview_LoadFixedFieldDefinitions();
+    SetConfigurationNoticeDisplay({});
+    ResetConfigurationNotices();
     const auto& d = ConfigLists().FixedFieldDefinitions;
-    ASSERT_EQ(d.size(), 3u);
+    // The file's last row, 008/40, lies past the 008's 40 positions (00-39): named and skipped.
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(told, std::vector<std::string>{"The configuration file " + kLists +
+                                             "/DidIvar.cfg has a row that cannot be read; it was skipped: line 6: "
+                                             "position 40 and length 1 run past the 40 positions of the 008."});
     EXPECT_EQ(d[0].Tag, "000");
     EXPECT_EQ(d[1].Tag, "008");
     EXPECT_EQ(d[1].Position, 40);
     EXPECT_EQ(d[1].AllowedValues, "c");
     EXPECT_TRUE(d[1].Editable);
-    EXPECT_FALSE(d[2].Editable);
     EXPECT_EQ(ConfigLists().FixedFieldValueLists.at(2).Values, (std::vector<std::string>{"c"}));
     EXPECT_EQ(ConfigLists().FixedFieldValueLists.at(2).Tag, "2");
+}
+
+// The files every record object of the configuration folder reads without a notice of its
+// own are checked when the folder is set: a damaged row, put after line `after` of the
+// shipped file, is named with its file and line.
+TEST_F(ConfigListsTest, SettingTheFolderNamesTheDamagedRowsOfTheRecordsFiles) {
+    struct Case {
+        const char* file;
+        int after;
+        const char* row;
+        const char* why;
+    };
+    const Case cases[] = {
+        // After "[ExtendedFieldOrder]": a misspelt method was taken for the generic order.
+        {"authsup.cfg", 3, "Rule00=100-199 REFERNCE", "the sorting method is none the field order knows"},
+        // After "[SubfieldOrder]": a key no tag finds.
+        {"bibsup.cfg", 31, "24=ab", "the key is not a tag (three digits, or \"X\" for any digit)"},
+        {"holdsup.cfg", 3, "Rule00=8XX TAG", "the value does not begin with a tag or a range of tags (\"100-199\")"},
+        {"DidIvar.cfg", 3, "Source\t008/39\tY\t2\t#cdu|", "the second column is not the tag, the position and the length apart by \"/\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path folder = home.Folder() / (std::string("damaged-") + c.file);
+        std::filesystem::create_directories(folder);
+        std::ifstream shipped(std::string(DARO_CONFIG_DIR) + "/" + c.file, std::ios::binary);
+        std::ofstream out(folder / c.file, std::ios::binary);
+        int line = 0;
+        for (std::string text; std::getline(shipped, text);) {
+            out << text << "\n";
+            if (++line == c.after) out << c.row << "\n";
+        }
+        out.close();
+        std::vector<std::string> told;
+        ResetConfigurationNotices();
+        SetConfigurationNoticeDisplay([&](const std::string&, const std::string& text) { told.push_back(text); });
+        FldOrderFolder_Let(folder.string());
+        SetConfigurationNoticeDisplay({});
+        ResetConfigurationNotices();
+        EXPECT_EQ(told, std::vector<std::string>{"The configuration file " + (folder / c.file).string() +
+                                                 " has a row that cannot be read; it was skipped: line " +
+                                                 std::to_string(c.after + 1) + ": " + c.why + "."});
+    }
+    FldOrderFolder_Let(kLists);
 }
 
 TEST_F(ConfigListsTest, ContentTypes) {
     EXPECT_EQ(ContentTypeChoices(), (std::vector<std::string>{"text (txt)", "still image (sti)"}));
     FldOrderFolder_Let(std::string(DARO_FIXTURES_DIR) + "/settings/gap");
-    EXPECT_EQ(ContentTypeChoices(), (std::vector<std::string>{"notated music ()"}));
+    // Its one row gives no code ("notated music ()" would become the 336's $a): named, and
+    // no choice made of it, so the built-in list stands.
+    std::vector<std::string> told;
+    ResetConfigurationNotices();
+    SetConfigurationNoticeDisplay([&](const std::string&, const std::string& text) { told.push_back(text); });
+    EXPECT_EQ(ContentTypeChoices().size(), 23u);
+    SetConfigurationNoticeDisplay({});
+    ResetConfigurationNotices();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told[0], "The configuration file " + std::string(DARO_FIXTURES_DIR) +
+                           "/settings/gap/RdaCodes.cfg has a row that cannot be read; it was skipped: line 2: the "
+                           "value is not a term, \"/\" and its code.");
     FldOrderFolder_Let(std::string(DARO_FIXTURES_DIR) + "/settings/none");
     EXPECT_EQ(ContentTypeChoices().size(), 23u);
 }

@@ -233,6 +233,29 @@ const std::vector<DamagedRowCase>& DamagedRowCases() {
         {"WikimediaPLabels.Extra.cfg", "P99996=Zembla\tnumber\n", 1, "the row holds a control character",
          [](const std::string&) { GatheredUnderExtraLabel("P99997", "Yonder number"); }, nullptr,
          "[PCodes]\nP99997=Yonder number\n"},
+        // The fixed-field definitions: a position of three digits was read by its first two
+        // (008/10), whose codes the first row of a position gives.
+        {"DidIvar.cfg", "Rules\t008/100/1\tY\t18\t0\nZembla\t008/38/1\tN\t3\tq\n", 1,
+         "the position is not a number of one or two digits",
+         [](const std::string&) {
+             ConfigLists().FixedFieldDefinitions.clear();
+             ConfigLists().FixedFieldValueLists.clear();
+             Preview_LoadFixedFieldDefinitions();
+         },
+         [](const std::string&) {
+             const auto& definitions = ConfigLists().FixedFieldDefinitions;
+             for (const FixedFieldDefinition& d : definitions)
+                 if (d.AllowedValues == "0") return false;
+             return !definitions.empty() && definitions.back().AllowedValues == "q" &&
+                    definitions.back().Position == 39 && !definitions.back().Editable;
+         }},
+        // The RDA types are read by number up to the first one missing: the file ends in
+        // [Field338] at 57, so a row numbered 60 is never read.
+        {"RdaCodes.cfg", "60=tape cartridge/tc\n", 1,
+         "the key is not 58, the number of the list's next row (the list is read up to the first number missing)",
+         [](const std::string&) { ContentTypeChoices(); }, nullptr},
+        {"RdaCodes.cfg", "58=tape cartridge\n", 1, "the value is not a term, \"/\" and its code",
+         [](const std::string&) { ContentTypeChoices(); }, nullptr},
         // The language files stand in the shipped folder's romanization/.
         {"RomanizationMaster.cfg", "first=romanization/arabic.cfg\n", 1,
          "the key is not the language file's number in the list",

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
+#include "platform/files.h"
 #include "record/text/ini.h"
 #include "settings/conversions.h"
 #include "settings/settings_store.h"
@@ -136,6 +138,49 @@ TEST(UriConfiguration, AFolderInPlaceOfTheFileIsNamed) {
         EXPECT_EQ(v.UriConfigurationProblem(), told);
         ASSERT_EQ(Certan().Notices().size(), before + 1);
         EXPECT_EQ(Certan().Notices().back().Text, told);
+    }
+}
+
+// The shipped file with a damaged row added after its last stem (23): the row is named with
+// the file and its line once, by whichever road reads the file first, and the stems after
+// it are read.
+TEST(UriConfiguration, ADamagedRowIsNamedWithItsLineByEitherRoad) {
+    struct Case {
+        std::string rows;
+        long line;  // the damaged row's, counted after the shipped file's last
+        std::string why;
+        bool found;  // whether the stem of example.net, numbered 24 or 25, is read
+    };
+    const Case cases[] = {
+        {"24=example.org/ex\n25=example.net/id/ exnet\n", 1, "the value is not a URI stem, a blank and its $2 code", true},
+        {"24= exm\n25=example.net/id/ exnet\n", 1, "the value is not a URI stem, a blank and its $2 code", true},
+        // The stems are read up to the first number missing: 25 is never reached.
+        {"25=example.net/id/ exnet\n", 1,
+         "the key is not 24, the number of the list's next row (the list is read up to the first number missing)", false},
+        {"24=example.net/id/ exnet\nab=\n", 2, "the row is shorter than five characters", true},
+        {"24=example.net/id/ exnet\nexample.org/ex exm\n", 2, "the row is not KEY=VALUE", true},
+    };
+    std::string shipped;
+    ASSERT_TRUE(ReadWholeFile(std::string(DARO_CONFIG_DIR) + "/URIsAndMore.cfg", shipped));
+    const long shippedLines = static_cast<long>(std::count(shipped.begin(), shipped.end(), '\n'));
+    for (const Case& c : cases) {
+        for (int road = 0; road < 2; ++road) {
+            SCOPED_TRACE(c.rows + " road " + std::to_string(road));
+            const fs::path folder = validation_test::NewTempFolder("uridamaged");
+            WriteFile(folder / "URIsAndMore.cfg", shipped + c.rows);
+            const long line = shippedLines + c.line;
+            WebVerificationClass v;
+            v.SetConfigurationFilePath(folder.string());
+            const size_t before = Certan().Notices().size();
+            std::string code;
+            if (road == 0) v.Field024_SupplyConfiguration(nullptr, "VIAF", "URI", "fallback");
+            EXPECT_EQ(v.Field024DetermineSubfield2FromPattern("http://example.net/id/7", folder.string(), code), c.found);
+            ASSERT_EQ(Certan().Notices().size(), before + 1);
+            EXPECT_EQ(Certan().Notices().back().Text,
+                      "The configuration file " + (folder / "URIsAndMore.cfg").string() +
+                          " has a row that cannot be read; it was skipped: line " + std::to_string(line) + ": " + c.why +
+                          ".");
+        }
     }
 }
 

@@ -7,7 +7,9 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
+#include "settings/configuration_notices.h"
 #include "validation/certan.h"
+#include "validation/configuration_file.h"
 #include "validation/verification/web_verification.h"
 #include "web/fetch/web_fetch.h"
 
@@ -19,6 +21,34 @@ constexpr const char* kStemSection = "URIStemToSubfield2Code";
 std::filesystem::path ConfigurationFile(const std::string& folder) {
     if (folder.empty()) return {};
     return FindFileNoCase(folder, kUriConfigurationFile);
+}
+
+// Why a row the loaders below pass over, or would take for garbage, cannot be taken: a row
+// of fewer than five characters; a stem row whose key is not the list's next number (the
+// stems are read up to the first number missing) or whose value is not the stem, a blank
+// and the $2 code.
+std::string UriConfigurationRowProblem(std::string_view section, std::string_view key, std::string_view value,
+                                       long& nextStem) {
+    if (key.size() + 1 + value.size() < 5) return "the row is shorter than five characters";
+    if (LowerAscii(std::string(section)) != LowerAscii(std::string(kStemSection))) return "";
+    if (std::string why = NumberedRowProblem(key, nextStem); !why.empty()) return why;
+    const size_t blank = value.find(' ');
+    if (blank == 0 || blank == std::string_view::npos || TrimBlanks(std::string(value.substr(blank + 1))).empty())
+        return "the value is not a URI stem, a blank and its $2 code";
+    return "";
+}
+
+// The file checked as a whole once for each state of it, when a loader first reads it.
+void CheckUriConfiguration(const std::filesystem::path& file) {
+    if (!FirstCheckOfConfigurationState(file)) return;
+    long nextStem = 1;
+    CheckIniConfigurationFile(
+        Certan(), file, {"ExternalNameToSubfield2Code", "Field024Subfield2ToURI", kStemSection},
+        "Identifiers it lacks are given no URIs and their $2 codes are not found from it.",
+        [&nextStem](std::string_view section, std::string_view key, std::string_view value) {
+            return UriConfigurationRowProblem(section, key, value, nextStem);
+        },
+        false);
 }
 
 }  // namespace
@@ -99,7 +129,10 @@ bool WebVerificationClass::Field024DetermineSubfield2FromPattern(const std::stri
 
 bool WebVerificationClass::ReadUriConfiguration(const std::filesystem::path& file, std::string& content) {
     std::string reason;
-    if (ReadWholeFile(file, content, &reason)) return true;
+    if (ReadWholeFile(file, content, &reason)) {
+        CheckUriConfiguration(file);
+        return true;
+    }
     if (uriConfigurationProblem_.empty()) {
         uriConfigurationProblem_ = "The configuration file " + file.string() + " could not be read: " + reason +
                                    ". Identifiers are given no URIs and their $2 codes are not found from it.";
