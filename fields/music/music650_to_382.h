@@ -291,12 +291,17 @@ public:
     // The authorized term of the first hit of a term in the genre/form vocabulary whose
     // record heads with a lone $a; label is "" when there is none. Nothing is kept.
     bool LookUpGenreFormTerm(Utf8MarcRecordClass& scratch, const std::string& term, std::string& label);
-    // The identifiers of a search answer's hits in one vocabulary, in the answer's order:
-    // each from the vocabulary's identifier prefix to the next double quote, at most
-    // `limit` characters, blanks removed; "" stands for a hit whose identifier is not
-    // letters and digits. None for a vocabulary not in the table.
+    // The identifiers of a search page's hits in one vocabulary, in the page's order: each
+    // link of the page (an attribute's value) to the vocabulary's records gives the part
+    // from the vocabulary's identifier prefix to the link's end, at most `limit`
+    // characters, blanks removed; "" stands for a hit whose identifier is not letters and
+    // digits. None for a vocabulary not in the table, and none for a page the HTML reader
+    // refuses, whose reason goes to `problem`.
     static std::vector<std::string> HitIdentifiers(const std::string& answer, const std::string& vocabulary,
-                                                   size_t limit);
+                                                   size_t limit, std::string* problem = nullptr);
+    // The same for a search of this record's look-ups: a page that cannot be read is a
+    // message of the list.
+    std::vector<std::string> SearchHits(const std::string& answer, const std::string& vocabulary, size_t limit);
     // A heading in the names, then the subjects vocabulary: found is the heading, the
     // delimiter, "2" and the vocabulary; answers are kept, misses counted.
     bool LookUpNameOrSubject(const std::string& heading, std::string& found, Utf8MarcRecordClass& scratch);

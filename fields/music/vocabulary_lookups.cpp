@@ -13,6 +13,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "web/fetch/web_fetch.h"
+#include "web/xml/markup_page.h"
 
 namespace Music650To382 {
 
@@ -52,12 +53,10 @@ bool IsPlainIdentifier(const std::string& id) {
     return true;
 }
 
-// The identifier that starts `from` in the answer, up to the next double quote, at most
+// The identifier that starts `from` in a link of the answer, up to the link's end, at most
 // `limit` characters, blanks removed; "" when it is not letters and digits.
-std::string IdentifierAt(const std::string& answer, size_t from, size_t limit) {
-    const size_t quote = answer.find('"', from);
-    std::string id = answer.substr(from, std::min(limit, (quote == std::string::npos ? answer.size() : quote) - from));
-    id = RemoveSpaces(id);
+std::string IdentifierAt(const std::string& link, size_t from, size_t limit) {
+    std::string id = RemoveSpaces(link.substr(from, limit));
     return IsPlainIdentifier(id) ? id : std::string();
 }
 
@@ -132,7 +131,7 @@ bool Music650To382Class::LookUpLabel(const std::string& vocabulary, const std::s
     if (v == nullptr) return false;
     const std::string answer = Get(SearchUrl(EscapeLabel(label), *v));
     if (answer.empty()) return false;
-    const std::vector<std::string> hits = HitIdentifiers(answer, vocabulary, 50);
+    const std::vector<std::string> hits = SearchHits(answer, vocabulary, 50);
     if (hits.empty() || hits.front().empty()) return false;
     const std::string& id = hits.front();
     const std::string record = Get(WebServiceBase("LcPermalink") + "/" + id + "/marcxml");
@@ -179,7 +178,7 @@ bool Music650To382Class::LookUpDemographicTerm(Utf8MarcRecordClass& /*record*/, 
             return false;
         };
         std::string found;
-        const HitWalk walk = FirstLoneLabel(HitIdentifiers(answer, "lcdgt", 500), v.schemePath + 1, scratch, inGroup, found);
+        const HitWalk walk = FirstLoneLabel(SearchHits(answer, "lcdgt", 500), v.schemePath + 1, scratch, inGroup, found);
         if (walk == HitWalk::OutOfScope) return false;
         if (walk == HitWalk::Found) {
             label = found;
@@ -191,15 +190,33 @@ bool Music650To382Class::LookUpDemographicTerm(Utf8MarcRecordClass& /*record*/, 
     return false;
 }
 
+std::vector<std::string> Music650To382Class::SearchHits(const std::string& answer, const std::string& vocabulary,
+                                                        size_t limit) {
+    std::string problem;
+    std::vector<std::string> ids = HitIdentifiers(answer, vocabulary, limit, &problem);
+    if (!problem.empty()) Private_655_AddMessage(problem, "", "");
+    return ids;
+}
+
 std::vector<std::string> Music650To382Class::HitIdentifiers(const std::string& answer, const std::string& vocabulary,
-                                                            size_t limit) {
+                                                            size_t limit, std::string* problem) {
     std::vector<std::string> ids;
     const Vocabulary* v = VocabularyOf(vocabulary);
     if (v == nullptr) return ids;
     const std::string prefix = v->prefix;
     const std::string marker = std::string(v->schemePath) + "/" + prefix;
-    for (size_t at = answer.find(marker); at != std::string::npos; at = answer.find(marker, at + marker.size()))
-        ids.push_back(IdentifierAt(answer, at + marker.size() - prefix.size(), limit));
+    // The hits are the page's links to the scheme's records, in the page's order.
+    const MarkupPage page = ReadHtmlPage(answer, "the search page of the LC linked data service");
+    if (!page.Read) {
+        if (problem) *problem = page.Problem;
+        return ids;
+    }
+    for (const MarkupNode* node : page.Root.InOrder())
+        for (const auto& attribute : node->Attributes) {
+            const std::string& value = attribute.second;
+            for (size_t at = value.find(marker); at != std::string::npos; at = value.find(marker, at + marker.size()))
+                ids.push_back(IdentifierAt(value, at + marker.size() - prefix.size(), limit));
+        }
     return ids;
 }
 
@@ -229,7 +246,7 @@ bool Music650To382Class::LookUpGenreFormTerm(Utf8MarcRecordClass& scratch, const
     const Vocabulary& v = *VocabularyOf("lcgft");
     const std::string answer = Get(SearchUrl(EscapeLabel(SafeLCase(true, term)), v));
     if (answer.empty() || answer.find("500 Internal Server Error") != std::string::npos) return false;
-    return FirstLoneLabel(HitIdentifiers(answer, "lcgft", 500), v.schemePath + 1, scratch, [] { return true; },
+    return FirstLoneLabel(SearchHits(answer, "lcgft", 500), v.schemePath + 1, scratch, [] { return true; },
                           label) == HitWalk::Found;
 }
 

@@ -25,6 +25,7 @@
 #include "web/fetch/web_fetch.h"
 #include "web/xml/markup_page.h"
 #include "web/gathered/gathered_elements.h"
+#include "web/json/json_document.h"
 
 
 namespace {
@@ -239,6 +240,41 @@ std::string CleanWikipediaExtract(Utf8MarcRecordClass& record, const std::string
   return t;
 }
 
+std::string ArticleWikidataItem(const std::string& page) {
+  const MarkupPage read = ReadHtmlPage(page, "the Wikipedia article");
+  if (!read.Read) return "";
+  const std::string_view settings = "RLCONF=";
+  for (const MarkupNode* script : read.Root.FindAll("script")) {
+    const std::string code = script->Text();
+    const size_t at = code.find(settings);
+    if (at == std::string::npos) continue;
+    // The settings are one JSON object, and the statement after it opens with ";", which
+    // JSON holds only inside a string: the object is the first piece up to a "};" that
+    // reads as JSON whole.
+    const size_t open = at + settings.size();
+    for (size_t close = code.find("};", open); close != std::string::npos; close = code.find("};", close + 1)) {
+      JsonAssistant::JsonValue document;
+      if (!JsonAssistant::ParseJsonAnswer(std::string_view(code).substr(open, close + 1 - open), document).empty())
+        continue;
+      const std::string item = JsonAssistant::JsonString(document, "wgWikibaseItemId");
+      if (IsWikidataCode(item, "Q")) return item;
+      break;
+    }
+  }
+  // A link to the item's page: "https://www.wikidata.org/wiki/Q885030".
+  const std::string_view link = "wikidata.org/wiki/";
+  for (const MarkupNode* node : read.Root.InOrder()) {
+    for (const auto& [name, value] : node->Attributes) {
+      const size_t at = value.find(link);
+      if (at == std::string::npos) continue;
+      std::string item = value.substr(at + link.size());
+      item = item.substr(0, item.find_first_of("#?/"));
+      if (IsWikidataCode(item, "Q")) return item;
+    }
+  }
+  return "";
+}
+
 bool WikipediaPageToWikidataUri(const std::string& address, std::string& entityAddress) {
   if (InStrNoCase(address, "wiki") == 0) return false;
   View().SetCaptionOf(kDigestionProgressLabel, "Fetching" + address);
@@ -259,19 +295,7 @@ bool WikipediaPageToWikidataUri(const std::string& address, std::string& entityA
       WebChain().PendingWikipediaParagraphUrl = address;
     }
   }
-  std::string item;
-  const std::string key = "\"wikipedia\",\"wgWikibaseItemId\":\"Q";
-  if (const size_t at = page.find(key); at != std::string::npos) {
-    const std::string taken = page.substr(at + key.size() - 1, 50);
-    if (const size_t quote = taken.find('"'); quote != std::string::npos) item = taken.substr(0, quote);
-  }
-  if (item.empty()) {
-    const size_t at = page.find("wikidata.org/wiki/Q");
-    if (at != std::string::npos) {
-      const std::string taken = page.substr(at + 18, 50);
-      if (const size_t quote = taken.find('"'); quote != std::string::npos) item = taken.substr(0, quote);
-    }
-  }
+  const std::string item = ArticleWikidataItem(page);
   View().SetCaptionOf(kDigestionProgressLabel, "");
   View().SetBusyCursor(false);
   if (!IsWikidataCode(item, "Q")) return false;
@@ -294,15 +318,8 @@ bool DigestWikipediaInfobox(const std::string& addressIn) {
   }
   std::string page;
   if (!Fetch(articleUrl, page)) return false;
-  if (const size_t at = page.find("wgWikibaseItemId"); at != std::string::npos) {
-    const std::string taken = page.substr(at, 40);
-    const size_t colon = taken.find(":\"Q");
-    if (colon != std::string::npos) {
-      std::string item = taken.substr(colon + 2);
-      item = item.substr(0, item.find('"'));
-      if (IsWikidataCode(item, "Q")) WebChain().PendingWikidataEntityUrl = "https://www.wikidata.org/wiki/" + item;
-    }
-  }
+  if (const std::string item = ArticleWikidataItem(page); !item.empty())
+    WebChain().PendingWikidataEntityUrl = "https://www.wikidata.org/wiki/" + item;
   const size_t slash = address.rfind('/');
   if (slash == std::string::npos) {
     if (!silent) View().ShowMessage("This Wikipedia URL doesn't appear to have the correct form; sorry.", "");

@@ -14,6 +14,10 @@ namespace HandleWebResource1 {
 bool DigestWebResourceByKind(int kind, const std::string& text);
 bool WikipediaPageToWikidataUri(const std::string& address, std::string& entityAddress);
 bool DigestWikipediaInfobox(const std::string& address);
+// The Wikidata item ("Q885030") an article's page names: the member "wgWikibaseItemId" of
+// the page settings its script sets ("RLCONF={...};"), read as JSON, or else the item a
+// link of the page to Wikidata names; "" when neither names an item.
+std::string ArticleWikidataItem(const std::string& page);
 
 std::string InfoboxDateTemplateToIso(const std::string& templateText);
 std::string InfoboxCoordinatesToDms(const std::string& parameters);

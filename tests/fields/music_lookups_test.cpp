@@ -171,22 +171,34 @@ TEST(MusicSearchAnswers, HitIdentifiers) {
         {"<p>no hits</p>", "lcgft", 500, {}},
         {R"(<a href="/authorities/genreForms/gf2014026362">x</a><a href="/authorities/genreForms/gf2014026266">)",
          "lcgft", 500, {"gf2014026362", "gf2014026266"}},
-        // Blanks are dropped; a hit that runs to the end of the answer ends there.
-        {R"("/authorities/names/n 79021164" /authorities/names/n82011242)", "naf", 50, {"n79021164", "n82011242"}},
+        // Blanks are dropped; a hit runs to the end of its link.
+        {R"(<a href="/authorities/names/n 79021164">a</a> <a href='http://id.loc.gov/authorities/names/n82011242'>b</a>)",
+         "naf", 50, {"n79021164", "n82011242"}},
         // The limit counts the prefix.
-        {R"("/authorities/names/n790211640")", "naf", 4, {"n790"}},
+        {R"(<a href="/authorities/names/n790211640">)", "naf", 4, {"n790"}},
         // Anything but letters and digits keeps its place as "".
-        {R"("/authorities/demographicTerms/dg20150?x=1" "/authorities/demographicTerms/dg2015060359")", "lcdgt", 500,
-         {"", "dg2015060359"}},
-        {R"("/authorities/genreForms/g")", "lcgft", 500, {"g"}},
-        {R"("/authorities/genreForms/")", "lcgft", 500, {}},
-        {R"("/vocabulary/ethnographicTerms/afset001234")", "afset", 50, {"afset001234"}},
+        {R"(<a href="/authorities/demographicTerms/dg20150?x=1"></a><a href="/authorities/demographicTerms/dg2015060359">)",
+         "lcdgt", 500, {"", "dg2015060359"}},
+        {R"(<a href="/authorities/genreForms/g">)", "lcgft", 500, {"g"}},
+        {R"(<a href="/authorities/genreForms/">)", "lcgft", 500, {}},
+        {R"(<a href="/vocabulary/ethnographicTerms/afset001234">)", "afset", 50, {"afset001234"}},
         // A hit of another vocabulary is no hit.
-        {R"("/authorities/subjects/sh85075772")", "naf", 50, {}},
-        {R"("/authorities/names/n79021164")", "xyz", 50, {}},
+        {R"(<a href="/authorities/subjects/sh85075772">)", "naf", 50, {}},
+        {R"(<a href="/authorities/names/n79021164">)", "xyz", 50, {}},
+        // Only the page's links are hits: an address in its text, a comment or a script is
+        // none, and a link's address ends at its attribute's end, quotes and all.
+        {R"(<p>/authorities/names/n79021164</p><!-- <a href="/authorities/names/n1"> -->)", "naf", 50, {}},
+        {R"(<script>var u = "/authorities/names/n2";</script><a href="/authorities/names/n3">)", "naf", 50, {"n3"}},
+        {R"(<a title='"/authorities/names/n4"' href="/authorities/names/n5">)", "naf", 50, {"", "n5"}},
+        {R"(<a href="/authorities/names/n6&#x22;x">)", "naf", 50, {""}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Music650To382Class::HitIdentifiers(c.answer, c.vocabulary, c.limit), c.ids) << c.answer;
+    // A page the HTML reader refuses gives no hit and says why.
+    std::string problem;
+    const std::string withNul = std::string("<a href=\"/authorities/names/n7\">") + '\0' + "<p>x</p>";
+    EXPECT_TRUE(Music650To382Class::HitIdentifiers(withNul, "naf", 50, &problem).empty());
+    EXPECT_NE(problem.find("search page"), std::string::npos) << problem;
 }
 
 TEST_F(MusicLookups, AFailureStopsTheLookUpsOfThatRecordOnly) {

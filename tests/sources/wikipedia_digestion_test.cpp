@@ -206,6 +206,35 @@ TEST(InfoboxText, HostileTitlesGiveTheirText) {
         << c.page;
 }
 
+TEST(ArticleItem, TheSettingsAreReadAsJsonAndALinkStandsInForThem) {
+  const std::string open = "<html><head><script>document.documentElement.className=\"client-js\";RLCONF=";
+  const std::string close = ";RLSTATE={\"a\":\"ready\"};</script></head><body>";
+  const std::string end = "</body></html>";
+  const struct {
+    std::string page;
+    const char* item;
+  } cases[] = {
+      {open + "{\"wgDBname\":\"enwiki\",\"wikipedia\":1,\"wgWikibaseItemId\":\"Q885030\"}" + close + end, "Q885030"},
+      // JSON as the grammar allows it: blanks after ":" and ",", the member first.
+      {open + "{ \"wgWikibaseItemId\" : \"Q42\" , \"wgTitle\": \"Aa\" }" + close + end, "Q42"},
+      // "};" and the member's name inside another member's string.
+      {open + "{\"wgTitle\":\"a};b \\\"wgWikibaseItemId\\\":\\\"Q1\\\"\",\"wgWikibaseItemId\":\"Q7\"}" + close + end, "Q7"},
+      // The member written in a string only: no item.
+      {open + "{\"wgTitle\":\"\\\"wgWikibaseItemId\\\":\\\"Q1\\\"\"}" + close + end, ""},
+      // A property or a text where the item goes: no item.
+      {open + "{\"wgWikibaseItemId\":\"P31\"}" + close + end, ""},
+      {open + "{\"wgWikibaseItemId\":\"Q12 x\"}" + close + end, ""},
+      // No settings: the page's link to Wikidata.
+      {"<html><body><a href=\"https://www.wikidata.org/wiki/Q885030#sitelinks\">Item</a>" + end, "Q885030"},
+      {"<html><body><a href=\"https://www.wikidata.org/wiki/Special:EntityPage/Q5\">Item</a>" + end, ""},
+      // The settings cut off: the link still names the item.
+      {open + "{\"wgWikibaseItemId\":\"Q9\"" + "</script><a href=\"//www.wikidata.org/wiki/Q3\">x</a>" + end, "Q3"},
+      // The key written in the page's text, not its settings.
+      {"<html><body><p>\"wgWikibaseItemId\":\"Q1\"</p>" + end, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ArticleWikidataItem(c.page), c.item) << c.page;
+}
+
 class WikipediaDigestion : public DigestionOverDouble {
  protected:
   void SetUp() override {
