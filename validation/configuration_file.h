@@ -46,6 +46,17 @@ std::string MasterFieldRowProblem(std::string_view value);
 std::string IndicatorRowProblem(std::string_view value);
 std::string SubfieldRowProblem(std::string_view value);
 
+// A row of the obsolete-element files ("authobs.cfg", "bibobs.cfg") in its section: an
+// obsolete subfield ([Subfields]: "022=lmm A 0000", the key a tag and an optional digit,
+// the three codes, the formats and the date), an obsolete country or language code
+// ([CountryObsolete], [LanguageObsolete]: "1=ac Ashmore and Cartier Islands"), an obsolete
+// fixed-field value ([Leader], [007x], [008x], a key opening with a digit: position,
+// length, codes, formats and date); why the readers cannot take it, empty when they can.
+std::string ObsoleteRowProblem(std::string_view section, std::string_view key, std::string_view value);
+// A row of bibsup.cfg's [FixedFieldLengths] ("007a=2,8": the least and the most length of
+// the field of that kind, or one length); why it cannot be taken, empty when it can.
+std::string FixedFieldLengthRowProblem(std::string_view value);
+
 // A row of the fixed-field tables ("amarcfix.cfg", "bmarcfix.cfg"): a definition (name,
 // value list, position, length, each ended by a comma), a code of a value list (KEY=VALUE), a
 // section header or a comment. Why a row cannot be taken, empty when it can; a definition's

@@ -4,8 +4,10 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "platform/events.h"
+#include "platform/files.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
@@ -127,6 +129,33 @@ void CertanClassUtf8::CheckTagTableRows() {
         false);
     CheckFixedFieldTable(*this, tagTablePath_ + "amarcfix.cfg");
     CheckFixedFieldTable(*this, marcFixFolder_ + "bmarcfix.cfg");
+    std::set<std::string> supportFolders;
+    for (const std::string& folder : {configurationFilePath_, tagTablePath_}) {
+        if (!supportFolders.insert(folder).second) continue;
+        for (const char* obs : {"authobs.cfg", "bibobs.cfg"})
+            CheckIniConfigurationFile(*this, folder + obs, {},
+                                      "The obsolete elements of the rows it lacks are not reported as obsolete.",
+                                      ObsoleteRowProblem);
+        // The rest of bibsup.cfg is the field order's, whose check of it also names a file
+        // that cannot be read.
+        std::string content;
+        if (!ReadWholeRegularFile(ResolveFileNoCase(folder, "bibsup.cfg"), content)) continue;
+        ConfigurationRowProblems problems(ResolveFileNoCase(folder, "bibsup.cfg"));
+        bool lengths = false;
+        ForEachConfigurationRow(content, [&](long line, std::string_view row) {
+            const std::string text = TrimBlanks(std::string(row));
+            if (text.starts_with("[")) {
+                lengths = LowerAscii(text) == "[fixedfieldlengths]";
+                return;
+            }
+            if (!lengths || text.empty() || text[0] == ';' || text[0] == '#') return;
+            const size_t equals = text.find('=');
+            const std::string why = equals == std::string::npos ? std::string("the row is not KEY=VALUE")
+                                                                : FixedFieldLengthRowProblem(text.substr(equals + 1));
+            if (!why.empty()) problems.Add(line, why);
+        });
+        TellConfigurationRows(*this, problems);
+    }
     for (const char* letter : {"a", "b"})
         for (int h = 0; h < 10; ++h) {
             const std::string table = tagTablePath_ + letter + "marc" + std::to_string(h) + "xx.cfg";

@@ -263,6 +263,14 @@ TEST(ConfigurationRows, ADamagedTagTableRowIsNamedWithItsFileAndLineAndSkipped) 
         {"bmarcfix.cfg", "[Leader]", "Record status,LDR/05,40000,1,",
          "the row's position and length are not numbers of at most four digits"},
         {"lang.cfg", "[Language]", "en=English", "the key is not a language code of three lower-case letters"},
+        // The obsolete elements: a row the readers passed over without a word.
+        {"authobs.cfg", "[Subfields]", "022=lm A 0000",
+         "the row is not three subfield codes, the formats and the date, parted by blanks"},
+        {"authobs.cfg", "[Subfields]", "02=lmm A 0000",
+         "the key is not a tag (three digits, and a digit more for a second row of the field)"},
+        {"bibobs.cfg", "[CountryObsolete]", "3=xx", "the row is not a code, a blank and its name"},
+        {"bibsup.cfg", "[FixedFieldLengths]", "007z=two,eight",
+         "the row is not a length, or the least and the most length, in digits"},
     };
     Utf8MarcRecordClass chabon;
     fixup_test::Load(chabon, {{"008", fixup_test::k008},
