@@ -14,7 +14,7 @@
 #include "platform/events.h"
 #include "session/choice_lists.h"
 #include "session/session_view.h"
-#include "session/slot_record.h"
+#include "record/model/slot_record.h"
 
 class Utf8MarcRecordClass;
 

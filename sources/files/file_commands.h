@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "record/model/parsed_record.h"
-#include "session/slot_record.h"
+#include "record/model/slot_record.h"
 #include "sources/files/marc_file.h"
 #include "sources/files/output_file.h"
 
