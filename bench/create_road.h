@@ -70,7 +70,7 @@ public:
     Outcome Create(const std::string& bibliographic, const std::string& tag, const std::string& indicators,
                    const std::string& text) {
         Outcome outcome;
-        Operations().MarcOut.clear();
+        Operations().MarcOut.Clear();
         try {
             OperationInputs inputs;
             inputs.MarcIn1 = bibliographic;
@@ -84,7 +84,7 @@ public:
             // An input setter refused the heading: its own text.
             outcome.error = e.Text();
         }
-        std::string out = Operations().MarcOut;
+        std::string out = Operations().MarcOut.Text();
         outcome.notes = Operations().RecordNotes;
         if (outcome.result == kOperationError && outcome.error.empty()) outcome.error = out;
         if (outcome.result == kOperationDone && !out.empty()) outcome.record = AsArrived(out);

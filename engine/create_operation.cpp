@@ -120,12 +120,12 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
 
     BeginOperationRun(1);
 
-    if (ops.MarcIn1.empty()) {
+    if (ops.MarcIn1.HoldsNoRecord()) {
         RestoreRdaSwitches();
         RaiseError(1000, kOperationSource, "No MarcIn1 provided");
     }
     Utf8MarcRecordClass& source = InputRecord1();
-    source.SetMarcRecordIn(ops.MarcIn1);
+    TakeMarcIn1Into(source);
     has382 = !source.FindFields("382").empty();
 
     const FieldGenerationRow& row = o.FieldGenerationTable[0];
@@ -192,7 +192,7 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
         InsertDpcc(out, "642");
         InsertDpcc(out, "645");
     }
-    ops.MarcOut = out.MarcRecordOut();
+    ops.MarcOut.SetText(out.MarcRecordOut());
     return ops.ReturnCode;
 }
 
@@ -209,10 +209,10 @@ void RdaStep(bool has382) {
                            "Does this subfield $n text represent the numeric designation of a musical "
                            "work (potential 383 field)?\n\n" + candidate)) {
             Utf8MarcRecordClass& scratch = ScratchRecord2();
-            scratch.SetMarcRecordIn(ops.MarcOut);
+            scratch.SetMarcRecordIn(ops.MarcOut.Text());
             scratch.FldAddGeneric("383", "  ", Sf('c') + candidate);
             AddThematicCode(scratch);
-            ops.MarcOut = scratch.MarcRecordOut();
+            ops.MarcOut.SetText(scratch.MarcRecordOut());
         }
     }
     if (has382) RdaAssistant::SetAuthorityAdd382(false);
@@ -222,7 +222,7 @@ void RdaStep(bool has382) {
                    step.empty() ? "RDA add fields error; no message" : "RDA add fields error in step: " + step);
     }
     if (PellworthState().Validator.MakeNoChange) TakeAssistantFieldOffers(ops.ChangeOffers);
-    AddGatheredSuperiorsToExamine(ops.MarcOut);
+    AddGatheredSuperiorsToExamine(ops.MarcOut.Record());
 }
 
 // What one create changes for its own run only, put back on every road out: the
@@ -253,7 +253,7 @@ void ThematicIndexStep(const std::string& composerKey) {
         !AskEngineYesNo(kOperationQuestionTitle, "Is this a thematic index number, for the 383 field? \n\n" + candidate))
         return;
     Utf8MarcRecordClass& record = InputRecord1();
-    record.SetMarcRecordIn(ops.MarcOut);
+    record.SetMarcRecordIn(ops.MarcOut.Text());
     if (record.FldFindFirst("383", "")) {
         if (InStrNoCase(record.FldText(), candidate) > 0 && record.SfdFindFirst("a", "")) record.SetSfdCode("c");
     } else {
@@ -261,7 +261,7 @@ void ThematicIndexStep(const std::string& composerKey) {
     }
     AddThematicCode(record);
     ops.Candidate383Text.clear();
-    ops.MarcOut = record.MarcRecordOut();
+    ops.MarcOut.SetText(record.MarcRecordOut());
 }
 
 }  // namespace
@@ -277,7 +277,7 @@ int DaroridudAvirad_Sub(bool justReturnResults) {
         CreateMainBody(stopBeforeRda, composerKey, has382);
         if (!stopBeforeRda) {
             RdaStep(has382);
-            if (ops.MarcOut.empty()) {
+            if (ops.MarcOut.HoldsNoRecord()) {
                 ops.ReturnCode = kOperationNoRecord;
             } else {
                 ThematicIndexStep(composerKey);
@@ -285,7 +285,7 @@ int DaroridudAvirad_Sub(bool justReturnResults) {
             }
         }
         if (!justReturnResults && ops.ReturnCode == kOperationDone && PellworthState().PresentRecordPreview)
-            SessionHooks::InvokePreviewForm(ops.MarcOut, ops.MarcIn1, "");
+            SessionHooks::InvokePreviewForm(ops.MarcOut, ops.MarcIn1.Text(), "");
         return EndOperationRun();
     });
 }

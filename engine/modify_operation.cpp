@@ -61,7 +61,7 @@ void MusicSteps(Utf8MarcRecordClass& record, const FieldGenerationRow& row) {
     if (row[kSw383] && record.FindFields("383").empty()) {
         if (RdaAddExtraFields::Add383NumericDesignation(record, ops.Candidate383Text) == 1) {
             ops.Candidate383Text.clear();
-            ops.MarcOut = record.MarcRecordOut();
+            ops.MarcOut.SetText(record.MarcRecordOut());
         } else if (!ops.Candidate383Text.empty()) {
             const std::string candidate = ops.Candidate383Text;
             if (AskEngineYesNo(kOperationQuestionTitle, "Is this a thematic index number, for the 383 field? \n\n" + candidate)) {
@@ -102,14 +102,14 @@ int ModifyBody() {
     ClearVariantOffer();
     DaroridudAvirad_Initialize();
     BeginOperationRun(2);
-    if (ops.MarcIn1.empty()) {
+    if (ops.MarcIn1.HoldsNoRecord()) {
         RestoreRdaSwitches();
         return kOperationDone;
     }
 
     Utf8MarcRecordClass& record = InputRecord1();
-    ops.MarcOut = ops.MarcIn1;
-    record.SetMarcRecordIn(ops.MarcIn1);
+    ops.MarcOut = ops.MarcIn1.Copy();
+    TakeMarcIn1Into(record);
     const FieldGenerationRow& row = o.FieldGenerationTable[0];
     if (!ops.ModifyingNewRecord && !o.MakeNoChange) AddModifyingAgency(record, o.Nuc);
 
@@ -145,13 +145,15 @@ int ModifyBody() {
         std::vector<ChangeOffer> offers = OffersFromChanges(record, fieldSteps);
         ops.ChangeOffers.insert(ops.ChangeOffers.end(), offers.begin(), offers.end());
         // A 383 step sets the record handed on from the copy; the record stays as it was.
-        ops.MarcOut = record.MarcRecordOut();
+        ops.MarcOut.SetText(record.MarcRecordOut());
     } else {
         fieldSteps(record);
     }
     if (o.RdaAssistant.AuthorityAdd510)
         RdaAddExtraFields::Add510ForHierarchicalSuperior(record, InputRecord2(), o.Validator.MakeNoChange);
-    ops.MarcOut = record.MarcRecordOut();
+    ops.MarcOut.SetText(record.MarcRecordOut());
+    // The record as MarcOut holds it, while it stands unchanged: the RDA step's source.
+    unsigned long writtenRevision = record.Revision();
 
     const std::string kind = record.MarcRecordFormat();
     if (kind.size() != 1 || !ContainsNonEmpty("ABDFMPSU", kind)) {
@@ -172,24 +174,28 @@ int ModifyBody() {
         if (AskEngineYesNo(kOperationQuestionTitle,
                            "Does this subfield $n text represent the numeric designation of a musical work "
                            "(potential 383 field)?\n\n" + candidate)) {
-            record.SetMarcRecordIn(ops.MarcOut);
+            record.SetMarcRecordIn(ops.MarcOut.Text());
             record.FldAddGeneric("383", "  ", Sf('c') + candidate);
             AddThematicCode(record);
-            ops.MarcOut = record.MarcRecordOut();
+            ops.MarcOut.SetText(record.MarcRecordOut());
+            writtenRevision = record.Revision();
         }
     }
     const bool had046 = !record.FindFields("046").empty();
-    if (!RunRdaPipeline(record.MarcRecordOut(), o.Validator.MakeNoChange)) {
+    const std::string source = record.Revision() == writtenRevision ? ops.MarcOut.Text() : record.MarcRecordOut();
+    if (!RunRdaPipeline(source, o.Validator.MakeNoChange)) {
         const std::string step = RdaAssistant::AuthorityAddFieldsErrorMessage();
         RaiseError(1021, kOperationSource,
                    step.empty() ? "RDA add fields error; no message" : "RDA add fields error in step: " + step);
     }
     if (o.Validator.MakeNoChange) TakeAssistantFieldOffers(ops.ChangeOffers);
     if (!had046) {
-        record.SetMarcRecordIn(ops.MarcOut);
+        // Read once, for this, the superiors below and the opening.
+        ops.MarcOut.Parsed();
+        ops.MarcOut.CopyInto(record);
         if (!record.FindFields("046").empty()) ModifyState().modify046ByAssistant = true;
     }
-    AddGatheredSuperiorsToExamine(ops.MarcOut);
+    AddGatheredSuperiorsToExamine(ops.MarcOut.Record());
 
     ops.ReturnCode = kOperationDone;
     if (SessionHooks::InvokePreviewForm(ops.MarcOut, "", "") && ops.ReturnCode == kOperationDone)

@@ -35,8 +35,12 @@ bool OperationRunning() { return IsBusy(); }
 void MarcIn1_Let(const std::string& text) {
     if (!text.empty() && !Utf8MarcRecordClass::IsMarcProblem(text).empty())
         RaiseError(kInvalidPropertyValue, kOperationSource, "MarcIn1 is not a MARC record");
-    Operations().MarcIn1 = text;
+    Operations().MarcIn1.SetText(text);
 }
+
+void MarcIn1_Set(ParsedMarcRecord record) { Operations().MarcIn1.Set(std::move(record)); }
+
+void TakeMarcIn1Into(Utf8MarcRecordClass& into) { Operations().MarcIn1.CopyInto(into); }
 
 void MarcIn2_Let(const std::string& text) {
     if (!text.empty() && !Utf8MarcRecordClass::IsMarcProblem(text).empty())
@@ -122,7 +126,7 @@ void DaroridudAvirad_Initialize() {
     OperationFrameState& s = Operations();
     s.Field008_17 = "n";
     s.TextToInspectFor670b.clear();
-    s.MarcOut.clear();
+    s.MarcOut.Clear();
 }
 
 void SaveRdaSwitches() {
@@ -208,7 +212,7 @@ int RunTrapped(const std::string& errorPrefix, const std::function<int()>& body)
     } catch (...) {
         text = "unknown error";
     }
-    Operations().MarcOut = errorPrefix + text;
+    Operations().MarcOut.SetText(errorPrefix + text);
     RestoreRdaSwitches();
     return kOperationError;
 }

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "engine/change_offers.h"
+#include "record/model/slot_record.h"
+
+class Utf8MarcRecordClass;
 
 // The source the operations' errors name, and the caption of their questions.
 inline constexpr const char* kOperationSource = "DuroDezi";
@@ -38,7 +41,9 @@ struct RecordNote {
 
 struct OperationFrameState {
     // Inputs (InputTag is held with the engine options: the heading engine reads it).
-    std::string MarcIn1;
+    // MarcIn1 is the record itself where a road hands one on (MarcIn1_Set), or the text a
+    // driver gives (MarcIn1_Let), read when the operation takes it.
+    SlotRecord MarcIn1;
     std::string MarcIn2;
     std::string InputInd;
     std::string InputField;
@@ -46,8 +51,9 @@ struct OperationFrameState {
     // again (the second run after return code 2 passes the rewritten text).
     std::string LastRewrittenInputField;
 
-    // Outputs.
-    std::string MarcOut;
+    // Outputs. MarcOut holds the record made (its text face is what a driver reads), or
+    // the error line of a trapped error as its text.
+    SlotRecord MarcOut;
     int ReturnCode = 0;  // m_iReturnCode
 
     // Session values for the session controller.
@@ -100,6 +106,11 @@ OperationFrameState& Operations();
 // Each raises 380 (source "DuroDezi") for a value it does not accept; the old value
 // then stays.
 void MarcIn1_Let(const std::string& text);
+// The input record handed on as the record it is: nothing is written or read.
+void MarcIn1_Set(ParsedMarcRecord record);
+// MarcIn1 into the engine's working record `into` (with its own settings): the record
+// itself taken over where one was handed on, its text read otherwise.
+void TakeMarcIn1Into(Utf8MarcRecordClass& into);
 void MarcIn2_Let(const std::string& text);
 void InputTag_Let(const std::string& text);
 void InputInd_Let(const std::string& text);

@@ -11,9 +11,7 @@
 #include "settings/superiors_to_examine.h"
 #include "settings/working_records.h"
 
-void AddGatheredSuperiorsToExamine(const std::string& marcOut) {
-    Utf8MarcRecordClass record;
-    record.SetMarcRecordIn(marcOut);
+void AddGatheredSuperiorsToExamine(const Utf8MarcRecordClass& record) {
     std::string number;
     for (const FieldView field : record.FindFields("001")) {
         number = std::string(field.ControlData());
@@ -24,7 +22,9 @@ void AddGatheredSuperiorsToExamine(const std::string& marcOut) {
 
 bool RunRdaPipeline(const std::string& source, bool makeNoChange) {
     OperationFrameState& ops = Operations();
-    const bool done = RdaAssistant::AuthorityAddFields(ops.MarcOut, source, true, InputRecord2(), makeNoChange);
+    std::string made = ops.MarcOut.Text();
+    const bool done = RdaAssistant::AuthorityAddFields(made, source, true, InputRecord2(), makeNoChange);
+    ops.MarcOut.SetText(std::move(made));
     const std::string candidate = RdaAssistant::Candidate383Text();
     if (!candidate.empty()) ops.Candidate383Text = candidate;
     return done;

@@ -19,9 +19,9 @@ void LanguageOfOriginalAsLanguage(Utf8MarcRecordClass& source);
 void AddThematicCode(Utf8MarcRecordClass& record);
 
 // The 510 fields the RDA step added for hierarchical superiors join the validator's
-// memory of superiors for the record the operation gave (marcOut), as NACO forms
+// memory of superiors for the record the operation made (its MarcOut), as NACO forms
 // (unmarked); forms already there keep their mark.
-void AddGatheredSuperiorsToExamine(const std::string& marcOut);
+void AddGatheredSuperiorsToExamine(const Utf8MarcRecordClass& record);
 
 // Runs the RDA pipeline over the operation's MarcOut with `source` as the record it was
 // made from; false when a step broke off. The numeric designation the pipeline's 383

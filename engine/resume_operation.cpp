@@ -48,9 +48,9 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     ops.ReturnCode = kOperationNoRecord;
     ops.Exposed670.clear();
     ops.Exposed670Notes.clear();
-    if (ops.MarcIn1.empty()) RaiseError(1000, kOperationSource, "No MarcIn1 provided");
+    if (ops.MarcIn1.HoldsNoRecord()) RaiseError(1000, kOperationSource, "No MarcIn1 provided");
     Utf8MarcRecordClass& bib = InputRecord1();
-    bib.SetMarcRecordIn(ops.MarcIn1);
+    TakeMarcIn1Into(bib);
     if (ops.MarcIn2.empty()) RaiseError(1005, kOperationSource, "No MarcIn2 provided");
     Utf8MarcRecordClass& authority = InputRecord2();
     authority.SetMarcRecordIn(ops.MarcIn2);
@@ -80,7 +80,7 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     if (created == kOperationNoRecord || created == kOperationRunAgain) return created;
     if (created == kOperationError) return kOperationNoRecord;
     Utf8MarcRecordClass& result = InputRecord1();
-    result.SetMarcRecordIn(ops.MarcOut);
+    result.SetMarcRecordIn(ops.MarcOut.Text());
     if (const std::optional<FieldView> citation = FirstField(result, "670")) {
         ops.Exposed670 = std::string(citation->Tag()) + std::string(citation->Indicators()) + citation->Text();
         // The offer's notes concern the offered 670 and no other.
@@ -106,12 +106,12 @@ int AuthorityResume_Sub(const std::string& thirdRecord) {
     const std::string authorityText = o.ResumeAuthorityRecord;
     const std::string bibliographicText = o.ResumeBibliographicRecord;
     int result = RunTrapped("Authority resume error #1: ", [&] {
-        ops.MarcOut = authorityText;
+        ops.MarcOut.SetText(authorityText);
         Utf8MarcRecordClass authority;
         authority.SetUseDoubleWidthDiacritics(o.UseDoubleWidthDiacritics);
         authority.SetMarcRecordIn(authorityText);
         SessionHooks::FillAuthoritySlot(authorityText);
-        ops.MarcIn1 = authorityText;
+        ops.MarcIn1.SetText(authorityText);
         ops.MarcIn2 = bibliographicText;
         if (!bibliographicText.empty()) {
             Utf8MarcRecordClass bib;
@@ -147,11 +147,12 @@ int AuthorityResume_Sub(const std::string& thirdRecord) {
     });
     if (result == kOperationError) return result;
     result = RunTrapped("Authority resume error #2: ", [&] {
-        std::string authority = authorityText;
+        SlotRecord authority;
+        authority.SetText(authorityText);
         ops.ReturnCode = kOperationNoRecord;
         if (SessionHooks::InvokePreviewForm(authority, bibliographicText, thirdRecord))
             ops.ReturnCode = kOperationHandedOver;
-        ops.MarcOut = authority;
+        ops.MarcOut = std::move(authority);
         InputRecord1().SetMarcRecordIn("");
         ClearInputs_Sub();
         return ops.ReturnCode;

@@ -27,7 +27,7 @@ void SetPreviewOpener(PreviewOpener opener) {
     Hooks().opener = std::move(opener);
 }
 
-bool InvokePreviewForm(std::string& authorityRecord, const std::string& sourceRecord,
+bool InvokePreviewForm(SlotRecord& authorityRecord, const std::string& sourceRecord,
                        const std::string& thirdRecord) {
     if (!Hooks().opener) return false;
     Hooks().opener(authorityRecord, sourceRecord, thirdRecord);

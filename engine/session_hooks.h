@@ -8,17 +8,20 @@
 #include <functional>
 #include <string>
 
+class SlotRecord;
 class Utf8MarcRecordClass;
 
 namespace SessionHooks {
 
-// Opens the record in the main window (authority record by reference, the source
-// record, a third record); the session sets the return code to 3 when it takes it.
-using PreviewOpener = std::function<void(std::string& authorityRecord, const std::string& sourceRecord,
+// Opens the record in the main window (the record made, held as it was made and handed
+// over by reference: the opening takes the record itself, and leaves there what it
+// changed; the source record, a third record); the session sets the return code to 3
+// when it takes it.
+using PreviewOpener = std::function<void(SlotRecord& authorityRecord, const std::string& sourceRecord,
                                          const std::string& thirdRecord)>;
 void SetPreviewOpener(PreviewOpener opener);
 // True when an opener is installed and was run.
-bool InvokePreviewForm(std::string& authorityRecord, const std::string& sourceRecord,
+bool InvokePreviewForm(SlotRecord& authorityRecord, const std::string& sourceRecord,
                        const std::string& thirdRecord);
 
 // Heading type of a record's 1XX: 0 none, 1 topical or subdivision, 2 series, 3

@@ -64,12 +64,12 @@ int UndifferentiateBody() {
     ops.AppliedReferenceCorrections = "\n";
     DaroridudAvirad_Initialize();
     BeginOperationRun(1);
-    if (ops.MarcIn1.empty()) RaiseError(1000, kOperationSource, "No MarcIn1 provided");
+    if (ops.MarcIn1.HoldsNoRecord()) RaiseError(1000, kOperationSource, "No MarcIn1 provided");
     if (ops.InputField.empty()) RaiseError(1000, kOperationSource, "No InputField provided");
 
     Utf8MarcRecordClass& old = InputRecord1();
-    old.SetMarcRecordIn(ops.MarcIn1);
-    ops.MarcOut = ops.MarcIn1;
+    TakeMarcIn1Into(old);
+    ops.MarcOut = ops.MarcIn1.Copy();
     if (old.MarcRecordFormat() != "A") RaiseError(1001, kOperationSource, "MarcIn1 not a bibliographic or authority record");
     std::string lccn;
     const std::optional<FieldView> field010 = FirstField(old, "010");
@@ -143,7 +143,8 @@ int UndifferentiateBody() {
         SessionHooks::OfferVariants();
     }
 
-    std::string record = out.MarcRecordOut();
+    SlotRecord record;
+    record.SetText(out.MarcRecordOut());
     if (SessionHooks::InvokePreviewForm(record, "", "") && ops.ReturnCode == kOperationNoRecord)
         ops.ReturnCode = kOperationHandedOver;
     return EndOperationRun();

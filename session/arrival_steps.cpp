@@ -62,19 +62,19 @@ void ChangeOrOffer(Utf8MarcRecordClass& record, const std::function<void(Utf8Mar
 
 namespace OpeningSteps {
 
-void AddMyFieldsOnArrival(std::string& sAuthRecord) {
+void AddMyFieldsOnArrival(SlotRecord& authorityRecord) {
     const auto& table = PellworthState().FieldGenerationTable;
     const bool apply = (Operations().OperationKind == 1 && table[1][kSwApplyTexts]) ||
                        (Operations().OperationKind == 3 && table[2][kSwApplyTexts]);
     if (!apply) return;
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(sAuthRecord);
+    authorityRecord.CopyInto(record);
     if (PellworthState().MakeNoChange) {
         ChangeOrOffer(record, [](Utf8MarcRecordClass& r) { SessionFields().AddSelectedMyTexts(r); });
         return;
     }
     SessionFields().AddSelectedMyTexts(record);
-    sAuthRecord = record.MarcRecordOut();
+    authorityRecord.SetText(record.MarcRecordOut());
 }
 
 void Add430FromTitlePart(Utf8MarcRecordClass& record) {

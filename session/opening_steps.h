@@ -6,12 +6,13 @@
 
 #include "session/choice_lists.h"
 
+class SlotRecord;
 class Utf8MarcRecordClass;
 
 namespace OpeningSteps {
 
 // Arrival steps on the incoming authority record.
-void AddMyFieldsOnArrival(std::string& sAuthRecord);
+void AddMyFieldsOnArrival(SlotRecord& authorityRecord);
 void Add430FromTitlePart(Utf8MarcRecordClass& record);
 void RdaConversion(Utf8MarcRecordClass& record);
 void NoteCorruptData(const std::string& sAuthRecord);

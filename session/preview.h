@@ -16,6 +16,10 @@
 class Utf8MarcRecordClass;
 
 // --- opening ---
+// The record handed over is taken as it is held (a record is not written and read back);
+// what the opening's own steps change in it is left there. The text form hands a text.
+void InvokePreviewForm(SlotRecord& authorityRecord, const std::string& sBibliographicRecord,
+                       std::string sThirdRecord);
 void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliographicRecord,
                        std::string sThirdRecord);
 // The caption of the main window for a record: its 1XX as plain text (cut to 58
@@ -24,6 +28,10 @@ std::string Preview_WindowCaption(Utf8MarcRecordClass& record, int baseRecordTyp
 
 // --- validation run and message list ---
 void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges);
+// The same, `written` being the record's ISO 2709 text as the caller just wrote it (the
+// record unchanged since): the run does not write it again.
+void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges,
+                               const std::string& written);
 // What the validation run finds in a record that is not empty, into the message centre:
 // the RDA assistant's offers on a settled copy in report mode, the validator's messages
 // (the offered 400s taken up when the options allow), the new-record messages of an
@@ -109,6 +117,10 @@ struct RecordCopySource {
 };
 RecordCopySource Preview_CopySourceOf(Utf8MarcRecordClass& source);
 std::string Preview_CopyRecord(const RecordCopySource& source, Utf8MarcRecordClass& target);
+// The same, where `record` is the record whose text `source` holds: taken over as it is
+// held, its text read only where the copy reads text otherwise (another character set).
+std::string Preview_CopyRecord(const RecordCopySource& source, const Utf8MarcRecordClass* record,
+                               Utf8MarcRecordClass& target);
 void RedisplayMarcRecordsMaybe(int oldDisplayFontSize, int newDisplayFontSize,
                                int& oldFixedFieldFontSize, int& newFixedFieldFontSize);
 // True when nothing would be lost by discarding the record in the window: there is none,

@@ -35,13 +35,18 @@ std::string Preview_CopyRecord(Utf8MarcRecordClass& source, Utf8MarcRecordClass&
 }
 
 std::string Preview_CopyRecord(const RecordCopySource& source, Utf8MarcRecordClass& target) {
+    return Preview_CopyRecord(source, nullptr, target);
+}
+
+std::string Preview_CopyRecord(const RecordCopySource& source, const Utf8MarcRecordClass* record,
+                               Utf8MarcRecordClass& target) {
     const std::string& set = source.CharacterSet;
     if (target.CharacterSetOut() != set || target.CharacterSetIn() != set) {
         target.SetMarcRecordIn("");
         target.SetCharacterSetIn(set);
         target.SetCharacterSetOut(set);
     }
-    target.SetMarcRecordIn(source.Text);
+    if (record == nullptr || !target.TakeRecordOf(*record)) target.SetMarcRecordIn(source.Text);
     if (target.FldMoveTop())
         while (target.FldMoveNext(true))
             if (StrippedFromCopy(target, target.FldTag(), source.Authority)) target.FldDelete();
@@ -106,8 +111,7 @@ ChangeGuardStart::~ChangeGuardStart() {
 namespace {
 
 // The modify operation on the record given as MarcIn1, the guard's start named by the caller.
-int ModifyOpenedWithStart(const std::string& marcIn1, const ChangeGuardStart&) {
-    MarcIn1_Let(marcIn1);
+int ModifyOpenedWithStart(const ChangeGuardStart&) {
     bool fromFileMenu = true;
     OpeningRoad road(OpenedRecordCounts::AsOpened);
     return AuthorityModify_Sub(fromFileMenu);
@@ -118,12 +122,13 @@ int ModifyOpenedWithStart(const std::string& marcIn1, const ChangeGuardStart&) {
 // The file's record is what the cataloguer compares with: the modify operation's own
 // changes (040 $d, the LCCN) are the road's too.
 int Preview_ModifyOpenedAuthority(const std::string& marcIn1) {
-    return ModifyOpenedWithStart(marcIn1, ChangeGuardStart(marcIn1));
+    MarcIn1_Let(marcIn1);
+    return ModifyOpenedWithStart(ChangeGuardStart(marcIn1));
 }
 
 int Preview_ModifyOpenedAuthority(ParsedMarcRecord& record) {
-    const std::string& text = record.Iso2709();
-    return ModifyOpenedWithStart(text, ChangeGuardStart(record.Copy()));
+    MarcIn1_Set(record.Copy());
+    return ModifyOpenedWithStart(ChangeGuardStart(record.Copy()));
 }
 
 void Preview_NoteRecordSaved() {

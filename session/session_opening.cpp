@@ -20,13 +20,12 @@ namespace {
 // only while the record holds its 670 (Resume opens the same record again), and never
 // for a record opened as it was stored: a file's record is another record, whatever
 // its 670 says.
-void TakeRecordNotes(const std::string& incomingRecord, bool asOpened) {
+void TakeRecordNotes(const SlotRecord& incomingRecord, bool asOpened) {
     auto& s = Session();
     std::vector<RecordNote> kept;
-    // Read only when there is a note to keep or drop.
+    // Read (when handed in as text) only when there is a note to keep or drop.
     if (!asOpened && !s.RecordNotes.empty()) {
-        Utf8MarcRecordClass incoming;
-        incoming.SetMarcRecordIn(incomingRecord);
+        const Utf8MarcRecordClass& incoming = incomingRecord.Record();
         for (RecordNote& note : s.RecordNotes)
             if (RecordNoteStands(incoming, note)) kept.push_back(std::move(note));
     }
@@ -148,13 +147,22 @@ std::string Preview_WindowCaption(Utf8MarcRecordClass& record, int baseRecordTyp
 }
 
 void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliographicRecord, std::string sThirdRecord) {
+    SlotRecord handed;
+    handed.SetText(sAuthRecord);
+    InvokePreviewForm(handed, sBibliographicRecord, std::move(sThirdRecord));
+    sAuthRecord = handed.Text();
+}
+
+void InvokePreviewForm(SlotRecord& sAuthRecord, const std::string& sBibliographicRecord, std::string sThirdRecord) {
     SessionStepGuard busy;
     auto& s = Session();
     const auto& options = PellworthState();
     Utf8MarcRecordClass& record = MyMarcRecord2();
     // What the opening's steps change in the record they are handed is told; a road that
-    // changed the record before (File, Open's modify operation) named its own start.
-    const ChangeGuardStart guardStart(sAuthRecord);
+    // changed the record before (File, Open's modify operation) named its own start. A
+    // record handed over as read is the start as it is held.
+    const ChangeGuardStart guardStart = sAuthRecord.TextUnread() ? ChangeGuardStart(sAuthRecord.Text())
+                                                                 : ChangeGuardStart(sAuthRecord.Parsed().Copy());
 
     bool modify046ByAssistant = false;
     TakeRecordNotes(sAuthRecord, CountsOfOpening() == OpenedRecordCounts::AsOpened);
@@ -171,8 +179,8 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     s.NextLeaderAsRead.clear();
     const std::string loadPlace = std::move(s.NextLoadReportPlace);
     s.NextLoadReportPlace.clear();
-    const std::string recordAsRead = std::move(s.NextRecordAsRead);
-    s.NextRecordAsRead.clear();
+    const SlotRecord recordAsRead = std::move(s.NextRecordAsRead);
+    s.NextRecordAsRead.Clear();
     // However the opening ends, the message list is left shown or hidden as the session
     // holds it (the validation sets it; see ResetWindow).
     struct ListLayoutOnExit {
@@ -184,14 +192,20 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     OpeningSteps::AddMyFieldsOnArrival(sAuthRecord);                       // 6
     OpeningSteps::TakeBibliographicRecord(sBibliographicRecord);           // 7
     std::string rest = OpeningSteps::SplitAdditionalRecords(sThirdRecord);
-    record.SetMarcRecordIn(sAuthRecord);                                   // 8
+    sAuthRecord.CopyInto(record);                                          // 8
     // What filing the record opened from a file put in another order is told with what the
     // reader said of it: saved unchanged, the record is written in filing order.
-    if (!loadPlace.empty()) AddFilingLines(s.LoadReportLines, loadPlace, recordAsRead, record.MarcRecordOut());
+    std::string filed;
+    unsigned long filedRevision = 0;
+    if (!loadPlace.empty()) {
+        filed = record.MarcRecordOut();
+        filedRevision = record.Revision();
+        AddFilingLines(s.LoadReportLines, loadPlace, recordAsRead.Text(), filed);
+    }
     OpeningSteps::Add430FromTitlePart(record);                             // 9
     OpeningSteps::RdaConversion(record);
     OpeningSteps::NoteWorkDateRefusal(record);
-    OpeningSteps::NoteCorruptData(sAuthRecord);
+    OpeningSteps::NoteCorruptData(sAuthRecord.Text());
     OpeningSteps::Add368ForConference(record);
     SessionEnable("mnuEditCreate410", false);                              // 10
     OpeningSteps::TakeAdditionalRecords(sThirdRecord, rest);
@@ -207,16 +221,26 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     SetHeadingTypeMenus(record, s.SessionHeadingType);                     // 18
     // What slot 0's copy for the Texts tab was made from, when it was made here.
     std::optional<RecordCopySource> copied;
+    unsigned long copiedRevision = 0;
     if (Operations().BaseRecordType != 1) {                                       // 19
         // Slot 0's 10-point display is made once, at step 22: only the message detail
         // reads it, and no command runs before the opening has ended.
-        MyMarcRecord1().SetMarcRecordIn(record.MarcRecordOut());
-        copied = Preview_CopySourceOf(MyMarcRecord1());
-        s.SessionSlots[0].ShortDisplay = Preview_CopyRecord(*copied, MyScratchRecord());
+        // Written once, for the copy's source (the text written for the filing lines while
+        // no arrival step has changed the record): slot 0's record and the copy take the
+        // record itself.
+        const std::string text = !filed.empty() && filedRevision == record.Revision() ? filed : record.MarcRecordOut();
+        copiedRevision = record.Revision();
+        if (!MyMarcRecord1().TakeRecordOf(record)) MyMarcRecord1().SetMarcRecordIn(text);
+        copied = RecordCopySource{text, MyMarcRecord1().CharacterSetOut(), MyMarcRecord1().MarcRecordFormat() == "A"};
+        s.SessionSlots[0].ShortDisplay = Preview_CopyRecord(*copied, &MyMarcRecord1(), MyScratchRecord());
     }
     OpeningSteps::SelectTextsTabSource();                                  // 20
 
-    Preview_ValidateTheRecord(record, true, false);                        // 21
+    // The record as written for the copy, while nothing has changed it since.
+    if (copied && copiedRevision == record.Revision())                     // 21
+        Preview_ValidateTheRecord(record, true, false, copied->Text);
+    else
+        Preview_ValidateTheRecord(record, true, false);
     View().SetMessageListLayout(s.MessageList);
     View().SetAuthorityRtf(ReplaceAll(
         Preview_AuthorityPaneRtf(record, options.DisplayFontSize, options.RecordFixedFieldFontSize),
@@ -227,7 +251,7 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     // The copy is made again only when the checks changed the record: the same source
     // gives the same copy, and nothing between used the scratch record.
     const RecordCopySource source{slot.RecordText(), record.CharacterSetOut(), record.MarcRecordFormat() == "A"};
-    if (!copied || *copied != source) slot.ShortDisplay = Preview_CopyRecord(source, MyScratchRecord());
+    if (!copied || *copied != source) slot.ShortDisplay = Preview_CopyRecord(source, &slot.Record.Record(), MyScratchRecord());
     // The message detail reads this display for new records too.
     slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
     s.gbllUndoLast = 0;

@@ -14,7 +14,7 @@
 #include "platform/events.h"
 #include "session/choice_lists.h"
 #include "session/session_view.h"
-#include "session/slot_record.h"
+#include "record/model/slot_record.h"
 
 class Utf8MarcRecordClass;
 
@@ -116,7 +116,9 @@ struct PellmoreUtf8PreviewState {
     // How the load report lines of that record open ("record N (octet P): "), for the lines
     // the opening adds of what its filing changed.
     std::string NextLoadReportPlace;
-    std::string NextRecordAsRead;  // its ISO 2709 text as the file held it
+    // The record as the file held it: the file's own text handed in and given back as it
+    // was (what filing moved is told against those octets), read by nothing on the road.
+    SlotRecord NextRecordAsRead;
     // What the opening (and the operation before it) would have changed in the record
     // had changes been allowed: listed with the validation's findings while they apply.
     std::vector<ChangeOffer> ChangeOffers;

@@ -188,10 +188,12 @@ bool RecordNoteStands(const Utf8MarcRecordClass& record, const RecordNote& note)
     return false;
 }
 
-void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload, Utf8MarcRecordClass* scratch) {
+namespace {
+
+// The findings, `iso` being the record's text as it stands (just written).
+void ValidationFindingsOf(Utf8MarcRecordClass& record, const std::string& iso, bool reload, Utf8MarcRecordClass* scratch) {
     auto& centre = MessageCentral();
     auto& s = Session();
-    const std::string iso = record.MarcRecordOut();
     bool complex046 = SessionRda().Complex046Fields();
     // Reloading numbers the fields afresh in record order, so that the field pointers of
     // the messages follow the record's directory.
@@ -219,7 +221,17 @@ void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload, Utf8Ma
         if (RecordNoteStands(record, note)) centre.AddErrorMessage(note.tag, 0, 0, note.text, "", 0);
 }
 
-void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges) {
+}  // namespace
+
+void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload, Utf8MarcRecordClass* scratch) {
+    const std::string iso = record.MarcRecordOut();
+    ValidationFindingsOf(record, iso, reload, scratch);
+}
+
+namespace {
+
+void ValidateTheRecordWritten(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges,
+                              const std::string* written) {
     SessionStepGuard busy;
     auto& centre = MessageCentral();
     auto& options = PellworthState();
@@ -228,7 +240,7 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
     if (resetChanges) centre.ResetChanges();
     SessionRda().Reset();
 
-    const std::string before = record.MarcRecordOut();
+    const std::string before = written != nullptr ? *written : record.MarcRecordOut();
     if (before.empty()) {
         s.ChangeGuardBefore.reset();
         return;
@@ -245,7 +257,8 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
     s.ChangeGuardBefore.reset();
     const MessageCentralClass::Saved messagesBefore = centre.Save();
     try {
-        Preview_ValidationFindings(record, true);
+        // Nothing changed the record since `before` was written.
+        ValidationFindingsOf(record, before, true, nullptr);
         // A reordering the reader's lines name (the file's record put in filing order) is
         // told there.
         if (roadBeforeText)
@@ -338,4 +351,15 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
         s.MessageLines.insert(s.MessageLines.end(), s.LoadReportLines.begin(), s.LoadReportLines.end());
     }
     SessionShowMessageList();
+}
+
+}  // namespace
+
+void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges) {
+    ValidateTheRecordWritten(record, resetErrors, resetChanges, nullptr);
+}
+
+void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges,
+                               const std::string& written) {
+    ValidateTheRecordWritten(record, resetErrors, resetChanges, &written);
 }

@@ -59,6 +59,15 @@ public:
     unsigned long Revision() const { return revision_; }
     // A record of its own with what this one holds and its settings (ParsedMarcRecord's Copy).
     std::unique_ptr<Utf8MarcRecordClass> CopyOfRecord() const;
+    // Holds what `other` holds (its leader and fields) in place of this record's own, as
+    // reading other's ISO 2709 text here would (the fields filed by this record's rules,
+    // this record's settings kept, its cursor on the first field, a load report of its own:
+    // none), without writing or reading that text. Where the read would translate the
+    // text or judge its character set from its octets (another set in than other writes,
+    // another set out than in, the LC pattern, a blank Leader/09 read as UTF-8) nothing is
+    // taken and false is given: then only reading the text tells what this record makes
+    // of it.
+    bool TakeRecordOf(const Utf8MarcRecordClass& other);
 
     // --- Record store and settings (utf8_marc_record.cpp) ---------------------------
     const std::string& Nuc() const { return nuc_; }

@@ -17,6 +17,15 @@ using namespace marc_record_internal;
 
 namespace {
 
+// Raises the record's flag that fields are being read while it stands.
+struct ReadingFieldsScope {
+    bool& flag;
+    explicit ReadingFieldsScope(bool& f) : flag(f) { flag = true; }
+    ~ReadingFieldsScope() { flag = false; }
+    ReadingFieldsScope(const ReadingFieldsScope&) = delete;
+    ReadingFieldsScope& operator=(const ReadingFieldsScope&) = delete;
+};
+
 // The leader, the field terminator closing the directory and the record terminator.
 constexpr std::size_t kShortestRecord = 24 + 1 + 1;
 // The longest record a five-digit record length can state.
@@ -242,6 +251,100 @@ void Utf8MarcRecordClass::SetMarcRecordIn(std::string&& marcRecord) {
     ++RecordTextTallies().Parses;
     loadText_.swap(marcRecord);
     LoadScratchText(SubfieldLoading::Direct);
+}
+
+bool Utf8MarcRecordClass::TakeRecordOf(const Utf8MarcRecordClass& other) {
+    if (&other == this) return true;
+    // Taken only where reading other's text here would keep the set other writes it in:
+    // no translation on the way in, and no set judged from the octets (a blank Leader/09
+    // read as UTF-8 is judged so).
+    const bool utf8 = other.leader_.size() > 9 && other.leader_[9] == 'a';
+    if (lcPattern_ || other.lcPattern_ || other.characterSetOut_ != characterSetIn_ ||
+        requestedCharacterSetOut_ != characterSetIn_ || (!utf8 && characterSetIn_ == CharacterSet::Unicode) ||
+        other.leader_.size() != 24)
+        return false;
+    ForgetRecordForLoad();
+    // The leader as other's text would carry it: the fixed counts and entry map, and its
+    // numbers (record length, base address) set below from the fields written.
+    leader_ = PrintableLeader(other.leader_);
+    leader_.replace(10, 2, "22");
+    leader_.replace(20, 4, "4500");
+    size_t entries = 0;
+    size_t dataLength = 0;
+    directory_ = other.directory_;
+    marcRecordIn_ = other.marcRecordIn_;
+    longRecordBase_ = other.longRecordBase_;
+    fldFindTags_.clear();
+    characterSetDetected_ = utf8 ? CharacterSet::Unicode : characterSetIn_;
+    isAuthority_ = leader_[6] == 'z';
+    SetRecordKind(KindOfLeader(leader_));
+    TakeOrderRulesChanged();
+    PrepareFieldOrderOfKind(marcRecordFormat_, true);
+    characterEncodingScheme_.assign(1, leader_[9]);
+    SetCharacterSetOut(CharacterSetIn());
+    {
+        // Each field as the text other writes holds it, added in other's order and filed
+        // by this record's rules, as the read of that text files it.
+        const ReadingFieldsScope reading(readingRecordFields_);
+        std::string remembered001;
+        std::string text;
+        for (int i = other.store_.First(); i >= 0; i = other.store_.Field(i).NextFld) {
+            const FieldEntry& field = other.store_.Field(i);
+            if (field.Deleted || field.Tag.size() != 3) continue;
+            text.clear();
+            const bool control = field.IsControl || IsControlTag(field.Tag);
+            if (control) {
+                if (field.FirstSfd >= 0) text = field.Subfields[static_cast<size_t>(field.FirstSfd)].Text;
+            } else {
+                for (int k = field.FirstSfd; k >= 0; k = field.Subfields[static_cast<size_t>(k)].NextSfd) {
+                    const SubfieldEntry& sub = field.Subfields[static_cast<size_t>(k)];
+                    if (sub.Deleted) continue;
+                    text += kDelimiter;
+                    text += sub.Code;
+                    text += sub.Text;
+                }
+            }
+            // What the writer leaves out: an empty field, and the field terminator.
+            if (text.empty()) continue;
+            if (text.back() == kEndOfField) text.pop_back();
+            ++entries;
+            dataLength += (control ? 0 : field.Indicators.size()) + text.size() + 1;
+            if (text.empty()) continue;
+            if (!IsThreeDigitTag(field.Tag)) {
+                AddNonNumericField(field.Tag, control ? text : field.Indicators + text);
+            } else if (!control) {
+                if (removeDuplicative035Fields_ && TagIs(field.Tag, "035") && text.size() > 2 &&
+                    std::string_view(text).substr(2) == remembered001)
+                    continue;
+                AddField(field.Tag, field.Indicators, text, SubfieldLoading::Direct);
+            } else {
+                if (TagIs(field.Tag, "008")) fld008_ = -1;
+                static const std::string kNoIndicators;
+                if (FindOctet(text.data(), text.size(), kDelimiter) == std::string_view::npos) {
+                    AddField(field.Tag, kNoIndicators, text, SubfieldLoading::Direct);
+                    if (TagIs(field.Tag, "001")) remembered001 = text;
+                } else if (!TagIs(field.Tag, "007")) {
+                    AddField(field.Tag, kNoIndicators, text, SubfieldLoading::Direct);
+                } else {
+                    AddField(field.Tag, kNoIndicators, Rebuild007(text), SubfieldLoading::Direct);
+                }
+            }
+        }
+    }
+    const bool octetsFrom0x80 =
+        StoreHasText(store_, [](const std::string& text) { return HasOctetFrom0x80(text); });
+    if (characterSetDetected_ == CharacterSet::Unicode && octetsFrom0x80) AutoDecomposeUtf8Record();
+    if (octetsFrom0x80 && StoreHasText(store_, [](const std::string& text) {
+            return HasEitherOctet(text, kDoubleHalfMarkLeads[0], kDoubleHalfMarkLeads[1]);
+        }))
+        AdjustDoubleHalfDiacriticsInRecord();
+    const size_t headLength = 24 + 12 * entries + 1;
+    PutDigitsAt<5>(leader_.data(), std::min(headLength + dataLength + 1, kMaxRecordOctets));
+    PutDigitsAt<5>(leader_.data() + 12, std::min(headLength, kMaxRecordOctets));
+    CheckChainOrder();
+    FldMoveFirst(true);
+    for (int i = 0; i < store_.Count(); ++i) store_.Field(i).Changed = false;
+    return true;
 }
 
 void Utf8MarcRecordClass::LoadMarcRecordIn(const std::string& marcRecord, SubfieldLoading loading) {
@@ -699,11 +802,7 @@ Utf8MarcRecordClass::DirectoryTrust Utf8MarcRecordClass::PlaceDirectoryEntries(s
 
 void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData, SubfieldLoading loading) {
     EmptyStore();
-    struct ReadingFields {
-        bool& flag;
-        explicit ReadingFields(bool& f) : flag(f) { flag = true; }
-        ~ReadingFields() { flag = false; }
-    } reading(readingRecordFields_);
+    const ReadingFieldsScope reading(readingRecordFields_);
     std::string remembered001;
     const std::string& dir = directory_;
     const size_t entries = dir.size() / 12;

@@ -158,7 +158,10 @@ int CreateWithSecondRun(OperationInputs& inputs, const std::function<int(const O
 }
 
 int RunCreateOperation(const OperationInputs& inputs, bool justReturnResults, int& status) {
-    MarcIn1_Let(inputs.MarcIn1);
+    if (inputs.MarcIn1Record != nullptr)
+        MarcIn1_Set(inputs.MarcIn1Record->Copy());
+    else
+        MarcIn1_Let(inputs.MarcIn1);
     InputTag_Let(inputs.InputTag);
     InputInd_Let(inputs.InputInd);
     InputField_Let(inputs.InputField);
@@ -396,7 +399,7 @@ void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText,
     if (kind == 1 && authority) {
         Session().NextLeaderAsRead = recordAsRead.substr(0, std::min<size_t>(24, recordAsRead.size()));
         Session().NextLoadReportPlace = loadPlace;
-        Session().NextRecordAsRead = recordAsRead;
+        Session().NextRecordAsRead.SetText(recordAsRead);
     }
     if (kind == 2) {
         host_.ResumeAuthority(recordText, host_.SessionRecord(0), host_.SessionRecord(1));
@@ -408,7 +411,7 @@ void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText,
     Session().NextLoadReportLines.clear();
     Session().NextLeaderAsRead.clear();
     Session().NextLoadReportPlace.clear();
-    Session().NextRecordAsRead.clear();
+    Session().NextRecordAsRead.Clear();
     EnsureWorkingReadsUtf8();
     host_.SetBusyCursor(false);
 }
@@ -423,8 +426,10 @@ void QuillaneFileCommands::CreateRoad() {
         "you can just double-click anywhere in the field.)");
     if (result != "OK") return;
     inputs_.MarcIn1 = routed_.Iso2709();
+    inputs_.MarcIn1Record = &routed_;
     host_.SetBusyCursor(true);
     CreateAuthorityRecord();
+    inputs_.MarcIn1Record = nullptr;
     host_.SetBusyCursor(false);
 }
 

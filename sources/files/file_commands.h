@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "record/model/parsed_record.h"
-#include "session/slot_record.h"
+#include "record/model/slot_record.h"
 #include "sources/files/marc_file.h"
 #include "sources/files/output_file.h"
 
@@ -24,6 +24,9 @@ struct OperationInputs {
     std::string InputInd;
     std::string InputField;
     std::string MarcIn1;
+    // The record MarcIn1 is the text of, where the road holds it as read (File, Open's
+    // routed record): the operation takes a copy of it and reads no text.
+    const ParsedMarcRecord* MarcIn1Record = nullptr;
     bool IndirectSubdivisionAllowed = true;
     // For a second create run (the first returned 2).
     std::string TextToUseIn670b;

@@ -45,7 +45,7 @@ protected:
             SetUp();
             if (r.options) r.options();
             EngineOption::SetNo670b(false);
-            ASSERT_EQ(Create(SourceRecord(r.bib, r.level), r.tag, r.ind, r.heading), 0) << Operations().MarcOut;
+            ASSERT_EQ(Create(SourceRecord(r.bib, r.level), r.tag, r.ind, r.heading), 0) << Operations().MarcOut.Text();
             for (const auto& [key, wanted] : r.expected) {
                 if (key == "670") EXPECT_EQ(Field("670"), wanted);
                 else if (key == "1XX") EXPECT_EQ(The1xx(), wanted);
@@ -294,7 +294,7 @@ TEST_F(CreateCitationTable, The670DateFromThe008IsAYear) {
                                         {"245", "10", "$aGreystoke /$cIan Holm."}},
                                        "i");
         record[9] = 'a';
-        ASSERT_EQ(Create(record, "100", "1 ", "$aHolm, Ian,$d1931-2020"), 0) << Operations().MarcOut;
+        ASSERT_EQ(Create(record, "100", "1 ", "$aHolm, Ian,$d1931-2020"), 0) << Operations().MarcOut.Text();
         EXPECT_EQ(Field("670"), r.cited);
     }
 }

@@ -27,16 +27,16 @@ TEST_F(OperationsTest, MissingOrWrongInputRecordIsTrapped) {
     InputInd_Let("1 ");
     InputField_Let(D("$aChabon, Michael."));
     EXPECT_EQ(DaroridudAvirad_Sub(true), -1);
-    EXPECT_EQ(Operations().MarcOut, "Authority create error: No MarcIn1 provided");
+    EXPECT_EQ(Operations().MarcOut.Text(), "Authority create error: No MarcIn1 provided");
 
     // A holdings record.
     EXPECT_EQ(Create(Edited(Chabon(), {}, 6, "x"), "100", "1 ", "$aChabon, Michael."), -1);
-    EXPECT_EQ(Operations().MarcOut, "Authority create error: MarcIn1 not a bibliographic or authority record");
+    EXPECT_EQ(Operations().MarcOut.Text(), "Authority create error: MarcIn1 not a bibliographic or authority record");
 
     EXPECT_EQ(Create(Chabon(), "", "1 ", "$aChabon, Michael."), -1);
-    EXPECT_EQ(Operations().MarcOut, "Authority create error: No InputTag");
+    EXPECT_EQ(Operations().MarcOut.Text(), "Authority create error: No InputTag");
     EXPECT_EQ(Create(Chabon(), "650", "0", "$aHeroes$vFiction."), -1);
-    EXPECT_EQ(Operations().MarcOut, "Authority create error: No InputInd");
+    EXPECT_EQ(Operations().MarcOut.Text(), "Authority create error: No InputInd");
     EXPECT_EQ(Create(Chabon(), "100", "1 ", "$aChabon, Michael."), 0);
 }
 
@@ -66,7 +66,7 @@ TEST_F(OperationsTest, HeadingAnd008FromAccessPoints) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        ASSERT_EQ(Create(c.record, c.tag, c.ind, D(c.field)), 0) << Operations().MarcOut;
+        ASSERT_EQ(Create(c.record, c.tag, c.ind, D(c.field)), 0) << Operations().MarcOut.Text();
         EXPECT_EQ(The1xx(), c.heading);
         EXPECT_EQ(Pos008(6, 12), c.f008_06_17);
         EXPECT_EQ(Pos008(32), c.f008_32);
@@ -77,7 +77,7 @@ TEST_F(OperationsTest, HeadingAnd008FromAccessPoints) {
 TEST_F(OperationsTest, SeriesRecordGetsItsTreatmentFields) {
     const std::string bib = Edited(Chabon(), {{"490", "0 ", "$aVessa library ;$v3"}});
     PellworthState().Add642DPCC = false;
-    ASSERT_EQ(Create(bib, "490", "0 ", D("$aVessa library ;")), 0) << Operations().MarcOut;
+    ASSERT_EQ(Create(bib, "490", "0 ", D("$aVessa library ;")), 0) << Operations().MarcOut.Text();
     EXPECT_EQ(Field("642"), "  $a3$5XyZ");
     EXPECT_EQ(Field("644"), "  $af$5XyZ");
     EXPECT_EQ(Field("645"), "  $an$5XyZ");
@@ -89,13 +89,13 @@ TEST_F(OperationsTest, SeriesRecordGetsItsTreatmentFields) {
 TEST_F(OperationsTest, SubjectThesaurusGivesConsistent008And040) {
     // Second indicator 7 with $2: the thesaurus is the record's, in 008/11 and 040 $f.
     const std::string bib = Edited(Chabon(), {{"600", "17", "$aClay, Sam,$d1920-$2fast"}});
-    ASSERT_EQ(Create(bib, "600", "17", D("$aClay, Sam,$d1920-$2fast")), 0) << Operations().MarcOut;
+    ASSERT_EQ(Create(bib, "600", "17", D("$aClay, Sam,$d1920-$2fast")), 0) << Operations().MarcOut.Text();
     EXPECT_EQ(The1xx(), "100 1 $aClay, Sam,$d1920-");
     EXPECT_EQ(Pos008(11), "z");
     EXPECT_EQ(Field("040"), "  $aXyZ$beng$erda$ffast$cXyZ");
 
     // Second indicator 7 without $2, a subject subdivision: "???".
-    ASSERT_EQ(Create(Chabon(), "650", "07", D("$aHeroes in mass media$xHistory.")), 0) << Operations().MarcOut;
+    ASSERT_EQ(Create(Chabon(), "650", "07", D("$aHeroes in mass media$xHistory.")), 0) << Operations().MarcOut.Text();
     EXPECT_EQ(Pos008(11), "z");
     EXPECT_NE(Field("040").find("$f???"), std::string::npos) << Field("040");
     EXPECT_EQ(Field("670").substr(0, 15), "  $aWork cat.: ");
@@ -157,7 +157,7 @@ TEST_F(OperationsTest, SeriesP430And642Dpcc) {
     PellworthState().NewRecordCreate430ForSeriesP = true;
     PellworthState().Add642DPCC = true;
     const std::string bib = Edited(Chabon(), {{"830", " 0", "$aVessa works.$pSeries B ;$v3"}});
-    ASSERT_EQ(Create(bib, "830", " 0", D("$aVessa works.$pSeries B ;")), 0) << Operations().MarcOut;
+    ASSERT_EQ(Create(bib, "830", " 0", D("$aVessa works.$pSeries B ;")), 0) << Operations().MarcOut.Text();
     EXPECT_EQ(The1xx(), "130  0$aVessa works.$pSeries B");
     EXPECT_EQ(Field("430"), " 0$aSeries B");
     EXPECT_EQ(Pos008(29), "a");
@@ -193,7 +193,7 @@ TEST_F(OperationsTest, ErrorAfterTheFormulationIsTrappedToo) {
 
 TEST_F(OperationsTest, PreviewOpensOnlyWhenAsked) {
     int opened = 0;
-    SessionHooks::SetPreviewOpener([&](std::string&, const std::string&, const std::string&) {
+    SessionHooks::SetPreviewOpener([&](SlotRecord&, const std::string&, const std::string&) {
         ++opened;
         Operations().ReturnCode = kOperationHandedOver;
     });
@@ -210,7 +210,7 @@ TEST_F(OperationsTest, PreviewOpensOnlyWhenAsked) {
 
 TEST_F(OperationsTest, Add670OffersTheCitation) {
     ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
-    const std::string authority = Operations().MarcOut;
+    const std::string authority = Operations().MarcOut.Text();
     MarcIn1_Let(Chabon(1));
     MarcIn2_Let(authority);
     PellworthState().PersonalName670BAlways = true;
@@ -231,13 +231,13 @@ TEST_F(OperationsTest, Add670OffersTheCitation) {
 
 TEST_F(OperationsTest, ResumeRejectsANonBibliographicSourceRecord) {
     ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
-    const std::string authority = Operations().MarcOut;
+    const std::string authority = Operations().MarcOut.Text();
     SetResumeRecords(authority, authority);
     EXPECT_EQ(AuthorityResume_Sub(Chabon(1)), -1);
-    EXPECT_EQ(Operations().MarcOut.rfind("Authority resume error #1: ", 0), 0u) << Operations().MarcOut;
+    EXPECT_EQ(Operations().MarcOut.Text().rfind("Authority resume error #1: ", 0), 0u) << Operations().MarcOut.Text();
 
     int opened = 0;
-    SessionHooks::SetPreviewOpener([&](std::string&, const std::string&, const std::string& third) {
+    SessionHooks::SetPreviewOpener([&](SlotRecord&, const std::string&, const std::string& third) {
         ++opened;
         EXPECT_EQ(third, Chabon(1));
     });
@@ -247,7 +247,7 @@ TEST_F(OperationsTest, ResumeRejectsANonBibliographicSourceRecord) {
     EXPECT_EQ(Operations().OperationKind, 3);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(Create670Enabled());
-    EXPECT_EQ(Operations().MarcOut, authority);
+    EXPECT_EQ(Operations().MarcOut.Text(), authority);
     EXPECT_EQ(Operations().BaseRecordTypeForBehavior, 2);
 
     // The next create treats its record as new again, with no offer left over.
@@ -273,8 +273,8 @@ TEST_F(OperationsTest, EndToEndEveryAccessPointOfRealRecords) {
                     points.push_back({bib.FldTag(), bib.FldInd(), bib.FldText()});
             for (const TestField& p : points) {
                 SCOPED_TRACE(file + " " + p.tag + " " + Dollar(p.text));
-                ASSERT_EQ(Create(text, p.tag, p.indicators, p.text), 0) << Operations().MarcOut;
-                const std::string& iso = Operations().MarcOut;
+                ASSERT_EQ(Create(text, p.tag, p.indicators, p.text), 0) << Operations().MarcOut.Text();
+                const std::string& iso = Operations().MarcOut.Text();
                 EXPECT_EQ(Utf8MarcRecordClass::IsMarcProblem(iso), "");
                 EXPECT_EQ(iso.substr(6, 1), "z");
                 EXPECT_EQ(iso.back(), '\x1d');
@@ -318,7 +318,7 @@ TEST_F(OperationsTest, SharedListsAtTheStartOfEachOperation) {
     EXPECT_GE(PellworthState().MarcLanguageCount, 0);
 
     // Modify and resume empty the offered lines too; the collected list is the create's.
-    const std::string authority = Operations().MarcOut;
+    const std::string authority = Operations().MarcOut.Text();
     RdaAssistant::SetHierarchicalSuperiors({"Quarnby Lodge"});
     choices.Add("400", "1 ", "Anna Brown", "Brown, Anna");
     MarcIn1_Let(authority);
@@ -344,7 +344,7 @@ TEST_F(OperationsTest, AVernacularTitleIsTheParallelReadingOfThe670) {
     const std::string cyrillic = "\xD0\x9A\xD0\xB0\xD0\xB2\xD0\xB0\xD0\xBB\xD0\xB5\xD1\x80";
     const std::string bib =
         Edited(Chabon(), {{"240", "10", "$6880-02$aKavalier."}, {"880", "10", "$6240-02/(N$a" + cyrillic + "."}});
-    ASSERT_EQ(Create(bib, "100", "1 ", D("$aChabon, Michael.$tKavalier.")), 0) << Operations().MarcOut;
+    ASSERT_EQ(Create(bib, "100", "1 ", D("$aChabon, Michael.$tKavalier.")), 0) << Operations().MarcOut.Text();
     EXPECT_EQ(The1xx(), "100 1 $aChabon, Michael.$tKavalier.");
     EXPECT_EQ(Field("670"), "  $aThe amazing adventures of Kavalier and Clay, c2000:$btitle page (" + cyrillic + ")");
     EXPECT_TRUE(HeadingState().VernacularTitleText.empty()) << "used up";
@@ -361,7 +361,7 @@ TEST_F(OperationsTest, TheRdaStepsNumericDesignationIsAskedAbout) {
     RdaAssistantPushes().AuthorityAdd383 = true;
     const std::string heading = "$aBrindle, Jon.$tSonatas,$nK. 331";
     const std::string music = Edited(Chabon(), {{"700", "12", heading}}, 6, "c");
-    ASSERT_EQ(Create(music, "700", "12", D(heading)), 0) << Operations().MarcOut;
+    ASSERT_EQ(Create(music, "700", "12", D(heading)), 0) << Operations().MarcOut.Text();
     const std::string question = "Is this a thematic index number, for the 383 field? \n\nK. 331";
     EXPECT_EQ(std::count_if(questions.asked.begin(), questions.asked.end(),
                             [&](const std::string& q) { return q.find(question) != std::string::npos; }),
@@ -419,7 +419,7 @@ TEST_F(OperationsTest, A383Or384OfTheWorkIsKeptWhenItStandsAlone) {
         PellworthClassCode::Add383ForRecordKind_Let(1, c.switchesOn);
         PellworthClassCode::Add384ForRecordKind_Let(1, c.switchesOn);
         ASSERT_EQ(Create(WithTrailingFields(Chabon(), c.trailing), c.tag, c.ind, c.clicked), 0)
-            << Operations().MarcOut;
+            << Operations().MarcOut.Text();
         EXPECT_EQ(Fields("383"), c.f383);
         EXPECT_EQ(Fields("384"), c.f384);
     }

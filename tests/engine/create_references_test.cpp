@@ -92,7 +92,7 @@ TEST_F(CreateWithShippedConfig, EveryReferenceTheHeadingGives) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.heading);
-        ASSERT_EQ(Create(MeetingOrNameBib(r.statement), r.tag, r.ind, r.heading), 0) << Operations().MarcOut;
+        ASSERT_EQ(Create(MeetingOrNameBib(r.statement), r.tag, r.ind, r.heading), 0) << Operations().MarcOut.Text();
         const std::vector<std::string> got = References();
         if (r.whole) {
             EXPECT_EQ(got, r.references);
@@ -167,7 +167,7 @@ TEST_F(CreateWithShippedConfig, NoReferenceAnLcCataloguerWouldDelete) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.heading);
-        ASSERT_EQ(Create(MeetingOrNameBib(), r.tag, r.ind, r.heading), 0) << Operations().MarcOut;
+        ASSERT_EQ(Create(MeetingOrNameBib(), r.tag, r.ind, r.heading), 0) << Operations().MarcOut.Text();
         const std::vector<std::string> got = References();
         if (r.whole) {
             EXPECT_EQ(got, r.references);
@@ -214,7 +214,7 @@ TEST_F(CreateWithShippedConfig, NoReferenceGivesTheSurnameTwice) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.heading);
-        ASSERT_EQ(Create(MeetingOrNameBib(r.statement), "100", "1 ", r.heading), 0) << Operations().MarcOut;
+        ASSERT_EQ(Create(MeetingOrNameBib(r.statement), "100", "1 ", r.heading), 0) << Operations().MarcOut.Text();
         const std::vector<std::string> got = References();
         for (const std::string& wanted : r.references)
             EXPECT_NE(std::find(got.begin(), got.end(), wanted), got.end())
@@ -259,7 +259,7 @@ TEST_F(CreateWithShippedConfig, FullStopOfATranscribedSentenceIsAsked) {
         SCOPED_TRACE(r.heading + (r.removeStop ? " (yes)" : " (no)"));
         questions.asked.clear();
         questions.yesNoAnswers = {r.removeStop};
-        ASSERT_EQ(Create(r.record, r.tag, r.ind, r.heading), 0) << Operations().MarcOut;
+        ASSERT_EQ(Create(r.record, r.tag, r.ind, r.heading), 0) << Operations().MarcOut.Text();
         int asked = 0;
         for (const std::string& q : questions.asked)
             if (q.find("May the quillane remove the full stop") != std::string::npos) ++asked;
@@ -288,7 +288,7 @@ TEST_F(CreateWithShippedConfig, OnlyTheHeadingsPersonIsCited) {
     for (const std::string heading : {"$aBrowning, Robert,$d1812-1889.", "$aBrowning, Elizabeth Barrett,$d1806-1861."}) {
         SCOPED_TRACE(heading);
         questions.yesNoAnswers.assign(4, true);
-        ASSERT_EQ(Create(browning, "700", "1 ", heading), 0) << Operations().MarcOut;
+        ASSERT_EQ(Create(browning, "700", "1 ", heading), 0) << Operations().MarcOut.Text();
         for (const std::string& reference : References()) {
             EXPECT_EQ(reference.find("Hudson"), std::string::npos) << reference;
             EXPECT_EQ(reference.find("Kelley"), std::string::npos) << reference;
@@ -381,7 +381,7 @@ TEST_F(CreateWithShippedConfig, EveryAccessPointOfTheFixtureRecords) {
                 questions.yesNoAnswers.assign(8, removeStop);
                 const int result = Create(text, p.tag, p.indicators, p.text);
                 if (result != 0) {
-                    faults.push_back(where + " => result " + std::to_string(result) + " " + Operations().MarcOut.substr(0, 80));
+                    faults.push_back(where + " => result " + std::to_string(result) + " " + Operations().MarcOut.Text().substr(0, 80));
                     continue;
                 }
                 ++created;

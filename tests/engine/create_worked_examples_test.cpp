@@ -69,7 +69,7 @@ protected:
             EngineOption::SetInputStatusOfTerminalFullStop(e.fullStopStatus);
             EngineOption::SetNo670b(false);
             questions.asked.clear();
-            ASSERT_EQ(Create(e.record, e.tag, e.ind, e.heading), 0) << Operations().MarcOut;
+            ASSERT_EQ(Create(e.record, e.tag, e.ind, e.heading), 0) << Operations().MarcOut.Text();
             for (const auto& [key, wanted] : e.expected) EXPECT_EQ(Value(key, wanted), wanted) << key;
         }
     }

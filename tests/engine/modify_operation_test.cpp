@@ -36,13 +36,13 @@ protected:
         MarcIn1_Let(record);
         bool fromFile = true;
         const int result = AuthorityModify_Sub(fromFile);
-        if (result == kOperationDone || result == kOperationHandedOver) out.SetMarcRecordIn(Operations().MarcOut);
+        if (result == kOperationDone || result == kOperationHandedOver) out.SetMarcRecordIn(Operations().MarcOut.Text());
         return result;
     }
 };
 
 TEST_F(ModifyTest, TidiesTheLccnOfARealRecord) {
-    ASSERT_EQ(Modify(WithFields(Authority(0), {{"010", "  ", "$an12345678"}})), 0) << Operations().MarcOut;
+    ASSERT_EQ(Modify(WithFields(Authority(0), {{"010", "  ", "$an12345678"}})), 0) << Operations().MarcOut.Text();
     EXPECT_EQ(Field("010"), "  $an  12345678 ");
     EXPECT_EQ(Field("100"), "0 $aMaloy, Eileen");
 }
@@ -61,9 +61,9 @@ TEST_F(ModifyTest, ProvisionalLevelRaisedToFullOnlyWhenAsked) {
 
 TEST_F(ModifyTest, EmptyInputAndHandOver) {
     EXPECT_EQ(Modify(""), 0);
-    EXPECT_EQ(Operations().MarcOut, "");
+    EXPECT_EQ(Operations().MarcOut.Text(), "");
     int opened = 0;
-    SessionHooks::SetPreviewOpener([&](std::string&, const std::string&, const std::string&) { ++opened; });
+    SessionHooks::SetPreviewOpener([&](SlotRecord&, const std::string&, const std::string&) { ++opened; });
     EXPECT_EQ(Modify(Authority(2)), 3);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(InputTag(), "");  // inputs cleared at the end
@@ -87,7 +87,7 @@ TEST_F(ModifyTest, A382FromTheHeadingsMediumNamesItsVocabulary) {
         r.SetFldText(D("$aMaloy, Eileen." + title));
         const int result = Modify(r.MarcRecordOut());
         PellworthState().FieldGenerationTable[2][kSw382] = false;
-        ASSERT_EQ(result, 0) << Operations().MarcOut;
+        ASSERT_EQ(result, 0) << Operations().MarcOut.Text();
         EXPECT_EQ(Field("382"), expected) << Field("100");
     }
 }

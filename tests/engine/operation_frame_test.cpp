@@ -78,7 +78,7 @@ TEST_F(OperationsTest, InputFieldRewriteIsIdempotent) {
 }
 
 TEST_F(OperationsTest, ClearInputsLeavesMarcOut) {
-    Operations().MarcOut = "kept";
+    Operations().MarcOut.SetText("kept");
     InputTag_Let("100");
     InputInd_Let("1 ");
     InputField_Let(D("$aName"));
@@ -92,7 +92,7 @@ TEST_F(OperationsTest, ClearInputsLeavesMarcOut) {
     EXPECT_FALSE(EngineOption::No670b());
     EXPECT_EQ(EngineOption::TextToUseIn670b(), "");
     EXPECT_EQ(EngineOption::InputStatusOfTerminalFullStop(), 0);
-    EXPECT_EQ(Operations().MarcOut, "kept");
+    EXPECT_EQ(Operations().MarcOut.Text(), "kept");
 }
 
 TEST_F(OperationsTest, SubjectInputsSaveAndRestoreThe370And377Switches) {
@@ -125,7 +125,7 @@ TEST_F(OperationsTest, TrapLeavesTheErrorLineAndRestoresTheSwitches) {
     EXPECT_EQ(result, -1);
     EXPECT_TRUE(busyInside);
     EXPECT_FALSE(OperationRunning());
-    EXPECT_EQ(Operations().MarcOut, "Authority create error: No MarcIn1 provided");
+    EXPECT_EQ(Operations().MarcOut.Text(), "Authority create error: No MarcIn1 provided");
     EXPECT_TRUE(row[kSw370]);
     EXPECT_EQ(InputTag(), "650");  // inputs stay for the caller to inspect
 }

@@ -63,7 +63,7 @@ protected:
             EngineOption::SetNo670b(true);
             result = DaroridudAvirad_Sub(true);
         }
-        if (result == kOperationDone) out.SetMarcRecordIn(Operations().MarcOut);
+        if (result == kOperationDone) out.SetMarcRecordIn(Operations().MarcOut.Text());
         return result;
     }
 

@@ -7,8 +7,8 @@ protected:
     std::string opened;
     void SetUp() override {
         OperationsTest::SetUp();
-        SessionHooks::SetPreviewOpener([this](std::string& record, const std::string&, const std::string&) {
-            opened = record;
+        SessionHooks::SetPreviewOpener([this](SlotRecord& record, const std::string&, const std::string&) {
+            opened = record.Text();
             Operations().ReturnCode = kOperationHandedOver;
         });
     }
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(UndifferentiateTest, NewRecordForOnePerson) {
-    ASSERT_EQ(Run(Undifferentiated(), "$aStorms, 2003."), 3) << Operations().MarcOut;
+    ASSERT_EQ(Run(Undifferentiated(), "$aStorms, 2003."), 3) << Operations().MarcOut.Text();
     EXPECT_EQ(Fields("670"), (std::vector<std::string>{"  $aTides, 2001:$bt.p. (Eileen Maloy)", "  $aStorms, 2003."}));
     EXPECT_EQ(Field("100"), "0 $aMaloy, Eileen");
     EXPECT_EQ(Field("667"), "  $aFormerly on undifferentiated name record: n 12345678");
@@ -54,7 +54,7 @@ TEST_F(UndifferentiateTest, NewRecordForOnePerson) {
     ASSERT_EQ(Operations().VariantCandidates.size(), 2u);
     EXPECT_EQ(Dollar(Operations().VariantCandidates[1].text), "$aMaloy, Eileen M.");
     EXPECT_EQ(Operations().VariantCandidates[1].tag, "400");
-    EXPECT_EQ(Utf8MarcRecordClass::IsMarcProblem(Operations().MarcOut), "");  // the old record, unchanged
+    EXPECT_EQ(Utf8MarcRecordClass::IsMarcProblem(Operations().MarcOut.Text()), "");  // the old record, unchanged
 }
 
 TEST_F(UndifferentiateTest, ClickOnTheBracketedOneCopiesTheGroupAfterIt) {
@@ -86,7 +86,7 @@ TEST_F(UndifferentiateTest, ImprovedHeadingFromThePanel) {
 
 TEST_F(UndifferentiateTest, NothingChosenIsAnError) {
     EXPECT_EQ(Run(Undifferentiated(), ""), -1);
-    EXPECT_EQ(Operations().MarcOut, "Authority undifferentiate error: No InputField provided");
+    EXPECT_EQ(Operations().MarcOut.Text(), "Authority undifferentiate error: No InputField provided");
     EXPECT_TRUE(opened.empty());
 }
 
@@ -127,7 +127,7 @@ TEST_F(UndifferentiateTest, No670IsCopiedWithoutABracketed670BeforeTheKey) {
         r.SetMarcRecordIn(ReadRecords(Fixture("auth-subset100.mrc")).at(0));
         r.Change008Value(32, "b");
         for (const std::string& text : c.the670s) r.FldAddGeneric("670", "  ", D(text));
-        ASSERT_EQ(Run(r.MarcRecordOut(), c.clicked), 3) << Operations().MarcOut;
+        ASSERT_EQ(Run(r.MarcRecordOut(), c.clicked), 3) << Operations().MarcOut.Text();
         EXPECT_EQ(Fields("670"), c.copied);
         EXPECT_EQ(Field("100"), "0 $aMaloy, Eileen");
     }

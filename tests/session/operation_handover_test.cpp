@@ -43,7 +43,7 @@ protected:
 
 TEST_F(OperationHandover, TheOpeningOffersTheVariantsTheUndifferentiateFound) {
     view.answers = {{"OK", "2", {}}};
-    ASSERT_EQ(Undifferentiate(), 3) << Operations().MarcOut;
+    ASSERT_EQ(Undifferentiate(), 3) << Operations().MarcOut.Text();
     ASSERT_EQ(VariantDialogs(), 1);
     EXPECT_NE(view.dialogs.back().Rtf.find("Maloy, Eileen M."), std::string::npos);
     EXPECT_EQ(SlotField("400"), "0 |" + Sf('a', "Maloy, Eileen M."));
@@ -52,14 +52,14 @@ TEST_F(OperationHandover, TheOpeningOffersTheVariantsTheUndifferentiateFound) {
 }
 
 TEST_F(OperationHandover, DeclinedVariantsAreNotOfferedWithTheNextRecord) {
-    ASSERT_EQ(Undifferentiate(), 3) << Operations().MarcOut;
+    ASSERT_EQ(Undifferentiate(), 3) << Operations().MarcOut.Text();
     ASSERT_EQ(VariantDialogs(), 1);
     EXPECT_EQ(Session().NewVariantsToSelect.Count, 2);
 
     view.dialogs.clear();
     MarcIn1_Let(BuildRecord({{"001", "n1"}, {"008", kAuth008}, {"100", "1 " + Sf('a', "Smith, John")}}));
     bool fromFileMenu = true;
-    ASSERT_EQ(AuthorityModify_Sub(fromFileMenu), 3) << Operations().MarcOut;
+    ASSERT_EQ(AuthorityModify_Sub(fromFileMenu), 3) << Operations().MarcOut.Text();
     EXPECT_EQ(VariantDialogs(), 0);
     EXPECT_EQ(Session().NewVariantsToSelect.Count, 0);
     EXPECT_EQ(SlotField("400"), "(none)");

@@ -96,7 +96,8 @@ TEST_F(SessionTest, OperationsOpenTheirRecordsInTheSessionAndAskItForHeadingType
     r.SetMarcRecordIn(AuthorityRecord(0));
     EXPECT_EQ(SessionHooks::HeadingType(r), SessionFields().Preview_HeadingType(r));
     EXPECT_NE(SessionHooks::HeadingType(r), 0);
-    std::string record = AuthorityRecord(0);
+    SlotRecord record;
+    record.SetText(AuthorityRecord(0));
     Operations().BaseRecordType = 2;
     Operations().OperationKind = 3;
     EXPECT_TRUE(SessionHooks::InvokePreviewForm(record, "", ""));

@@ -5,7 +5,7 @@
 #include "session_test_support.h"
 
 #include "record/model/record_text_tally.h"
-#include "session/slot_record.h"
+#include "record/model/slot_record.h"
 
 namespace session_test {
 namespace {

@@ -358,8 +358,8 @@ TEST(RetrievedRecordInSession, TheTrialsSecondRunSettingsEndWithIt) {
         EngineOption::SetNo670b(run == 1);
         created = DaroridudAvirad_Sub(true);
     }
-    ASSERT_EQ(created, kOperationDone) << Operations().MarcOut;
-    Session().SessionSlots[0].SetRecordText(Operations().MarcOut);
+    ASSERT_EQ(created, kOperationDone) << Operations().MarcOut.Text();
+    Session().SessionSlots[0].SetRecordText(Operations().MarcOut.Text());
 
     PellworthState().PersonalName670BAlways = false;
     ParsedMarcRecord hit;
@@ -421,9 +421,9 @@ TEST(RetrievedRecordInSession, ArrivalAsksNothingAboutTheOpenRecord) {
     InputTag_Let("100");
     InputInd_Let("0 ");
     InputField_Let(std::string("\x1F") + "aC\u030Chamlo\u031C\u0304ng Phitsana\u0304kha.");
-    ASSERT_EQ(DaroridudAvirad_Sub(true), kOperationDone) << Operations().MarcOut;
+    ASSERT_EQ(DaroridudAvirad_Sub(true), kOperationDone) << Operations().MarcOut.Text();
     ASSERT_EQ(questions.asked.size(), 1u) << "the create asks about the stop";
-    Session().SessionSlots[0].SetRecordText(Operations().MarcOut);
+    Session().SessionSlots[0].SetRecordText(Operations().MarcOut.Text());
 
     questions.asked.clear();
     ParsedMarcRecord hit;

@@ -654,7 +654,7 @@ protected:
         EngineOption::SetNo670b(false);
         if (result != kOperationDone) return "create gave " + std::to_string(result);
         Utf8MarcRecordClass r;
-        r.SetMarcRecordIn(Operations().MarcOut);
+        r.SetMarcRecordIn(Operations().MarcOut.Text());
         std::string shown;
         for (const FieldView f : r.Fields()) shown += std::string(f.Tag()) + " " + f.Text() + "\n";
         return shown;

@@ -1,4 +1,4 @@
-#include "session/slot_record.h"
+#include "record/model/slot_record.h"
 
 #include "record/model/utf8_marc_record.h"
 
@@ -6,6 +6,11 @@ const std::string& SlotRecord::Text() const {
     if (readPending_ || (textHeld_ && parsed_.Record().Revision() == readRevision_)) return text_;
     textHeld_ = false;
     return parsed_.Iso2709();
+}
+
+bool SlotRecord::HoldsNoRecord() const {
+    if (readPending_) return text_.empty();
+    return parsed_.Record().FldCount() == 0;
 }
 
 void SlotRecord::SetText(std::string text) {
@@ -44,6 +49,10 @@ ParsedMarcRecord& SlotRecord::Parsed() const {
         readRevision_ = parsed_.Record().Revision();
     }
     return parsed_;
+}
+
+void SlotRecord::CopyInto(Utf8MarcRecordClass& into) const {
+    if (readPending_ || !into.TakeRecordOf(parsed_.Record())) into.SetMarcRecordIn(Text());
 }
 
 SlotRecord SlotRecord::Copy() const {

@@ -1,6 +1,7 @@
 #pragma once
 
-// The record a session slot (or an undo step) holds: one ParsedMarcRecord, with a text face
+// The record a session slot (or an undo step, or an operation's input and output) holds: one
+// ParsedMarcRecord, with a text face
 // for the steps that still take ISO 2709. A text handed in is read only when its record is
 // first asked for, and given back as it was handed in while that record stands unchanged (it
 // is what any reader of it finds); a record handed in is written only when its text is first
@@ -23,6 +24,9 @@ public:
     // ISO 2709; empty when the slot holds no record (or one that cannot be written).
     const std::string& Text() const;
     bool Empty() const { return Text().empty(); }
+    // Whether it holds neither a text nor a record with a field: told without reading or
+    // writing anything (a record that cannot be written is not empty here).
+    bool HoldsNoRecord() const;
     void SetText(std::string text);
     // Holds a record of its own with what `record` holds (no text read or written).
     void SetCopyOf(const Utf8MarcRecordClass& record);
@@ -37,6 +41,10 @@ public:
     // The record itself, read from the text handed in when first asked for.
     ParsedMarcRecord& Parsed() const;
     Utf8MarcRecordClass& Record() const { return Parsed().Record(); }
+    // `into`, a record with settings of its own, comes to hold what this one holds: the
+    // record itself taken over where one is held (TakeRecordOf), its text read into `into`
+    // otherwise (a text not yet read is read there, and stays unread here).
+    void CopyInto(Utf8MarcRecordClass& into) const;
 
     // A snapshot of its own (the undo history, the saved state): nothing read or written.
     SlotRecord Copy() const;
