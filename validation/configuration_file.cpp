@@ -98,9 +98,8 @@ std::string FixedFieldRowProblem(std::string_view row) {
 
 namespace {
 
-bool AllDigits(std::string_view text) {
-    return !text.empty() && text.size() <= 4 && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
+// A number of the tables: at most four digits.
+bool ShortNumberText(std::string_view text) { return text.size() <= 4 && AllDigits(text); }
 
 }  // namespace
 
@@ -108,8 +107,8 @@ std::string ObsoleteRowProblem(std::string_view section, std::string_view key, s
     const std::string name = LowerAscii(std::string(section));
     const std::vector<std::string> words = Words(std::string(value));
     if (name == "subfields") {
-        const bool tag = key.size() >= 3 && AllDigits(key.substr(0, 3)) &&
-                         (key.size() == 3 || AllDigits(key.substr(3)));
+        const bool tag = key.size() >= 3 && ShortNumberText(key.substr(0, 3)) &&
+                         (key.size() == 3 || ShortNumberText(key.substr(3)));
         if (!tag) return "the key is not a tag (three digits, and a digit more for a second row of the field)";
         if (value.size() < 4 || value[3] != ' ' || words.size() < 3 || words[0].size() != 3)
             return "the row is not three subfield codes, the formats and the date, parted by blanks";
@@ -119,7 +118,7 @@ std::string ObsoleteRowProblem(std::string_view section, std::string_view key, s
         return words.size() < 2 ? "the row is not a code, a blank and its name" : "";
     const bool positions = name == "leader" || ((name.starts_with("007") || name.starts_with("008")));
     if (!positions || key.empty() || !std::isdigit(static_cast<unsigned char>(key[0]))) return "";
-    if (words.size() < (name == "leader" ? 5u : 4u) || !AllDigits(words[0]) || !AllDigits(words[1]))
+    if (words.size() < (name == "leader" ? 5u : 4u) || !ShortNumberText(words[0]) || !ShortNumberText(words[1]))
         return "the row is not a position, a length, the codes, the formats and the date, parted by blanks";
     return "";
 }
@@ -128,7 +127,7 @@ std::string FixedFieldLengthRowProblem(std::string_view value) {
     const size_t comma = value.find(',');
     const std::string least = TrimBlanks(std::string(value.substr(0, comma)));
     const std::string most = comma == std::string_view::npos ? least : TrimBlanks(std::string(value.substr(comma + 1)));
-    if (!AllDigits(least) || !AllDigits(most)) return "the row is not a length, or the least and the most length, in digits";
+    if (!ShortNumberText(least) || !ShortNumberText(most)) return "the row is not a length, or the least and the most length, in digits";
     return "";
 }
 
