@@ -72,131 +72,10 @@ std::string GatheredUnderExtraLabel(const std::string& property, const std::stri
     return GatheredElements().Value(label);
 }
 
-const std::vector<DamagedRowCase>& DamagedRowCases() {
-    static const std::vector<DamagedRowCase> cases = {
-        {"ConfigurationFile781.txt", "Term ATLANTIS\nTerm=ATLANTIS\nPattern=|zAtlantis|z%\nCandidate043=zz-----\n", 1,
-         "the row is not KEY=VALUE",
-         [](const std::string& folder) {
-             IndirectSubdivision::ResetConfigurationFile781();
-             Utf8MarcRecordClass record;
-             record.SetFldOrderFolder(folder);
-             IndirectSubdivision::LoadConfigurationFile781(record);
-         },
-         [](const std::string&) {
-             std::string pattern, candidate;
-             IndirectSubdivision::LookUpPlaceTerm("ATLANTIS", pattern, candidate);
-             return pattern == "|zAtlantis|z%" && candidate == "zz-----";
-         }},
-        // A key that is none of the three would have been passed over in silence.
-        {"ConfigurationFile781.txt", "Candidate=zz-----\n", 1, "the key \"Candidate\" is not Term, Pattern or Candidate043",
-         [](const std::string& folder) {
-             IndirectSubdivision::ResetConfigurationFile781();
-             Utf8MarcRecordClass record;
-             record.SetFldOrderFolder(folder);
-             IndirectSubdivision::LoadConfigurationFile781(record);
-         },
-         nullptr},
-        {"ComposerThematic.Authorized.txt",
-         "Plum, Ada, 1801-1870 PWV\nPlum, Ada, 1801-1870\tPWV\tPWV\n", 1,
-         "the row is not a composer and a catalogue code apart by a tab",
-         [](const std::string&) {
-             Utf8MarcRecordClass record;
-             PellworthMusicFieldsEtc::LoadComposerThematicIndexes(record);
-         },
-         [](const std::string&) {
-             const auto entries = PellworthMusicFieldsEtc::ComposerThematicEntries("PLUM ADA 1801 1870");
-             return entries.size() == 1 && entries[0].first == "PWV";
-         }},
-        // A row without a composer would be found for every heading that normalizes to nothing.
-        {"ComposerThematic.Authorized.txt", "...\tK\tK.\n", 1, "the row gives no composer",
-         [](const std::string&) {
-             Utf8MarcRecordClass record;
-             PellworthMusicFieldsEtc::LoadComposerThematicIndexes(record);
-         },
-         [](const std::string&) { return PellworthMusicFieldsEtc::ComposerThematicEntries("").empty(); }},
-        // The file ends in [TypeOfCorporateBody]: a type that normalizes to nothing.
-        {"RdaOtherAttributes.cfg", "=Firm/\nSHIPYARD=Shipyards/lcsh\n", 1, "the row gives no type",
-         [](const std::string& folder) {
-             RdaAddExtraFields::ClearOtherAttributes();
-             Utf8MarcRecordClass record;
-             RdaAddExtraFields::ReadOtherAttributesConfig(folder, record);
-         },
-         [](const std::string&) {
-             for (const auto& entry : RdaAddExtraFields::CorporateBodyTypeEntries())
-                 if (entry.Key.empty()) return false;
-             return !RdaAddExtraFields::CorporateBodyTypeEntries().empty() &&
-                    RdaAddExtraFields::CorporateBodyTypeEntries().back().Key == "SHIPYARD";
-         }},
-        // A pattern of "*" alone would put every $c holding a blank in parentheses.
-        {"RdaSubfieldCConfig.ParensAllTypes.txt", "*\n", 1, "the row normalizes to nothing",
-         [](const std::string& folder) {
-             RdaCollection collection;
-             collection.SetConfigurationFileFolder(folder);
-             Utf8MarcRecordClass record;
-             collection.LoadSubfieldCConfiguration(record);
-         },
-         nullptr},
-        {"Music6xxTo655.txt", "[List3]\nSTUDIES_1=655#7 Studies (Music) lcgft\n", 2,
-         "the row is not a field, a term and its source apart by tabs",
-         [](const std::string& folder) {
-             Music650To382::Music650To382Class music;
-             music.SetParm_Bibliographic655Spreadsheet(folder + "Deriving.xlsx");
-             music.Reset(true);
-         },
-         nullptr},
-        // The key of a qualifier writes its blanks as "_": this row would answer no look-up.
-        {"CorporateQualifierCandidates.2.cfg", "ACME CORPORATION=Acme Corporation\n", 1,
-         "the key holds a blank (a key writes each blank as \"_\")",
-         [](const std::string& folder) {
-             Utf8MarcRecordClass record;
-             LoadDamagedRowsRecord(record, folder, {{"008", kDamagedRows008}, {"110", "2 $aXyz (Acme Corporation)"}});
-             RdaAddExtraFields::Add373Or381FromQualifier(record, true, false, false, folder, true);
-         },
-         nullptr},
-        // MARC country codes are two or three lower-case letters.
-        {"country.cfg", "x=Nowhere\nzz=Zembla\n", 1, "the key is not a country code of two or three letters",
-         [](const std::string& folder) { Field371Code::LoadCountryTable(folder); },
-         [](const std::string&) {
-             bool zembla = false;
-             for (int list = Field371Code::kCountries; list < Field371Code::kListCount; ++list)
-                 for (const auto& entry : Field371Code::List(static_cast<Field371Code::ListIndex>(list))) {
-                     if (entry.Code == "x") return false;
-                     zembla = zembla || (entry.Code == "zz" && entry.DisplayName == "Zembla");
-                 }
-             return zembla;
-         }},
-        // The file ends in [PlacesAndLCCNs]; a code of eight letters.
-        {"gacs.2.cfg", "[GACs]\nnHusHzzz=Nowhere\nnHusHzz=Zembla\n", 2,
-         "the key is not a geographic area code (seven lower-case letters, each \"-\" written \"H\")",
-         [](const std::string&) { Preview_LoadGacs(); },
-         [](const std::string&) {
-             const auto& entries = ConfigLists().GacEntries;
-             return std::find(entries.begin(), entries.end(), "Zembla -- n-us-zz") != entries.end() &&
-                    std::find(entries.begin(), entries.end(), "Nowhere -- n-us-zzz") == entries.end();
-         }},
-        {"ISO3166.cfg", "ZZ Zembla\nYY\tYonder\n", 1, "the row is not a code, a tab and a name",
-         [](const std::string& folder) {
-             ViafClassAssistant1::ForgetIso3166Table();
-             ViafState().ConfigFolder = folder;
-             ViafClassAssistant1::Iso3166CountryName("FR");
-         },
-         [](const std::string&) {
-             const bool read = ViafClassAssistant1::Iso3166CountryName("YY") == "Yonder" &&
-                               ViafClassAssistant1::Iso3166CountryName("ZZ Zembla").empty();
-             ViafClassAssistant1::ForgetIso3166Table();
-             ViafState().ConfigFolder.clear();
-             return read;
-         }},
-        // The file ends in [NotDefinedYet]: a row without its flags.
-        {"WikimediaPLabels.3.txt", "P99999=made-up identifier\t\t\n", 1,
-         "the row is not a label, a source code, the targets and four flags of T or F apart by tabs",
-         [](const std::string&) {
-             ResetWikidataPropertyCache();
-             WikidataPropertyRow row;
-             HandleWebResource1::LookUpWikidataProperty("P17", row);
-         },
-         nullptr},
-        // The main window's language lists: a code of two letters was passed over unnamed.
+// The rows of the lists (lang.cfg, the music, relationship and label lists, the editor's
+// fixed-field definitions, the RDA codes, the romanization master list).
+std::vector<DamagedRowCase> DamagedListRowCases() {
+    return {
         {"lang.cfg", "[Language]\nxx=Nowhere\nzzz=Zembla\n", 2,
          "the row is not a language code of three lower-case letters, \"=\" and its name",
          [](const std::string&) { Preview_LoadLanguageCodes(); },
@@ -273,6 +152,138 @@ const std::vector<DamagedRowCase>& DamagedRowCases() {
              return romanization.RomanizationLanguageCount() == 157;
          }},
     };
+}
+
+const std::vector<DamagedRowCase>& DamagedRowCases() {
+    static const std::vector<DamagedRowCase> cases = [] {
+        std::vector<DamagedRowCase> all = {
+            {"ConfigurationFile781.txt", "Term ATLANTIS\nTerm=ATLANTIS\nPattern=|zAtlantis|z%\nCandidate043=zz-----\n", 1,
+             "the row is not KEY=VALUE",
+             [](const std::string& folder) {
+                 IndirectSubdivision::ResetConfigurationFile781();
+                 Utf8MarcRecordClass record;
+                 record.SetFldOrderFolder(folder);
+                 IndirectSubdivision::LoadConfigurationFile781(record);
+             },
+             [](const std::string&) {
+                 std::string pattern, candidate;
+                 IndirectSubdivision::LookUpPlaceTerm("ATLANTIS", pattern, candidate);
+                 return pattern == "|zAtlantis|z%" && candidate == "zz-----";
+             }},
+            // A key that is none of the three would have been passed over in silence.
+            {"ConfigurationFile781.txt", "Candidate=zz-----\n", 1, "the key \"Candidate\" is not Term, Pattern or Candidate043",
+             [](const std::string& folder) {
+                 IndirectSubdivision::ResetConfigurationFile781();
+                 Utf8MarcRecordClass record;
+                 record.SetFldOrderFolder(folder);
+                 IndirectSubdivision::LoadConfigurationFile781(record);
+             },
+             nullptr},
+            {"ComposerThematic.Authorized.txt",
+             "Plum, Ada, 1801-1870 PWV\nPlum, Ada, 1801-1870\tPWV\tPWV\n", 1,
+             "the row is not a composer and a catalogue code apart by a tab",
+             [](const std::string&) {
+                 Utf8MarcRecordClass record;
+                 PellworthMusicFieldsEtc::LoadComposerThematicIndexes(record);
+             },
+             [](const std::string&) {
+                 const auto entries = PellworthMusicFieldsEtc::ComposerThematicEntries("PLUM ADA 1801 1870");
+                 return entries.size() == 1 && entries[0].first == "PWV";
+             }},
+            // A row without a composer would be found for every heading that normalizes to nothing.
+            {"ComposerThematic.Authorized.txt", "...\tK\tK.\n", 1, "the row gives no composer",
+             [](const std::string&) {
+                 Utf8MarcRecordClass record;
+                 PellworthMusicFieldsEtc::LoadComposerThematicIndexes(record);
+             },
+             [](const std::string&) { return PellworthMusicFieldsEtc::ComposerThematicEntries("").empty(); }},
+            // The file ends in [TypeOfCorporateBody]: a type that normalizes to nothing.
+            {"RdaOtherAttributes.cfg", "=Firm/\nSHIPYARD=Shipyards/lcsh\n", 1, "the row gives no type",
+             [](const std::string& folder) {
+                 RdaAddExtraFields::ClearOtherAttributes();
+                 Utf8MarcRecordClass record;
+                 RdaAddExtraFields::ReadOtherAttributesConfig(folder, record);
+             },
+             [](const std::string&) {
+                 for (const auto& entry : RdaAddExtraFields::CorporateBodyTypeEntries())
+                     if (entry.Key.empty()) return false;
+                 return !RdaAddExtraFields::CorporateBodyTypeEntries().empty() &&
+                        RdaAddExtraFields::CorporateBodyTypeEntries().back().Key == "SHIPYARD";
+             }},
+            // A pattern of "*" alone would put every $c holding a blank in parentheses.
+            {"RdaSubfieldCConfig.ParensAllTypes.txt", "*\n", 1, "the row normalizes to nothing",
+             [](const std::string& folder) {
+                 RdaCollection collection;
+                 collection.SetConfigurationFileFolder(folder);
+                 Utf8MarcRecordClass record;
+                 collection.LoadSubfieldCConfiguration(record);
+             },
+             nullptr},
+            {"Music6xxTo655.txt", "[List3]\nSTUDIES_1=655#7 Studies (Music) lcgft\n", 2,
+             "the row is not a field, a term and its source apart by tabs",
+             [](const std::string& folder) {
+                 Music650To382::Music650To382Class music;
+                 music.SetParm_Bibliographic655Spreadsheet(folder + "Deriving.xlsx");
+                 music.Reset(true);
+             },
+             nullptr},
+            // The key of a qualifier writes its blanks as "_": this row would answer no look-up.
+            {"CorporateQualifierCandidates.2.cfg", "ACME CORPORATION=Acme Corporation\n", 1,
+             "the key holds a blank (a key writes each blank as \"_\")",
+             [](const std::string& folder) {
+                 Utf8MarcRecordClass record;
+                 LoadDamagedRowsRecord(record, folder, {{"008", kDamagedRows008}, {"110", "2 $aXyz (Acme Corporation)"}});
+                 RdaAddExtraFields::Add373Or381FromQualifier(record, true, false, false, folder, true);
+             },
+             nullptr},
+            // MARC country codes are two or three lower-case letters.
+            {"country.cfg", "x=Nowhere\nzz=Zembla\n", 1, "the key is not a country code of two or three letters",
+             [](const std::string& folder) { Field371Code::LoadCountryTable(folder); },
+             [](const std::string&) {
+                 bool zembla = false;
+                 for (int list = Field371Code::kCountries; list < Field371Code::kListCount; ++list)
+                     for (const auto& entry : Field371Code::List(static_cast<Field371Code::ListIndex>(list))) {
+                         if (entry.Code == "x") return false;
+                         zembla = zembla || (entry.Code == "zz" && entry.DisplayName == "Zembla");
+                     }
+                 return zembla;
+             }},
+            // The file ends in [PlacesAndLCCNs]; a code of eight letters.
+            {"gacs.2.cfg", "[GACs]\nnHusHzzz=Nowhere\nnHusHzz=Zembla\n", 2,
+             "the key is not a geographic area code (seven lower-case letters, each \"-\" written \"H\")",
+             [](const std::string&) { Preview_LoadGacs(); },
+             [](const std::string&) {
+                 const auto& entries = ConfigLists().GacEntries;
+                 return std::find(entries.begin(), entries.end(), "Zembla -- n-us-zz") != entries.end() &&
+                        std::find(entries.begin(), entries.end(), "Nowhere -- n-us-zzz") == entries.end();
+             }},
+            {"ISO3166.cfg", "ZZ Zembla\nYY\tYonder\n", 1, "the row is not a code, a tab and a name",
+             [](const std::string& folder) {
+                 ViafClassAssistant1::ForgetIso3166Table();
+                 ViafState().ConfigFolder = folder;
+                 ViafClassAssistant1::Iso3166CountryName("FR");
+             },
+             [](const std::string&) {
+                 const bool read = ViafClassAssistant1::Iso3166CountryName("YY") == "Yonder" &&
+                                   ViafClassAssistant1::Iso3166CountryName("ZZ Zembla").empty();
+                 ViafClassAssistant1::ForgetIso3166Table();
+                 ViafState().ConfigFolder.clear();
+                 return read;
+             }},
+            // The file ends in [NotDefinedYet]: a row without its flags.
+            {"WikimediaPLabels.3.txt", "P99999=made-up identifier\t\t\n", 1,
+             "the row is not a label, a source code, the targets and four flags of T or F apart by tabs",
+             [](const std::string&) {
+                 ResetWikidataPropertyCache();
+                 WikidataPropertyRow row;
+                 HandleWebResource1::LookUpWikidataProperty("P17", row);
+             },
+             nullptr},
+            // The main window's language lists: a code of two letters was passed over unnamed.
+        };
+        for (DamagedRowCase& c : DamagedListRowCases()) all.push_back(std::move(c));
+        return all;
+    }();
     return cases;
 }
 
