@@ -228,6 +228,7 @@
 
 #include "platform/error.h"
 #include "platform/events.h"
+#include "platform/files.h"
 #include "record/model/record_text_tally.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -667,8 +668,12 @@ void ScriptRun::PrepareFolders() {
     // Its folders (the romanization tables) come along.
     const fs::path config = scratch_ / "config";
     fs::create_directories(config);
+    // Other runs may be writing their table cache into the same folder meanwhile: a write's
+    // temporary file is no part of the configuration, and may be renamed away between the
+    // listing and its copy.
     for (const auto& entry : fs::directory_iterator(configSource_)) {
         const std::string name = entry.path().filename().string();
+        if (IsTemporaryFileName(name)) continue;
         if (entry.is_directory())
             fs::copy(entry.path(), config / name, fs::copy_options::recursive);
         else if (entry.is_regular_file() && name != "CTTagTableC.txt" && name != "FfdStanzas.cfg")
