@@ -358,10 +358,30 @@ std::pair<std::string_view, std::string_view> KeyAndValue(std::string_view line)
 
 }  // namespace
 
+namespace {
+
+// The text without the blanks at either end, as TrimBlanks gives it, in place.
+std::string_view BlanksTrimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Whether a section's name is `lower` (written in lower case), letter case ignored.
+bool SectionNamed(std::string_view section, std::string_view lower) {
+    if (section.size() != lower.size()) return false;
+    for (size_t i = 0; i < section.size(); ++i)
+        if (LowerAscii(section[i]) != lower[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+// Checked for every row of the order files at each start: no text is made for a row that
+// can be taken.
 std::string OrderFileRowProblem(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string list = LowerAscii(std::string(section));
-    const std::string trimmedValue = TrimBlanks(std::string(value));
-    if (list == "extendedfieldorder") {
+    const std::string_view trimmedValue = BlanksTrimmed(value);
+    if (SectionNamed(section, "extendedfieldorder")) {
         const std::string_view v = trimmedValue;
         const size_t blank = v.find(' ');
         const std::string_view range = v.substr(0, blank);
@@ -370,17 +390,17 @@ std::string OrderFileRowProblem(std::string_view section, std::string_view key, 
         const std::string_view end = dash == std::string_view::npos ? begin : range.substr(dash + 1);
         if (!IsTag(begin) || !IsTag(end) || begin > end)
             return "the value does not begin with a tag or a range of tags (\"100-199\")";
-        if (!IsKnownOrderMethod(blank == std::string_view::npos ? std::string_view() : TrimBlanks(std::string(v.substr(blank + 1)))))
+        if (!IsKnownOrderMethod(blank == std::string_view::npos ? std::string_view() : BlanksTrimmed(v.substr(blank + 1))))
             return std::string(kUnknownOrderMethod);
         return "";
     }
-    if (list == "fieldorder") {
-        const std::string digit = TrimBlanks(std::string(key));
+    if (SectionNamed(section, "fieldorder")) {
+        const std::string_view digit = BlanksTrimmed(key);
         if (digit.size() != 1 || !IsDigit(digit[0])) return "the key is not the digit of a hundred of tags";
         if (!IsKnownOrderMethod(trimmedValue)) return std::string(kUnknownOrderMethod);
         return "";
     }
-    if (list == "subfieldorder" && !IsSubfieldOrderTag(TrimBlanks(std::string(key))))
+    if (SectionNamed(section, "subfieldorder") && !IsSubfieldOrderTag(BlanksTrimmed(key)))
         return "the key is not a tag (three digits, or \"X\" for any digit)";
     return "";
 }
