@@ -116,7 +116,7 @@ std::string ObsoleteRowProblem(std::string_view section, std::string_view key, s
     }
     if (name == "countryobsolete" || name == "languageobsolete")
         return words.size() < 2 ? "the row is not a code, a blank and its name" : "";
-    const bool positions = name == "leader" || ((name.starts_with("007") || name.starts_with("008")));
+    const bool positions = name == "leader" || name.starts_with("007") || name.starts_with("008");
     if (!positions || key.empty() || !std::isdigit(static_cast<unsigned char>(key[0]))) return "";
     if (words.size() < (name == "leader" ? 5u : 4u) || !ShortNumberText(words[0]) || !ShortNumberText(words[1]))
         return "the row is not a position, a length, the codes, the formats and the date, parted by blanks";

@@ -360,13 +360,6 @@ std::pair<std::string_view, std::string_view> KeyAndValue(std::string_view line)
 
 namespace {
 
-// The text without the blanks at either end, as TrimBlanks gives it, in place.
-std::string_view BlanksTrimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // Whether a section's name is `lower` (written in lower case), letter case ignored.
 bool SectionNamed(std::string_view section, std::string_view lower) {
     if (section.size() != lower.size()) return false;
@@ -380,7 +373,7 @@ bool SectionNamed(std::string_view section, std::string_view lower) {
 // Checked for every row of the order files at each start: no text is made for a row that
 // can be taken.
 std::string OrderFileRowProblem(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string_view trimmedValue = BlanksTrimmed(value);
+    const std::string_view trimmedValue = TrimBlanksView(value);
     if (SectionNamed(section, "extendedfieldorder")) {
         const std::string_view v = trimmedValue;
         const size_t blank = v.find(' ');
@@ -390,17 +383,17 @@ std::string OrderFileRowProblem(std::string_view section, std::string_view key, 
         const std::string_view end = dash == std::string_view::npos ? begin : range.substr(dash + 1);
         if (!IsTag(begin) || !IsTag(end) || begin > end)
             return "the value does not begin with a tag or a range of tags (\"100-199\")";
-        if (!IsKnownOrderMethod(blank == std::string_view::npos ? std::string_view() : BlanksTrimmed(v.substr(blank + 1))))
+        if (!IsKnownOrderMethod(blank == std::string_view::npos ? std::string_view() : TrimBlanksView(v.substr(blank + 1))))
             return std::string(kUnknownOrderMethod);
         return "";
     }
     if (SectionNamed(section, "fieldorder")) {
-        const std::string_view digit = BlanksTrimmed(key);
+        const std::string_view digit = TrimBlanksView(key);
         if (digit.size() != 1 || !IsDigit(digit[0])) return "the key is not the digit of a hundred of tags";
         if (!IsKnownOrderMethod(trimmedValue)) return std::string(kUnknownOrderMethod);
         return "";
     }
-    if (SectionNamed(section, "subfieldorder") && !IsSubfieldOrderTag(BlanksTrimmed(key)))
+    if (SectionNamed(section, "subfieldorder") && !IsSubfieldOrderTag(TrimBlanksView(key)))
         return "the key is not a tag (three digits, or \"X\" for any digit)";
     return "";
 }

@@ -122,12 +122,13 @@ long InStrRevNoCase(const std::string& text, const std::string& find) {
     return InStrRev(UpperAscii(text), UpperAscii(find));
 }
 
-std::string TrimBlanks(const std::string& text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
+std::string_view TrimBlanksView(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
+
+std::string TrimBlanks(const std::string& text) { return std::string(TrimBlanksView(text)); }
 
 bool EndsWithAbbreviationStop(const std::string& text) {
     const std::string t = TrimBlanks(text);

@@ -132,6 +132,8 @@ long InStrRevNoCase(const std::string& text, const std::string& find);
 
 // The text without blanks (0x20) at either end.
 std::string TrimBlanks(const std::string& text);
+// The same in place, for a caller that only compares the trimmed text.
+std::string_view TrimBlanksView(std::string_view text);
 // The text without blanks (0x20) at its start, or at its end.
 std::string TrimLeadingBlanks(const std::string& text);
 std::string TrimTrailingBlanks(const std::string& text);
