@@ -58,7 +58,6 @@ int main(int argc, char** argv) {
         number = input.Number();
         const std::string kind = reader.MarcRecordFormat();
         if (kind == "A" || kind == "H") continue;
-        const std::string bibliographic = reader.MarcRecordOut();
         std::vector<AccessPoint> points;
         // The fields File, Open accepts, taken whole: the subfields its filter keeps.
         for (bool more = reader.FldMoveFirst(true); more; more = reader.FldMoveNext(true)) {
@@ -67,7 +66,7 @@ int main(int argc, char** argv) {
                 points.push_back({tag, reader.FldInd(), reader.FldText()});
         }
         for (const AccessPoint& p : points) {
-            const CreateRoad::Outcome outcome = road.Create(bibliographic, p.tag, p.indicators, p.text);
+            const CreateRoad::Outcome outcome = road.Create(reader, p.tag, p.indicators, p.text);
             if (!outcome.record.empty()) {
                 std::cout.write(outcome.record.data(), static_cast<std::streamsize>(outcome.record.size()));
                 ++created;

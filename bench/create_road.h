@@ -69,11 +69,25 @@ public:
     // (ISO 2709), the field's subfields filtered as File, Open filters them.
     Outcome Create(const std::string& bibliographic, const std::string& tag, const std::string& indicators,
                    const std::string& text) {
+        return Create(bibliographic, nullptr, tag, indicators, text);
+    }
+    // The same for a record read already: handed on as File, Open hands the record it
+    // routes, a copy of it taken by the operation, no text written or read.
+    Outcome Create(const Utf8MarcRecordClass& bibliographic, const std::string& tag, const std::string& indicators,
+                   const std::string& text) {
+        const ParsedMarcRecord record(bibliographic.CopyOfRecord());
+        return Create(std::string(), &record, tag, indicators, text);
+    }
+
+private:
+    Outcome Create(const std::string& bibliographicText, const ParsedMarcRecord* bibliographic, const std::string& tag,
+                   const std::string& indicators, const std::string& text) {
         Outcome outcome;
         Operations().MarcOut.Clear();
         try {
             OperationInputs inputs;
-            inputs.MarcIn1 = bibliographic;
+            inputs.MarcIn1 = bibliographicText;
+            inputs.MarcIn1Record = bibliographic;
             inputs.InputTag = tag;
             inputs.InputInd = indicators;
             inputs.InputField = FilterFieldBySubfieldCodes(SubfieldCodesForTag(tag), text);
@@ -91,6 +105,7 @@ public:
         return outcome;
     }
 
+public:
     // The record as the window's opening leaves it before its validation: the arrival
     // steps that act on the record alone, in the window's order.
     // The change list then holds the steps' messages and a line for each change they made

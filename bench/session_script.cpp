@@ -78,8 +78,8 @@
 //                        field: tag, indicators ("#" for a blank), "$"-coded subfields.
 //   print record short   the same, with a run of more than four fields of one tag
 //                        shown as its first two, "(N more TAG fields)" and its last.
-//   print slot N         the same for session record slot N (1 the bibliographic,
-//                        2 the additional record).
+//   print slot N [short] the same for session record slot N (1 the bibliographic,
+//                        2 the additional record), short as print record short.
 //   print pane           the authority pane's text as the window shows it (fields in
 //                        display order, the delimiter as a double dagger).
 //   print messages       the lines of the message list under the record.
@@ -985,10 +985,11 @@ void ScriptRun::Print(const ScriptLine& line) {
     } else if (what == "record" && line.Words.size() == 2 && line.Words[1] == "short") {
         out = ShortRecordLines(RecordLines(Session().SessionSlots[0].RecordText()));
         if (out.empty()) out.push_back("(no record)");
-    } else if (what == "slot" && line.Words.size() == 2) {
+    } else if (what == "slot" && (line.Words.size() == 2 || (line.Words.size() == 3 && line.Words[2] == "short"))) {
         const int slot = std::atoi(line.Words[1].c_str());
         if (slot < 0 || slot >= kSessionSlotCount) Fail("no session slot " + line.Words[1]);
         out = RecordLines(Session().SessionSlots[static_cast<size_t>(slot)].RecordText());
+        if (line.Words.size() == 3) out = ShortRecordLines(out);
         if (out.empty()) out.push_back("(no record)");
     } else if (what == "messages") {
         ListBox* list = window_->MessageList();
@@ -1086,7 +1087,7 @@ void ScriptRun::Print(const ScriptLine& line) {
     } else if (what == "clipboard" && line.Words.size() == 1) {
         out.push_back("clipboard: " + QGuiApplication::clipboard()->text().toStdString());
     } else {
-        Fail("print takes record, slot N, pane, messages, output, dialogs, requests, caption, items NAME..., "
+        Fail("print takes record, slot N [short], pane, messages, output, dialogs, requests, caption, items NAME..., "
              "captions NAME..., boxes NAME..., option NAME..., font NAME..., tabs, webtab, clipboard, status or "
              "setting SECTION KEY");
     }

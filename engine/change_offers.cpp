@@ -96,7 +96,9 @@ std::vector<ChangeOffer> OffersFromChanges(Utf8MarcRecordClass& record,
     Utf8MarcRecordClass copy;
     copy.SetCharacterSetIn(record.CharacterSetOut());
     copy.SetCharacterSetOut(record.CharacterSetOut());
-    copy.SetMarcRecordIn(record.MarcRecordOut());
+    // The record itself taken over where it can be (nothing written or read: a record longer
+    // than ISO 2709 can hold is not turned into text), its text read otherwise.
+    if (!copy.TakeRecordOf(record)) copy.SetMarcRecordIn(record.MarcRecordOut());
     const std::vector<FieldLine> before = LinesOf(copy);
     {
         // What the step says it did belongs to the copy.

@@ -285,7 +285,7 @@ int DaroridudAvirad_Sub(bool justReturnResults) {
             }
         }
         if (!justReturnResults && ops.ReturnCode == kOperationDone && PellworthState().PresentRecordPreview)
-            SessionHooks::InvokePreviewForm(ops.MarcOut, ops.MarcIn1.Text(), "");
+            SessionHooks::InvokePreviewForm(ops.MarcOut, ops.MarcIn1, "");
         return EndOperationRun();
     });
 }

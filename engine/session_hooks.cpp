@@ -1,6 +1,7 @@
 #include "engine/session_hooks.h"
 
 #include "platform/service_slots.h"
+#include "record/model/slot_record.h"
 
 namespace {
 
@@ -27,11 +28,27 @@ void SetPreviewOpener(PreviewOpener opener) {
     Hooks().opener = std::move(opener);
 }
 
-bool InvokePreviewForm(SlotRecord& authorityRecord, const std::string& sourceRecord,
+void SetPreviewOpener(PreviewTextOpener opener) {
+    PreviewOpener wrapped;
+    if (opener)
+        wrapped = [opener = std::move(opener)](SlotRecord& authority, const SlotRecord& source,
+                                               const std::string& third) { opener(authority, source.Text(), third); };
+    NoteServiceSlot("SetPreviewOpener", static_cast<bool>(wrapped));
+    Hooks().opener = std::move(wrapped);
+}
+
+bool InvokePreviewForm(SlotRecord& authorityRecord, const SlotRecord& sourceRecord,
                        const std::string& thirdRecord) {
     if (!Hooks().opener) return false;
     Hooks().opener(authorityRecord, sourceRecord, thirdRecord);
     return true;
+}
+
+bool InvokePreviewForm(SlotRecord& authorityRecord, const std::string& sourceRecord,
+                       const std::string& thirdRecord) {
+    SlotRecord source;
+    source.SetText(sourceRecord);
+    return InvokePreviewForm(authorityRecord, source, thirdRecord);
 }
 
 void SetHeadingTypeClassifier(std::function<int(Utf8MarcRecordClass&)> classifier) {

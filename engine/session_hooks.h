@@ -15,12 +15,19 @@ namespace SessionHooks {
 
 // Opens the record in the main window (the record made, held as it was made and handed
 // over by reference: the opening takes the record itself, and leaves there what it
-// changed; the source record, a third record); the session sets the return code to 3
-// when it takes it.
-using PreviewOpener = std::function<void(SlotRecord& authorityRecord, const std::string& sourceRecord,
+// changed; the source record, held as it is held, so that one ISO 2709 cannot hold is
+// shown whole; a third record); the session sets the return code to 3 when it takes it.
+using PreviewOpener = std::function<void(SlotRecord& authorityRecord, const SlotRecord& sourceRecord,
                                          const std::string& thirdRecord)>;
 void SetPreviewOpener(PreviewOpener opener);
+// An opener that takes the source record's ISO 2709 text (tests): handed its text face.
+using PreviewTextOpener = std::function<void(SlotRecord& authorityRecord, const std::string& sourceRecord,
+                                             const std::string& thirdRecord)>;
+void SetPreviewOpener(PreviewTextOpener opener);
 // True when an opener is installed and was run.
+bool InvokePreviewForm(SlotRecord& authorityRecord, const SlotRecord& sourceRecord,
+                       const std::string& thirdRecord);
+// The same with the source record's ISO 2709 text ("" for none).
 bool InvokePreviewForm(SlotRecord& authorityRecord, const std::string& sourceRecord,
                        const std::string& thirdRecord);
 

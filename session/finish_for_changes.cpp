@@ -47,7 +47,7 @@ void StoreAndShow(Utf8MarcRecordClass& record) {
     View().SetAuthorityRtf(Preview_AuthorityPaneRtf(record, options.DisplayFontSize, options.RecordFixedFieldFontSize));
     View().SetAuthoritySelection(0, 0);
     slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
-    slot.ShortDisplay = Preview_CopyRecord(record, MyScratchRecord());
+    slot.ShortDisplay = Preview_CopyHeldRecord(record, MyScratchRecord());
 }
 
 void Assign024Uris(Utf8MarcRecordClass& record) {

@@ -17,7 +17,10 @@ class Utf8MarcRecordClass;
 
 // --- opening ---
 // The record handed over is taken as it is held (a record is not written and read back);
-// what the opening's own steps change in it is left there. The text form hands a text.
+// what the opening's own steps change in it is left there; so is the bibliographic record
+// (one ISO 2709 cannot hold is shown whole). The text forms hand texts.
+void InvokePreviewForm(SlotRecord& authorityRecord, const SlotRecord& bibliographicRecord,
+                       std::string sThirdRecord);
 void InvokePreviewForm(SlotRecord& authorityRecord, const std::string& sBibliographicRecord,
                        std::string sThirdRecord);
 void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliographicRecord,
@@ -121,6 +124,10 @@ std::string Preview_CopyRecord(const RecordCopySource& source, Utf8MarcRecordCla
 // held, its text read only where the copy reads text otherwise (another character set).
 std::string Preview_CopyRecord(const RecordCopySource& source, const Utf8MarcRecordClass* record,
                                Utf8MarcRecordClass& target);
+// The same as Preview_CopyRecord(source, target), with `source` taken over as it is held:
+// written and its text read only where the copy reads text otherwise (another character
+// set), so that a record longer than ISO 2709 can hold is copied whole.
+std::string Preview_CopyHeldRecord(Utf8MarcRecordClass& source, Utf8MarcRecordClass& target);
 void RedisplayMarcRecordsMaybe(int oldDisplayFontSize, int newDisplayFontSize,
                                int& oldFixedFieldFontSize, int& newFixedFieldFontSize);
 // True when nothing would be lost by discarding the record in the window: there is none,

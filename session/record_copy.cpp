@@ -38,20 +38,38 @@ std::string Preview_CopyRecord(const RecordCopySource& source, Utf8MarcRecordCla
     return Preview_CopyRecord(source, nullptr, target);
 }
 
-std::string Preview_CopyRecord(const RecordCopySource& source, const Utf8MarcRecordClass* record,
-                               Utf8MarcRecordClass& target) {
-    const std::string& set = source.CharacterSet;
+namespace {
+
+// `target` in the character set `set`, holding `record` where it can take it as it is
+// held, else what reading the text `textOf` gives (asked for only then) makes of it; the
+// fields a copy leaves out removed, and the copy's display.
+template <typename TextOf>
+std::string CopyForDisplay(const std::string& set, bool authority, const Utf8MarcRecordClass* record,
+                           const TextOf& textOf, Utf8MarcRecordClass& target) {
     if (target.CharacterSetOut() != set || target.CharacterSetIn() != set) {
         target.SetMarcRecordIn("");
         target.SetCharacterSetIn(set);
         target.SetCharacterSetOut(set);
     }
-    if (record == nullptr || !target.TakeRecordOf(*record)) target.SetMarcRecordIn(source.Text);
+    if (record == nullptr || !target.TakeRecordOf(*record)) target.SetMarcRecordIn(textOf());
     if (target.FldMoveTop())
         while (target.FldMoveNext(true))
-            if (StrippedFromCopy(target, target.FldTag(), source.Authority)) target.FldDelete();
+            if (StrippedFromCopy(target, target.FldTag(), authority)) target.FldDelete();
     const auto& options = PellworthState();
     return Preview_AuthorityPaneRtf(target, options.DisplayFontSize, options.RecordFixedFieldFontSize);
+}
+
+}  // namespace
+
+std::string Preview_CopyRecord(const RecordCopySource& source, const Utf8MarcRecordClass* record,
+                               Utf8MarcRecordClass& target) {
+    return CopyForDisplay(source.CharacterSet, source.Authority, record,
+                          [&]() -> const std::string& { return source.Text; }, target);
+}
+
+std::string Preview_CopyHeldRecord(Utf8MarcRecordClass& source, Utf8MarcRecordClass& target) {
+    return CopyForDisplay(source.CharacterSetOut(), source.MarcRecordFormat() == "A", &source,
+                          [&] { return source.MarcRecordOut(); }, target);
 }
 
 void RedisplayMarcRecordsMaybe(int oldDisplayFontSize, int newDisplayFontSize, int& oldFixedFieldFontSize,

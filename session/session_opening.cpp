@@ -154,6 +154,12 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
 }
 
 void InvokePreviewForm(SlotRecord& sAuthRecord, const std::string& sBibliographicRecord, std::string sThirdRecord) {
+    SlotRecord bibliographic;
+    bibliographic.SetText(sBibliographicRecord);
+    InvokePreviewForm(sAuthRecord, bibliographic, std::move(sThirdRecord));
+}
+
+void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographicRecord, std::string sThirdRecord) {
     SessionStepGuard busy;
     auto& s = Session();
     const auto& options = PellworthState();

@@ -14,7 +14,7 @@
 
 // The record operations open their records in this session and ask it for heading types.
 void InstallSessionOperationHooks() {
-    SessionHooks::SetPreviewOpener([](SlotRecord& authority, const std::string& source, const std::string& third) {
+    SessionHooks::SetPreviewOpener([](SlotRecord& authority, const SlotRecord& source, const std::string& third) {
         InvokePreviewForm(authority, source, third);
     });
     SessionHooks::SetHeadingTypeClassifier(

@@ -63,7 +63,6 @@ struct PellmoreUtf8PreviewState {
     bool RecordVerified = false;
     int32_t SessionHeadingType = 0;
     bool CorruptDataWarning = false;
-    std::string gblsFinishedAuthorityRecord;
     int16_t m_iReturnCode = 0;
     std::string InputTag;                       // the operation's input tag
     // The single 382 the record builder found for a 240 or 245 heading.

@@ -36,15 +36,17 @@ bool ListSearchResult(Utf8MarcRecordClass& record, const std::string& text) {
 
 namespace OpeningSteps {
 
-void TakeBibliographicRecord(const std::string& sBibliographicRecord) {
+void TakeBibliographicRecord(const SlotRecord& bibliographicRecord) {
     auto& slot = Session().SessionSlots[1];
-    slot.SetRecordText(sBibliographicRecord);
-    if (sBibliographicRecord.empty()) {
+    // Held as it was handed in: a record is neither written nor read back (one longer than
+    // ISO 2709 can hold stays whole), a text stays the text.
+    slot.Record = bibliographicRecord.Copy();
+    if (slot.Record.HoldsNoRecord()) {
         SessionEnable("optTextSource(1)", false);
         return;
     }
-    MyMarcRecord1().SetMarcRecordIn(sBibliographicRecord);
-    slot.ShortDisplay = Preview_CopyRecord(MyMarcRecord1(), MyScratchRecord());
+    slot.Record.CopyInto(MyMarcRecord1());
+    slot.ShortDisplay = Preview_CopyHeldRecord(MyMarcRecord1(), MyScratchRecord());
     SessionEnable("optTextSource(1)", true);
     View().SetCaptionOf("optTextSource(1)", "Bibliographic record");
 }

@@ -305,9 +305,10 @@ std::string Z3950SearchPanel::StepperTooltip(int n) const {
 
 namespace {
 
-// The trial run of the 670 offer: MarcIn1 the retrieved record, MarcIn2 the open
-// authority record, with the personal-name 670 $b always formulated.
-void PrepareCitationOf(const std::string& record) {
+// The trial run of the 670 offer: MarcIn1 the retrieved record (a copy of it as it is
+// held, neither written nor read), MarcIn2 the open authority record, with the
+// personal-name 670 $b always formulated.
+void PrepareCitationOf(const ParsedMarcRecord& record) {
     OperationFrameState& ops = Operations();
     PellworthClassCodeState& o = PellworthState();
     const bool always = o.PersonalName670BAlways;
@@ -319,7 +320,7 @@ void PrepareCitationOf(const std::string& record) {
     // asks nothing about it (nor about the arriving record).
     const EngineQuestionsWithheld quiet;
     try {
-        MarcIn1_Let(record);
+        MarcIn1_Set(record.Copy());
         MarcIn2_Let(Session().SessionSlots[0].RecordText());
         if (Add670_Sub(true) == kOperationRunAgain) {
             EngineOption::SetInputStatusOfTerminalFullStop(HeadingState().ReturnStatusOfTerminalFullStop);
@@ -342,15 +343,12 @@ void PrepareCitationOf(const std::string& record) {
 }  // namespace
 
 void ShowRetrievedRecordInSession(ParsedMarcRecord& record) {
-    const std::string& text = record.Iso2709();
+    // The hit is handed on as it is held: written only where a step asks for its text.
     auto& slot = Session().SessionSlots[2];
     slot.Record.Set(record.Copy());
-    PrepareCitationOf(text);
+    PrepareCitationOf(record);
     SessionEnable("mnuEditCreate670", Create670Enabled());
-    Utf8MarcRecordClass& shown = record.Record();
-    slot.ShortDisplay =
-        Preview_CopyRecord(RecordCopySource{text, shown.CharacterSetOut(), shown.MarcRecordFormat() == "A"},
-                           MyScratchRecord());
+    slot.ShortDisplay = Preview_CopyHeldRecord(record.Record(), MyScratchRecord());
     SessionEnable("optTextSource(2)", true);
     View().ShowTab(0);
     View().SetValueOf("optTextSource(2)", true);

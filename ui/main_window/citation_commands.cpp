@@ -32,8 +32,9 @@ void Offer670(const std::string& caption, const std::string& panelText, const st
               const std::vector<RecordNote>& notes = {}) {
     ChangeFieldState().m_sChangeFieldHelpAnchor = anchor;
     if (!PrepareChangeFieldPanel(caption, "", "670", "  ", panelText, true, true)) return;
+    // The open record as slot 0 holds it, not read again from its text.
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
+    Session().SessionSlots[0].Record.CopyInto(record);
     std::string tag;
     if (!AddPanelResult(record, tag)) return;
     for (const RecordNote& note : notes) Session().RecordNotes.push_back(note);
@@ -102,8 +103,9 @@ void Preview_Create678() {
 void Preview_AddNewField() {
     ChangeFieldState().m_sChangeFieldHelpAnchor = "createnewfield";
     if (!PrepareChangeFieldPanel("Add a field", "", "", "  ", "$a", true, true)) return;
+    // The open record as slot 0 holds it, not read again from its text.
     Utf8MarcRecordClass& record = MyMarcRecord1();
-    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
+    Session().SessionSlots[0].Record.CopyInto(record);
     std::string tag;
     if (!AddPanelResult(record, tag)) return;
     Preview_AddMissing400Fields(record, record.FldPointer());

@@ -78,9 +78,10 @@ void Preview_UpdateEditMenu(const PaneCaret& pane, bool relationshipListFilled) 
         ~Clear() { WindowCommands().UpdateEditMenuRunning = false; }
     } clear;
     auto& slot = Session().SessionSlots[0];
+    // The record as the slot holds it, neither written nor read again at each caret move.
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(slot.RecordText());
-    const long pointer = slot.RecordText().empty() ? -1 : Preview_FieldPointerAtCaret(pane, record);
+    slot.Record.CopyInto(record);
+    const long pointer = slot.Record.HoldsNoRecord() ? -1 : Preview_FieldPointerAtCaret(pane, record);
     slot.CaretFieldPointer = static_cast<int32_t>(pointer);
     if (pointer < 1) {
         w.LastCaretTag.clear();
@@ -293,9 +294,10 @@ void Preview_SourcePaneClick(const PaneCaret& pane, int textSource) {
     MainWindowCommandState& w = WindowCommands();
     if (textSource < 0 || textSource > 2) return;
     auto& slot = Session().SessionSlots[static_cast<size_t>(textSource)];
+    // The record as the slot holds it, neither written nor read again at each caret move.
     Utf8MarcRecordClass& record = MyMarcRecord2();
-    record.SetMarcRecordIn(slot.RecordText());
-    const long pointer = slot.RecordText().empty() ? -1 : Preview_FieldPointerAtCaret(pane, record);
+    slot.Record.CopyInto(record);
+    const long pointer = slot.Record.HoldsNoRecord() ? -1 : Preview_FieldPointerAtCaret(pane, record);
     slot.CaretFieldPointer = static_cast<int32_t>(pointer);
     if (pointer < 1) {
         SetCaptionedItem("cmdBibRecord(1)", false, "Move", "Move");
