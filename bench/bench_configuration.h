@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scratch_folder.h"
+#include "tests/configuration_copy.h"
 
 // The records of a fixture file of ISO 2709 records (tests/fixtures/records/).
 inline std::vector<std::string> FixtureRecordsOf(const std::string& name) {
@@ -29,9 +30,6 @@ inline std::string ConfigurationCopy(const std::string& name) {
     if (kept) return kept->Path().string() + "/";
     kept = std::make_unique<ScratchFolder>(name);
     const fs::path folder = kept->Path();
-    for (const auto& entry : fs::directory_iterator(DARO_CONFIG_DIR))
-        if (entry.is_regular_file())
-            fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
-    fs::remove(folder / "CTTagTableC.txt");
+    CopyConfigurationFolder(DARO_CONFIG_DIR, folder);
     return folder.string() + "/";
 }

@@ -170,12 +170,7 @@ void WindowBench::Start() {
         ::setenv(proxy, kNowhere, 1);
     // The validator writes its table cache beside the tables: a copy, without a cache.
     const fs::path config = scratch_ / "config";
-    fs::create_directories(config);
-    for (const auto& entry : fs::directory_iterator(configSource_)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name != "CTTagTableC.txt" && name != "FfdStanzas.cfg")
-            fs::copy_file(entry.path(), config / name);
-    }
+    CopyConfigurationFolder(configSource_, config);
     using PellworthClassCode::SaveSettingValue;
     SaveSettingValue(kSettingsApplication, "General", "ConfigurationPath", config.string() + "/");
     SaveSettingValue(kSettingsApplication, "General", "NacoSymbol", "DLC");

@@ -229,6 +229,7 @@
 #include "platform/error.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "tests/configuration_copy.h"
 #include "record/model/record_text_tally.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -666,19 +667,7 @@ void ScriptRun::PrepareFolders() {
     ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
     // The validator writes its table cache beside the tables: a copy, without a cache.
     // Its folders (the romanization tables) come along.
-    const fs::path config = scratch_ / "config";
-    fs::create_directories(config);
-    // Other runs may be writing their table cache into the same folder meanwhile: a write's
-    // temporary file is no part of the configuration, and may be renamed away between the
-    // listing and its copy.
-    for (const auto& entry : fs::directory_iterator(configSource_)) {
-        const std::string name = entry.path().filename().string();
-        if (IsTemporaryFileName(name)) continue;
-        if (entry.is_directory())
-            fs::copy(entry.path(), config / name, fs::copy_options::recursive);
-        else if (entry.is_regular_file() && name != "CTTagTableC.txt" && name != "FfdStanzas.cfg")
-            fs::copy_file(entry.path(), config / name);
-    }
+    CopyConfigurationFolder(configSource_, scratch_ / "config", ConfigurationCopyScope::WithFolders());
     outputFolder_ = scratch_ / "output";
     fs::create_directories(outputFolder_);
 }

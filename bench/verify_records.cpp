@@ -20,7 +20,7 @@
 // configuration folder, a scratch copy of --config DIR (the shipped one by default) in
 // which the validator may write its table cache. Exit status 1 when part of FILE could
 // not be read, a record could not be verified or written or the configuration folder is
-// missing (the reason on standard error).
+// missing or cannot be copied (the reason on standard error).
 
 #include <filesystem>
 #include <iostream>
@@ -31,6 +31,7 @@
 #include "driver_input.h"
 #include "driver_opening.h"
 #include "scratch_folder.h"
+#include "tests/configuration_copy.h"
 #include "engine/authority_gen_class.h"
 #include "engine/operation_frame.h"
 #include "session/no_session_hosts.h"
@@ -48,18 +49,6 @@
 #include "driver_options.h"
 
 namespace {
-
-// The configuration as a program script's run has it: a copy the validator may write in.
-void CopyConfiguration(const std::filesystem::path& from, const std::filesystem::path& to) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(from, ec)) {
-        if (entry.is_directory())
-            fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive, ec);
-        else if (entry.is_regular_file())
-            fs::copy_file(entry.path(), to / entry.path().filename(), ec);
-    }
-}
 
 void PrintReport(SessionWebVerifier& verifier) {
     for (const std::string& line : verifier.RunFailureLines()) std::cerr << "  " << line << "\n";
@@ -103,7 +92,14 @@ int main(int argc, char** argv) {
     }
     if (!ConfigurationFolderUsable("verify_records", config)) return 1;
     ScratchFolder working("verify_records-config");
-    CopyConfiguration(config, working.Path());
+    // The configuration as a program script's run has it: a copy the validator may write in.
+    try {
+        CopyConfigurationFolder(config, working.Path(), ConfigurationCopyScope::WithFolders());
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::cerr << "verify_records: the configuration folder " << config << " could not be copied: " << e.what()
+                  << "\n";
+        return 1;
+    }
     const std::string folder = working.Path().string() + "/";
     PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "ConfigurationPath", folder);
     PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "NacoSymbol", "DLC");

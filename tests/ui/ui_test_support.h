@@ -27,6 +27,7 @@
 #include "ui/startup/startup_sequence.h"
 #include "ui/widgets/event_hooks.h"
 #include "ui/widgets/message_boxes.h"
+#include "configuration_copy.h"
 #include "platform/files.h"
 
 namespace ui_test {
@@ -64,12 +65,7 @@ protected:
         InstallAnswerer();
         // A copy of the shipped tables: the validator writes its table cache beside them.
         const std::filesystem::path config = folder_ / "config";
-        std::filesystem::create_directories(config);
-        for (const auto& entry : std::filesystem::directory_iterator(DARO_CONFIG_DIR))
-            if (entry.is_regular_file() && !IsTemporaryFileName(entry.path().filename().string()) &&
-                entry.path().filename() != "CTTagTableC.txt" &&
-                entry.path().filename() != "FfdStanzas.cfg")
-                std::filesystem::copy_file(entry.path(), config / entry.path().filename());
+        CopyConfigurationFolder(DARO_CONFIG_DIR, config);
         PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "ConfigurationPath", config.string() + "/");
         // Field definitions the panel would fetch come from a loopback port where nothing
         // listens: no window test reaches outside the machine.

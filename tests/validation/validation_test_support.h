@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "configuration_copy.h"
 #include "iso2709_builder.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/xml/marcxml_collection.h"
@@ -56,12 +57,9 @@ inline fs::path NewTempFolder(const std::string& label) {
 // under a temporary name (the tag-table cache made again) is no part of it.
 inline fs::path CopyOfConfiguration(bool withRules = true) {
     const fs::path folder = NewTempFolder("config");
-    for (const auto& entry : fs::directory_iterator(DARO_CONFIG_DIR))
-        if (entry.is_regular_file() && !IsTemporaryFileName(entry.path().filename().string()) &&
-            entry.path().filename() != "CTTagTableC.txt" &&
-            entry.path().filename() != "FfdStanzas.cfg" &&
-            (withRules || entry.path().filename() != "authvalid.cfg"))
-            fs::copy_file(entry.path(), folder / entry.path().filename());
+    ConfigurationCopyScope scope;
+    if (!withRules) scope.AlsoLeftOut.push_back("authvalid.cfg");
+    CopyConfigurationFolder(DARO_CONFIG_DIR, folder, scope);
     return folder;
 }
 

@@ -1277,7 +1277,11 @@ void FrmPreviewPlus::FillCombo(const std::string& name, const ChoiceList& list) 
     auto* combo = qobject_cast<QComboBox*>(Control(name));
     if (combo == nullptr) return;
     combo->clear();
-    for (const std::string& e : list.Entries) combo->addItem(Q(e));
+    // All at once: the list takes the rows in one insertion, not one insertion a row.
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(list.Entries.size()));
+    for (const std::string& e : list.Entries) entries.append(Q(e));
+    combo->addItems(entries);
     combo->setCurrentIndex(list.Selected);
     combo->setEnabled(list.Enabled);
 }
@@ -1493,6 +1497,10 @@ bool FrmPreviewPlus::AskText(const std::string& prompt, const std::string& title
     return a.Ok;
 }
 
+void FrmPreviewPlus::ApplyStartupFontSizes() {
+    ApplyFontSizes(PellworthState().CaptionFontSize, PellworthState().OtherTextFontSize);
+}
+
 void FrmPreviewPlus::SetStartupMenus() {
     SetEnabled("mnuEditBatch", false);
     // Enabled when a record arrives (it cites the record in the window).
@@ -1501,7 +1509,6 @@ void FrmPreviewPlus::SetStartupMenus() {
         if (QAction* a = Action(n)) a->setVisible(true);
     for (const char* n : {"mnuSuspend", "mnuCancel", "mnuOK"})
         if (QAction* a = Action(n)) a->setVisible(false);
-    ApplyFontSizes(PellworthState().CaptionFontSize, PellworthState().OtherTextFontSize);
     RebuildRomanizeMenu(PellworthState().RomanizationLanguagesToDisplay);
 }
 

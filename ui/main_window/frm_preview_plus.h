@@ -122,6 +122,7 @@ public:
     void LoadMainWindow() override;
     void PlaceMainWindow(const WindowPlacement& placement) override;
     bool AskText(const std::string& prompt, const std::string& title, std::string& answer) override;
+    void ApplyStartupFontSizes() override;
     void SetStartupMenus() override;
     void ShowMainWindow() override;
 

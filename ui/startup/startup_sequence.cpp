@@ -109,6 +109,7 @@ StartupOutcome RunStartupSequence(StartupHost& host) {
     }
 
     Skippable([&] { engine.SetProgramMode(1); });
+    Skippable([&] { host.ApplyStartupFontSizes(); });
     Skippable([&] { engine.Display(); });
     Skippable([&] { host.SetStartupMenus(); });
     Skippable([] { Preview_InitializeMyCertan(); });

@@ -44,6 +44,9 @@ public:
     virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
     // A modal question: true for Yes.
     virtual bool AskYesNo(const std::string& text, const std::string& title) = 0;
+    // The font sizes of the options, given to the window's controls before its lists are
+    // filled: a new font makes a list lay out again every item it holds.
+    virtual void ApplyStartupFontSizes() = 0;
     // Shows File and File, Open, hides OK, Cancel and Suspend, disables Edit, Batch.
     virtual void SetStartupMenus() = 0;
     virtual void ShowMainWindow() = 0;
