@@ -26,6 +26,8 @@ public:
         SetConfigurationNoticeDisplay([name = program_](const std::string& title, const std::string& text) {
             std::cerr << name << ": " << title << ": " << text << "\n";
         });
+        // The rows the record objects' readings refuse are named there too.
+        InstallConfigurationRowNotices();
     }
 
     // Opens the file; false, with the reason on standard error, when it holds nothing to read.

@@ -220,15 +220,30 @@ void Preview_LoadRdaRelationships() {
     }
 }
 
+namespace {
+
+// The definitions of the configuration folder's "DidIvar.cfg"; false when it is not there or
+// cannot be read. Its damaged rows, and a file that cannot be read, are named.
+bool ReadFixedFieldDefinitionFile(std::vector<DidIvarEntry>& entries) {
+    const std::filesystem::path file = FindFileNoCase(ConfigurationFolder(), "DidIvar.cfg");
+    if (file.empty()) return false;
+    RefusedRowsReport refused;
+    const bool read = ReadDidIvarFile(file, PellworthState().FixedFieldsContainOnlyNacoValues, entries, refused);
+    TellRefusedRows(refused);
+    return read;
+}
+
+}  // namespace
+
+void Preview_CheckFixedFieldDefinitions() {
+    std::vector<DidIvarEntry> entries;
+    ReadFixedFieldDefinitionFile(entries);
+}
+
 void Preview_LoadFixedFieldDefinitions() {
     ConfigListsState& c = ConfigLists();
-    CheckDidIvarConfiguration(ConfigurationFolder());
-    std::filesystem::path file = FindFileNoCase(ConfigurationFolder(), "DidIvar.cfg");
     std::vector<DidIvarEntry> entries;
-    if (file.empty() ||
-        !ReadDidIvarFile(file, PellworthState().FixedFieldsContainOnlyNacoValues, entries)) {
-        return;
-    }
+    if (!ReadFixedFieldDefinitionFile(entries)) return;
     for (const DidIvarEntry& e : entries) {
         FixedFieldDefinition d;
         d.Tag = e.tag;

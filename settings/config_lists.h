@@ -51,6 +51,10 @@ void Preview_LoadMusicMediums();
 void Preview_LoadGacs();
 void Preview_LoadRdaRelationships();
 void Preview_LoadFixedFieldDefinitions();
+// "DidIvar.cfg" read for its damaged rows alone, named as the loader names them: the
+// window shows them when it fills its lists, before a record's display or the fixed-field
+// editor reads the file.
+void Preview_CheckFixedFieldDefinitions();
 
 // The standard form of a country name for comparison; may rewrite the name to one of
 // five standard spellings. An unknown name gives "" and is left as it was. `folder`

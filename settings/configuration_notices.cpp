@@ -6,8 +6,6 @@
 
 #include "platform/files.h"
 #include "platform/service_slots.h"
-#include "record/display/didivar.h"
-#include "record/order/field_order.h"
 #include "record/text/text_helpers.h"
 
 namespace {
@@ -71,18 +69,6 @@ void ConfigurationRowProblems::Tell() const {
     if (count_ > 0) TellOnce(Text());
 }
 
-void ForEachConfigurationRow(std::string_view content, const std::function<void(long line, std::string_view row)>& row) {
-    long line = 0;
-    for (size_t at = 0; at < content.size();) {
-        size_t end = content.find('\n', at);
-        if (end == std::string_view::npos) end = content.size();
-        std::string_view text = content.substr(at, end - at);
-        at = end + 1;
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        row(++line, text);
-    }
-}
-
 std::string ConfigurationTextProblem(std::string_view row) {
     if (!IsWellFormedUtf8(row)) return "the row is not UTF-8 text";
     for (const char c : row)
@@ -110,52 +96,47 @@ std::string UnderscoredKeyProblem(std::string_view key) {
     return "";
 }
 
+namespace {
+
+// The notices' texts for a reader's report: its refused rows in one, and in another that the
+// file may be cut short, lacking a section of `wanted` or a line end after its last row.
+std::vector<std::string> RefusedRowsTexts(const RefusedRowsReport& report, const std::vector<std::string>& wanted) {
+    std::vector<std::string> texts;
+    if (!report.rows.empty()) {
+        ConfigurationRowProblems problems(report.file);
+        for (const RefusedRow& row : report.rows) problems.Add(row.line, row.why);
+        texts.push_back(problems.Text());
+    }
+    std::string missing;
+    for (const std::string& section : wanted) {
+        bool there = false;
+        for (const std::string& f : report.sections) there = there || LowerAscii(f) == LowerAscii(section);
+        if (!there) missing += (missing.empty() ? "[" : ", [") + section + "]";
+    }
+    if (missing.empty() && report.unendedLastLine == 0) return texts;
+    std::string text = "The configuration file " + report.file + " may be cut short:";
+    if (!missing.empty()) text += " it lacks " + missing + ".";
+    if (report.unendedLastLine != 0) text += " Its last row (line " + std::to_string(report.unendedLastLine) + ") has no line end.";
+    texts.push_back(text + " " + report.cut);
+    return texts;
+}
+
+}  // namespace
+
 std::vector<std::string> IniConfigurationProblems(const std::filesystem::path& file, std::string_view content,
                                                   const std::vector<std::string>& sections, const std::string& cut,
                                                   const IniRowCheck& rowCheck) {
-    ConfigurationRowProblems problems(file);
-    std::vector<std::string> found;
-    std::string section;
-    long line = 0;
-    ForEachConfigurationRow(content, [&](long number, std::string_view row) {
-        line = number;
-        const size_t first = row.find_first_not_of(" \t");
-        if (first == std::string_view::npos || row[first] == ';' || row[first] == '#') return;
-        if (row[first] == '[') {
-            const size_t close = row.find(']', first);
-            if (close == std::string_view::npos) {
-                problems.Add(line, "the section header has no \"]\"");
-                return;
-            }
-            section = std::string(row.substr(first + 1, close - first - 1));
-            found.push_back(section);
-            return;
-        }
-        const size_t equals = row.find('=');
-        if (equals == std::string_view::npos || equals == first) {
-            problems.Add(line, "the row is not KEY=VALUE");
-            return;
-        }
-        if (!rowCheck) return;
-        const std::string why = rowCheck(section, row.substr(first, equals - first), row.substr(equals + 1));
-        if (!why.empty()) problems.Add(line, why);
-    });
-    std::vector<std::string> texts;
-    if (!problems.Empty()) texts.push_back(problems.Text());
-    std::string missing;
-    for (const std::string& wanted : sections) {
-        bool there = false;
-        for (const std::string& f : found) there = there || LowerAscii(f) == LowerAscii(wanted);
-        if (!there) missing += (missing.empty() ? "[" : ", [") + wanted + "]";
-    }
-    const bool unended = !content.empty() && content.back() != '\n';
-    if (missing.empty() && !unended) return texts;
-    std::string text = "The configuration file " + file.string() + " may be cut short:";
-    if (!missing.empty()) text += " it lacks " + missing + ".";
-    if (unended) text += " Its last row (line " + std::to_string(line) + ") has no line end.";
-    texts.push_back(text + " " + cut);
-    return texts;
+    RefusedRowsReport report = IniRefusedRows(file.string(), content, rowCheck);
+    report.cut = cut;
+    return RefusedRowsTexts(report, sections);
 }
+
+void TellRefusedRows(const RefusedRowsReport& report) {
+    if (!report.unreadable.empty()) NoteUnreadableConfigurationFile(report.file, report.unreadable, report.without);
+    for (const std::string& text : RefusedRowsTexts(report, {})) TellOnce(text);
+}
+
+void InstallConfigurationRowNotices() { SetRefusedRowsSink(TellRefusedRows); }
 
 bool FirstCheckOfConfigurationState(const std::filesystem::path& file) {
     std::error_code ec;
@@ -292,28 +273,6 @@ void CheckRdaCodesConfiguration(const std::filesystem::path& folder) {
                               });
 }
 
-void CheckDidIvarConfiguration(const std::filesystem::path& folder) {
-    if (folder.empty()) return;
-    const std::filesystem::path file = FindFileNoCase(folder, "DidIvar.cfg");
-    if (file.empty() || !FirstCheckOfConfigurationState(file)) return;
-    std::string content;
-    if (!ReadConfigurationText(folder, "DidIvar.cfg", content,
-                               "The fixed fields are shown without checking their codes and cannot be edited."))
-        return;
-    ConfigurationRowProblems problems(file);
-    ForEachConfigurationRow(content, [&](long line, std::string_view row) {
-        if (std::string why = DidIvarRowProblem(row); !why.empty()) problems.Add(line, why);
-    });
-    problems.Tell();
-}
-
-void CheckFieldOrderConfiguration(const std::filesystem::path& folder) {
-    if (folder.empty()) return;
-    for (const char* name : {"authsup.cfg", "bibsup.cfg", "holdsup.cfg"})
-        CheckIniConfigurationText(folder, name, {}, "Rows after it may be missing from the field and subfield orders.",
-                                  OrderFileRowProblem);
-}
-
 void SetConfigurationNoticeDisplay(std::function<void(const std::string&, const std::string&)> display) {
     NoteServiceSlot("SetConfigurationNoticeDisplay", static_cast<bool>(display));
     ConfigurationNoticesState& s = ConfigurationNoticeState();
@@ -329,4 +288,5 @@ void ResetConfigurationNotices() {
     s.told.clear();
     s.checked.clear();
     s.waiting.clear();
+    ForgetRefusedRows();
 }

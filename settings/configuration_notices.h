@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "record/order/refused_rows.h"
+
 // The notice's title and text for an unreadable configuration file.
 inline constexpr const char* kConfigurationNoticeTitle = "Reading the configuration";
 std::string ConfigurationFileProblem(const std::filesystem::path& file, const std::string& reason,
@@ -53,16 +55,9 @@ private:
     long count_ = 0;
 };
 
-// Each row of a configuration file's content with its line number (from 1), its line end
-// (LF or CR LF) taken off; a last row without a line end is a row.
-void ForEachConfigurationRow(std::string_view content, const std::function<void(long line, std::string_view row)>& row);
-
 // Why a row of text cannot be taken as it stands: "the row is not UTF-8 text", "the row
 // holds a control character" (a tab too, for a list of one term a row); empty when it can.
 std::string ConfigurationTextProblem(std::string_view row);
-
-// Why a KEY=VALUE row of an INI configuration file cannot be taken; empty when it can.
-using IniRowCheck = std::function<std::string(std::string_view section, std::string_view key, std::string_view value)>;
 
 // Why the key of a table keyed by a term's matching form cannot be found: such a key writes
 // each blank as "_", so one holding a blank never answers a look-up. Empty when it can.
@@ -129,17 +124,14 @@ std::string RdaCodeRowProblem(std::string_view key, std::string_view value, long
 // The folder's "RdaCodes.cfg" checked by RdaCodeRowProblem, told as above.
 void CheckRdaCodesConfiguration(const std::filesystem::path& folder);
 
-// "DidIvar.cfg" of `folder` (the fixed-field definitions the record display and the
-// fixed-field editor read): its rows that DidIvarRowProblem (record/display/didivar.h)
-// refuses, which the reader skips, told as above once for each state of the file; a file
-// that is there but cannot be read is named. Every reader of the file's folder calls it.
-void CheckDidIvarConfiguration(const std::filesystem::path& folder);
+// The rows a reader refused (ConfigurationRowProblems), a file cut short and a file that
+// could not be read, as the reader reported them, told as above: the notices' one home for
+// the readers of the record library ("DidIvar.cfg", the order files), which report through
+// SetRefusedRowsSink.
+void TellRefusedRows(const RefusedRowsReport& report);
 
-// The order files of `folder` ("authsup.cfg", "bibsup.cfg", "holdsup.cfg"), which every
-// record object of the folder reads: their rows that OrderFileRowProblem
-// (record/order/field_order.h) refuses, which the loaders skip, told as above once for each
-// state of a file.
-void CheckFieldOrderConfiguration(const std::filesystem::path& folder);
+// TellRefusedRows made the record library's sink of refused rows.
+void InstallConfigurationRowNotices();
 
 // Where the notices are shown (title, text); empty: they wait, and are shown when a
 // display is installed.

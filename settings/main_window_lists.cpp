@@ -183,6 +183,9 @@ MainWindowLists Preview_FillLists() {
 
     Preview_LoadGacs();
     lists.GeographicAreas.Entries = c.GacEntries;
+    // The records' display and the fixed-field editor read the fixed-field definitions when
+    // first asked; a damaged row is named now, with the lists' own files.
+    Preview_CheckFixedFieldDefinitions();
     SortAppended(lists.GeographicAreas, 0);
     if (!lists.GeographicAreas.Entries.empty()) {
         lists.GeographicAreas.Selected = 0;

@@ -262,11 +262,9 @@ void FldOrderFolder_Let(const std::string& value) {
                                             &ScratchRecord2(), &OutputRecord()};
     for (Utf8MarcRecordClass* r : working)
         if (r->FldCount() > 0) r->SetMarcRecordIn(std::string());
+    // The records name the damaged rows of the folder's order files and fixed-field
+    // definitions when they first read them (the configuration notices take them).
     Utf8MarcRecordClass::SetFldOrderFolderOfAll(working, folder);
-    // The records read the folder's fixed-field definitions and order files without a
-    // notice of their own: their damaged rows are named here, once the folder is the records'.
-    CheckDidIvarConfiguration(folder);
-    CheckFieldOrderConfiguration(folder);
     s.MusicConverter.ConfigurationFolder = folder;
     s.Romanization.ConfigurationFolder = folder;
     if (OptionHooks().ConfigurationFolderChanged) OptionHooks().ConfigurationFolderChanged(folder);

@@ -136,8 +136,7 @@ void CertanClassUtf8::CheckTagTableRows() {
             CheckIniConfigurationFile(*this, folder + obs, {},
                                       "The obsolete elements of the rows it lacks are not reported as obsolete.",
                                       ObsoleteRowProblem);
-        // The rest of bibsup.cfg is the field order's, whose check of it also names a file
-        // that cannot be read.
+        // The rest of bibsup.cfg is the field order's, whose reading of it names its rows.
         std::string content;
         if (!ReadWholeRegularFile(ResolveFileNoCase(folder, "bibsup.cfg"), content)) continue;
         ConfigurationRowProblems problems(ResolveFileNoCase(folder, "bibsup.cfg"));

@@ -74,17 +74,24 @@ void RemoveFirstCatalogingSourceD(std::string& codes) {
     if (at != std::string::npos) codes.erase(at, 1);
 }
 
-std::vector<DidIvarEntry> ParseDidIvarText(const std::string& content, bool onlyNacoValues) {
+std::vector<DidIvarEntry> ParseDidIvarText(const std::string& content, bool onlyNacoValues,
+                                           std::vector<RefusedRow>* refused) {
     std::vector<DidIvarEntry> entries;
     std::size_t start = 0;
+    long number = 0;
     while (start < content.size()) {
         YieldToEvents();
         auto end = content.find('\n', start);
         if (end == std::string::npos) end = content.size();
         std::string line = content.substr(start, end - start);
         start = end + 1;
+        ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (IsPassedOver(line) || !DidIvarRowProblem(line).empty()) continue;
+        if (IsPassedOver(line)) continue;
+        if (std::string why = DidIvarRowProblem(line); !why.empty()) {
+            if (refused != nullptr) refused->push_back({number, std::move(why)});
+            continue;
+        }
 
         DidIvarEntry entry;
         entry.label = TakeColumn(line);
@@ -109,13 +116,31 @@ std::vector<DidIvarEntry> ParseDidIvarText(const std::string& content, bool only
     return entries;
 }
 
-bool ReadDidIvarFile(const std::filesystem::path& file, bool onlyNacoValues,
-                     std::vector<DidIvarEntry>& entries) {
+bool ReadDidIvarFile(const std::filesystem::path& file, bool onlyNacoValues, std::vector<DidIvarEntry>& entries,
+                     RefusedRowsReport& refused) {
     entries.clear();
-    std::string content;
-    if (!ReadWholeFile(file, content)) return false;
-    entries = ParseDidIvarText(content, onlyNacoValues);
+    refused = RefusedRowsReport{};
+    refused.file = file.string();
+    std::string content, reason;
+    if (!ReadWholeFile(file, content, &reason)) {
+        // A file that is not there is no fault (the callers find it in its folder first); a
+        // folder in its place, a link that leads nowhere or one without permission is.
+        std::error_code ec;
+        if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found && !ec) {
+            refused.unreadable = reason;
+            refused.without = kDidIvarUnreadable;
+        }
+        return false;
+    }
+    entries = ParseDidIvarText(content, onlyNacoValues, &refused.rows);
     return true;
+}
+
+bool ReadDidIvarFile(const std::filesystem::path& file, bool onlyNacoValues, std::vector<DidIvarEntry>& entries) {
+    RefusedRowsReport refused;
+    const bool read = ReadDidIvarFile(file, onlyNacoValues, entries, refused);
+    ReportRefusedRows(std::move(refused));
+    return read;
 }
 
 std::string DidIvarDisplayCodes(const std::string& allowedCodes) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "record/order/refused_rows.h"
+
 // One definition line of the fixed-field definition file "DidIvar.cfg": which leader or
 // 008 position a fixed-field element covers and which one-character codes it allows.
 // Line layout, tab-separated: label; tag "/" position "/" length (the position counted
@@ -33,14 +35,24 @@ std::string DidIvarRowProblem(std::string_view row);
 
 // The definition lines of a whole file's text. Empty and blank lines and lines whose first
 // character is "[", "#" or "}" are skipped, and so is every line DidIvarRowProblem refuses
-// (the configuration notices name those); columns after the fifth are not read. With
-// `onlyNacoValues` the first "d" is taken out of the codes of 008/39 (cataloguing source),
-// which NACO records may not use.
-std::vector<DidIvarEntry> ParseDidIvarText(const std::string& content, bool onlyNacoValues);
+// (put in `refused` with its line and why, when given); columns after the fifth are not
+// read. With `onlyNacoValues` the first "d" is taken out of the codes of 008/39
+// (cataloguing source), which NACO records may not use.
+std::vector<DidIvarEntry> ParseDidIvarText(const std::string& content, bool onlyNacoValues,
+                                           std::vector<RefusedRow>* refused = nullptr);
 
-// Reads and parses the file; false (and no entries) when it cannot be read.
-bool ReadDidIvarFile(const std::filesystem::path& file, bool onlyNacoValues,
-                     std::vector<DidIvarEntry>& entries);
+// Reads and parses the file; false (and no entries) when it cannot be read. `refused`
+// gets the file, the rows the parse refused, or why a file that is there could not be
+// read: a caller with a notice channel of its own tells it; the display reports it
+// (ReportRefusedRows).
+bool ReadDidIvarFile(const std::filesystem::path& file, bool onlyNacoValues, std::vector<DidIvarEntry>& entries,
+                     RefusedRowsReport& refused);
+// As above, the refused rows reported (ReportRefusedRows).
+bool ReadDidIvarFile(const std::filesystem::path& file, bool onlyNacoValues, std::vector<DidIvarEntry>& entries);
+
+// What the program does without a definition file that cannot be read.
+inline constexpr const char* kDidIvarUnreadable =
+    "The fixed fields are shown without checking their codes and cannot be edited.";
 
 // The allowed codes as they are compared with record values: "#" becomes a blank and
 // "|" becomes "?", the form fill characters take in the display.

@@ -13,6 +13,7 @@
 
 #include "platform/events.h"
 #include "record/order/field_order_defaults.h"
+#include "record/order/refused_rows.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
@@ -1220,37 +1221,144 @@ int16_t FieldOrderRules::ComputeSubfieldOrderPosition(char previous, char code, 
 namespace {
 std::vector<std::string> ReadOrderFileSectionNow(const std::string& file, const std::string& section);
 
-// A section's lines as last read, kept while its file stays the same one (same inode,
-// size and modification time): every record object reads the same order files.
-struct KeptSection {
+// The sections the loaders read, in lower case.
+constexpr std::string_view kOrderSections[] = {"extendedfieldorder", "fieldorder", "subfieldorder"};
+constexpr const char* kOrderSectionNames[] = {"ExtendedFieldOrder", "FieldOrder", "SubfieldOrder"};
+
+bool IsIniBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The index of `name` in kOrderSections, blanks and tabs around it and letter case
+// ignored, as the INI service finds a section; -1 for another name.
+int OrderSectionIndex(std::string_view name) {
+    while (!name.empty() && IsIniBlank(name.front())) name.remove_prefix(1);
+    while (!name.empty() && IsIniBlank(name.back())) name.remove_suffix(1);
+    for (std::size_t i = 0; i < std::size(kOrderSections); ++i)
+        if (SectionNamed(name, kOrderSections[i])) return static_cast<int>(i);
+    return -1;
+}
+
+// The lines of the three sections of one order file.
+struct OrderFileLines {
+    std::vector<std::string> sections[std::size(kOrderSections)];
+};
+
+// A section's line as the loaders take it: each piece of it between tabs with the blanks
+// around it taken off, a key line as key, "=" and value without the blanks around either.
+void AddOrderFileLine(std::string_view text, std::vector<std::string>& lines) {
+    const auto trimmed = [](std::string_view piece) {
+        const std::size_t first = piece.find_first_not_of(' ');
+        if (first == std::string_view::npos) return std::string_view();
+        return piece.substr(first, piece.find_last_not_of(' ') - first + 1);
+    };
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\t', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view piece = trimmed(text.substr(start, end - start));
+        start = end + 1;
+        if (piece.empty()) continue;
+        std::string line(piece);
+        int equalsPosition = 0;
+        if (Ini::IsIniKeyLine(line, equalsPosition) && equalsPosition > 0) {
+            std::size_t eq = static_cast<std::size_t>(equalsPosition) - 1;
+            const std::string_view key = trimmed(piece.substr(0, eq));
+            const std::string_view value = trimmed(piece.substr(eq + 1));
+            line.assign(key).append(1, '=').append(value);
+        }
+        lines.push_back(std::move(line));
+    }
+}
+
+// The three sections' lines of an order file's text in one pass, as the INI service reads
+// each section (the first section of a name counts; blank lines are left out, comment
+// lines kept; each line without the blanks and tabs around it) and the section reading
+// cuts them (below). False for a text that pass does not read: one with a byte-order mark,
+// or longer than the section buffer, whose lines would be cut where it ends.
+bool ReadOrderFileInOnePass(std::string_view content, OrderFileLines& read) {
+    if (content.size() > kSectionBufferSize - 2 || content.substr(0, 3) == "\xEF\xBB\xBF") return false;
+    int current = -1;
+    bool seen[std::size(kOrderSections)] = {};
+    for (std::size_t at = 0; at < content.size();) {
+        std::size_t end = content.find('\n', at);
+        if (end == std::string_view::npos) end = content.size();
+        std::string_view row = content.substr(at, end - at);
+        at = end + 1;
+        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+        std::size_t first = 0;
+        while (first < row.size() && IsIniBlank(row[first])) ++first;
+        if (first == row.size()) continue;
+        if (row[first] == '[') {
+            const std::size_t close = row.rfind(']');
+            if (close != std::string_view::npos && close > first) {
+                const int index = OrderSectionIndex(row.substr(first + 1, close - first - 1));
+                current = index >= 0 && !seen[index] ? index : -1;
+                if (current >= 0) seen[current] = true;
+                continue;
+            }
+        }
+        if (current < 0) continue;
+        std::size_t last = row.size();
+        while (last > first && IsIniBlank(row[last - 1])) --last;
+        AddOrderFileLine(row.substr(first, last - first), read.sections[current]);
+    }
+    return true;
+}
+
+constexpr const char* kOrderFileCut = "Rows after it may be missing from the field and subfield orders.";
+
+// The rows of the order file that its loaders skip, reported once for each state of the
+// file (inode, size and time), from the text its sections were read from.
+void ReportOrderFileRows(const std::filesystem::path& path, const struct stat& st, std::string_view text) {
+    if (!FirstReportOfFileState(path.string() + '\n' + std::to_string(st.st_ino) + '\n' + std::to_string(st.st_size) +
+                                '\n' + std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec)))
+        return;
+    RefusedRowsReport report = IniRefusedRows(path.string(), text, OrderFileRowProblem);
+    report.cut = kOrderFileCut;
+    ReportRefusedRows(std::move(report));
+}
+
+// An order file's sections as last read, kept while the file stays the same one (same
+// inode, size and modification time): every record object reads the same order files.
+struct KeptOrderFile {
     ino_t inode = 0;
     off_t size = 0;
     struct timespec modified {};
-    std::vector<std::string> lines;
+    OrderFileLines lines;
 };
 }  // namespace
 
 std::vector<std::string> ReadOrderFileSection(const std::string& file, const std::string& section) {
-    static std::map<std::string, KeptSection> kept;
+    static std::map<std::string, KeptOrderFile> kept;
+    const int index = OrderSectionIndex(section);
     const std::filesystem::path path = Ini::IniFilePath(file);
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadOrderFileSectionNow(file, section);
-    const std::string key = path.string() + '\n' + section;
-    if (const auto at = kept.find(key); at != kept.end() && at->second.inode == st.st_ino &&
-                                        at->second.size == st.st_size &&
-                                        at->second.modified.tv_sec == st.st_mtim.tv_sec &&
-                                        at->second.modified.tv_nsec == st.st_mtim.tv_nsec)
-        return at->second.lines;
-    std::vector<std::string> lines = ReadOrderFileSectionNow(file, section);
+    if (index < 0 || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadOrderFileSectionNow(file, section);
+    if (const auto at = kept.find(path.string()); at != kept.end() && at->second.inode == st.st_ino &&
+                                                  at->second.size == st.st_size &&
+                                                  at->second.modified.tv_sec == st.st_mtim.tv_sec &&
+                                                  at->second.modified.tv_nsec == st.st_mtim.tv_nsec)
+        return at->second.lines.sections[index];
+    // The file is read once for its three sections and its damaged rows, from the text the
+    // INI service holds (what an open batch will write, for a file written in one).
+    const std::shared_ptr<const std::string> text = Ini::FileText(path.string());
+    OrderFileLines lines;
+    if (!text || !ReadOrderFileInOnePass(*text, lines))
+        for (std::size_t i = 0; i < std::size(kOrderSections); ++i)
+            lines.sections[i] = ReadOrderFileSectionNow(file, kOrderSectionNames[i]);
+    if (text) ReportOrderFileRows(path, st, *text);
+    std::vector<std::string> wanted = lines.sections[index];
     // A file changed within the last second may change again with its size and time
     // unchanged: its lines are not kept.
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     if (now.tv_sec - st.st_mtim.tv_sec > 1) {
         if (kept.size() >= 64) kept.clear();
-        kept[key] = KeptSection{st.st_ino, st.st_size, st.st_mtim, lines};
+        kept[path.string()] = KeptOrderFile{st.st_ino, st.st_size, st.st_mtim, std::move(lines)};
     }
-    return lines;
+    return wanted;
+}
+
+std::vector<std::string> ReadOrderFileSectionThroughIni(const std::string& file, const std::string& section) {
+    return ReadOrderFileSectionNow(file, section);
 }
 
 namespace {
@@ -1262,30 +1370,7 @@ std::vector<std::string> ReadOrderFileSectionNow(const std::string& file, const 
     std::vector<std::string> lines;
     // The lines are cut where they stand: cutting each off the front of the rest moved
     // the whole rest of the section for every line.
-    // Blanks off both ends of a piece, as TrimBlanks takes them.
-    const auto trimmed = [](std::string_view piece) {
-        const std::size_t first = piece.find_first_not_of(' ');
-        if (first == std::string_view::npos) return std::string_view();
-        return piece.substr(first, piece.find_last_not_of(' ') - first + 1);
-    };
-    const std::string_view all = text;
-    for (std::size_t start = 0; start < all.size();) {
-        std::size_t end = all.find('\t', start);
-        if (end == std::string_view::npos) end = all.size();
-        const std::string_view piece = trimmed(all.substr(start, end - start));
-        start = end + 1;
-        if (piece.empty()) continue;
-        std::string line(piece);
-        // Key lines come as key, "=" and value without the blanks around either.
-        int equalsPosition = 0;
-        if (Ini::IsIniKeyLine(line, equalsPosition) && equalsPosition > 0) {
-            std::size_t eq = static_cast<std::size_t>(equalsPosition) - 1;
-            const std::string_view key = trimmed(piece.substr(0, eq));
-            const std::string_view value = trimmed(piece.substr(eq + 1));
-            line.assign(key).append(1, '=').append(value);
-        }
-        lines.push_back(std::move(line));
-    }
+    AddOrderFileLine(text, lines);
     return lines;
 }
 }  // namespace

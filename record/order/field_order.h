@@ -483,10 +483,16 @@ private:
 // [FieldOrder] a key that is not a hundred's digit, or a method they do not know; in
 // [SubfieldOrder] a key that is not a tag ("X" standing for any digit). A method the rules do not know would be taken
 // for the generic order in silence. Empty when it can, and for the other sections. The
-// loaders skip such a row; the settings' check of the folder names it.
+// loaders skip such a row; the reading of the file reports it (record/order/refused_rows.h).
 std::string OrderFileRowProblem(std::string_view section, std::string_view key, std::string_view value);
 
 // Reads the lines of one section of an INI file the way the order loaders want them:
 // in file order, each line trimmed, comment and blank lines left in for the caller's
 // key-line test.
+// The three sections the loaders ask for are read from one pass over the file's text, which
+// also reports the rows the loaders skip (OrderFileRowProblem, and rows of no INI form)
+// through the record library's channel (record/order/refused_rows.h), once for each state
+// of the file.
 std::vector<std::string> ReadOrderFileSection(const std::string& file, const std::string& section);
+// The same lines, read through the INI service's section reading (any section).
+std::vector<std::string> ReadOrderFileSectionThroughIni(const std::string& file, const std::string& section);

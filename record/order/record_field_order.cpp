@@ -104,6 +104,9 @@ void Utf8MarcRecordClass::SetFldOrderFolder(const std::string& folder) {
     if (value.empty()) return;
     fieldOrder_.SetOrderRulesChanged(true);
     fldOrderFolder_ = value;
+    // The display reads the new folder's fixed-field definitions when it next shows the
+    // fixed fields: kept, the last folder's would check the codes.
+    ffdLoaded_ = false;
     std::string path = value;
     if (path.back() == '\\') path.back() = '/';
     orderFoldersToRead_.push_back(std::move(path));

@@ -1006,6 +1006,21 @@ std::string ReadIniSection(const std::string& fileName, const std::string& secti
                        });
 }
 
+std::shared_ptr<const std::string> FileText(const std::string& fileName) {
+    const std::shared_ptr<IniFile> file = LoadShared(IniFilePath(fileName));
+    if (!file || file->storage.empty()) return nullptr;
+    if (!file->changed && file->storage.size() == 1) return file->storage.front();
+    // Lines added or changed by writes stand in storage of their own: the text is joined.
+    auto text = std::make_shared<std::string>();
+    for (const IniLine& line : file->lines) {
+        text->append(line.Raw());
+        if (line.lineBreak == LineBreak::Lf) text->append("\n");
+        else if (line.lineBreak == LineBreak::CrLf) text->append("\r\n");
+        else if (line.lineBreak == LineBreak::Cr) text->append("\r");
+    }
+    return text;
+}
+
 bool IsIniKeyLine(const std::string& line, int& equalsPosition) {
     static const std::string kKeyStarts = "_|ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     if (line.empty()) return false;

@@ -105,6 +105,11 @@ std::string ReadIniKeyNames(const std::string& fileName, const std::string& sect
 std::string ReadIniSection(const std::string& fileName, const std::string& section,
                            const std::string& separator);
 
+// The text of the file as the service holds it read (the same reading its values and
+// sections come from; what an open batch will write for a file written in it); nullptr
+// when the file is not there or cannot be read.
+std::shared_ptr<const std::string> FileText(const std::string& fileName);
+
 // True when the line opens with "_", "|", a letter or a digit and holds "=";
 // `equalsPosition` then receives the 1-based position of the first "=". A line opening
 // otherwise gives False and leaves `equalsPosition` alone; one without "=" sets it to 0.

@@ -22,8 +22,9 @@
 // special test 47 told in at most one notice. DidIvar.cfg read by the fixed-field editor's
 // loader and by a record's display: every definition kept lies inside the leader, the 005
 // or the 008. RdaCodes.cfg read for the main window's content types: no choice without its
-// code. authsup.cfg checked as setting the folder checks it and read by a record object:
-// every rule of its field order covers tags. URIsAndMore.cfg read by the web verifier's two
+// code. authsup.cfg read by a record object, which names its damaged rows: every rule of
+// its field order covers tags, and its sections read in one pass are those the INI
+// service's section reading gives. URIsAndMore.cfg read by the web verifier's two
 // loaders (the 024 rules and the URI stems).
 
 #include <cstddef>
@@ -42,6 +43,7 @@
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_collection.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/order/field_order.h"
 #include "record/text/text_helpers.h"
 #include "romanization/romanization_class.h"
 #include "session/assist/field371_code.h"
@@ -331,7 +333,6 @@ void ReadContentTypes(CertanClassUtf8&) {
 }
 
 void ReadOrderFiles(CertanClassUtf8&) {
-    CheckFieldOrderConfiguration(RowsFolder());
     Utf8MarcRecordClass record;
     record.SetFldOrderFolder(RowsFolder());
     record.SetCharacterSetOut("U");
@@ -342,6 +343,10 @@ void ReadOrderFiles(CertanClassUtf8&) {
         if (rule.BeginTag.size() != 3 || !AllDigits(rule.BeginTag) || rule.EndTag.size() != 3 || !AllDigits(rule.EndTag))
             __builtin_trap();
     }
+    // The sections read in one pass with the rows are the INI service's section reading.
+    const std::string file = RowsFolder() + "authsup.cfg";
+    for (const char* section : {"ExtendedFieldOrder", "FieldOrder", "SubfieldOrder"})
+        if (ReadOrderFileSection(file, section) != ReadOrderFileSectionThroughIni(file, section)) __builtin_trap();
 }
 
 void ReadUriRules(CertanClassUtf8&) {
@@ -416,6 +421,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         PellworthState().FldOrderFolder = RowsFolder();
         SetConfigurationNoticeDisplay(
             [](const std::string&, const std::string& text) { DisplayNotices().push_back(text); });
+        InstallConfigurationRowNotices();
         return true;
     }();
     (void)displayed;

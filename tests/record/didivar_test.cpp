@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <sstream>
 
+#include <filesystem>
+#include <vector>
+
+#include "iso2709_builder.h"
 #include "platform/files.h"
 #include "record/display/didivar.h"
+#include "record/model/utf8_marc_record.h"
 
 namespace {
 
@@ -84,6 +89,12 @@ TEST(DidIvar, DamagedRowsAreSkipped) {
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0].key, 11);
         EXPECT_EQ(entries[0].allowedCodes, "abcdzn|");
+        // The parse names the row it skips with its line, counted as an editor counts them.
+        std::vector<RefusedRow> refused;
+        ParseDidIvarText("[Authority]\r\n\n" + sound + c.row + "\r\n" + sound, false, &refused);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].line, 4);
+        EXPECT_EQ(refused[0].why, c.why);
     }
     // Sound rows, and the rows the reader passes over, have nothing to name.
     for (const std::string row : {"Source\t008/39/1\tY\t2\t#cdu|", "Entered\t008/00/6\tN\t1\t",
@@ -105,6 +116,53 @@ TEST(DidIvar, ShippedFileHasNoDamagedRow) {
         ++line;
         EXPECT_EQ(DidIvarRowProblem(row), "") << "line " << line;
     }
+}
+
+// The display reads the definitions of its record's configuration folder when it first
+// shows the fixed fields, and reports what it skipped through the record library's channel:
+// the damaged row with its file and line, or a file it could not read with the reason.
+TEST(DidIvar, TheDisplaysReadingReportsWhatItSkipped) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / "didivar-reports";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::string shipped;
+    ASSERT_TRUE(ReadWholeFile(std::string(DARO_CONFIG_DIR) + "/DidIvar.cfg", shipped));
+    // The shipped file has 106 lines; a position of three digits was read by its first two.
+    ASSERT_TRUE(WriteFileAtomically(folder / "DidIvar.cfg", shipped + "Rules\t008/100/1\tY\t18\t0\n"));
+    const std::string authority = test_records::BuildRecord(
+        "00000nz  a2200000n  4500", {{"008", "860211n| acannaabn          |a aaa      "}, {"100", "1 \x1F" "aSmith, Ann"}});
+    std::vector<RefusedRowsReport> reports;
+    SetRefusedRowsSink([&reports](const RefusedRowsReport& r) { reports.push_back(r); });
+    const auto display = [&] {
+        Utf8MarcRecordClass record;
+        record.SetFldOrderFolder(folder.string());
+        record.SetCharacterSetOut("U");
+        record.SetMarcRecordIn(authority);
+        // The display checks an authority record's fixed fields against the file where its
+        // colour table holds the colour that marks a wrong code.
+        record.SetRtfColorTableExtension("\\red255\\green0\\blue0;");
+        bool wrapper = true;
+        return record.TextFormatted(10, 2, "", wrapper, 10, 0);
+    };
+    EXPECT_NE(display(), "");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].file, (folder / "DidIvar.cfg").string());
+    ASSERT_EQ(reports[0].rows.size(), 1u);
+    EXPECT_EQ(reports[0].rows[0].line, 107);
+    EXPECT_EQ(reports[0].rows[0].why, "the position is not a number of one or two digits");
+    EXPECT_EQ(reports[0].unreadable, "");
+    reports.clear();
+    fs::remove(folder / "DidIvar.cfg");
+    fs::create_directory(folder / "DidIvar.cfg");
+    EXPECT_NE(display(), "");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].rows.empty());
+    EXPECT_EQ(reports[0].unreadable, "Is a directory");
+    EXPECT_EQ(reports[0].without, "The fixed fields are shown without checking their codes and cannot be edited.");
+    SetRefusedRowsSink({});
+    ForgetRefusedRows();
+    fs::remove_all(folder);
 }
 
 TEST(DidIvar, NacoOnlyDropsFirstDOfCatalogingSource) {

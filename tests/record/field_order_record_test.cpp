@@ -14,6 +14,7 @@
 #include "marc_record_test_support.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/order/field_order_defaults.h"
+#include "record/order/refused_rows.h"
 
 namespace {
 
@@ -466,6 +467,53 @@ TEST(FldOrderFolder, ARecordGivenTheFolderAfterAnOrderFileChangedReadsTheNewFile
     for (int i = 1; i <= edited.FldOrderCount; ++i)
         EXPECT_NE(edited.FldOrderRules[static_cast<std::size_t>(i)].BeginTag, "670");
     EXPECT_EQ(before.FldOrderTableOf(Utf8MarcRecordClass::kGroupAuthority).FldOrderCount, 13);
+    fs::remove_all(folder);
+}
+
+// A record object's reading of an order file reports the rows the field order skips, with
+// the file, the line and why, once for each state of the file: the next record given the
+// folder reports nothing, an edit of the file (another state) is reported again, and a file
+// cut short says so. Reports made before a sink is installed wait for it.
+TEST(FldOrderFolder, TheRowsAnOrderFileReadingSkipsAreReportedOnceForEachStateOfTheFile) {
+    namespace fs = std::filesystem;
+    const auto past = fs::file_time_type::clock::now() - std::chrono::seconds(30);
+    const fs::path folder = CopyOfTheOrderFiles("order-files-damaged", past);
+    const fs::path file = folder / "authsup.cfg";
+    const auto append = [&](const std::string& rows, std::chrono::seconds later) {
+        std::ofstream(file, std::ios::binary | std::ios::app) << rows;
+        fs::last_write_time(file, past + later);
+    };
+    // The shipped authsup.cfg has 99 lines, its last section [SubfieldOrder].
+    append("10=az\n[Comments\nRule=100-199 TAG\n", std::chrono::seconds(5));
+    ForgetRefusedRows();
+    std::vector<RefusedRowsReport> reports;
+    const auto read = [&folder] {
+        Utf8MarcRecordClass record;
+        record.SetFldOrderFolder(folder.string());
+        return record.FldOrderTableOf(Utf8MarcRecordClass::kGroupAuthority).FldOrderCount;
+    };
+    EXPECT_EQ(read(), 13) << "no rule is taken from the damaged rows";
+    SetRefusedRowsSink([&reports](const RefusedRowsReport& r) { reports.push_back(r); });
+    ASSERT_EQ(reports.size(), 1u) << "the report waited for the sink";
+    EXPECT_EQ(reports[0].file, file.string());
+    const std::vector<std::pair<long, std::string>> expected = {
+        {100, "the key is not a tag (three digits, or \"X\" for any digit)"},
+        {101, "the section header has no \"]\""},
+        {102, "the key is not a tag (three digits, or \"X\" for any digit)"}};
+    std::vector<std::pair<long, std::string>> named;
+    for (const RefusedRow& row : reports[0].rows) named.emplace_back(row.line, row.why);
+    EXPECT_EQ(named, expected);
+    EXPECT_EQ(reports[0].unendedLastLine, 0);
+    reports.clear();
+    read();
+    EXPECT_TRUE(reports.empty()) << "the same state of the file is reported once";
+    append("Rule09=670 GENERYC", std::chrono::seconds(10));
+    read();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].rows.size(), 4u);
+    EXPECT_EQ(reports[0].unendedLastLine, 103);
+    SetRefusedRowsSink({});
+    ForgetRefusedRows();
     fs::remove_all(folder);
 }
 

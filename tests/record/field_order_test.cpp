@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <string>
 #include <tuple>
@@ -236,6 +237,51 @@ TEST(OrderFileSection, LinesInFileOrder) {
                                                "3=400-599 REFERENCE", "no equals sign here",
                                                "4=880 PAIRED"}));
     EXPECT_TRUE(ReadOrderFileSection(kFixtures + "extended.cfg", "Missing").empty());
+}
+
+// The three sections the loaders ask for are read from one pass over the file: the lines
+// are the INI service's section reading cut as the section reading cuts it, for the shipped
+// and fixture order files and for texts that take each turn of the INI layout (a section
+// given twice, its name in another case or framed by blanks, a header without "]" or with
+// text after it, tabs inside and around a line, blank and comment rows, CR LF and a lone CR,
+// no line end at the end, a byte-order mark, a text longer than the section buffer).
+TEST(OrderFileSection, OnePassReadsWhatTheIniSectionReadingReads) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / "order-one-pass";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const fs::path& dir : {fs::path(DARO_CONFIG_DIR), fs::path(kFixtures)})
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".cfg") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            texts.emplace_back(entry.path().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+    std::string longText = "[SubfieldOrder]\n";
+    while (longText.size() < 40000) longText += "100=a{bcd}\t245 = ab  \n";
+    const std::vector<std::string> cases = {
+        "[ExtendedFieldOrder]\nRule01=100-199 TAG\n[extendedfieldorder]\nRule02=200-299 TAG\n",
+        "[  SubfieldOrder\t]\n 100 = ab \n\t245=a\tb \t\n; note\n# hash\n\n \t \n[Other\n110=x\n",
+        "[FieldOrder] trailing\n1=TAG\r\n2 =REFERENCE\r3=GENERIC\n[FieldOrder]\n4=TAG\n[x]]\n5=TAG",
+        "\xEF\xBB\xBF[SubfieldOrder]\n100=ab\n",
+        "[SubfieldOrder]\n=ab\n100=\n = \n|x=y\n_a=b\n[sub]fieldorder]\n600=a\n",
+        "[FIELDORDER]\n1=tag\n[ExtendedFieldOrder]\n\n[SubfieldOrder]\n",
+        longText,
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) texts.emplace_back("case " + std::to_string(i), cases[i]);
+    int n = 0;
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        // A file of its own each time: the lines read are kept for a file while it is the same.
+        const fs::path file = folder / ("order" + std::to_string(n++) + ".cfg");
+        std::ofstream(file, std::ios::binary) << text;
+        for (const char* section : {"ExtendedFieldOrder", "FieldOrder", "SubfieldOrder", " subfieldorder "}) {
+            SCOPED_TRACE(section);
+            EXPECT_EQ(ReadOrderFileSection(file.string(), section), ReadOrderFileSectionThroughIni(file.string(), section));
+        }
+    }
+    EXPECT_GT(texts.size(), cases.size() + 3);
+    fs::remove_all(folder);
 }
 
 TEST(FieldOrderKeys, SortMethods) {

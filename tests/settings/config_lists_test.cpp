@@ -9,6 +9,9 @@
 #include "settings/configuration_notices.h"
 #include "settings/main_window_lists.h"
 #include "settings/option_set.h"
+#include "settings/working_records.h"
+#include "iso2709_builder.h"
+#include "record/model/utf8_marc_record.h"
 #include "settings_test_support.h"
 
 using namespace PellworthClassCode;
@@ -136,9 +139,12 @@ TEST_F(ConfigListsTest, FixedFieldDefinitions) {
 }
 
 // The files every record object of the configuration folder reads without a notice of its
-// own are checked when the folder is set: a damaged row, put after line `after` of the
-// shipped file, is named with its file and line.
-TEST_F(ConfigListsTest, SettingTheFolderNamesTheDamagedRowsOfTheRecordsFiles) {
+// own name their damaged rows when a record object first reads them, after the folder is
+// set: a damaged row, put after line `after` of the shipped file, is named with its file and
+// line, once for the state of the file (another record object reading it names nothing).
+// The working records read the order files when they first file a record, and the
+// fixed-field definitions when they first display a record's fixed fields.
+TEST_F(ConfigListsTest, TheRecordsFirstReadingNamesTheDamagedRowsOfTheRecordsFiles) {
     struct Case {
         const char* file;
         int after;
@@ -153,28 +159,47 @@ TEST_F(ConfigListsTest, SettingTheFolderNamesTheDamagedRowsOfTheRecordsFiles) {
         {"holdsup.cfg", 3, "Rule00=8XX TAG", "the value does not begin with a tag or a range of tags (\"100-199\")"},
         {"DidIvar.cfg", 3, "Source\t008/39\tY\t2\t#cdu|", "the second column is not the tag, the position and the length apart by \"/\""},
     };
+    const std::string name = test_records::BuildRecord(
+        "00000nz  a2200000n  4500", {{"008", "860211n| acannaabn          |a aaa      "}, {"100", "1 \x1F" "aChabon, Michael"}});
+    const auto readAsTheRecordsDo = [&name](Utf8MarcRecordClass& record) {
+        record.SetCharacterSetOut("U");
+        record.SetMarcRecordIn(name);
+        // The fixed fields are checked against the file where the colour table holds the
+        // colour that marks a wrong code, as the window's does.
+        record.SetRtfColorTableExtension("\\red255\\green0\\blue0;");
+        bool wrapper = true;
+        record.TextFormatted(10, 2, "", wrapper, 10, 0);
+    };
+    InstallConfigurationRowNotices();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::filesystem::path folder = home.Folder() / (std::string("damaged-") + c.file);
         std::filesystem::create_directories(folder);
-        std::ifstream shipped(std::string(DARO_CONFIG_DIR) + "/" + c.file, std::ios::binary);
-        std::ofstream out(folder / c.file, std::ios::binary);
-        int line = 0;
-        for (std::string text; std::getline(shipped, text);) {
-            out << text << "\n";
-            if (++line == c.after) out << c.row << "\n";
+        for (const char* file : {"authsup.cfg", "bibsup.cfg", "holdsup.cfg", "DidIvar.cfg"}) {
+            std::ifstream shipped(std::string(DARO_CONFIG_DIR) + "/" + file, std::ios::binary);
+            std::ofstream out(folder / file, std::ios::binary);
+            int line = 0;
+            for (std::string text; std::getline(shipped, text);) {
+                out << text << "\n";
+                if (++line == c.after && std::string(file) == c.file) out << c.row << "\n";
+            }
         }
-        out.close();
         std::vector<std::string> told;
         ResetConfigurationNotices();
         SetConfigurationNoticeDisplay([&](const std::string&, const std::string& text) { told.push_back(text); });
         FldOrderFolder_Let(folder.string());
+        readAsTheRecordsDo(InputRecord1());
+        const std::vector<std::string> first = told;
+        told.clear();
+        readAsTheRecordsDo(InputRecord2());
         SetConfigurationNoticeDisplay({});
         ResetConfigurationNotices();
-        EXPECT_EQ(told, std::vector<std::string>{"The configuration file " + (folder / c.file).string() +
-                                                 " has a row that cannot be read; it was skipped: line " +
-                                                 std::to_string(c.after + 1) + ": " + c.why + "."});
+        EXPECT_EQ(first, std::vector<std::string>{"The configuration file " + (folder / c.file).string() +
+                                                  " has a row that cannot be read; it was skipped: line " +
+                                                  std::to_string(c.after + 1) + ": " + c.why + "."});
+        EXPECT_EQ(told, std::vector<std::string>{});
     }
+    SetRefusedRowsSink({});
     FldOrderFolder_Let(kLists);
 }
 

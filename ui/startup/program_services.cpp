@@ -213,6 +213,9 @@ ProgramServices::ProgramServices(FrmPreviewPlus& window) : objects_(std::make_un
          },
          [] { SetConfigurationNoticeDisplay({}); },
          {Holds("SetConfigurationNoticeDisplay")}},
+        // The rows the record objects refuse as they read the order files and the
+        // fixed-field definitions, named with those notices.
+        {InstallConfigurationRowNotices, {}, {Holds("SetRefusedRowsSink")}},
 
         // --- the field builders ------------------------------------------------------------
         {[] { Parenthetical130::SetQualifierTermVerifier(VerifyQualifierTerm); }, {},
