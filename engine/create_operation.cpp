@@ -192,7 +192,7 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
         InsertDpcc(out, "642");
         InsertDpcc(out, "645");
     }
-    ops.MarcOut.SetText(out.MarcRecordOut());
+    HandOnAsMarcOut(out);
     return ops.ReturnCode;
 }
 
@@ -209,14 +209,14 @@ void RdaStep(bool has382) {
                            "Does this subfield $n text represent the numeric designation of a musical "
                            "work (potential 383 field)?\n\n" + candidate)) {
             Utf8MarcRecordClass& scratch = ScratchRecord2();
-            scratch.SetMarcRecordIn(ops.MarcOut.Text());
+            ops.MarcOut.CopyInto(scratch);
             scratch.FldAddGeneric("383", "  ", Sf('c') + candidate);
             AddThematicCode(scratch);
-            ops.MarcOut.SetText(scratch.MarcRecordOut());
+            HandOnAsMarcOut(scratch);
         }
     }
     if (has382) RdaAssistant::SetAuthorityAdd382(false);
-    if (!RunRdaPipeline(source.MarcRecordOut(), PellworthState().Validator.MakeNoChange)) {
+    if (!RunRdaPipeline(source, PellworthState().Validator.MakeNoChange)) {
         const std::string step = RdaAssistant::AuthorityAddFieldsErrorMessage();
         RaiseError(1020, kOperationSource,
                    step.empty() ? "RDA add fields error; no message" : "RDA add fields error in step: " + step);
@@ -253,7 +253,7 @@ void ThematicIndexStep(const std::string& composerKey) {
         !AskEngineYesNo(kOperationQuestionTitle, "Is this a thematic index number, for the 383 field? \n\n" + candidate))
         return;
     Utf8MarcRecordClass& record = InputRecord1();
-    record.SetMarcRecordIn(ops.MarcOut.Text());
+    ops.MarcOut.CopyInto(record);
     if (record.FldFindFirst("383", "")) {
         if (InStrNoCase(record.FldText(), candidate) > 0 && record.SfdFindFirst("a", "")) record.SetSfdCode("c");
     } else {
@@ -261,7 +261,7 @@ void ThematicIndexStep(const std::string& composerKey) {
     }
     AddThematicCode(record);
     ops.Candidate383Text.clear();
-    ops.MarcOut.SetText(record.MarcRecordOut());
+    HandOnAsMarcOut(record);
 }
 
 }  // namespace

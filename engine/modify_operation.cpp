@@ -61,7 +61,6 @@ void MusicSteps(Utf8MarcRecordClass& record, const FieldGenerationRow& row) {
     if (row[kSw383] && record.FindFields("383").empty()) {
         if (RdaAddExtraFields::Add383NumericDesignation(record, ops.Candidate383Text) == 1) {
             ops.Candidate383Text.clear();
-            ops.MarcOut.SetText(record.MarcRecordOut());
         } else if (!ops.Candidate383Text.empty()) {
             const std::string candidate = ops.Candidate383Text;
             if (AskEngineYesNo(kOperationQuestionTitle, "Is this a thematic index number, for the 383 field? \n\n" + candidate)) {
@@ -144,16 +143,12 @@ int ModifyBody() {
     if (o.MakeNoChange) {
         std::vector<ChangeOffer> offers = OffersFromChanges(record, fieldSteps);
         ops.ChangeOffers.insert(ops.ChangeOffers.end(), offers.begin(), offers.end());
-        // A 383 step sets the record handed on from the copy; the record stays as it was.
-        ops.MarcOut.SetText(record.MarcRecordOut());
     } else {
         fieldSteps(record);
     }
     if (o.RdaAssistant.AuthorityAdd510)
         RdaAddExtraFields::Add510ForHierarchicalSuperior(record, InputRecord2(), o.Validator.MakeNoChange);
-    ops.MarcOut.SetText(record.MarcRecordOut());
-    // The record as MarcOut holds it, while it stands unchanged: the RDA step's source.
-    unsigned long writtenRevision = record.Revision();
+    HandOnAsMarcOut(record);
 
     const std::string kind = record.MarcRecordFormat();
     if (kind.size() != 1 || !ContainsNonEmpty("ABDFMPSU", kind)) {
@@ -174,24 +169,20 @@ int ModifyBody() {
         if (AskEngineYesNo(kOperationQuestionTitle,
                            "Does this subfield $n text represent the numeric designation of a musical work "
                            "(potential 383 field)?\n\n" + candidate)) {
-            record.SetMarcRecordIn(ops.MarcOut.Text());
+            ops.MarcOut.CopyInto(record);
             record.FldAddGeneric("383", "  ", Sf('c') + candidate);
             AddThematicCode(record);
-            ops.MarcOut.SetText(record.MarcRecordOut());
-            writtenRevision = record.Revision();
+            HandOnAsMarcOut(record);
         }
     }
     const bool had046 = !record.FindFields("046").empty();
-    const std::string source = record.Revision() == writtenRevision ? ops.MarcOut.Text() : record.MarcRecordOut();
-    if (!RunRdaPipeline(source, o.Validator.MakeNoChange)) {
+    if (!RunRdaPipeline(record, o.Validator.MakeNoChange)) {
         const std::string step = RdaAssistant::AuthorityAddFieldsErrorMessage();
         RaiseError(1021, kOperationSource,
                    step.empty() ? "RDA add fields error; no message" : "RDA add fields error in step: " + step);
     }
     if (o.Validator.MakeNoChange) TakeAssistantFieldOffers(ops.ChangeOffers);
     if (!had046) {
-        // Read once, for this, the superiors below and the opening.
-        ops.MarcOut.Parsed();
         ops.MarcOut.CopyInto(record);
         if (!record.FindFields("046").empty()) ModifyState().modify046ByAssistant = true;
     }

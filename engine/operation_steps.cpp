@@ -20,11 +20,18 @@ void AddGatheredSuperiorsToExamine(const Utf8MarcRecordClass& record) {
     RememberSuperiors(number, RdaAssistant::HierarchicalSuperiors());
 }
 
-bool RunRdaPipeline(const std::string& source, bool makeNoChange) {
+void HandOnAsMarcOut(Utf8MarcRecordClass& record) {
+    if (record.MarcRecordOutLength() == 0)
+        Operations().MarcOut.Clear();
+    else
+        Operations().MarcOut.SetCopyOf(record);
+}
+
+bool RunRdaPipeline(Utf8MarcRecordClass& source, bool makeNoChange) {
     OperationFrameState& ops = Operations();
-    std::string made = ops.MarcOut.Text();
-    const bool done = RdaAssistant::AuthorityAddFields(made, source, true, InputRecord2(), makeNoChange);
-    ops.MarcOut.SetText(std::move(made));
+    // The source as its written text carried it (the 502 recast), without the write.
+    source.MarcRecordOutLength();
+    const bool done = RdaAssistant::AuthorityAddFields(ops.MarcOut.Parsed(), &source, true, InputRecord2(), makeNoChange);
     const std::string candidate = RdaAssistant::Candidate383Text();
     if (!candidate.empty()) ops.Candidate383Text = candidate;
     return done;

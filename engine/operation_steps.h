@@ -23,15 +23,21 @@ void AddThematicCode(Utf8MarcRecordClass& record);
 // (unmarked); forms already there keep their mark.
 void AddGatheredSuperiorsToExamine(const Utf8MarcRecordClass& record);
 
-// Runs the RDA pipeline over the operation's MarcOut with `source` as the record it was
-// made from; false when a step broke off. The numeric designation the pipeline's 383
-// step was about to classify becomes the operation's 383 candidate, for the questions
-// the operation asks after the step.
+// The record the operation made becomes its MarcOut as the record itself, settled as a
+// write settles it (the leader's fixed positions, the 502 recast), nothing written; a
+// record that cannot be written leaves MarcOut empty, as its empty text did.
+void HandOnAsMarcOut(Utf8MarcRecordClass& record);
+
 // The fields the RDA assistant proposed in place of adding them (its "+F" corrections,
 // MakeNoChange), kept as offers for the opening: the assistant's own list is emptied
 // before the record is shown.
 void TakeAssistantFieldOffers(std::vector<ChangeOffer>& offers);
-bool RunRdaPipeline(const std::string& source, bool makeNoChange);
+// Runs the RDA pipeline over the operation's MarcOut, the record itself, with `source` as
+// the record it was made from (read where a step needs it, never written); false when a
+// step broke off. The numeric designation the pipeline's 383 step was about to classify
+// becomes the operation's 383 candidate, for the questions the operation asks after the
+// step.
+bool RunRdaPipeline(Utf8MarcRecordClass& source, bool makeNoChange);
 
 // Row 0's switches for the 130 qualifier conversion.
 Parenthetical130::QualifierSwitches QualifierSwitchesOfRow0();

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "record/model/slot_record.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "engine/change_offers.h"
@@ -109,8 +110,25 @@ void RdaConversion(Utf8MarcRecordClass& record) {
         RdaAssistantPushes().MakeNoChange);
 }
 
-void NoteCorruptData(const std::string& sAuthRecord) {
-    if (sAuthRecord.find("[*MARC") != std::string::npos) Session().CorruptDataWarning = true;
+void NoteCorruptData(const SlotRecord& authorityRecord) {
+    // The notation a delivering system leaves in a field for data it could not convert:
+    // looked for in a text handed in as it stands, else in the record's fields (nothing
+    // written for it).
+    static const std::string kNotation = "[*MARC";
+    bool found = false;
+    if (authorityRecord.TextUnread()) {
+        found = authorityRecord.Text().find(kNotation) != std::string::npos;
+    } else {
+        for (const FieldView field : authorityRecord.Record().Fields()) {
+            const bool has = field.IsControl() ? field.ControlData().find(kNotation) != std::string_view::npos
+                                               : field.Text().find(kNotation) != std::string::npos;
+            if (has) {
+                found = true;
+                break;
+            }
+        }
+    }
+    if (found) Session().CorruptDataWarning = true;
 }
 
 void Add368ForConference(Utf8MarcRecordClass& record) { ChangeOrOffer(record, Add368ForConferenceNow); }

@@ -15,7 +15,7 @@ namespace OpeningSteps {
 void AddMyFieldsOnArrival(SlotRecord& authorityRecord);
 void Add430FromTitlePart(Utf8MarcRecordClass& record);
 void RdaConversion(Utf8MarcRecordClass& record);
-void NoteCorruptData(const std::string& sAuthRecord);
+void NoteCorruptData(const SlotRecord& authorityRecord);
 void Add368ForConference(Utf8MarcRecordClass& record);
 // The message list says why a name/title's $f gave a new record no 046 $k, while the
 // heading stands as it is.

@@ -211,7 +211,7 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographic
     OpeningSteps::Add430FromTitlePart(record);                             // 9
     OpeningSteps::RdaConversion(record);
     OpeningSteps::NoteWorkDateRefusal(record);
-    OpeningSteps::NoteCorruptData(sAuthRecord.Text());
+    OpeningSteps::NoteCorruptData(sAuthRecord);
     OpeningSteps::Add368ForConference(record);
     SessionEnable("mnuEditCreate410", false);                              // 10
     OpeningSteps::TakeAdditionalRecords(sThirdRecord, rest);

@@ -195,9 +195,10 @@ void ValidationFindingsOf(Utf8MarcRecordClass& record, const std::string& iso, b
     auto& centre = MessageCentral();
     auto& s = Session();
     bool complex046 = SessionRda().Complex046Fields();
-    // Reloading numbers the fields afresh in record order, so that the field pointers of
-    // the messages follow the record's directory.
-    if (reload) record.SetMarcRecordIn(iso);
+    // Numbered afresh in record order, so that the field pointers of the messages follow
+    // the record's directory: the record takes over its own text as its read would leave
+    // it, and reads the text only where the read alone tells what the record makes of it.
+    if (reload && !record.TakeOwnWrittenText(iso)) record.SetMarcRecordIn(iso);
     if (PellworthState().MakeNoChange) {
         // Settling always rewrites the fields it touches: a report-only run settles a copy
         // and keeps only the assistant's messages.

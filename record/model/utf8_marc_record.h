@@ -68,6 +68,15 @@ public:
     // taken and false is given: then only reading the text tells what this record makes
     // of it.
     bool TakeRecordOf(const Utf8MarcRecordClass& other);
+    // What reading `written` here would leave, `written` being the text MarcRecordOut just
+    // gave for this record as it stands, without reading it: the record takes over a copy
+    // of itself (TakeRecordOf: the fields numbered afresh in record order, filed by this
+    // record's rules) and keeps `written` as the text read (MarcRecordIn, its directory).
+    // False, with nothing changed, where only the read tells what the record makes of the
+    // text: where TakeRecordOf refuses, for a record written in MARC-8 (what the read of
+    // its text translates), for a record longer than a leader can state, and for a text
+    // holding the alif, which the writer puts for a right half ring.
+    bool TakeOwnWrittenText(const std::string& written);
 
     // --- Record store and settings (utf8_marc_record.cpp) ---------------------------
     const std::string& Nuc() const { return nuc_; }

@@ -253,6 +253,21 @@ void Utf8MarcRecordClass::SetMarcRecordIn(std::string&& marcRecord) {
     LoadScratchText(SubfieldLoading::Direct);
 }
 
+bool Utf8MarcRecordClass::TakeOwnWrittenText(const std::string& written) {
+    if (written.size() <= 25 || written.size() > kMaxRecordOctets) return false;
+    if (!utf8Mode_ || written.find(constants_.AlifApostrophe, 24) != std::string::npos) return false;
+    const long base = LeadingDigitsValueAfterBlanks(std::string_view(written).substr(12, 5));
+    if (base <= 25 || static_cast<size_t>(base) >= written.size()) return false;
+    const std::unique_ptr<Utf8MarcRecordClass> copy = CopyOfRecord();
+    if (!TakeRecordOf(*copy)) return false;
+    marcRecordIn_ = written;
+    directory_.assign(written, 24, static_cast<size_t>(base - 1 - 24));
+    // The record's own UTF-8 text is read without translating it, whatever its earlier read
+    // translated.
+    marcRecordTranslated_ = false;
+    return true;
+}
+
 bool Utf8MarcRecordClass::TakeRecordOf(const Utf8MarcRecordClass& other) {
     if (&other == this) return true;
     // Taken only where reading other's text here would keep the set other writes it in:

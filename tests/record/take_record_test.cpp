@@ -162,3 +162,84 @@ TEST(TakeRecordTest, SlotHoldsNoRecordToldWithoutReadingOrWriting) {
 }
 
 }  // namespace
+
+// A record that takes over its own text just written (the validation's renumbering) is
+// what reading that text gives: the same field pointers in record order after fields were
+// deleted, added and filed between others, the same text read (MarcRecordIn, its
+// directory) for the checks of the record's octets, and nothing read or written. Where
+// only the read tells, the record is left as it was.
+TEST(TakeRecordTest, OwnWrittenTextTakenAsItsReadWouldLeaveIt) {
+    // Each field in record order: its pointer, tag and text.
+    auto numbered = [](Utf8MarcRecordClass& record) {
+        std::vector<std::string> lines;
+        for (bool more = record.FldMoveFirst(true); more; more = record.FldMoveNext(true))
+            lines.push_back(std::to_string(record.FldPointer()) + " " + record.FldTag() + " " + record.FldText());
+        return lines;
+    };
+    const TakeCase cases[] = {
+        {"LC authority records", "records/auth-subset100.mrc", true, true},
+        {"LC RDA authority records", "records/auth-lc-rda.mrc", true, true},
+        {"MARC-8 octets labelled UTF-8, read as MARC-8", "records/marc8_accented_chars.marc", true, true},
+        {"UTF-8 headings with diacritics", "scripts/records/diacritics.mrc", true, true},
+        {"fields out of order", "fields out of order", true, true},
+    };
+    for (const TakeCase& c : cases) {
+        const std::vector<std::string> texts = Records(FixtureOrBuilt(c.file));
+        ASSERT_FALSE(texts.empty()) << c.name;
+        for (size_t i = 0; i < texts.size() && i < 6; ++i) {
+            // Kept in UTF-8, as the window keeps every record it opens.
+            if (texts[i].size() > 9 && texts[i][9] != 'a') continue;
+            const std::string where = std::string(c.name) + ", record " + std::to_string(i + 1);
+            Utf8MarcRecordClass record;
+            Ready(record, texts[i], true);
+            record.SetMarcRecordIn(texts[i]);
+            // Entries out of record order: the second field deleted, a 670 and a 024 added
+            // (filed before the fields read), a subfield of the first data field deleted.
+            record.FldMoveFirst(true);
+            record.FldMoveNext(true);
+            record.FldDelete();
+            record.FldAddGeneric("670", "  ", "\x1F" "aAn added source, 2001");
+            record.FldAddGeneric("024", "7 ", "\x1F" "ahttp://example.org/1\x1F" "2uri");
+            if (record.FldFindFirst("1", "") && record.SfdMoveFirst(true) && record.SfdMoveNext(true)) record.SfdDelete(false);
+            const std::string written = record.MarcRecordOut();
+
+            Utf8MarcRecordClass byText;
+            Ready(byText, texts[i], true);
+            byText.SetMarcRecordIn(written);
+
+            const RecordTextTally before = RecordTextTallies();
+            ASSERT_TRUE(record.TakeOwnWrittenText(written)) << where;
+            EXPECT_EQ(RecordTextTallies().Parses, before.Parses) << where;
+            EXPECT_EQ(RecordTextTallies().Writes, before.Writes) << where;
+            EXPECT_EQ(record.FldCount(), byText.FldCount()) << where;
+            EXPECT_EQ(record.Leader(), byText.Leader()) << where;
+            EXPECT_EQ(record.MarcRecordIn(), byText.MarcRecordIn()) << where;
+            EXPECT_EQ(record.Directory(), byText.Directory()) << where;
+            EXPECT_EQ(record.LoadReport(), byText.LoadReport()) << where;
+            EXPECT_EQ(record.FldsOutOfOrder(), byText.FldsOutOfOrder()) << where;
+            EXPECT_EQ(record.MarcRecordTranslated(), byText.MarcRecordTranslated()) << where;
+            EXPECT_EQ(numbered(record), numbered(byText)) << where;
+            EXPECT_EQ(record.MarcRecordOut(), written) << where;
+        }
+    }
+
+    // A record written in MARC-8, the alif the writer puts for a right half ring, and a
+    // text no leader can state.
+    Utf8MarcRecordClass marc8;
+    const std::string marc8Text = Records(Fixture("cyrillic.marc")).at(0);
+    ASSERT_EQ(marc8Text[9], ' ');
+    Ready(marc8, marc8Text, true);
+    marc8.SetMarcRecordIn(marc8Text);
+    const std::string marc8Written = marc8.MarcRecordOut();
+    const unsigned long marc8Revision = marc8.Revision();
+    EXPECT_FALSE(marc8.TakeOwnWrittenText(marc8Written));
+    EXPECT_EQ(marc8.Revision(), marc8Revision);
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(BuildRecord({{"001", "n1"}, {"100", Dollars("1 ", "$aQur\xCA\xBE\xC4\x81n")}}));
+    const std::string halfRing = record.MarcRecordOut();
+    ASSERT_NE(halfRing.find("\xCA\xBC"), std::string::npos);
+    const unsigned long revision = record.Revision();
+    EXPECT_FALSE(record.TakeOwnWrittenText(halfRing));
+    EXPECT_FALSE(record.TakeOwnWrittenText(std::string(100000, '0')));
+    EXPECT_EQ(record.Revision(), revision);
+}

@@ -91,6 +91,42 @@ TEST_F(OpeningTest, AdditionalRecordsWithoutTitleAreNotListed) {
     EXPECT_EQ(Session().AdditionalMoveTags.substr(0, 4), " 100");
 }
 
+// The notation a delivering system leaves for data it could not convert is found in the
+// record handed over as the record itself (the create and modify roads) as in a text.
+TEST_F(OpeningTest, CorruptDataNotationIsFoundInTheRecordHandedOver) {
+    struct Case {
+        const char* name;
+        const char* note;
+        bool asRecord;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"text with the notation", "[*MARC corrupt", false, true},
+        {"record with the notation", "Data [*MARC 0x1B] lost", true, true},
+        {"record without it", "[MARC corrupt", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = BuildRecord({{"001", "n1"},
+                                              {"008", kAuth008},
+                                              {"040", Sf('a', "DLC") + Sf('c', "DLC")},
+                                              {"100", "1 " + Sf('a', "Brindle, Jonah")},
+                                              {"667", "  " + Sf('a', c.note)}});
+        Operations().BaseRecordType = 2;
+        Operations().OperationKind = 3;
+        SlotRecord handed;
+        if (c.asRecord) {
+            ParsedMarcRecord record;
+            record.ReadIso2709(text);
+            handed.Set(std::move(record));
+        } else {
+            handed.SetText(text);
+        }
+        InvokePreviewForm(handed, "", "");
+        EXPECT_EQ(Session().CorruptDataWarning, c.warned);
+    }
+}
+
 TEST_F(OpeningTest, ArrivalStepsOnTheRecord) {
     auto& o = PellworthState();
     o.DuplicateTitleAs430 = true;
