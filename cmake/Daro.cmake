@@ -36,6 +36,32 @@ function(daro_unity_by_folder target sources)
   endforeach()
 endfunction()
 
+# With DARO_UNITY on, the libraries above platform and the drivers that compile with their
+# flags share one precompiled header of the standard headers they use: a unit read them for
+# about 2 s (g++ -Og under the sanitizers), and takes the precompiled header in a tenth of
+# that. Its owner is a target of its own with one empty source, so that the first library
+# waits for the header alone; platform does not take it and compiles meanwhile. The
+# windows' library compiles position-independent, with Qt's definitions, and keeps none.
+set(DARO_STANDARD_HEADERS
+  <algorithm> <array> <cctype> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib>
+  <cstring> <ctime> <exception> <filesystem> <fstream> <functional> <iterator> <map>
+  <memory> <optional> <set> <span> <sstream> <string> <string_view> <unordered_map>
+  <unordered_set> <utility> <vector>)
+if(DARO_UNITY)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/daro_standard_headers.cpp
+       CONTENT "// The owner of the standard headers' precompiled header (cmake/Daro.cmake).\n")
+  add_library(daro_standard_headers OBJECT ${CMAKE_BINARY_DIR}/daro_standard_headers.cpp)
+  target_precompile_headers(daro_standard_headers PRIVATE ${DARO_STANDARD_HEADERS})
+endif()
+
+# daro_standard_headers(TARGET): TARGET takes the shared precompiled standard headers
+# (its compile options must be the libraries' own).
+function(daro_standard_headers target)
+  if(DARO_UNITY)
+    target_precompile_headers(${target} REUSE_FROM daro_standard_headers)
+  endif()
+endfunction()
+
 # daro_library(NAME DEPS lib...): one static library from every .cpp in the
 # calling folder (subfolders included), linked to the libraries below it.
 function(daro_library name)
@@ -44,6 +70,9 @@ function(daro_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     daro_unity_by_folder(${name} "${sources}")
+    if(ARG_DEPS AND NOT ARG_DEPS MATCHES "Qt6::")
+      daro_standard_headers(${name})
+    endif()
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()

@@ -4,7 +4,8 @@
 # target for a bounded time. Debug information is line tables only (-g1): the sanitizers'
 # reports keep their file and line, and the builds take about a quarter less time. Each
 # library compiles in one to three units, each test program as one, the test programs and
-# the fuzz targets share precompiled headers (DARO_UNITY), and lld links. Each step prints its start time and the disk space left; where the minutes go:
+# the fuzz targets share precompiled headers, and so do the libraries and the drivers
+# compiled with their flags (the standard headers; DARO_UNITY), and lld links. Each step prints its start time and the disk space left; where the minutes go:
 # tests/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
