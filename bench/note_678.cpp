@@ -1,6 +1,7 @@
 // note_678 [--geo] [--config DIR] FILE: runs the record-derived notes and fields over every
 // record of an ISO 2709, segmented or MARCXML file. Exit status 1 when part of FILE could
-// not be read (the reason on standard error).
+// not be read or the configuration folder is missing or cannot be copied (the reason on
+// standard error).
 //
 // With --geo: for each record with a 151, the 781 and 043 the derivation would add, next
 // to the record's own, and whether they agree:
@@ -27,6 +28,7 @@
 #include "driver_config.h"
 #include "driver_input.h"
 #include "scratch_folder.h"
+#include "tests/configuration_copy.h"
 #include "fields/geographic/indirect_subdivision.h"
 #include "session/note678/generate_678.h"
 #include "session/preview.h"
@@ -84,9 +86,12 @@ int main(int argc, char** argv) {
     RunSettings settings("note_678");
     ScratchFolder working("note_678-config");
     if (!geo) {
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(config, ec))
-            if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), working.Path() / entry.path().filename(), ec);
+        try {
+            CopyConfigurationFolder(config, working.Path());
+        } catch (const std::filesystem::filesystem_error& e) {
+            std::cerr << "note_678: the configuration folder " << config << " could not be copied: " << e.what() << "\n";
+            return 1;
+        }
         PellworthClassCode::ResetOptionDefaults(true);
         PellworthClassCode::FldOrderFolder_Let(working.Path().string() + "/");
         Preview_LoadLanguageCodes();

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "../configuration_copy.h"
 #include "../iso2709_builder.h"
 
 namespace config_fuzz {
@@ -51,15 +52,16 @@ inline std::filesystem::path MemoryRunFolder(const std::string& name) {
     return made;
 }
 
-// The run's folder "<temp>/daro-fuzz-<name>-<pid>" holding a copy of every shipped
-// configuration file (one folder for the run: the first name given names it).
+// The run's folder "<temp>/daro-fuzz-<name>-<pid>" holding a copy of the shipped
+// configuration folder's files (one folder for the run: the first name given names it).
 inline const std::filesystem::path& WorkCopyOfConfiguration(const std::string& name) {
     namespace fs = std::filesystem;
     static const fs::path work = [&] {
         const fs::path made = RunFolder(name);
-        for (const auto& entry : fs::directory_iterator(fs::path(DARO_CONFIG_DIR)))
-            if (entry.is_regular_file())
-                fs::copy_file(entry.path(), made / entry.path().filename(), fs::copy_options::overwrite_existing);
+        // A folder an earlier run of the same process number left: none of its files belongs
+        // to this copy.
+        fs::remove_all(made);
+        CopyConfigurationFolder(DARO_CONFIG_DIR, made);
         ::setenv("XDG_CONFIG_HOME", made.c_str(), 1);
         return made;
     }();

@@ -14,6 +14,7 @@
 
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
+#include "tests/configuration_copy.h"
 #include "tests/iso2709_builder.h"
 #include "validation/certan.h"
 
@@ -53,10 +54,11 @@ CertanClassUtf8& Validator() {
     static CertanClassUtf8* v = [] {
         const fs::path shipped = DARO_CONFIG_DIR;
         const fs::path work = fs::temp_directory_path() / ("daro-fuzz-checks-" + std::to_string(::getpid()));
-        fs::create_directories(work);
+        // A folder an earlier run of the same process number left: none of its files belongs
+        // to this copy.
+        fs::remove_all(work);
+        CopyConfigurationFolder(shipped, work);
         ::setenv("XDG_CONFIG_HOME", work.c_str(), 1);
-        for (const auto& entry : fs::directory_iterator(shipped))
-            if (entry.is_regular_file()) fs::copy_file(entry.path(), work / entry.path().filename(), fs::copy_options::overwrite_existing);
         auto* made = new CertanClassUtf8();
         made->SetCharacterSetIn("U");
         made->SetCharacterSetOut("U");

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -95,6 +98,27 @@ TEST_F(ConfigurationCopyTest, AFolderThatCannotBeReadOrACopyOverAFileIsAFault) {
     CopyConfigurationFolder(from_, to);
     // A second copy into the same folder would mix two runs' files.
     EXPECT_THROW(CopyConfigurationFolder(from_, to), fs::filesystem_error);
+}
+
+// A file the copy cannot write whole (here: the files this process may write are held to
+// 16 KiB) is a fault too: a run on the part of a table that came would read cut rows.
+TEST_F(ConfigurationCopyTest, AFileThatCannotBeCopiedWholeIsAFault) {
+    WriteCopyFixtureFile(from_ / "codes.cfg", std::string(64 * 1024, 'x'));
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit held = before;
+    held.rlim_cur = 16 * 1024;
+    const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &held), 0);
+    bool raised = false;
+    try {
+        CopyConfigurationFolder(from_, root_ / "copy");
+    } catch (const fs::filesystem_error&) {
+        raised = true;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signalBefore);
+    EXPECT_TRUE(raised);
 }
 
 // The shipped folder, as every harness copies it: each table file and language file there.

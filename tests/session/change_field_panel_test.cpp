@@ -1,6 +1,6 @@
 #include "editing_test_support.h"
 #include "session/editing/editing_services.h"
-#include "platform/files.h"
+#include "configuration_copy.h"
 
 namespace editing_test {
 namespace {
@@ -318,10 +318,7 @@ protected:
         SetSessionValidator(nullptr);
         folder_ = fs::temp_directory_path() / ("daro-panel-config-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        for (const auto& entry : fs::directory_iterator(DARO_CONFIG_DIR))
-            if (entry.is_regular_file() && !IsTemporaryFileName(entry.path().filename().string()))
-                fs::copy_file(entry.path(), folder_ / entry.path().filename());
+        CopyConfigurationFolder(DARO_CONFIG_DIR, folder_);
         PellworthState().FldOrderFolder = folder_.string() + "/";
         Preview_InitializeMyCertan();
     }

@@ -1,10 +1,10 @@
 #include <algorithm>
 
+#include "configuration_copy.h"
 #include "engine/session_hooks.h"
 #include "session/session_services.h"
 #include "session_test_support.h"
 #include "validation/certan.h"
-#include "platform/files.h"
 
 namespace session_test {
 namespace {
@@ -15,12 +15,7 @@ namespace fs = std::filesystem;
 fs::path CopyOfShippedConfiguration() {
     const fs::path folder = fs::temp_directory_path() / ("daro-session-config-" + std::to_string(::getpid()));
     fs::remove_all(folder);
-    fs::create_directories(folder);
-    for (const auto& entry : fs::directory_iterator(DARO_CONFIG_DIR))
-        if (entry.is_regular_file() && !IsTemporaryFileName(entry.path().filename().string()) &&
-            entry.path().filename() != "CTTagTableC.txt" &&
-            entry.path().filename() != "FfdStanzas.cfg")
-            fs::copy_file(entry.path(), folder / entry.path().filename());
+    CopyConfigurationFolder(DARO_CONFIG_DIR, folder);
     return folder;
 }
 

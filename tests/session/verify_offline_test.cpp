@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "configuration_copy.h"
 #include "session/program_web_verifier.h"
 #include "session/session_services.h"
 #include "session_test_support.h"
@@ -19,7 +20,6 @@
 #include "validation/verification/web_verification.h"
 #include "web/fetch/web_fetch.h"
 #include "web/web_double_fixture.h"
-#include "platform/files.h"
 
 namespace session_test {
 namespace {
@@ -33,12 +33,7 @@ protected:
         SetSessionValidator(nullptr);  // the program's own
         folder_ = fs::temp_directory_path() / ("daro-verify-offline-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        for (const auto& entry : fs::directory_iterator(DARO_CONFIG_DIR))
-            if (entry.is_regular_file() && !IsTemporaryFileName(entry.path().filename().string()) &&
-                entry.path().filename() != "CTTagTableC.txt" &&
-                entry.path().filename() != "FfdStanzas.cfg")
-                fs::copy_file(entry.path(), folder_ / entry.path().filename());
+        CopyConfigurationFolder(DARO_CONFIG_DIR, folder_);
         PellworthState().FldOrderFolder = folder_.string() + "/";
         PellworthState().Nuc = "";
         Preview_InitializeMyCertan();

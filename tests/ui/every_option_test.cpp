@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "configuration_copy.h"
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
 #include "engine/operation_frame.h"
@@ -906,9 +907,9 @@ protected:
             // put in force as the options dialog puts a new folder in force.
             const std::string old = PellworthState().FldOrderFolder;
             const std::filesystem::path folder = SettingsFolder() / "config-romanization";
-            std::filesystem::copy(old, folder, std::filesystem::copy_options::recursive);
-            std::filesystem::copy(std::filesystem::path(DARO_CONFIG_DIR) / "romanization", folder / "romanization",
-                                  std::filesystem::copy_options::recursive);
+            CopyConfigurationFolder(old, folder);
+            CopyConfigurationFolder(std::filesystem::path(DARO_CONFIG_DIR) / "romanization", folder / "romanization",
+                                    ConfigurationCopyScope::WithFolders());
             FldOrderFolder_Let(folder.string());
             std::vector<std::string> shown[2];
             for (const int at : {0, 1}) {
@@ -1971,9 +1972,7 @@ TEST_F(EveryOption, ANewConfigurationFolderServesTheRecordOpenedAfterTheChange) 
 
     const std::filesystem::path old = PellworthState().FldOrderFolder;
     const std::filesystem::path moved = SettingsFolder() / "moved-config";
-    std::filesystem::create_directories(moved);
-    for (const auto& entry : std::filesystem::directory_iterator(old))
-        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), moved / entry.path().filename());
+    CopyConfigurationFolder(old, moved);
     FldOrderFolder_Let(moved.string());
     ASSERT_TRUE(std::filesystem::remove(old / "ConfigurationFile781.txt"));
 
@@ -2033,9 +2032,7 @@ TEST_F(EveryOption, ASeriesQualifierIsLookedUpOnlyForAFieldWanted) {
 TEST_F(EveryOption, ACommercialPublisherTheCataloguerListedGetsA381OnlyWhenNotSetAside) {
     const std::filesystem::path shipped = PellworthState().FldOrderFolder;
     const std::filesystem::path listed = SettingsFolder() / "listed-qualifiers";
-    std::filesystem::create_directories(listed);
-    for (const auto& entry : std::filesystem::directory_iterator(shipped))
-        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), listed / entry.path().filename());
+    CopyConfigurationFolder(shipped, listed);
     std::ofstream(listed / "CorporateQualifierCandidates.2.cfg", std::ios::app) << "Lakeport_Press=Y:Lakeport Press\n";
     FldOrderFolder_Let(listed.string());
     const std::function<void()> restoreGroup = Hold("Field373=True/True");
