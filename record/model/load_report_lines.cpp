@@ -25,9 +25,12 @@ std::vector<std::string> XmlFieldsDecomposed(Utf8MarcRecordClass& record, const 
     std::vector<std::string> tags;
     constexpr std::string_view attribute = "tag=\"";
     const std::string_view whole = element;
+    // Most records hold neither anywhere, and no piece of them needs to be found.
+    if (whole.find('&') == std::string_view::npos && !DecompositionChanges(whole)) return tags;
     // The element cut at each tag attribute, each piece tried. A piece is read in place: most
     // hold no reference and nothing the decomposition changes, and are passed over without a
-    // copy (a piece starts with "t", so no character runs across two pieces).
+    // copy (a piece starts with "t", so no character runs across two pieces, and what holds
+    // for the whole element holds for each piece).
     for (size_t at = whole.find(attribute); at != std::string_view::npos;) {
         const size_t next = whole.find(attribute, at + 1);
         const std::string_view tag = whole.substr(at + attribute.size(), 3);
