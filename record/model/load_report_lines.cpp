@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "record/charset/record_labels.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/order/filing_changes.h"
 #include "record/text/entity_references.h"
@@ -22,17 +23,27 @@ void AddReportLines(std::vector<std::string>& lines, const std::string& prefix, 
 
 std::vector<std::string> XmlFieldsDecomposed(Utf8MarcRecordClass& record, const std::string& element) {
     std::vector<std::string> tags;
-    const std::string attribute = "tag=\"";
-    // The element cut at each tag attribute, each piece tried.
-    for (size_t at = element.find(attribute); at != std::string::npos;) {
-        const size_t next = element.find(attribute, at + 1);
-        const std::string tag = element.substr(at + attribute.size(), 3);
-        const std::string piece = element.substr(at, next == std::string::npos ? std::string::npos : next - at);
-        bool changed = false;
-        // A character may be written as a reference (&#x113;).
-        if (tag >= "010") record.DecomposeUnicodeCharactersInString(Preview_TranslateEntityReferences(piece), changed);
-        if (changed && std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
+    constexpr std::string_view attribute = "tag=\"";
+    const std::string_view whole = element;
+    // Most records hold neither anywhere, and no piece of them needs to be found.
+    if (whole.find('&') == std::string_view::npos && !DecompositionChanges(whole)) return tags;
+    // The element cut at each tag attribute, each piece tried. A piece is read in place: most
+    // hold no reference and nothing the decomposition changes, and are passed over without a
+    // copy (a piece starts with "t", so no character runs across two pieces, and what holds
+    // for the whole element holds for each piece).
+    for (size_t at = whole.find(attribute); at != std::string_view::npos;) {
+        const size_t next = whole.find(attribute, at + 1);
+        const std::string_view tag = whole.substr(at + attribute.size(), 3);
+        const std::string_view piece = whole.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at);
         at = next;
+        if (tag < "010") continue;
+        // A character may be written as a reference (&#x113;).
+        const bool references = piece.find('&') != std::string_view::npos;
+        if (!references && !DecompositionChanges(piece)) continue;
+        bool changed = false;
+        record.DecomposeUnicodeCharactersInString(
+            references ? Preview_TranslateEntityReferences(std::string(piece)) : std::string(piece), changed);
+        if (changed && std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.emplace_back(tag);
     }
     return tags;
 }
