@@ -41,6 +41,35 @@ TEST(ScriptsOnRecord, SubfieldAndFieldTests) {
     EXPECT_FALSE(record.FldContainsVernacularData());
 }
 
+// A record kept in MARC-8 holds MARC-8 octets: its Latin diacritics (0xE2 acute, 0xE8
+// umlaut) are Latin script, as the same record's UTF-8 text is, and only a non-Latin set
+// (Cyrillic, Greek, Hebrew) counts as vernacular.
+TEST(ScriptsOnRecord, ARecordKeptInMarc8IsJudgedByItsCharacters) {
+    const struct {
+        const char* text;  // UTF-8, decomposed
+        bool vernacular;
+    } cases[] = {
+        {"So\xCC\x88ren, Anna", false},
+        {"Se\xCC\x81bastien", false},
+        {"Dvora\xCC\x8C" "k, Anto\xCC\x81n", false},
+        {"Plain, Ada", false},
+        {"\xD0\x9C\xD0\xBE\xD1\x81", true},
+        {"\xCE\xB1\xCE\xB2", true},
+        {"\xD7\x90\xD7\x91", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(OneFieldRecord("400", "1 " + D + "a" + c.text));
+        record.SetCharacterSetOut("M");
+        ASSERT_FALSE(record.Utf8Mode());
+        ASSERT_TRUE(record.FldFindFirst("400", ""));
+        EXPECT_EQ(record.FldContainsVernacularData(), c.vernacular);
+        ASSERT_TRUE(record.SfdMoveFirst(true));
+        EXPECT_EQ(record.SfdContainsVernacularData(), c.vernacular);
+    }
+}
+
 TEST(LabelsOnRecord, OutputCharacterSetDecides) {
     Utf8MarcRecordClass record;
     EXPECT_EQ(record.TranslateLabelsIntoDiacritics("M<-umlaut->uller"), "M\xCC\x88uller");
