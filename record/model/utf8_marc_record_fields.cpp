@@ -197,21 +197,7 @@ std::string Utf8MarcRecordClass::FldInd2() const {
 std::string Utf8MarcRecordClass::FldText() const {
     if (!HasCurrentField()) return std::string();
     const FieldEntry& field = Cur();
-    if (IsControlTag(field.Tag)) {
-        if (field.FirstSfd < 0 || field.FirstSfd > field.SfdTop) return std::string();
-        return field.Subfields[static_cast<size_t>(field.FirstSfd)].Text;
-    }
-    std::string text;
-    int guard = field.SfdTop + 1;
-    for (int s = field.FirstSfd; s >= 0 && s <= field.SfdTop; s = field.Subfields[static_cast<size_t>(s)].NextSfd) {
-        if (--guard < 0) return std::string();  // a chain that loops cannot be read
-        const SubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
-        if (sub.Deleted) continue;
-        text += kDelimiter;
-        text += sub.Code;
-        text += sub.Text;
-    }
-    return text;
+    return FieldEntryText(field, IsControlTag(field.Tag));
 }
 
 std::string Utf8MarcRecordClass::FldTextWithOnlyCertainSubfields(const std::string& subfieldsToInclude,

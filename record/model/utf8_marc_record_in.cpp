@@ -306,19 +306,8 @@ bool Utf8MarcRecordClass::TakeRecordOf(const Utf8MarcRecordClass& other) {
         for (int i = other.store_.First(); i >= 0; i = other.store_.Field(i).NextFld) {
             const FieldEntry& field = other.store_.Field(i);
             if (field.Deleted || field.Tag.size() != 3) continue;
-            text.clear();
             const bool control = field.IsControl || IsControlTag(field.Tag);
-            if (control) {
-                if (field.FirstSfd >= 0) text = field.Subfields[static_cast<size_t>(field.FirstSfd)].Text;
-            } else {
-                for (int k = field.FirstSfd; k >= 0; k = field.Subfields[static_cast<size_t>(k)].NextSfd) {
-                    const SubfieldEntry& sub = field.Subfields[static_cast<size_t>(k)];
-                    if (sub.Deleted) continue;
-                    text += kDelimiter;
-                    text += sub.Code;
-                    text += sub.Text;
-                }
-            }
+            text = FieldEntryText(field, control);
             // What the writer leaves out: an empty field, and the field terminator.
             if (text.empty()) continue;
             if (text.back() == kEndOfField) text.pop_back();

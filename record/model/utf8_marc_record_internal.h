@@ -187,6 +187,27 @@ public:
     std::string& text;
 };
 
+// The field's text as FldText gives it: a control field's datum (`control`), else the codes
+// and texts of the undeleted subfields in chain order, each after the delimiter. A chain
+// that loops gives no text.
+inline std::string FieldEntryText(const RecordFieldEntry& field, bool control) {
+    if (control) {
+        if (field.FirstSfd < 0 || field.FirstSfd > field.SfdTop) return std::string();
+        return field.Subfields[static_cast<size_t>(field.FirstSfd)].Text;
+    }
+    std::string text;
+    int guard = field.SfdTop + 1;
+    for (int s = field.FirstSfd; s >= 0 && s <= field.SfdTop; s = field.Subfields[static_cast<size_t>(s)].NextSfd) {
+        if (--guard < 0) return std::string();
+        const RecordSubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
+        if (sub.Deleted) continue;
+        text += kDelimiter;
+        text += sub.Code;
+        text += sub.Text;
+    }
+    return text;
+}
+
 // Whether a piece of the field's text, as FldText gives it (a control field's datum, or
 // the codes and texts of the undeleted subfields in chain order), passes `test`. A chain
 // that loops counts as holding one: callers take the full path for it. Lets a pass over

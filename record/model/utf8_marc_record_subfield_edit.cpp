@@ -546,14 +546,7 @@ void Utf8MarcRecordClass::SfdChange(const std::string& subfieldCode, const std::
     entry.Code = subfieldCode;
     const bool keepBlanks = TagIs(f.Tag, "010") && (recordKind_ != RecordKind::Authority || CodeIs(subfieldCode, 'a'));
     entry.Text = keepBlanks ? subfieldText : TrimBlanks(subfieldText);
-    std::string text;
-    for (int s = f.FirstSfd; s >= 0; s = f.Subfields[static_cast<size_t>(s)].NextSfd) {
-        const SubfieldEntry& sub = f.Subfields[static_cast<size_t>(s)];
-        if (sub.Deleted) continue;
-        text += kDelimiter;
-        text += sub.Code;
-        text += sub.Text;
-    }
+    const std::string text = FieldEntryText(f, false);
     const std::string tag = f.Tag;
     const std::string indicators = f.Indicators;
     ReplaceCurrentField(tag, indicators, text);
