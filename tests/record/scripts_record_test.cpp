@@ -50,7 +50,7 @@ TEST(ScriptsOnRecord, ARecordKeptInMarc8IsJudgedByItsCharacters) {
         bool vernacular;
     } cases[] = {
         {"So\xCC\x88ren, Anna", false},
-        {"Se\xCC\x81bastien", false},
+        {"Se\xCC\x81" "bastien", false},
         {"Dvora\xCC\x8C" "k, Anto\xCC\x81n", false},
         {"Plain, Ada", false},
         {"\xD0\x9C\xD0\xBE\xD1\x81", true},
