@@ -438,8 +438,11 @@ void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText,
         Session().NextRecordAsRead.SetText(asRead);
     }
     if (kind == 2) {
-        host_.ResumeAuthority(listed != nullptr ? routed_.Iso2709() : recordText, host_.SessionRecord(0),
-                              host_.SessionRecord(1));
+        // A listed record goes on as the list read it; a text from elsewhere as it was given.
+        SlotRecord added;
+        if (listed != nullptr) added.Set(routed_.Copy());
+        else added.SetText(recordText);
+        host_.ResumeAuthority(added, host_.SessionAuthorityRecord(), host_.SessionBibliographicRecord());
     } else if (!authority) {
         CreateRoad();
     } else {

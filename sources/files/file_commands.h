@@ -76,8 +76,10 @@ public:
     virtual std::string ShowIncomingRecord(int mode, const std::string& caption, const std::string& instruction) = 0;
     // Session slots 0 (authority record) and 1 (bibliographic record).
     virtual std::string SessionRecord(int slot) = 0;
-    // The record itself of slot 0, for File, Save.
+    // The record itself of slot 0, for File, Save and File, Resume.
     virtual SlotRecord& SessionAuthorityRecord() = 0;
+    // The record itself of slot 1, for File, Resume.
+    virtual SlotRecord& SessionBibliographicRecord() = 0;
     // Preview_RecordIsSaved: false while the record in the window has unsaved work.
     virtual bool RecordIsSaved() = 0;
     // The record operations: create (its code: 0, 2, 3 or -1), modify, undifferentiate
@@ -86,8 +88,10 @@ public:
     // The record routed on, as File, Open read it (its text is the one it keeps).
     virtual void ModifyAuthority(ParsedMarcRecord& record) = 0;
     virtual void UndifferentiateAuthority(const OperationInputs& inputs) = 0;
-    virtual void ResumeAuthority(const std::string& record, const std::string& resumeAuthorityRecord,
-                                 const std::string& resumeBibliographicRecord) = 0;
+    // The record added (as File, Open routed it), and the session's two records as their
+    // slots hold them.
+    virtual void ResumeAuthority(const SlotRecord& record, const SlotRecord& resumeAuthorityRecord,
+                                 const SlotRecord& resumeBibliographicRecord) = 0;
     // Quitting: whether the main window is shown, its state stored, the program ended.
     virtual bool MainWindowVisible() = 0;
     virtual void SaveMainWindowState() = 0;

@@ -87,6 +87,11 @@ struct FakeHost : FileCommandsHost {
         return held0;
     }
     SlotRecord held0;
+    SlotRecord& SessionBibliographicRecord() override {
+        held1.SetText(slot1);
+        return held1;
+    }
+    SlotRecord held1;
     bool RecordIsSaved() override { return saved; }
     int CreateAuthority(const OperationInputs& inputs, int& status) override {
         createInputs.push_back(inputs);
@@ -97,7 +102,9 @@ struct FakeHost : FileCommandsHost {
     }
     void ModifyAuthority(ParsedMarcRecord&) override { calls.push_back("modify"); }
     void UndifferentiateAuthority(const OperationInputs& inputs) override { calls.push_back("undifferentiate " + inputs.InputField); }
-    void ResumeAuthority(const std::string&, const std::string& a, const std::string&) override { calls.push_back("resume " + a); }
+    void ResumeAuthority(const SlotRecord&, const SlotRecord& a, const SlotRecord&) override {
+        calls.push_back("resume " + a.Text());
+    }
     bool MainWindowVisible() override { return visible; }
     void SaveMainWindowState() override { ++stateSaves; }
     void EndProgram() override { ended = true; }
