@@ -37,7 +37,7 @@ void InstallSessionOperationHooks() {
         held.CopyInto(record);
         slot.Record = held.Copy();
         slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
-        slot.ShortDisplay = Preview_CopyRecord(record, MyScratchRecord());
+        slot.ShortDisplay = Preview_CopyHeldRecord(record, MyScratchRecord());
     });
     // The create operation completes the references of the record it formulated.
     SessionHooks::SetMissing400Adder([](Utf8MarcRecordClass& record) {
