@@ -75,12 +75,12 @@ public:
     // routes, a copy of it taken by the operation, no text written or read.
     Outcome Create(const Utf8MarcRecordClass& bibliographic, const std::string& tag, const std::string& indicators,
                    const std::string& text) {
-        const ParsedMarcRecord record(bibliographic.CopyOfRecord());
+        ParsedMarcRecord record(bibliographic.CopyOfRecord());
         return Create(std::string(), &record, tag, indicators, text);
     }
 
 private:
-    Outcome Create(const std::string& bibliographicText, const ParsedMarcRecord* bibliographic, const std::string& tag,
+    Outcome Create(const std::string& bibliographicText, ParsedMarcRecord* bibliographic, const std::string& tag,
                    const std::string& indicators, const std::string& text) {
         Outcome outcome;
         Operations().MarcOut.Clear();

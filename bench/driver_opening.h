@@ -61,6 +61,7 @@ public:
                                                      : std::string();
     }
     SlotRecord& SessionAuthorityRecord() override { return Session().SessionSlots[0].Record; }
+    SlotRecord& SessionBibliographicRecord() override { return Session().SessionSlots[1].Record; }
     bool RecordIsSaved() override { return true; }
     int CreateAuthority(const OperationInputs&, int&) override { return -1; }
     void ModifyAuthority(ParsedMarcRecord& record) override {
@@ -69,7 +70,7 @@ public:
         if (!Opened) Refusal = "the modify operation ended with code " + std::to_string(code);
     }
     void UndifferentiateAuthority(const OperationInputs&) override {}
-    void ResumeAuthority(const std::string&, const std::string&, const std::string&) override {}
+    void ResumeAuthority(const SlotRecord&, const SlotRecord&, const SlotRecord&) override {}
     bool MainWindowVisible() override { return false; }
     void SaveMainWindowState() override {}
     void EndProgram() override {}

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class SlotRecord;
+
 // Creates a new authority record from MarcIn1 and the input heading. With
 // justReturnResults the record stays in MarcOut and no window opens.
 int DaroridudAvirad_Sub(bool justReturnResults);
@@ -42,10 +44,15 @@ int Add670_Sub(bool justExposeTheResults);
 
 // Re-opens the session of the open authority record with the picked record as its
 // third record, offering a 670 for a bibliographic one.
+// `thirdRecord` held as File, Open routed it (a record, or a text unread).
+int AuthorityResume_Sub(const SlotRecord& thirdRecord);
+// The same for a record text ("" for none).
 int AuthorityResume_Sub(const std::string& thirdRecord);
 
 // The session records the resume reads: the open authority record and its
 // bibliographic source record.
+void SetResumeRecords(SlotRecord authorityRecord, SlotRecord bibliographicRecord);
+// The same for record texts ("" for none).
 void SetResumeRecords(const std::string& authorityRecord, const std::string& bibliographicRecord);
 
 // Whether "Create 670" has an offer (the menu item's enabled state).

@@ -45,7 +45,23 @@ void TakeMarcIn1Into(Utf8MarcRecordClass& into) { Operations().MarcIn1.CopyInto(
 void MarcIn2_Let(const std::string& text) {
     if (!text.empty() && !Utf8MarcRecordClass::IsMarcProblem(text).empty())
         RaiseError(kInvalidPropertyValue, kOperationSource, "MarcIn2 is not a MARC record");
-    Operations().MarcIn2 = text;
+    Operations().MarcIn2.SetText(text);
+}
+
+void MarcIn2_Set(SlotRecord record) {
+    if (record.TextUnread()) {
+        MarcIn2_Let(record.Text());
+        return;
+    }
+    Operations().MarcIn2 = std::move(record);
+}
+
+void MarcIn1_Set(SlotRecord record) {
+    if (record.TextUnread()) {
+        MarcIn1_Let(record.Text());
+        return;
+    }
+    Operations().MarcIn1 = std::move(record);
 }
 
 void InputTag_Let(const std::string& text) {

@@ -44,7 +44,9 @@ struct OperationFrameState {
     // MarcIn1 is the record itself where a road hands one on (MarcIn1_Set), or the text a
     // driver gives (MarcIn1_Let), read when the operation takes it.
     SlotRecord MarcIn1;
-    std::string MarcIn2;
+    // The authority record of the 670 offer: the record itself where a road hands one on
+    // (MarcIn2_Set), or the text a driver gives (MarcIn2_Let).
+    SlotRecord MarcIn2;
     std::string InputInd;
     std::string InputField;
     // The last text InputField_Let produced: given back as it is, it is not rewritten
@@ -112,6 +114,10 @@ void MarcIn1_Set(ParsedMarcRecord record);
 // itself taken over where one was handed on, its text read otherwise.
 void TakeMarcIn1Into(Utf8MarcRecordClass& into);
 void MarcIn2_Let(const std::string& text);
+// The record handed on as it is held (a text held unread is checked as MarcIn2_Let checks
+// it); the MarcIn1 form for a road that holds its input in a slot.
+void MarcIn2_Set(SlotRecord record);
+void MarcIn1_Set(SlotRecord record);
 void InputTag_Let(const std::string& text);
 void InputInd_Let(const std::string& text);
 // Stores the text rewritten: a note marker keeps what follows it; of several $a the

@@ -21,6 +21,19 @@ namespace {
 
 bool IsBibliographicKind(const std::string& kind) { return kind.size() == 1 && ContainsNonEmpty("BDFMPSU", kind); }
 
+// Whether the record added is offered as a 670 source: one whose text's Leader/06 is not
+// "z" (a held record's leader is the one its text is written with, an octet that is no
+// printable ASCII written as a blank), told without writing it.
+bool IsOfferedAsSource(const SlotRecord& record) {
+    if (record.TextUnread()) {
+        const std::string& text = record.Text();
+        return text.size() > 6 && text[6] != 'z';
+    }
+    if (record.TextEmpty()) return false;
+    const std::string& leader = record.Record().Leader();
+    return leader.size() <= 6 || leader[6] != 'z';
+}
+
 // Puts an option back on every road out.
 class SavedBool {
 public:
@@ -36,9 +49,16 @@ private:
 
 }  // namespace
 
+void SetResumeRecords(SlotRecord authorityRecord, SlotRecord bibliographicRecord) {
+    PellworthState().ResumeAuthorityRecord.Record = std::move(authorityRecord);
+    PellworthState().ResumeBibliographicRecord.Record = std::move(bibliographicRecord);
+}
+
 void SetResumeRecords(const std::string& authorityRecord, const std::string& bibliographicRecord) {
-    PellworthState().ResumeAuthorityRecord = authorityRecord;
-    PellworthState().ResumeBibliographicRecord = bibliographicRecord;
+    SlotRecord authority, bibliographic;
+    authority.SetText(authorityRecord);
+    bibliographic.SetText(bibliographicRecord);
+    SetResumeRecords(std::move(authority), std::move(bibliographic));
 }
 
 bool Create670Enabled() { return !Operations().Exposed670.empty(); }
@@ -51,9 +71,9 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     if (ops.MarcIn1.HoldsNoRecord()) RaiseError(1000, kOperationSource, "No MarcIn1 provided");
     Utf8MarcRecordClass& bib = InputRecord1();
     TakeMarcIn1Into(bib);
-    if (ops.MarcIn2.empty()) RaiseError(1005, kOperationSource, "No MarcIn2 provided");
+    if (ops.MarcIn2.HoldsNoRecord()) RaiseError(1005, kOperationSource, "No MarcIn2 provided");
     Utf8MarcRecordClass& authority = InputRecord2();
-    authority.SetMarcRecordIn(ops.MarcIn2);
+    ops.MarcIn2.CopyInto(authority);
     if (!IsBibliographicKind(bib.MarcRecordFormat()) || authority.MarcRecordFormat() != "A")
         RaiseError(1006, kOperationSource, "Need one authority and one bibliographic record");
 
@@ -80,7 +100,7 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     if (created == kOperationNoRecord || created == kOperationRunAgain) return created;
     if (created == kOperationError) return kOperationNoRecord;
     Utf8MarcRecordClass& result = InputRecord1();
-    result.SetMarcRecordIn(ops.MarcOut.Text());
+    ops.MarcOut.CopyInto(result);
     if (const std::optional<FieldView> citation = FirstField(result, "670")) {
         ops.Exposed670 = std::string(citation->Tag()) + std::string(citation->Indicators()) + citation->Text();
         // The offer's notes concern the offered 670 and no other.
@@ -91,6 +111,12 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
 }
 
 int AuthorityResume_Sub(const std::string& thirdRecord) {
+    SlotRecord third;
+    third.SetText(thirdRecord);
+    return AuthorityResume_Sub(third);
+}
+
+int AuthorityResume_Sub(const SlotRecord& thirdRecord) {
     OperationFrameState& ops = Operations();
     PellworthClassCodeState& o = PellworthState();
     PellworthClassCode::UseFieldGenerationRowFor(1);
@@ -103,19 +129,20 @@ int AuthorityResume_Sub(const std::string& thirdRecord) {
     ops.Exposed670.clear();
     ops.Exposed670Notes.clear();
 
-    const std::string authorityText = o.ResumeAuthorityRecord;
-    const std::string bibliographicText = o.ResumeBibliographicRecord;
+    // The session's records as they are held, neither written nor read here.
+    const SlotRecord authorityIn = o.ResumeAuthorityRecord.Record.Copy();
+    const SlotRecord bibliographicIn = o.ResumeBibliographicRecord.Record.Copy();
     int result = RunTrapped("Authority resume error #1: ", [&] {
-        ops.MarcOut.SetText(authorityText);
+        ops.MarcOut = authorityIn.Copy();
         Utf8MarcRecordClass authority;
         authority.SetUseDoubleWidthDiacritics(o.UseDoubleWidthDiacritics);
-        authority.SetMarcRecordIn(authorityText);
-        SessionHooks::FillAuthoritySlot(authorityText);
-        ops.MarcIn1.SetText(authorityText);
-        ops.MarcIn2 = bibliographicText;
-        if (!bibliographicText.empty()) {
+        authorityIn.CopyInto(authority);
+        SessionHooks::FillAuthoritySlot(authorityIn);
+        ops.MarcIn1 = authorityIn.Copy();
+        ops.MarcIn2 = bibliographicIn.Copy();
+        if (!bibliographicIn.TextEmpty()) {
             Utf8MarcRecordClass bib;
-            bib.SetMarcRecordIn(bibliographicText);
+            bibliographicIn.CopyInto(bib);
             if (!IsBibliographicKind(bib.MarcRecordFormat()))
                 RaiseError(1001, kOperationSource, "gblsResumeBibliographicRecord$ not a bibliographic or authority record");
         }
@@ -124,9 +151,9 @@ int AuthorityResume_Sub(const std::string& thirdRecord) {
         ops.RotationTextLast = 0;
         FillFoldersAndLanguages();
         ops.ReturnCode = kOperationNoRecord;
-        MarcIn2_Let(authorityText);
-        if (!thirdRecord.empty() && thirdRecord.size() > 6 && thirdRecord[6] != 'z') {
-            MarcIn1_Let(thirdRecord);
+        MarcIn2_Set(authorityIn.Copy());
+        if (IsOfferedAsSource(thirdRecord)) {
+            MarcIn1_Set(thirdRecord.Copy());
             SavedBool always(o.PersonalName670BAlways, true);
             // The formulation runs a create: the session values stay the resume's.
             const long kind = ops.OperationKind;
@@ -142,15 +169,14 @@ int AuthorityResume_Sub(const std::string& thirdRecord) {
             }
         }
         if (o.Nuc.empty()) PellworthClassCode::Nuc_Let("???");
-        MarcIn1_Let(bibliographicText);
+        MarcIn1_Set(bibliographicIn.Copy());
         return kOperationDone;
     });
     if (result == kOperationError) return result;
     result = RunTrapped("Authority resume error #2: ", [&] {
-        SlotRecord authority;
-        authority.SetText(authorityText);
+        SlotRecord authority = authorityIn.Copy();
         ops.ReturnCode = kOperationNoRecord;
-        if (SessionHooks::InvokePreviewForm(authority, bibliographicText, thirdRecord))
+        if (SessionHooks::InvokePreviewForm(authority, bibliographicIn, thirdRecord.Text()))
             ops.ReturnCode = kOperationHandedOver;
         ops.MarcOut = std::move(authority);
         InputRecord1().SetMarcRecordIn("");

@@ -10,7 +10,7 @@ struct SessionHooksModule {
     std::function<int(Utf8MarcRecordClass&)> classifier;
     std::function<void(Utf8MarcRecordClass&)> adder;
     std::function<void()> variants;
-    std::function<void(const std::string&)> slot;
+    std::function<void(const SlotRecord&)> slot;
     int headingType = 0;
 };
 
@@ -75,11 +75,11 @@ void OfferVariants() {
     if (Hooks().variants) Hooks().variants();
 }
 
-void SetAuthoritySlotFiller(std::function<void(const std::string&)> filler) {
+void SetAuthoritySlotFiller(std::function<void(const SlotRecord&)> filler) {
     NoteServiceSlot("SetAuthoritySlotFiller", static_cast<bool>(filler));
     Hooks().slot = std::move(filler);
 }
-void FillAuthoritySlot(const std::string& record) {
+void FillAuthoritySlot(const SlotRecord& record) {
     if (Hooks().slot) Hooks().slot(record);
 }
 

@@ -47,9 +47,10 @@ void AddMissing400Fields(Utf8MarcRecordClass& record);
 void SetVariantOfferSink(std::function<void()> sink);
 void OfferVariants();
 
-// Fills the session's authority slot with a record (its text and both displays).
-void SetAuthoritySlotFiller(std::function<void(const std::string& record)> filler);
-void FillAuthoritySlot(const std::string& record);
+// Fills the session's authority slot with a record as it is held (the record and both
+// displays).
+void SetAuthoritySlotFiller(std::function<void(const SlotRecord& record)> filler);
+void FillAuthoritySlot(const SlotRecord& record);
 
 // Removes every installed hook (tests).
 void ResetForTesting();

@@ -31,13 +31,13 @@ void InstallSessionOperationHooks() {
         list.Rtf = ops.VariantRtf;
     });
     // The resume shows the open record in the authority slot before the session re-opens.
-    SessionHooks::SetAuthoritySlotFiller([](const std::string& text) {
+    SessionHooks::SetAuthoritySlotFiller([](const SlotRecord& held) {
         auto& slot = Session().SessionSlots[0];
         Utf8MarcRecordClass record;
-        record.SetMarcRecordIn(text);
-        slot.SetRecordText(text);
+        held.CopyInto(record);
+        slot.Record = held.Copy();
         slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
-        slot.ShortDisplay = Preview_CopyRecord(record, MyScratchRecord());
+        slot.ShortDisplay = Preview_CopyHeldRecord(record, MyScratchRecord());
     });
     // The create operation completes the references of the record it formulated.
     SessionHooks::SetMissing400Adder([](Utf8MarcRecordClass& record) {

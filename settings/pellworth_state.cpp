@@ -131,8 +131,8 @@ void ResetProperties_GlobalMemory() {
     s.MusicMediumIndex.clear();
     BuildWikidataKeys(s);
     s.RecordFormat = "A";
-    s.ResumeAuthorityRecord.clear();
-    s.ResumeBibliographicRecord.clear();
+    s.ResumeAuthorityRecord.Record.Clear();
+    s.ResumeBibliographicRecord.Record.Clear();
     s.MyTextsSelected.clear();
     s.Field510ITexts.clear();
     s.CurrentVersion.clear();

@@ -12,6 +12,23 @@
 #include <unordered_map>
 #include <vector>
 
+#include "record/model/slot_record.h"
+
+// A record the resume reads, held as its slot held it: a copy of its own (SlotRecord::Copy,
+// nothing written or read) wherever the option state is copied (the settings in force kept
+// and put back).
+struct ResumeRecord {
+    SlotRecord Record;
+    ResumeRecord() = default;
+    ResumeRecord(const ResumeRecord& other) : Record(other.Record.Copy()) {}
+    ResumeRecord& operator=(const ResumeRecord& other) {
+        if (this != &other) Record = other.Record.Copy();
+        return *this;
+    }
+    ResumeRecord(ResumeRecord&&) noexcept = default;
+    ResumeRecord& operator=(ResumeRecord&&) noexcept = default;
+};
+
 
 // Values that the option setters hand to the RDA assistant; the assistant reads them
 // when it is created and whenever it starts a run.
@@ -365,9 +382,9 @@ struct PellworthClassCodeState {
     std::string WikimediaIdentifiersAlwaysSkip;
     std::string WikimediaIdentifiersNeverSkip;
 
-    // Resume texts of the session.
-    std::string ResumeAuthorityRecord;
-    std::string ResumeBibliographicRecord;
+    // The records the resume reads (in memory only: never stored as settings).
+    ResumeRecord ResumeAuthorityRecord;
+    ResumeRecord ResumeBibliographicRecord;
 
     // Dictionaries of the engine state.
     std::unordered_map<std::string, int> MarcLanguageIndex;

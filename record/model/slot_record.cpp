@@ -8,6 +8,12 @@ const std::string& SlotRecord::Text() const {
     return parsed_.Iso2709();
 }
 
+bool SlotRecord::TextEmpty() const {
+    if (readPending_ || (textHeld_ && parsed_.Record().Revision() == readRevision_)) return text_.empty();
+    if (parsed_.Iso2709Kept()) return parsed_.Iso2709().empty();
+    return parsed_.Record().MarcRecordOutLength() == 0;
+}
+
 bool SlotRecord::HoldsNoRecord() const {
     if (readPending_) return text_.empty();
     return parsed_.Record().FldCount() == 0;

@@ -24,6 +24,9 @@ public:
     // ISO 2709; empty when the slot holds no record (or one that cannot be written).
     const std::string& Text() const;
     bool Empty() const { return Text().empty(); }
+    // Whether Text() would give the empty text, told without writing: a record held and not
+    // yet written is settled as a write settles it and measured.
+    bool TextEmpty() const;
     // Whether it holds neither a text nor a record with a field: told without reading or
     // writing anything (a record that cannot be written is not empty here).
     bool HoldsNoRecord() const;

@@ -80,6 +80,8 @@ RecordListRowData RecordListRow(Utf8MarcRecordClass& working, std::string& recor
     return RecordListRowOfRecord(working);
 }
 
+std::string OperationInputs::MarcIn1Text() const { return MarcIn1Record != nullptr ? MarcIn1Record->Iso2709() : MarcIn1; }
+
 RecordListRowData RecordListRowOfRecord(Utf8MarcRecordClass& working) {
     RecordListRowData row;
     const std::string& kind = working.MarcRecordFormat();
@@ -215,8 +217,8 @@ std::string ProblemsShown(const std::string& problems) {
 }  // namespace
 
 int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overflow) {
-    records_.clear();
     listed_.clear();
+    listedWritable_.clear();
     rows_.clear();
     loadReports_.clear();
     recordsAsRead_.clear();
@@ -235,10 +237,10 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
         }
         ListedRecord listed;
         if (!ListRecord(reader_, text, number, listed)) continue;
-        if (static_cast<int>(records_.size()) < kMaxListed) {
-            working_.KeepWrittenText(listed.Text);
+        if (static_cast<int>(listed_.size()) < kMaxListed) {
+            if (!listed.Written.empty()) working_.KeepWrittenText(std::move(listed.Written));
             listed_.push_back(working_.Copy());
-            records_.push_back(std::move(listed.Text));
+            listedWritable_.push_back(listed.Writable);
             rows_.push_back(listed.Row);
             loadReports_.push_back(std::move(listed.Report));
             recordsAsRead_.push_back(std::move(listed.AsRead));
@@ -249,7 +251,14 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
     }
     reader_.CloseFile();
     EnsureWorkingReadsUtf8();
-    return static_cast<int>(records_.size());
+    return static_cast<int>(listed_.size());
+}
+
+std::vector<std::string> QuillaneFileCommands::RecordListRecords() {
+    std::vector<std::string> texts;
+    texts.reserve(listed_.size());
+    for (ParsedMarcRecord& record : listed_) texts.push_back(record.Iso2709());
+    return texts;
 }
 
 bool QuillaneFileCommands::ListRecord(const Utf8MarcFileClass& reader, std::string text, int number,
@@ -257,32 +266,54 @@ bool QuillaneFileCommands::ListRecord(const Utf8MarcFileClass& reader, std::stri
     const bool xml = reader.FileFormat() == Utf8MarcFileClass::Format::MarcXml;
     listed.Prefix = LoadLinePrefix(number, reader.RecordPlace());
     std::vector<std::string>& report = listed.Report;
+    Utf8MarcRecordClass& record = working_.Record();
     if (xml) {
-        // A MARCXML record is listed as the ISO 2709 record it is written as, from the
-        // record read (it is not read again from that text).
+        // A MARCXML record is listed as the record read, not written to ISO 2709 (nor read
+        // back from that text); measuring what the write would give settles the record as
+        // the write would.
         EnsureWorkingReadsUtf8();
-        const std::vector<std::string> decomposed = XmlFieldsDecomposed(working_.Record(), text);
-        reader.LoadXmlRecord(working_.Record(), text);
-        AddReportLines(report, listed.Prefix, working_.Record().LoadReport());
+        const std::vector<std::string> decomposed = XmlFieldsDecomposed(record, text);
+        reader.LoadXmlRecord(record, text);
+        AddReportLines(report, listed.Prefix, record.LoadReport());
         AddDecomposedLine(report, listed.Prefix, decomposed);
-        text = working_.Record().MarcRecordOut();
-        if (text.empty() && working_.Record().FldCount() > 0 && !working_.Record().MarcRecordOutError().empty())
-            unlisted_ += "The record at " + reader.RecordPlace() + " was not listed: " + working_.Record().MarcRecordOutError() +
-                         "\n";
+        const size_t length = record.MarcRecordOutLength();
+        if (length == 0) {
+            if (record.FldCount() > 0 && !record.MarcRecordOutError().empty())
+                unlisted_ += "The record at " + reader.RecordPlace() + " was not listed: " + record.MarcRecordOutError() + "\n";
+            return false;
+        }
+        listed.Writable = true;
+        if (length <= 99999) {
+            // What the writer gives is sound ISO 2709 (the structure check passes it).
+            listed.Row = RecordListRowOfRecord(record);
+            return listed.Row.Kind == "A" || listed.Row.Kind == "B";
+        }
+        // A MARCXML record longer than the 99,999 octets an ISO 2709 leader can state is
+        // read back from the text it is written as, as such a record of a file is read,
+        // so that its lines say what that reading says of it (it cannot be saved as ISO
+        // 2709).
+        text = record.MarcRecordOut();
+        if (!record.IsMarc(text)) return false;
+        listed.AsRead = text;
+        listed.Row = RecordListRow(record, text);
+        if (listed.Row.Kind != "A" && listed.Row.Kind != "B") return false;
+        AddReportLines(report, listed.Prefix, record.LoadReport());
+        listed.Written = std::move(text);
+        listed.Writable = !listed.Written.empty();
+        return true;
     }
-    if (!working_.Record().IsMarc(text)) return false;
-    // A MARCXML record longer than the 99,999 octets an ISO 2709 leader can state is read
-    // back from the text it was written as, as such a record of a file is read, so that
-    // its lines say what that reading says of it (it cannot be saved as ISO 2709).
-    listed.AsRead = text;
-    const bool readBack = !xml || text.size() > 99999;
-    listed.Row = readBack ? RecordListRow(working_.Record(), text) : RecordListRowOfRecord(working_.Record());
+    if (!record.IsMarc(text)) return false;
+    // The record is read and settled as a write settles it (Leader/10-11 and 20-23, the
+    // 502 recast), so that it is the record the listed text would be read as; the text
+    // itself is written only when a step asks for it.
+    ReadAsLeaderSays(record, text);
+    record.SetMarcRecordIn(text);
+    listed.Writable = record.MarcRecordOutLength() > 0;
+    listed.Row = RecordListRowOfRecord(record);
     if (listed.Row.Kind != "A" && listed.Row.Kind != "B") return false;
-    // The listed text is the record as read: read again on opening it says nothing.
     // The window keeps every record it opens in UTF-8.
-    if (!xml) AddIsoRecordLines(report, listed.Prefix, working_.Record(), listed.AsRead, true);
-    else if (readBack) AddReportLines(report, listed.Prefix, working_.Record().LoadReport());
-    listed.Text = std::move(text);
+    listed.AsRead = std::move(text);
+    AddIsoRecordLines(report, listed.Prefix, record, listed.AsRead, true);
     return true;
 }
 
@@ -291,9 +322,9 @@ bool QuillaneFileCommands::OpenRecordOfFile(const Utf8MarcFileClass& reader, con
     ListedRecord listed;
     const bool opened = ListRecord(reader, text, number, listed);
     if (opened) {
-        working_.KeepWrittenText(listed.Text);
+        if (!listed.Written.empty()) working_.KeepWrittenText(std::move(listed.Written));
         const ParsedMarcRecord read = working_.Copy();
-        RouteRecord(1, listed.Text, listed.Report, listed.AsRead, listed.Prefix, &read);
+        RouteRecord(1, std::string(), listed.Report, listed.AsRead, listed.Prefix, &read);
     }
     EnsureWorkingReadsUtf8();
     return opened;
@@ -342,9 +373,12 @@ void QuillaneFileCommands::FileOpenMarcRecords(int kind, const std::string& reco
         host_.SetBusyCursor(true);
     }
     host_.EnableResume(true);
-    if (count == 1 && !recordOpen && records_[0].size() > 6 && records_[0][6] == 'z') {
+    // The written leader's Leader/06 is the record's (the writer changes only an octet
+    // that is no printable ASCII).
+    const std::string& leader = listed_[0].Record().Leader();
+    if (count == 1 && !recordOpen && listedWritable_[0] && leader.size() > 6 && leader[6] == 'z') {
         listRunning_ = false;
-        RouteRecord(1, records_[0], loadReports_[0], recordsAsRead_[0], loadPlaces_[0], &listed_[0]);
+        RouteRecord(1, std::string(), loadReports_[0], recordsAsRead_[0], loadPlaces_[0], &listed_[0]);
         return;
     }
     host_.SetBusyCursor(false);
@@ -355,11 +389,11 @@ void QuillaneFileCommands::FileOpenMarcRecords(int kind, const std::string& reco
 }
 
 void QuillaneFileCommands::AskOpenOrAdd() {
-    if (listRunning_ || records_.empty()) return;
+    if (listRunning_ || listed_.empty()) return;
     listRunning_ = true;
     const bool recordOpen = !host_.SessionRecord(0).empty();
     const std::string result = host_.ShowRecordList(
-        rows_, (records_.size() == 1 ? "Record from " : "Records from ") + fileName_, recordOpen);
+        rows_, (listed_.size() == 1 ? "Record from " : "Records from ") + fileName_, recordOpen);
     listRunning_ = false;
     ReadChoice(result, true);
 }
@@ -373,9 +407,9 @@ void QuillaneFileCommands::ReadChoice(const std::string& result, bool) {
     const std::string number = TrimBlanks(result.substr(blank + 1));
     if (number.empty() || number.size() > 6 || number.find_first_not_of("0123456789") != std::string::npos) return;
     const int row = std::stoi(number);
-    if (row < 1 || row > static_cast<int>(records_.size())) return;
+    if (row < 1 || row > static_cast<int>(listed_.size())) return;
     rows_[static_cast<size_t>(row - 1)].Seen = true;
-    RouteRecord(kind, records_[static_cast<size_t>(row - 1)], loadReports_[static_cast<size_t>(row - 1)],
+    RouteRecord(kind, std::string(), loadReports_[static_cast<size_t>(row - 1)],
                 recordsAsRead_[static_cast<size_t>(row - 1)], loadPlaces_[static_cast<size_t>(row - 1)],
                 &listed_[static_cast<size_t>(row - 1)]);
 }
@@ -397,12 +431,18 @@ void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText,
     const bool authority = routed_.Record().MarcRecordFormat() == "A";
     // Only the record opened as it stands is validated with the leader it was read with.
     if (kind == 1 && authority) {
-        Session().NextLeaderAsRead = recordAsRead.substr(0, std::min<size_t>(24, recordAsRead.size()));
+        // A listed MARCXML record was read as the ISO 2709 record it is written as.
+        const std::string asRead = listed != nullptr && recordAsRead.empty() ? routed_.Iso2709() : recordAsRead;
+        Session().NextLeaderAsRead = asRead.substr(0, std::min<size_t>(24, asRead.size()));
         Session().NextLoadReportPlace = loadPlace;
-        Session().NextRecordAsRead.SetText(recordAsRead);
+        Session().NextRecordAsRead.SetText(asRead);
     }
     if (kind == 2) {
-        host_.ResumeAuthority(recordText, host_.SessionRecord(0), host_.SessionRecord(1));
+        // A listed record goes on as the list read it; a text from elsewhere as it was given.
+        SlotRecord added;
+        if (listed != nullptr) added.Set(routed_.Copy());
+        else added.SetText(recordText);
+        host_.ResumeAuthority(added, host_.SessionAuthorityRecord(), host_.SessionBibliographicRecord());
     } else if (!authority) {
         CreateRoad();
     } else {
@@ -425,11 +465,10 @@ void QuillaneFileCommands::CreateRoad() {
         "Highlight the text to form the 1XX field of the new authority record. (If the entire field is to become the 1XX, "
         "you can just double-click anywhere in the field.)");
     if (result != "OK") return;
-    inputs_.MarcIn1 = routed_.Iso2709();
+    inputs_.MarcIn1.clear();
     inputs_.MarcIn1Record = &routed_;
     host_.SetBusyCursor(true);
     CreateAuthorityRecord();
-    inputs_.MarcIn1Record = nullptr;
     host_.SetBusyCursor(false);
 }
 
@@ -457,7 +496,8 @@ void QuillaneFileCommands::ModifyRoad() {
         UndifferentiatedRoad();
         return;
     }
-    inputs_.MarcIn1 = routed_.Iso2709();
+    inputs_.MarcIn1.clear();
+    inputs_.MarcIn1Record = &routed_;
     host_.ModifyAuthority(routed_);
 }
 
@@ -468,6 +508,7 @@ void QuillaneFileCommands::UndifferentiatedRoad() {
         "record.");
     if (result != "OK") return;
     inputs_.MarcIn1 = routed_.Iso2709();
+    inputs_.MarcIn1Record = nullptr;
     host_.UndifferentiateAuthority(inputs_);
 }
 
@@ -536,6 +577,7 @@ int QuillaneFileCommands::OpenUndifferentiatedName() {
     inputs_.InputInd = r.FldInd();
     inputs_.IndirectSubdivisionAllowed = false;
     inputs_.MarcIn1 = routed_.Iso2709();
+    inputs_.MarcIn1Record = nullptr;
     r.SetFldPointer(clicked);
 
     std::string identity;

@@ -24,9 +24,12 @@ struct OperationInputs {
     std::string InputInd;
     std::string InputField;
     std::string MarcIn1;
-    // The record MarcIn1 is the text of, where the road holds it as read (File, Open's
-    // routed record): the operation takes a copy of it and reads no text.
-    const ParsedMarcRecord* MarcIn1Record = nullptr;
+    // The record itself, where the road holds it as read (File, Open's routed record): the
+    // operation takes a copy of it and reads no text, and MarcIn1 is left empty.
+    ParsedMarcRecord* MarcIn1Record = nullptr;
+    // The input as ISO 2709: MarcIn1, or MarcIn1Record's text, written when first asked for
+    // and kept with the record.
+    std::string MarcIn1Text() const;
     bool IndirectSubdivisionAllowed = true;
     // For a second create run (the first returned 2).
     std::string TextToUseIn670b;
@@ -73,8 +76,10 @@ public:
     virtual std::string ShowIncomingRecord(int mode, const std::string& caption, const std::string& instruction) = 0;
     // Session slots 0 (authority record) and 1 (bibliographic record).
     virtual std::string SessionRecord(int slot) = 0;
-    // The record itself of slot 0, for File, Save.
+    // The record itself of slot 0, for File, Save and File, Resume.
     virtual SlotRecord& SessionAuthorityRecord() = 0;
+    // The record itself of slot 1, for File, Resume.
+    virtual SlotRecord& SessionBibliographicRecord() = 0;
     // Preview_RecordIsSaved: false while the record in the window has unsaved work.
     virtual bool RecordIsSaved() = 0;
     // The record operations: create (its code: 0, 2, 3 or -1), modify, undifferentiate
@@ -83,8 +88,10 @@ public:
     // The record routed on, as File, Open read it (its text is the one it keeps).
     virtual void ModifyAuthority(ParsedMarcRecord& record) = 0;
     virtual void UndifferentiateAuthority(const OperationInputs& inputs) = 0;
-    virtual void ResumeAuthority(const std::string& record, const std::string& resumeAuthorityRecord,
-                                 const std::string& resumeBibliographicRecord) = 0;
+    // The record added (as File, Open routed it), and the session's two records as their
+    // slots hold them.
+    virtual void ResumeAuthority(const SlotRecord& record, const SlotRecord& resumeAuthorityRecord,
+                                 const SlotRecord& resumeBibliographicRecord) = 0;
     // Quitting: whether the main window is shown, its state stored, the program ended.
     virtual bool MainWindowVisible() = 0;
     virtual void SaveMainWindowState() = 0;
@@ -149,7 +156,9 @@ public:
     void ConfirmQuit();
     void ExitProgram(bool& cancel);
 
-    const std::vector<std::string>& RecordListRecords() const { return records_; }
+    // The listed records as ISO 2709 (the record as written, whose Leader/10-11 and 20-23
+    // the writer sets), each written when first asked for and kept with its record.
+    std::vector<std::string> RecordListRecords();
     const std::vector<RecordListRowData>& Rows() const { return rows_; }
     const std::string& RecordListFileName() const { return fileName_; }
     const OperationInputs& Inputs() const { return inputs_; }
@@ -158,23 +167,28 @@ public:
     Utf8MarcRecordClass& WorkingRecord() { return routed_.Record(); }
 
 private:
-    // One record of the list: the text listed (ISO 2709), its row, the reader's lines of it,
-    // the record as its file held it and how its lines open ("record N (place): ").
+    // One record of the list: its row, the reader's lines of it, the record as its file
+    // held it (empty for a MARCXML record: its ISO 2709 text is written when a step asks
+    // for it), how its lines open ("record N (place): "), whether the record can be written
+    // as ISO 2709, and the text it was written as where the list had to write it (a MARCXML
+    // record longer than ISO 2709 can hold, read back from that text).
     struct ListedRecord {
-        std::string Text;
         RecordListRowData Row;
         std::vector<std::string> Report;
         std::string AsRead;
         std::string Prefix;
+        bool Writable = false;
+        std::string Written;
     };
     // False for a record the list does not hold (no MARC record, neither an authority nor
     // a bibliographic record).
     bool ListRecord(const Utf8MarcFileClass& reader, std::string text, int number, ListedRecord& listed);
     void ReadChoice(const std::string& result, bool fromResume);
-    // `recordAsRead`: the record as its file held it (the listed text is the record as
-    // written, whose Leader/10-11 and 20-23 the writer sets); `loadPlace` how its load
-    // report lines open.
-    // `listed`: the record the list read (nullptr for a text from elsewhere, which is read).
+    // `recordAsRead`: the record as its file held it (for a listed MARCXML record, empty:
+    // the record as written, whose Leader/10-11 and 20-23 the writer sets); `loadPlace` how
+    // its load report lines open.
+    // `listed`: the record the list read (nullptr for `recordText` from elsewhere, which is
+    // read; `recordText` is not used with a listed record).
     void RouteRecord(int kind, const std::string& recordText, const std::vector<std::string>& loadReport = {},
                      const std::string& recordAsRead = std::string(), const std::string& loadPlace = std::string(),
                      const ParsedMarcRecord* listed = nullptr);
@@ -194,9 +208,11 @@ private:
     ParsedMarcRecord routed_;
     std::unique_ptr<Utf8MarcRecordClass> scratch_;
     FileOptions options_;
-    std::vector<std::string> records_;
-    // Each listed record as the list read it: the record routed on, never read again.
+    // Each listed record as the list read it, settled as a write settles it but not
+    // written: the record routed on, never read again.
     std::vector<ParsedMarcRecord> listed_;
+    // Whether each listed record can be written as ISO 2709 (its text is not empty).
+    std::vector<bool> listedWritable_;
     std::vector<RecordListRowData> rows_;
     // What the reader said of each listed record, its lines as the drivers print them
     // ("record N (place): ..."); empty for a record read as it stands.

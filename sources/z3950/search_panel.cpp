@@ -321,7 +321,7 @@ void PrepareCitationOf(const ParsedMarcRecord& record) {
     const EngineQuestionsWithheld quiet;
     try {
         MarcIn1_Set(record.Copy());
-        MarcIn2_Let(Session().SessionSlots[0].RecordText());
+        MarcIn2_Set(Session().SessionSlots[0].Record.Copy());
         if (Add670_Sub(true) == kOperationRunAgain) {
             EngineOption::SetInputStatusOfTerminalFullStop(HeadingState().ReturnStatusOfTerminalFullStop);
             EngineOption::SetTextToUseIn670b("");

@@ -87,6 +87,11 @@ struct FakeHost : FileCommandsHost {
         return held0;
     }
     SlotRecord held0;
+    SlotRecord& SessionBibliographicRecord() override {
+        held1.SetText(slot1);
+        return held1;
+    }
+    SlotRecord held1;
     bool RecordIsSaved() override { return saved; }
     int CreateAuthority(const OperationInputs& inputs, int& status) override {
         createInputs.push_back(inputs);
@@ -97,7 +102,9 @@ struct FakeHost : FileCommandsHost {
     }
     void ModifyAuthority(ParsedMarcRecord&) override { calls.push_back("modify"); }
     void UndifferentiateAuthority(const OperationInputs& inputs) override { calls.push_back("undifferentiate " + inputs.InputField); }
-    void ResumeAuthority(const std::string&, const std::string& a, const std::string&) override { calls.push_back("resume " + a); }
+    void ResumeAuthority(const SlotRecord&, const SlotRecord& a, const SlotRecord&) override {
+        calls.push_back("resume " + a.Text());
+    }
     bool MainWindowVisible() override { return visible; }
     void SaveMainWindowState() override { ++stateSaves; }
     void EndProgram() override { ended = true; }
@@ -176,8 +183,9 @@ TEST(FileOpen, ASingleAuthorityRecordOpensAtOnceUnlessARecordIsOpen) {
     EXPECT_TRUE(open.commands.Rows()[0].Seen);
 }
 
-// Listing a file reads each record from the file once and writes it once as the text the
-// list holds: a MARCXML record is not written to ISO 2709 and read back.
+// Listing a file reads each record from the file once and writes none of them: a MARCXML
+// record is not written to ISO 2709 and read back, and an ISO 2709 record's text is
+// written only when a step asks for it.
 TEST(FileOpen, ListingReadsAndWritesEachRecordOnce) {
     for (const char* file : {"chabon.mrc", "chabon.xml"}) {
         SCOPED_TRACE(file);
@@ -188,12 +196,12 @@ TEST(FileOpen, ListingReadsAndWritesEachRecordOnce) {
         ASSERT_EQ(s.host.listsShown.size(), 1u);
         const long listed = static_cast<long>(s.commands.Rows().size());
         EXPECT_EQ(RecordTextTallies().Parses - before.Parses, listed);
-        EXPECT_EQ(RecordTextTallies().Writes - before.Writes, listed);
+        EXPECT_EQ(RecordTextTallies().Writes - before.Writes, 0);
     }
 }
 
 // The record picked goes on as the list read it: routed to the modify road without being
-// read again, its operation input the text the list holds, not written again.
+// read again or written, its operation input the record whose text the list gives.
 TEST(FileOpen, ThePickedRecordIsRoutedOnAsTheListReadIt) {
     std::string marc8 = Auth(kD + "aSmith, John,");
     marc8[9] = ' ';
@@ -204,10 +212,39 @@ TEST(FileOpen, ThePickedRecordIsRoutedOnAsTheListReadIt) {
         s.Open("a.mrc", record);
         ASSERT_TRUE(s.host.Called("modify"));
         EXPECT_EQ(RecordTextTallies().Parses - before.Parses, 1) << "read once, by the list";
-        EXPECT_EQ(RecordTextTallies().Writes - before.Writes, 1) << "written once, for the list";
+        EXPECT_EQ(RecordTextTallies().Writes - before.Writes, 0) << "not written";
         ASSERT_EQ(s.commands.RecordListRecords().size(), 1u);
-        EXPECT_EQ(s.commands.Inputs().MarcIn1, s.commands.RecordListRecords()[0]);
+        EXPECT_EQ(s.commands.Inputs().MarcIn1Text(), s.commands.RecordListRecords()[0]);
         EXPECT_TRUE(s.commands.WorkingRecord().FldFindFirst("100", ""));
+    }
+}
+
+// The list holds no text, but the text it gives of a listed record (written when asked
+// for) is octet for octet the one the list used to write of it at listing: the record read
+// from its file and written at once (RecordListRow), for MARC-8 records, UTF-8 records and
+// records the reader mends.
+TEST(FileOpen, TheListedTextIsTheRecordAsWrittenAtListing) {
+    for (const char* file : {"lul_fre_100.mrc", "hebrew.marc", "chabon.mrc", "cjk1.marc", "badldr.usmarc", "filler.usmarc",
+                             "utf8_with_bad_bytes.marc", "auth-subset100.mrc"}) {
+        SCOPED_TRACE(file);
+        Workbench s;
+        s.host.openAnswers.push_back(FixturePath(file).string());
+        s.commands.FileOpenMarcRecords(1, "");
+        std::vector<std::string> written;
+        Utf8MarcFileClass reader;
+        Utf8MarcRecordClass working;
+        reader.OpenFile(FixturePath(file).string());
+        std::string text;
+        while (reader.ReadNextRecord(text)) {
+            if (!working.IsMarc(text)) continue;
+            const RecordListRowData row = RecordListRow(working, text);
+            if (row.Kind == "A" || row.Kind == "B") written.push_back(text);
+        }
+        reader.CloseFile();
+        ASSERT_FALSE(written.empty());
+        const std::vector<std::string> listed = s.commands.RecordListRecords();
+        ASSERT_EQ(listed.size(), written.size());
+        for (size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(listed[i], written[i]) << "record " << i + 1;
     }
 }
 
@@ -371,9 +408,9 @@ TEST(CreateRoad, RunsTheCreateOperationAgainWithout670bOnCode2) {
     s.commands.FileOpenMarcRecords(1, Bib("A book", "700", "1 " + kD + "aSmith, John," + kD + "4aut"));
     ASSERT_EQ(s.host.createInputs.size(), 2u);
     EXPECT_EQ(s.host.createInputs[0].InputField, kD + "aSmith, John,");
-    EXPECT_FALSE(s.host.createInputs[0].MarcIn1.empty());
+    EXPECT_FALSE(s.host.createInputs[0].MarcIn1Text().empty());
     EXPECT_EQ(s.host.createInputs[1].InputField, s.host.createInputs[0].InputField);
-    EXPECT_EQ(s.host.createInputs[1].MarcIn1, s.host.createInputs[0].MarcIn1);
+    EXPECT_EQ(s.host.createInputs[1].MarcIn1Text(), s.host.createInputs[0].MarcIn1Text());
     EXPECT_TRUE(s.host.createInputs[1].No670b);
     EXPECT_EQ(s.host.createInputs[1].TextToUseIn670b, "");
     EXPECT_EQ(s.host.createInputs[1].InputStatusOfTerminalFullStop, 2);

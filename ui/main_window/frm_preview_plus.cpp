@@ -1415,6 +1415,7 @@ std::string FrmPreviewPlus::SessionRecord(int slot) {
     return Session().SessionSlots[static_cast<size_t>(slot)].RecordText();
 }
 SlotRecord& FrmPreviewPlus::SessionAuthorityRecord() { return Session().SessionSlots[0].Record; }
+SlotRecord& FrmPreviewPlus::SessionBibliographicRecord() { return Session().SessionSlots[1].Record; }
 bool FrmPreviewPlus::RecordIsSaved() { return Preview_RecordIsSaved(); }
 
 int FrmPreviewPlus::CreateAuthority(const OperationInputs& inputs, int& returnStatusOfTerminalFullStop) {
@@ -1432,7 +1433,15 @@ void FrmPreviewPlus::UndifferentiateAuthority(const OperationInputs& inputs) {
 }
 void FrmPreviewPlus::ResumeAuthority(const std::string& record, const std::string& resumeAuthorityRecord,
                                      const std::string& resumeBibliographicRecord) {
-    SetResumeRecords(resumeAuthorityRecord, resumeBibliographicRecord);
+    SlotRecord added, authority, bibliographic;
+    added.SetText(record);
+    authority.SetText(resumeAuthorityRecord);
+    bibliographic.SetText(resumeBibliographicRecord);
+    ResumeAuthority(added, authority, bibliographic);
+}
+void FrmPreviewPlus::ResumeAuthority(const SlotRecord& record, const SlotRecord& resumeAuthorityRecord,
+                                     const SlotRecord& resumeBibliographicRecord) {
+    SetResumeRecords(resumeAuthorityRecord.Copy(), resumeBibliographicRecord.Copy());
     {
         // Adding a record never makes the open record count as saved.
         OpeningRoad road(OpenedRecordCounts::AsBefore);

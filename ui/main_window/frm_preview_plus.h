@@ -106,13 +106,17 @@ public:
     std::string ShowIncomingRecord(int mode, const std::string& caption, const std::string& instruction) override;
     std::string SessionRecord(int slot) override;
     SlotRecord& SessionAuthorityRecord() override;
+    SlotRecord& SessionBibliographicRecord() override;
     bool RecordIsSaved() override;
     int CreateAuthority(const OperationInputs& inputs, int& returnStatusOfTerminalFullStop) override;
     void ModifyAuthority(ParsedMarcRecord& record) override;
     void ModifyAuthority(const std::string& marcIn1);
     void UndifferentiateAuthority(const OperationInputs& inputs) override;
+    void ResumeAuthority(const SlotRecord& record, const SlotRecord& resumeAuthorityRecord,
+                         const SlotRecord& resumeBibliographicRecord) override;
+    // The same for record texts (tests).
     void ResumeAuthority(const std::string& record, const std::string& resumeAuthorityRecord,
-                         const std::string& resumeBibliographicRecord) override;
+                         const std::string& resumeBibliographicRecord);
     bool MainWindowVisible() override;
     void SaveMainWindowState() override;
     void EndProgram() override;
