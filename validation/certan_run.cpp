@@ -70,6 +70,17 @@ std::vector<ValidatorField> ReadRecordFields(const Utf8MarcRecordClass& record) 
     return fields;
 }
 
+std::vector<ValidatorField> ReadRecordFieldsTagged(const Utf8MarcRecordClass& record, std::string_view patterns) {
+    std::vector<ValidatorField> fields;
+    for (const FieldView field : record.Fields()) {
+        if (!TagMatchesPatterns(patterns, field.Tag())) continue;
+        ValidatorField f;
+        ReadFieldInto(f, field);
+        fields.push_back(std::move(f));
+    }
+    return fields;
+}
+
 std::vector<SubfieldAt> SubfieldsAt(Utf8MarcRecordClass& record, int field) {
     record.SetFldPointer(field);
     std::vector<SubfieldAt> out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "record/model/record_cursor_guard.h"
@@ -15,6 +16,8 @@ struct ValidatorField {
 
 // The undeleted fields of the record in filing order, read through the record's views.
 std::vector<ValidatorField> ReadRecordFields(const Utf8MarcRecordClass& record);
+// Those of them whose tag matches `patterns` (TagMatchesPatterns), the others not read.
+std::vector<ValidatorField> ReadRecordFieldsTagged(const Utf8MarcRecordClass& record, std::string_view patterns);
 
 // One undeleted subfield of a field, with its index in the field (the subfield cursor's
 // position, which operator corrections name).

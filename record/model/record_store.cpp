@@ -2,6 +2,9 @@
 
 #include "record/model/record_store.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
 
 // The ends and the two links of one chain. Linking after a target is linking before it
@@ -40,6 +43,43 @@ void Unlink(std::vector<Entry>& entries, int& first, int& last, int Entry::*next
 }
 
 }  // namespace
+
+// The copy below names every member of a field entry: one added to the entry must be
+// copied there too.
+static_assert(sizeof(RecordFieldEntry) == 192, "a member of RecordFieldEntry not copied by RecordStore's copy");
+
+RecordStore::RecordStore(const RecordStore& other) : count_(other.count_), first_(other.first_), last_(other.last_) {
+    // Entries 0 To count_ (one spare), and of each field its subfields 0 To SfdTop, with
+    // room for 0 To SfdCapacity as the field had it.
+    fields_.resize(static_cast<size_t>(count_) + 1);
+    for (size_t i = 0; i < static_cast<size_t>(count_) && i < other.fields_.size(); ++i) {
+        const RecordFieldEntry& from = other.fields_[i];
+        RecordFieldEntry& to = fields_[i];
+        to.Tag = from.Tag;
+        to.Indicators = from.Indicators;
+        to.IsControl = from.IsControl;
+        to.OrderKey = from.OrderKey;
+        to.OrderKey880 = from.OrderKey880;
+        to.Changed = from.Changed;
+        to.Deleted = from.Deleted;
+        to.NextFld = from.NextFld;
+        to.PrevFld = from.PrevFld;
+        to.FirstSfd = from.FirstSfd;
+        to.LastSfd = from.LastSfd;
+        to.SfdCapacity = from.SfdCapacity;
+        to.SfdTop = from.SfdTop;
+        const size_t inUse = std::min(from.Subfields.size(), static_cast<size_t>(std::max(from.SfdTop + 1, 0)));
+        const size_t room = std::min(from.Subfields.size(), static_cast<size_t>(std::max(from.SfdCapacity, from.SfdTop) + 1));
+        to.Subfields.reserve(room);
+        to.Subfields.assign(from.Subfields.begin(), from.Subfields.begin() + static_cast<std::ptrdiff_t>(inUse));
+        to.Subfields.resize(room);
+    }
+}
+
+RecordStore& RecordStore::operator=(const RecordStore& other) {
+    if (this != &other) *this = RecordStore(other);
+    return *this;
+}
 
 void RecordStore::Clear() {
     first_ = last_ = -1;

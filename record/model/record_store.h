@@ -88,6 +88,13 @@ public:
     static constexpr int kMaxEntries = 32767;
 
     RecordStore() { fields_.resize(1); }
+    // A copy holds the entries in use only: the memory a store keeps from larger records
+    // it held before is not copied (a working record that once held a record of 500
+    // fields made every copy of it that large).
+    RecordStore(const RecordStore& other);
+    RecordStore& operator=(const RecordStore& other);
+    RecordStore(RecordStore&&) noexcept = default;
+    RecordStore& operator=(RecordStore&&) noexcept = default;
 
     int Count() const { return count_; }
     int First() const { return first_; }

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "record/marc_record_test_support.h"
 #include "record/model/parsed_record.h"
@@ -194,4 +198,43 @@ TEST(ParsedMarcRecord, AnEmptyRecordAnswersEveryCallAsOneMadeAtOnce) {
     ParsedMarcRecord read;
     read.ReadIso2709(PersonRecord());
     EXPECT_EQ(read.Record().FldCount(), 4);
+}
+
+// A working record keeps the memory of the largest record it held; a copy of it holds its
+// record now and nothing of the one before: written, it is the record; edited past the
+// room its fields and subfields had (new fields, a field's subfields beyond five), it
+// takes the edits as the same record read afresh takes them; the working record itself
+// is left as it was.
+TEST(ParsedMarcRecord, ACopyOfAWorkingRecordThatHeldALargerRecordIsTheRecordNow) {
+    std::vector<std::pair<std::string, std::string>> large = {{"001", "n  2001000009"},
+                                                              {"008", "010101n| azannaabn          |a aaa      "},
+                                                              {"100", Dollars("1 ", "$aGreen, Ann,$cDr.,$d1900-1980,$eauthor")}};
+    for (int i = 0; i < 60; ++i)
+        large.push_back({"670", Dollars("  ", "$aWork " + std::to_string(i) + ", 1990:$bp. 1$ustuff$wone$xtwo$zthree")});
+    Utf8MarcRecordClass working, fresh;
+    for (Utf8MarcRecordClass* r : {&working, &fresh}) r->SetFldOrderFolder(DARO_CONFIG_DIR);
+    working.SetMarcRecordIn(BuildRecord(large));
+    working.SetMarcRecordIn(PersonRecord());
+    fresh.SetMarcRecordIn(PersonRecord());
+    const std::string asRead = working.MarcRecordOut();
+    ASSERT_EQ(asRead, fresh.MarcRecordOut());
+
+    const std::unique_ptr<Utf8MarcRecordClass> copy = working.CopyOfRecord();
+    EXPECT_EQ(copy->FldCount(), 4);
+    EXPECT_EQ(copy->MarcRecordOut(), asRead);
+    for (Utf8MarcRecordClass* r : {copy.get(), &fresh}) {
+        On(*r, "670", "b");
+        for (const char* code : {"c", "d", "e", "f", "g", "h"}) r->SfdAdd(code, std::string("added ") + code);
+        for (int i = 0; i < 12; ++i) r->FldAdd("670", "  ", D_("aAdded " + std::to_string(i) + ", 2001"));
+        On(*r, "100", "d");
+        r->SfdChange("d", "1950-2020");
+    }
+    const std::string edited = copy->MarcRecordOut();
+    EXPECT_EQ(edited, fresh.MarcRecordOut());
+    EXPECT_EQ(copy->FldCount(), 16);
+    EXPECT_NE(edited.find(D_("hadded h")), std::string::npos);
+    EXPECT_NE(edited.find(D_("aAdded 11, 2001")), std::string::npos);
+    EXPECT_NE(edited.find(D_("d1950-2020")), std::string::npos);
+    EXPECT_EQ(working.MarcRecordOut(), asRead);
+    EXPECT_EQ(working.FldCount(), 4);
 }

@@ -51,7 +51,12 @@ void MyValidateMarcRecordCheckAuthorityForDuplication(CertanClassUtf8& v, Utf8Ma
         YieldToEvents();
         record.SetFldPointer(f.Pointer);
         const std::string key = KeyOfCurrentField(record);
-        const std::string form = record.FldNorm();
+        // The field's display form is only quoted in a message: most fields draw none, and
+        // normalising a whole field is the dearest part of the comparison.
+        auto form = [&] {
+            record.SetFldPointer(f.Pointer);
+            return record.FldNorm();
+        };
         const std::string deletion = "-F " + std::to_string(f.Pointer);
         // The repeated field: deleted in change mode where `deletable`, else reported.
         auto repeated = [&](bool deletable, bool withCorrection) {
@@ -61,7 +66,7 @@ void MyValidateMarcRecordCheckAuthorityForDuplication(CertanClassUtf8& v, Utf8Ma
                 fixups::Changed(v, tag, tag + " duplicate deleted");
                 return;
             }
-            fixups::Error(tag, tag + " field duplicates " + tag + " (" + form + ")", withCorrection ? deletion : "",
+            fixups::Error(tag, tag + " field duplicates " + tag + " (" + form() + ")", withCorrection ? deletion : "",
                           f.Pointer);
         };
         if (tag[0] == '4') {
@@ -70,17 +75,17 @@ void MyValidateMarcRecordCheckAuthorityForDuplication(CertanClassUtf8& v, Utf8Ma
             // remove it (change mode). One fault, one message: nothing is said here.
             // Several 4XX equal to the 1XX are also equal to one another: they are the
             // redundant references already named, not duplicates of one another.
-            if (record.FldNormNaco() == headingKey) continue;
+            if (key == headingKey) continue;  // a 4XX's key is its NACO form
             if (seen["4XX"].count(key))
-                fixups::Error(tag, "4XX field duplicates 4XX (" + form + ")", deletion, f.Pointer);
+                fixups::Error(tag, "4XX field duplicates 4XX (" + form() + ")", deletion, f.Pointer);
             seen["4XX"].insert(key);
             continue;
         }
         if (tag[0] == '5') {
             if (key == headingKey) fixups::Error(tag, "5XX field matches 1XX ", "", f.Pointer);
-            if (seen["4XX"].count(key)) fixups::Error(tag, "5XX field matches 4XX (" + form + ")", "", f.Pointer);
+            if (seen["4XX"].count(key)) fixups::Error(tag, "5XX field matches 4XX (" + form() + ")", "", f.Pointer);
             if (seen["5XX"].count(key))
-                fixups::Error(tag, "5XX field matches 5XX (" + form + ")", deletion, f.Pointer);
+                fixups::Error(tag, "5XX field matches 5XX (" + form() + ")", deletion, f.Pointer);
             seen["5XX"].insert(key);
             continue;
         }

@@ -25,10 +25,7 @@ std::string Dollars(const std::string& text) {
 }
 
 std::vector<ValidatorField> FieldsTagged(const Utf8MarcRecordClass& record, const std::string& patterns) {
-    std::vector<ValidatorField> out;
-    for (ValidatorField& f : ReadRecordFields(record))
-        if (TagMatchesPatterns(patterns, f.Tag)) out.push_back(std::move(f));
-    return out;
+    return ReadRecordFieldsTagged(record, patterns);
 }
 
 void Error(const std::string& tag, int offset, int length, const std::string& text,
