@@ -253,11 +253,12 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographic
         "\\par  \\f1 *", "\\par  \\f1  "));
 
     auto& slot = s.SessionSlots[0];                                        // 22
-    slot.Record.SetWritten(record);
-    // The copy is made again only when the checks changed the record: the same source
-    // gives the same copy, and nothing between used the scratch record.
-    const RecordCopySource source{slot.RecordText(), record.CharacterSetOut(), record.MarcRecordFormat() == "A"};
-    if (!copied || *copied != source) slot.ShortDisplay = Preview_CopyRecord(source, &slot.Record.Record(), MyScratchRecord());
+    slot.Record.SetSettledCopyOf(record);
+    // The copy is made again only when the checks changed the record: the same record
+    // gives the same copy (MyMarcRecord1 holds what it was made from), and nothing between
+    // used the scratch record.
+    if (!copied || (copiedRevision != record.Revision() && !MyMarcRecord1().WritesAlike(slot.Record.Record())))
+        slot.ShortDisplay = Preview_CopyHeldRecord(slot.Record.Record(), MyScratchRecord());
     // The message detail reads this display for new records too.
     slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
     s.gbllUndoLast = 0;

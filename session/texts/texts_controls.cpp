@@ -146,7 +146,7 @@ void Preview_EnableTextsTabTargets(const TextsTabPanes& panes) {
     // 2. The field at the caret of the source pane.
     Utf8MarcRecordClass& scratch = MyScratchRecord2();
     s.SessionSlots[static_cast<size_t>(source)].Record.CopyInto(scratch);
-    const long pointer = s.SessionSlots[static_cast<size_t>(source)].RecordText().empty() || panes.Source.Text.empty()
+    const long pointer = s.SessionSlots[static_cast<size_t>(source)].Record.HoldsNoRecord() || panes.Source.Text.empty()
                              ? -1
                              : Preview_FieldPointerAtCaret(panes.Source.Caret(), scratch);
     for (size_t i = 0; i < tags.size(); ++i) s.SessionSlots[i].CaretTag = tags[i];
