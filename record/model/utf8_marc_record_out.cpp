@@ -249,6 +249,32 @@ bool Utf8MarcRecordClass::WritesAlike(const Utf8MarcRecordClass& other) const {
     return a < 0 && b < 0;
 }
 
+std::vector<std::pair<std::string, std::string>> Utf8MarcRecordClass::FieldTextsAsWritten() const {
+    std::vector<std::pair<std::string, std::string>> fields;
+    if (store_.Count() == 0 || store_.First() < 0) return fields;
+    for (int i = NextWrittenField(store_, store_.First()); i >= 0; i = NextWrittenField(store_, store_.Field(i).NextFld)) {
+        const FieldEntry& field = store_.Field(i);
+        std::string text;
+        if (field.IsControl || IsControlTag(field.Tag)) {
+            text = field.Subfields[static_cast<size_t>(field.FirstSfd)].Text;
+        } else {
+            text = field.Indicators;
+            for (int s = NextLiveSubfield(field, field.FirstSfd); s >= 0;
+                 s = NextLiveSubfield(field, field.Subfields[static_cast<size_t>(s)].NextSfd)) {
+                const SubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
+                text += kDelimiter;
+                text += sub.Code;
+                text += sub.Text;
+            }
+        }
+        // The writer adds the terminator unless the field's last octet is one.
+        if (!text.empty() && text.back() == kEndOfField) text.pop_back();
+        WriteHalfRingsAsAlif(text, 0);
+        fields.emplace_back(field.Tag, std::move(text));
+    }
+    return fields;
+}
+
 bool Utf8MarcRecordClass::AppendMarcRecordOut(std::string& into) {
     size_t headLength = 0;
     size_t totalLength = 0;
