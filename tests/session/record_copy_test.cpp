@@ -103,12 +103,16 @@ TEST_F(SavedStateTest, SavedStateIsJudgedByContentWithoutWriting) {
         {"saved, undone, the same change again", {"change A", "save", "undo", "change A"}, true},
         {"saved, then another record added", {"change A", "save", "add"}, false},
         {"saved, then the saved record added again", {"change A", "save", "add saved"}, true},
+        // A field longer than the 9,999 octets ISO 2709 can hold leaves the record without a
+        // text: the change is unsaved work all the same.
+        {"changed to hold a field too long to write", {"change too long"}, false},
     };
     for (const Case& c : cases) {
         Open(AuthorityRecord(0), 2);
         for (const std::string& step : c.steps) {
             if (step == "change A") Edit("first note");
             if (step == "change B") Edit("other note");
+            if (step == "change too long") Edit(std::string(10000, 'x'));
             if (step == "undo") Preview_Undo();
             if (step == "save") Preview_NoteRecordSaved();
             if (step == "add" || step == "add saved") {
