@@ -41,7 +41,7 @@ public:
 void StoreAndShow(Utf8MarcRecordClass& record) {
     auto& slot = Session().SessionSlots[0];
     const auto& options = PellworthState();
-    slot.Record.SetWritten(record);
+    slot.Record.SetSettledCopyOf(record);
     View().SetAuthorityRtf("");
     YieldToEvents();
     View().SetAuthorityRtf(Preview_AuthorityPaneRtf(record, options.DisplayFontSize, options.RecordFixedFieldFontSize));
@@ -85,8 +85,8 @@ void RunFinish(Utf8MarcRecordClass& record, int32_t changeKind, const std::strin
     // window held before the command; an undo asked for the record it restores, and only
     // what the finish does to that is told.
     SlotRecord start;
-    if (Undoing() || s.SessionSlots[0].RecordText().empty())
-        start.SetWritten(record);
+    if (Undoing() || s.SessionSlots[0].Record.HoldsNoRecord())
+        start.SetSettledCopyOf(record);
     else
         start = s.SessionSlots[0].Record.Copy();
     s.ChangeGuardBefore = std::move(start);

@@ -96,11 +96,12 @@ void RedisplayMarcRecordsMaybe(int oldDisplayFontSize, int newDisplayFontSize, i
 // saved or opened from a file, so that a save, an undo and a new change count as unsaved
 // although the undo position is back where it was at the save, and a record added to the
 // open one is unsaved work although the addition made a fresh undo history.
+// Both are compared as they are held, neither written.
 bool Preview_RecordIsSaved() {
     const auto& s = Session();
-    const std::string& current = s.SessionSlots[0].RecordText();
-    if (current.empty()) return true;
-    return s.SavedRecordTextValid && current == s.SavedRecord.Text();
+    const SlotRecord& current = s.SessionSlots[0].Record;
+    if (current.HoldsNoRecord()) return true;
+    return s.SavedRecordTextValid && current.HoldsTheSameAs(s.SavedRecord);
 }
 
 OpeningRoad::OpeningRoad(OpenedRecordCounts counts) : before_(Session().NextOpeningCounts) {

@@ -201,12 +201,13 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographic
     sAuthRecord.CopyInto(record);                                          // 8
     // What filing the record opened from a file put in another order is told with what the
     // reader said of it: saved unchanged, the record is written in filing order.
+    // Told without a write, but for a record longer than a leader can state, whose text
+    // written for it serves the Texts tab copy while no arrival step has changed the record.
     std::string filed;
     unsigned long filedRevision = 0;
     if (!loadPlace.empty()) {
-        filed = record.MarcRecordOut();
+        AddFilingLines(s.LoadReportLines, loadPlace, recordAsRead.Text(), record, filed);
         filedRevision = record.Revision();
-        AddFilingLines(s.LoadReportLines, loadPlace, recordAsRead.Text(), filed);
     }
     OpeningSteps::Add430FromTitlePart(record);                             // 9
     OpeningSteps::RdaConversion(record);
@@ -231,9 +232,8 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographic
     if (Operations().BaseRecordType != 1) {                                       // 19
         // Slot 0's 10-point display is made once, at step 22: only the message detail
         // reads it, and no command runs before the opening has ended.
-        // Written once, for the copy's source (the text written for the filing lines while
-        // no arrival step has changed the record): slot 0's record and the copy take the
-        // record itself.
+        // Written once, for the copy's source and the validation: slot 0's record and the
+        // copy take the record itself.
         const std::string text = !filed.empty() && filedRevision == record.Revision() ? filed : record.MarcRecordOut();
         copiedRevision = record.Revision();
         if (!MyMarcRecord1().TakeRecordOf(record)) MyMarcRecord1().SetMarcRecordIn(text);
@@ -253,11 +253,12 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographic
         "\\par  \\f1 *", "\\par  \\f1  "));
 
     auto& slot = s.SessionSlots[0];                                        // 22
-    slot.Record.SetWritten(record);
-    // The copy is made again only when the checks changed the record: the same source
-    // gives the same copy, and nothing between used the scratch record.
-    const RecordCopySource source{slot.RecordText(), record.CharacterSetOut(), record.MarcRecordFormat() == "A"};
-    if (!copied || *copied != source) slot.ShortDisplay = Preview_CopyRecord(source, &slot.Record.Record(), MyScratchRecord());
+    slot.Record.SetSettledCopyOf(record);
+    // The copy is made again only when the checks changed the record: the same record
+    // gives the same copy (MyMarcRecord1 holds what it was made from), and nothing between
+    // used the scratch record.
+    if (!copied || (copiedRevision != record.Revision() && !MyMarcRecord1().WritesAlike(slot.Record.Record())))
+        slot.ShortDisplay = Preview_CopyHeldRecord(slot.Record.Record(), MyScratchRecord());
     // The message detail reads this display for new records too.
     slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
     s.gbllUndoLast = 0;

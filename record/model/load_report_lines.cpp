@@ -4,6 +4,7 @@
 
 #include "record/charset/record_labels.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/model/utf8_marc_record_internal.h"
 #include "record/order/filing_changes.h"
 #include "record/text/entity_references.h"
 
@@ -77,4 +78,23 @@ void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, 
                     std::string_view filed) {
     if (asRead == filed) return;
     for (const std::string& line : FilingChangesBetween(asRead, filed)) lines.push_back(prefix + line);
+}
+
+void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, std::string_view asRead,
+                    Utf8MarcRecordClass& filed, std::string& written) {
+    written.clear();
+    const size_t length = filed.MarcRecordOutLength();
+    // Unwritable (no field, or a field too long): the text form compares the empty text.
+    if (length == 0) {
+        AddFilingLines(lines, prefix, asRead, std::string_view());
+        return;
+    }
+    // A text that is no ISO 2709 record (a MARCXML record's) gives no field to compare.
+    if (!DirectoryGivesFields(asRead)) return;
+    if (length > marc_record_internal::kMaxRecordOctets) {
+        written = filed.MarcRecordOut();
+        AddFilingLines(lines, prefix, asRead, std::string_view(written));
+        return;
+    }
+    for (const std::string& line : FilingChangesBetween(asRead, filed.FieldTextsAsWritten())) lines.push_back(prefix + line);
 }

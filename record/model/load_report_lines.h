@@ -39,3 +39,10 @@ void AddIsoRecordLines(std::vector<std::string>& lines, const std::string& prefi
 // file held it, and `filed`, the record written after it was filed.
 void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, std::string_view asRead,
                     std::string_view filed);
+// The same with `filed` the record itself after it was filed, settled as a write settles it
+// and compared by the fields its text would hold, nothing written (but for a record longer
+// than a leader can state against a file's ISO 2709 text, whose written directory is what
+// the text form compares). The text written then is given in `written` (else it is left
+// empty), for a caller that would write the record again unchanged.
+void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, std::string_view asRead,
+                    Utf8MarcRecordClass& filed, std::string& written);

@@ -45,6 +45,16 @@ void SlotRecord::SetWritten(Utf8MarcRecordClass& record) {
     readRevision_ = parsed_.Record().Revision();
 }
 
+bool SlotRecord::HoldsTheSameAs(const SlotRecord& other) const {
+    if (readPending_ && other.readPending_) return text_ == other.text_;
+    return Record().WritesAlike(other.Record());
+}
+
+void SlotRecord::SetSettledCopyOf(Utf8MarcRecordClass& record) {
+    record.MarcRecordOutLength();
+    SetCopyOf(record);
+}
+
 ParsedMarcRecord& SlotRecord::Parsed() const {
     if (readPending_) {
         readPending_ = false;

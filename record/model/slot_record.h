@@ -37,7 +37,14 @@ public:
     // Writes `record` (as MarcRecordOut does, settling it) and holds a copy of it as written,
     // with that text.
     void SetWritten(Utf8MarcRecordClass& record);
+    // Settles `record` as a write does (MarcRecordOutLength: the 502 recast, the leader's
+    // fixed positions, MarcRecordOutError) and holds a copy of it, nothing written: its text
+    // is written when first asked for.
+    void SetSettledCopyOf(Utf8MarcRecordClass& record);
     void Clear() { SetText(std::string()); }
+    // Whether the two hold records that are written as the same text (WritesAlike), told
+    // without writing either; two texts neither has read are compared as they are.
+    bool HoldsTheSameAs(const SlotRecord& other) const;
 
     // Whether the slot holds a text handed in that no step has yet read.
     bool TextUnread() const { return readPending_; }

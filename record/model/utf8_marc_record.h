@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "record/model/record_codes.h"
@@ -145,6 +146,17 @@ public:
     // The octets MarcRecordOut would give (0 where it gives the empty text), measured
     // without writing the record; it settles the record as a write does.
     size_t MarcRecordOutLength();
+    // Whether MarcRecordOut would write this record and `other` as the same text, told
+    // without writing either: the character set written, the leader but for the positions
+    // writing sets, and the fields written, in filing order, with their tags, indicators and
+    // subfields. Two records that differ only in what writing itself settles (a 502 recast,
+    // a right half ring written as the alif, an unprintable leader octet) count as unlike.
+    bool WritesAlike(const Utf8MarcRecordClass& other) const;
+    // The fields MarcRecordOut writes, in its order, each as the tag and the octets it writes
+    // for the field but its terminator (indicators and subfields, or the control data; a
+    // right half ring as the alif), without writing the record. Settle the record first
+    // (MarcRecordOutLength) to have the fields a write would give.
+    std::vector<std::pair<std::string, std::string>> FieldTextsAsWritten() const;
     // Why the last MarcRecordOut gave no record although the record has fields, or why the
     // text it gave cannot be written to a MARC file.
     const std::string& MarcRecordOutError() const { return marcRecordOutError_; }

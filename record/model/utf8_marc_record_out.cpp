@@ -179,6 +179,102 @@ size_t Utf8MarcRecordClass::MarcRecordOutLength() {
     return PlanMarcRecordOut(headLength, totalLength) ? totalLength : 0;
 }
 
+namespace {
+
+// Whether MarcRecordOut writes the field: the rules of PlanMarcRecordOut.
+bool FieldIsWritten(const RecordFieldEntry& field) {
+    if (field.Deleted || field.Tag.size() != 3) return false;
+    if (field.IsControl || IsControlTag(field.Tag))
+        return field.FirstSfd >= 0 && !field.Subfields[static_cast<size_t>(field.FirstSfd)].Text.empty();
+    for (int s = field.FirstSfd; s >= 0; s = field.Subfields[static_cast<size_t>(s)].NextSfd)
+        if (!field.Subfields[static_cast<size_t>(s)].Deleted) return true;
+    return false;
+}
+
+int NextWrittenField(const RecordStore& store, int i) {
+    while (i >= 0 && !FieldIsWritten(store.Field(i))) i = store.Field(i).NextFld;
+    return i;
+}
+
+int NextLiveSubfield(const RecordFieldEntry& field, int s) {
+    while (s >= 0 && field.Subfields[static_cast<size_t>(s)].Deleted) s = field.Subfields[static_cast<size_t>(s)].NextSfd;
+    return s;
+}
+
+bool FieldsWriteAlike(const RecordFieldEntry& a, const RecordFieldEntry& b) {
+    if (a.Tag != b.Tag) return false;
+    if (a.IsControl || IsControlTag(a.Tag)) {
+        if (!(b.IsControl || IsControlTag(b.Tag))) return false;
+        return a.Subfields[static_cast<size_t>(a.FirstSfd)].Text == b.Subfields[static_cast<size_t>(b.FirstSfd)].Text;
+    }
+    if (b.IsControl || a.Indicators != b.Indicators) return false;
+    int sa = NextLiveSubfield(a, a.FirstSfd);
+    int sb = NextLiveSubfield(b, b.FirstSfd);
+    while (sa >= 0 && sb >= 0) {
+        const RecordSubfieldEntry& x = a.Subfields[static_cast<size_t>(sa)];
+        const RecordSubfieldEntry& y = b.Subfields[static_cast<size_t>(sb)];
+        if (x.Code != y.Code || x.Text != y.Text) return false;
+        sa = NextLiveSubfield(a, x.NextSfd);
+        sb = NextLiveSubfield(b, y.NextSfd);
+    }
+    return sa < 0 && sb < 0;
+}
+
+// The leader as written but for the positions writing fills in: the lengths and base
+// address, the indicator and subfield code counts, the entry map.
+std::string LeaderAsCompared(std::string leader) {
+    leader.resize(24, ' ');
+    leader.replace(0, 5, 5, ' ');
+    leader.replace(10, 7, 7, ' ');
+    leader.replace(20, 4, 4, ' ');
+    return leader;
+}
+
+}  // namespace
+
+bool Utf8MarcRecordClass::WritesAlike(const Utf8MarcRecordClass& other) const {
+    if (utf8Mode_ != other.utf8Mode_ || characterSetOut_ != other.characterSetOut_) return false;
+    // A record without field entries is written as the empty text.
+    const bool none = store_.Count() == 0 || store_.First() < 0;
+    const bool otherNone = other.store_.Count() == 0 || other.store_.First() < 0;
+    if (none || otherNone) return none == otherNone;
+    int a = NextWrittenField(store_, store_.First());
+    int b = NextWrittenField(other.store_, other.store_.First());
+    if (LeaderAsCompared(leader_) != LeaderAsCompared(other.leader_)) return false;
+    while (a >= 0 && b >= 0) {
+        if (!FieldsWriteAlike(store_.Field(a), other.store_.Field(b))) return false;
+        a = NextWrittenField(store_, store_.Field(a).NextFld);
+        b = NextWrittenField(other.store_, other.store_.Field(b).NextFld);
+    }
+    return a < 0 && b < 0;
+}
+
+std::vector<std::pair<std::string, std::string>> Utf8MarcRecordClass::FieldTextsAsWritten() const {
+    std::vector<std::pair<std::string, std::string>> fields;
+    if (store_.Count() == 0 || store_.First() < 0) return fields;
+    for (int i = NextWrittenField(store_, store_.First()); i >= 0; i = NextWrittenField(store_, store_.Field(i).NextFld)) {
+        const FieldEntry& field = store_.Field(i);
+        std::string text;
+        if (field.IsControl || IsControlTag(field.Tag)) {
+            text = field.Subfields[static_cast<size_t>(field.FirstSfd)].Text;
+        } else {
+            text = field.Indicators;
+            for (int s = NextLiveSubfield(field, field.FirstSfd); s >= 0;
+                 s = NextLiveSubfield(field, field.Subfields[static_cast<size_t>(s)].NextSfd)) {
+                const SubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
+                text += kDelimiter;
+                text += sub.Code;
+                text += sub.Text;
+            }
+        }
+        // The writer adds the terminator unless the field's last octet is one.
+        if (!text.empty() && text.back() == kEndOfField) text.pop_back();
+        WriteHalfRingsAsAlif(text, 0);
+        fields.emplace_back(field.Tag, std::move(text));
+    }
+    return fields;
+}
+
 bool Utf8MarcRecordClass::AppendMarcRecordOut(std::string& into) {
     size_t headLength = 0;
     size_t totalLength = 0;

@@ -103,11 +103,40 @@ void PlaceFields(std::vector<FiledField>& fromFile, std::vector<FiledField>& inF
 
 }  // namespace
 
+namespace {
+
+// What moved between the fields of the file and the filed fields (both in their order).
+std::vector<std::string> FilingChangesOf(std::vector<FiledField>& fromFile, std::vector<FiledField>& inFiling);
+
+}  // namespace
+
 std::vector<std::string> FilingChangesBetween(std::string_view read, std::string_view filed) {
-    std::vector<std::string> lines;
     thread_local std::vector<FiledField> fromFile, inFiling;
     FieldsInDirectoryOrder(read, fromFile);
     FieldsInDirectoryOrder(filed, inFiling);
+    return FilingChangesOf(fromFile, inFiling);
+}
+
+bool DirectoryGivesFields(std::string_view read) {
+    thread_local std::vector<FiledField> fields;
+    FieldsInDirectoryOrder(read, fields);
+    return !fields.empty();
+}
+
+std::vector<std::string> FilingChangesBetween(std::string_view read,
+                                              const std::vector<std::pair<std::string, std::string>>& filed) {
+    thread_local std::vector<FiledField> fromFile, inFiling;
+    FieldsInDirectoryOrder(read, fromFile);
+    inFiling.clear();
+    inFiling.reserve(filed.size());
+    for (const auto& [tag, text] : filed) inFiling.push_back({tag, text, text});
+    return FilingChangesOf(fromFile, inFiling);
+}
+
+namespace {
+
+std::vector<std::string> FilingChangesOf(std::vector<FiledField>& fromFile, std::vector<FiledField>& inFiling) {
+    std::vector<std::string> lines;
     std::vector<std::string> subfieldsMoved;
     PlaceFields(fromFile, inFiling, subfieldsMoved);
     // A field whose precomposed characters reading decomposed is found by its decomposed
@@ -153,6 +182,8 @@ std::vector<std::string> FilingChangesBetween(std::string_view read, std::string
         lines.push_back("Field " + tag + ": the subfields were put in filing order.");
     return lines;
 }
+
+}  // namespace
 
 std::vector<std::string> TagsPutInFilingOrder(std::string_view line) {
     std::vector<std::string> tags;

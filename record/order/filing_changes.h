@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // `read` is an ISO 2709 record as its file held it, `filed` the same record written after
@@ -14,6 +15,15 @@
 // tag and its octets, else by its tag and the same subfields in another order; a field
 // found neither way (its text changed) moves nothing.
 std::vector<std::string> FilingChangesBetween(std::string_view read, std::string_view filed);
+// The same with the filed record given as the fields its text would hold, in its order
+// (Utf8MarcRecordClass::FieldTextsAsWritten: tag, and indicators and subfields or the
+// control data), nothing written.
+std::vector<std::string> FilingChangesBetween(std::string_view read,
+                                              const std::vector<std::pair<std::string, std::string>>& filed);
+
+// Whether the directory of `read`, an ISO 2709 record, gives fields FilingChangesBetween
+// compares (a run of whole entries inside the record); without them it tells nothing.
+bool DirectoryGivesFields(std::string_view read);
 
 // The tags a line of FilingChangesBetween names as given before fields that file ahead of
 // them (the line may follow a prefix, "record 3 (octet 5735): "); none for any other line.

@@ -337,7 +337,7 @@ void QuillaneFileCommands::FileOpenMarcRecords(int kind, const std::string& reco
         return;
     }
     if (listRunning_) return;
-    const bool recordOpen = !host_.SessionRecord(0).empty();
+    const bool recordOpen = !host_.SessionAuthorityRecord().HoldsNoRecord();
     host_.EnableBatch();
     const std::string path = host_.AskOpenFileName("Find a MARC file", options_.InputFolder, options_.InputFolder + "*.*");
     if (path.empty()) return;
@@ -391,7 +391,7 @@ void QuillaneFileCommands::FileOpenMarcRecords(int kind, const std::string& reco
 void QuillaneFileCommands::AskOpenOrAdd() {
     if (listRunning_ || listed_.empty()) return;
     listRunning_ = true;
-    const bool recordOpen = !host_.SessionRecord(0).empty();
+    const bool recordOpen = !host_.SessionAuthorityRecord().HoldsNoRecord();
     const std::string result = host_.ShowRecordList(
         rows_, (listed_.size() == 1 ? "Record from " : "Records from ") + fileName_, recordOpen);
     listRunning_ = false;

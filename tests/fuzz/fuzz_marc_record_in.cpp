@@ -52,6 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<std::string> lines;
         AddIsoRecordLines(lines, "", fresh, text, true);
         AddFilingLines(lines, "", text, fresh.MarcRecordOut());
+        // Told against the record as it is held, the same lines as against its text.
+        std::vector<std::string> held, written;
+        std::string writtenForLines;
+        AddFilingLines(held, "", text, fresh, writtenForLines);
+        AddFilingLines(written, "", text, fresh.MarcRecordOut());
+        if (held != written) __builtin_trap();
     }
     if (record->FldMoveTop()) {
         while (record->FldMoveNext(true)) {

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "record/marc_record_test_support.h"
+#include "record/model/load_report_lines.h"
+#include "record/model/record_text_tally.h"
+#include "record/model/utf8_marc_record.h"
 #include "record/order/filing_changes.h"
 
 namespace {
@@ -116,6 +119,68 @@ TEST(FilingChanges, NameNothingForADirectoryThatIsNoRunOfWholeEntries) {
         EXPECT_EQ(FilingChangesBetween(damaged, inFiling), std::vector<std::string>{}) << c.name;
         EXPECT_EQ(FilingChangesBetween(read, damaged), std::vector<std::string>{}) << c.name << " (filed)";
     }
+}
+
+// The record road: the file's text read into a record, which files its fields by the
+// shipped order files, and the lines told against that record as it is held (nothing
+// written), the same as against its written text. MARC 21 files 001, 003, 005 and 008 in
+// tag order.
+TEST(FilingChanges, TheRecordAsHeldGivesTheLinesOfItsWrittenText) {
+    const std::string control = "00000nz  a2200000n  4500";
+    const std::pair<std::string, std::string> f001 = {"001", "n  79054321"}, f005 = {"005", "20240101000000.0"},
+                                              f008 = {"008", "790115n| azannaabn          |a aac      "},
+                                              f100 = {"100", "1 \x1F" "aOrtega, Marta,\x1F" "d1948-"},
+                                              alif = {"670", "  \x1F" "aQur\xCA\xBC\x61n, 1990"},
+                                              f670 = {"670", "  \x1F" "b1990\x1F" "aMusic"};
+    const std::string moved = "The fields were put in filing order: the file gave ";
+    const std::string ahead = " before fields that file ahead of them.";
+    std::string writtenText;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> read;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"in filing order", {f001, f005, f008, f100}, {}},
+        {"005 and 008 before the 001", {f005, f008, f001, f100}, {moved + "005, 008" + ahead}},
+        {"a field holding the alif before the 001", {alif, f001, f005, f100}, {moved + "670" + ahead}},
+    };
+    for (const Case& c : cases) {
+        const std::string read = BuildRecord(c.read, control);
+        Utf8MarcRecordClass record;
+        record.SetFldOrderFolder(DARO_CONFIG_DIR);
+        record.SetMarcRecordIn(read);
+        const long writes = RecordTextTallies().Writes;
+        std::vector<std::string> held;
+        AddFilingLines(held, "", read, record, writtenText);
+        EXPECT_EQ(RecordTextTallies().Writes, writes) << c.name << ": nothing written";
+        EXPECT_EQ(held, c.lines) << c.name;
+        std::vector<std::string> written;
+        AddFilingLines(written, "", read, record.MarcRecordOut());
+        EXPECT_EQ(held, written) << c.name << ": against the written text";
+    }
+    {
+        // The reader takes a right half ring for the alif; one the record came to hold since
+        // is written as the alif, and so the field is the file's still.
+        const std::string read = BuildRecord({alif, f001, f005, f100}, control);
+        Utf8MarcRecordClass record;
+        record.SetFldOrderFolder(DARO_CONFIG_DIR);
+        record.SetMarcRecordIn(read);
+        ASSERT_TRUE(record.FldFindFirst("670", "") && record.SfdFindFirst("a", ""));
+        record.SetSfdText("Qur\xCA\xBE\x61n, 1990");
+        std::vector<std::string> held;
+        AddFilingLines(held, "", read, record, writtenText);
+        EXPECT_EQ(held, std::vector<std::string>{moved + "670" + ahead}) << "a right half ring held";
+    }
+    // Subfields the record files in another order are told the same way.
+    Utf8MarcRecordClass record;
+    record.SetFldOrderFolder(DARO_CONFIG_DIR);
+    const std::string read = BuildRecord({f001, f005, f100, f670}, control);
+    record.SetMarcRecordIn(read);
+    std::vector<std::string> held, written;
+    AddFilingLines(held, "", read, record, writtenText);
+    AddFilingLines(written, "", read, record.MarcRecordOut());
+    EXPECT_EQ(held, written);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "session_test_support.h"
 
+#include "record/model/record_text_tally.h"
+
 namespace session_test {
 namespace {
 
@@ -78,6 +80,53 @@ TEST_F(SavedStateTest, EachRoadDeclaresWhatItsRecordCountsAs) {
     EXPECT_FALSE(Preview_RecordIsSaved());
     Open(AuthorityRecord(1), 2);
     EXPECT_TRUE(Preview_RecordIsSaved());
+}
+
+// The saved state through the session's own commands, each case from a record opened from
+// a file: judged by content, so a save, an undo and a new change count as unsaved; the same
+// change made again after an undo is the saved record again; a record added to the open one
+// is unsaved work. Telling it writes nothing: the slot holds its record unwritten.
+TEST_F(SavedStateTest, SavedStateIsJudgedByContentWithoutWriting) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> steps;
+        bool saved;
+    };
+    const std::vector<Case> cases = {
+        {"opened from a file", {}, true},
+        {"changed", {"change A"}, false},
+        {"changed and undone", {"change A", "undo"}, true},
+        {"saved", {"change A", "save"}, true},
+        {"saved, then undone", {"change A", "save", "undo"}, false},
+        {"saved, then changed", {"change A", "save", "change B"}, false},
+        {"saved, undone, changed otherwise", {"change A", "save", "undo", "change B"}, false},
+        {"saved, undone, the same change again", {"change A", "save", "undo", "change A"}, true},
+        {"saved, then another record added", {"change A", "save", "add"}, false},
+        {"saved, then the saved record added again", {"change A", "save", "add saved"}, true},
+        // A field longer than the 9,999 octets ISO 2709 can hold leaves the record without a
+        // text: the change is unsaved work all the same.
+        {"changed to hold a field too long to write", {"change too long"}, false},
+    };
+    for (const Case& c : cases) {
+        Open(AuthorityRecord(0), 2);
+        for (const std::string& step : c.steps) {
+            if (step == "change A") Edit("first note");
+            if (step == "change B") Edit("other note");
+            if (step == "change too long") Edit(std::string(10000, 'x'));
+            if (step == "undo") Preview_Undo();
+            if (step == "save") Preview_NoteRecordSaved();
+            if (step == "add" || step == "add saved") {
+                const std::string text =
+                    step == "add" ? AuthorityRecord(1) : std::string(Session().SavedRecord.Text());
+                OpeningRoad add(OpenedRecordCounts::AsBefore);
+                Open(text, 2);
+            }
+        }
+        const RecordTextTally before = RecordTextTallies();
+        EXPECT_EQ(Preview_RecordIsSaved(), c.saved) << c.name;
+        EXPECT_EQ(RecordTextTallies().Writes, before.Writes) << c.name << ": nothing written";
+        EXPECT_EQ(RecordTextTallies().Parses, before.Parses) << c.name << ": nothing read";
+    }
 }
 
 class RecordCopyTest : public SessionTest {};
