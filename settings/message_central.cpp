@@ -37,11 +37,13 @@ void MessageCentralClass::SetDisplayFormatter(std::function<std::string(const st
 }
 
 std::string MessageCentralClass::DisplayForm(const std::string& text) {
-    const std::string shown =
+    std::string shown =
         Formatter() ? Formatter()(text) : HexDisplayFromRecordText(text, PellworthState().CharacterSetOut != "M");
     // The hex display form escapes a "|" so that it never reads back as a delimiter; a
     // message is only read, and shows the bar as it is.
-    return ReplaceAll(shown, "\\&H7C", "|");
+    static const std::string kEscapedBar = "\\&H7C";
+    if (shown.find(kEscapedBar) != std::string::npos) ReplaceAllInPlace(shown, kEscapedBar, "|");
+    return shown;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <unordered_map>
 
 #include "chars/utf8_char.h"
 #include "platform/events.h"
@@ -245,14 +246,12 @@ std::string Preview_HexEscapesToDiacriticNames(const std::string& text) {
 }
 
 std::string HexEscapesToBraceNames(const std::string& input, int specialCharacterDisplayMode) {
-    struct Keyed {
-        std::string display;
-        std::string name;
-    };
-    static const std::vector<Keyed> keyed = [] {
-        std::vector<Keyed> all;
+    // Each name by the hex display of its character (two octets' escapes are 10 characters
+    // long, three octets' 15): one look-up for each escape, not a walk of the whole list.
+    static const std::unordered_map<std::string, std::string> named = [] {
+        std::unordered_map<std::string, std::string> all;
         for (const BraceName& entry : BraceNames())
-            all.push_back({HexDisplayOf(entry.CodePoint), std::string("{") + entry.Name + "}"});
+            all.emplace(HexDisplayOf(entry.CodePoint), std::string("{") + entry.Name + "}");
         return all;
     }();
     std::string text = input;
@@ -261,13 +260,13 @@ std::string HexEscapesToBraceNames(const std::string& input, int specialCharacte
     while ((at = text.find("\\&H", at)) != std::string::npos) {
         bool replaced = false;
         for (size_t width : {size_t{10}, size_t{15}}) {
-            if (replaced) break;
-            for (const Keyed& entry : keyed)
-                if (entry.display.size() == width && text.compare(at, width, entry.display) == 0) {
-                    text.replace(at, width, entry.name);
-                    replaced = true;
-                    break;
-                }
+            if (at + width > text.size()) break;
+            const auto name = named.find(text.substr(at, width));
+            if (name != named.end()) {
+                text.replace(at, width, name->second);
+                replaced = true;
+                break;
+            }
         }
         if (!replaced && at + 4 < text.size()) {
             const char lead = UpperAscii(text[at + 3]);
