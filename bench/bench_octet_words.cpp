@@ -219,6 +219,19 @@ void PutEntryNumbersPlain(benchmark::State& s) {
     });
 }
 
+// The sum of a file: over words of eight octets, and FNV-1a over octets (the tag-table
+// cache's sum before), each over whole records.
+void FileSumWord(benchmark::State& s) {
+    OverTexts(s, Texts().records, [](const std::string& t) { return static_cast<size_t>(EightOctetWordSum(t)); });
+}
+void FileSumPlain(benchmark::State& s) {
+    OverTexts(s, Texts().records, [](const std::string& t) {
+        uint64_t h = 14695981039346656037ull;
+        for (const char c : t) h = (h ^ Octet(c)) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    });
+}
+
 BENCHMARK(HasOctetFrom0x80Word);
 BENCHMARK(HasOctetFrom0x80Plain);
 BENCHMARK(NextOctetFrom0x80Word);
@@ -237,5 +250,7 @@ BENCHMARK(DirectoryEntryNumbersWord);
 BENCHMARK(DirectoryEntryNumbersPlain);
 BENCHMARK(PutEntryNumbersWord);
 BENCHMARK(PutEntryNumbersPlain);
+BENCHMARK(FileSumWord);
+BENCHMARK(FileSumPlain);
 
 }  // namespace

@@ -35,8 +35,9 @@ inline constexpr long kObjectError = -2147221504;  // 0x80040000
 // The first line of the compressed tag-table cache; the next holds the layout version.
 // A cache of this layout is written only from a reading whose codes.cfg read clean, and
 // is current only while codes.cfg is older than it: a run that takes it need not check
-// codes.cfg again. Caches of the earlier layout ("[TableLayout]") vouch for no codes.cfg.
-inline constexpr const char* kCacheLayoutHeader = "[TableLayout codes.cfg]";
+// codes.cfg again. Caches of the earlier layouts ("[TableLayout]") vouch for no codes.cfg,
+// and those of "[TableLayout codes.cfg]" carry a sum of another kind.
+inline constexpr const char* kCacheLayoutHeader = "[TableLayout codes.cfg sum8]";
 
 // One entry of an unwanted-character table.
 struct CharacterNotWanted {

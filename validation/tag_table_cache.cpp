@@ -9,6 +9,7 @@
 
 #include "platform/events.h"
 #include "platform/files.h"
+#include "record/text/octets.h"
 #include "record/text/text_helpers.h"
 #include "validation/certan.h"
 #include "validation/table_text.h"
@@ -318,25 +319,10 @@ bool ReadCacheSection(Reader& r, bool& pending, ConfigTags* blocks) {
 
 constexpr const char* kCacheEndMark = "[CacheEnd]";
 
-// FNV-1a of the text, as 16 hexadecimal digits.
+// The sum of the text, as 16 hexadecimal digits. A cache summed octet by octet (the
+// layout before "[TableLayout codes.cfg sum8]") is not current and is made again once.
 std::string CacheChecksum(std::string_view text) {
-    constexpr uint64_t kPrime = 1099511628211ull;
-    uint64_t h = 14695981039346656037ull;
-    // Eight octets a step: the same sum, without the loop's own work for each octet (the
-    // whole cache is summed on every start).
-    const auto* octet = reinterpret_cast<const unsigned char*>(text.data());
-    const unsigned char* const end = octet + text.size();
-    for (; end - octet >= 8; octet += 8) {
-        h = (h ^ octet[0]) * kPrime;
-        h = (h ^ octet[1]) * kPrime;
-        h = (h ^ octet[2]) * kPrime;
-        h = (h ^ octet[3]) * kPrime;
-        h = (h ^ octet[4]) * kPrime;
-        h = (h ^ octet[5]) * kPrime;
-        h = (h ^ octet[6]) * kPrime;
-        h = (h ^ octet[7]) * kPrime;
-    }
-    for (; octet != end; ++octet) h = (h ^ *octet) * kPrime;
+    uint64_t h = EightOctetWordSum(text);
     static const char* digits = "0123456789abcdef";
     std::string hex(16, '0');
     for (int i = 15; i >= 0; --i, h >>= 4) hex[static_cast<size_t>(i)] = digits[h & 0xF];

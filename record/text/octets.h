@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -74,6 +75,41 @@ inline bool StructureOctetAmongEight(const char* at) {
 inline bool EightCharacterOctetsAt(const char* at) {
     const uint64_t word = EightOctetsAt(at);
     return (OctetsBelow(word, 0x20) | OctetsFrom(word, 0x7F)) == 0;
+}
+
+// A 64-bit sum for telling a changed or damaged file. Each word of eight octets (octet i
+// at bits 8i to 8i+7, the last word filled with zeros), then the text's length, takes one
+// step: FNV-1a's (xor, times its prime), then the sum's high half folded into its low half,
+// and a closing mix makes every bit reach every other. Without the fold a product carries
+// only upwards: changes in the top octets of two words cancelled (the top bit of any two
+// did, always). Each step is one-to-one in the sum so far, so a change within one word
+// always changes the sum. Eight times fewer steps than FNV-1a over octets, whose steps each
+// wait for the one before (a start sums the tag-table cache, 79 KB).
+inline std::uint64_t EightOctetWordSum(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ULL;
+    auto step = [&h](std::uint64_t word) {
+        h = (h ^ word) * 1099511628211ULL;
+        h ^= h >> 32;
+    };
+    const char* at = text.data();
+    size_t left = text.size();
+    if constexpr (std::endian::native == std::endian::little)
+        for (; left >= 8; at += 8, left -= 8) step(EightOctetsAt(at));
+    while (left > 0) {
+        const size_t count = std::min<size_t>(left, 8);
+        std::uint64_t word = 0;
+        for (size_t i = 0; i < count; ++i) word |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+        step(word);
+        at += count;
+        left -= count;
+    }
+    step(text.size());
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    h ^= h >> 33;
+    return h;
 }
 
 // The number of UTF-8 characters of a text: its octets but the continuation ones. A plain

@@ -70,4 +70,82 @@ TEST(NextControlOctetButEscape, FindsWhatALookAtEachOctetFinds) {
     EXPECT_EQ(NextControlOctetButEscape(std::string(8, 'x') + "y\x1F", 0), 9u);
 }
 
+// The sum as its definition reads: each word put together from its eight octets (octet i
+// at bits 8i to 8i+7, zeros after the text's end), a step over each and then over the
+// length (FNV-1a's, and the high half folded into the low), then the closing mix.
+uint64_t PlainWordSum(const std::string& text) {
+    uint64_t h = 14695981039346656037ull;
+    auto step = [&h](uint64_t word) {
+        h = (h ^ word) * 1099511628211ull;
+        h ^= h >> 32;
+    };
+    for (size_t at = 0; at < text.size(); at += 8) {
+        uint64_t word = 0;
+        for (size_t i = 0; i < 8 && at + i < text.size(); ++i)
+            word |= uint64_t{static_cast<unsigned char>(text[at + i])} << (8 * i);
+        step(word);
+    }
+    step(text.size());
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return h;
+}
+
+// Sums worked out apart from the program, by a script of the definition; then texts of
+// every length around the word steps, of every octet value, against the plain reading.
+TEST(EightOctetWordSum, IsTheSumTheDefinitionGivesAtEveryLength) {
+    const struct {
+        std::string text;
+        uint64_t sum;
+    } known[] = {
+        {"", 0xb8371b5e9326a9e3ull},
+        {"a", 0xd4dfdca90c5e5018ull},
+        {std::string("a\0", 2), 0x5804cc7b8c51bdbdull},  // a zero after the text is not the text's end
+        {"abcdefgh", 0x97d90316cb2d7c31ull},
+        {std::string("abcdefgh\0", 9), 0x1984991de7144605ull},
+        {"[BTagPointers]\r\n    1   12\r\n", 0x3e1b0d2952a035d4ull},
+    };
+    for (const auto& k : known) EXPECT_EQ(EightOctetWordSum(k.text), k.sum) << k.text.size();
+    uint32_t state = 12345;
+    for (size_t size = 0; size <= 40; ++size) {
+        for (int round = 0; round < 8; ++round) {
+            std::string text(size, '\0');
+            for (char& c : text) {
+                state = state * 1103515245u + 12345u;
+                c = static_cast<char>(state >> 23);
+            }
+            EXPECT_EQ(EightOctetWordSum(text), PlainWordSum(text)) << size << " round " << round;
+            // Read from an odd place in memory as well.
+            const std::string shifted = "x" + text;
+            EXPECT_EQ(EightOctetWordSum(std::string_view(shifted).substr(1)), PlainWordSum(text)) << size;
+        }
+    }
+}
+
+// A damaged file is told: every bit of every octet changed alone, an octet dropped or
+// added at the end, and the same bit changed in two words (a product carries only upwards:
+// without the fold of each step, two words' top bits changed together left the sum as it was).
+TEST(EightOctetWordSum, EveryChangeOfOneOctetOrOfOneBitInTwoWordsChangesTheSum) {
+    const std::string text = "[BibliographicVariableFields]\r\n  123\r\n";
+    const uint64_t sum = EightOctetWordSum(text);
+    for (size_t at = 0; at < text.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string changed = text;
+            changed[at] = static_cast<char>(changed[at] ^ (1 << bit));
+            EXPECT_NE(EightOctetWordSum(changed), sum) << at << " bit " << bit;
+            for (const size_t other : {at + 8, at + 16}) {
+                if (other >= text.size()) continue;
+                changed[other] = static_cast<char>(changed[other] ^ (1 << bit));
+                EXPECT_NE(EightOctetWordSum(changed), sum) << at << " and " << other << " bit " << bit;
+                changed[other] = text[other];
+            }
+        }
+    }
+    EXPECT_NE(EightOctetWordSum(text.substr(0, text.size() - 1)), sum);
+    EXPECT_NE(EightOctetWordSum(text + std::string(1, '\0')), sum);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -82,29 +83,63 @@ TEST_F(TagTableFaults, ADamagedCacheIsMadeAgainFromTheTables) {
     }
 }
 
-// The end mark's sum is the 64-bit FNV-1a of all before the mark's line: a cache written by
-// an earlier build stays sound. The sums were worked out apart from the program (FNV-1a of
-// the empty text is the published cbf29ce484222325), over a text of three whole steps of
-// eight octets and four more.
-TEST_F(TagTableFaults, TheEndMarkSumIsTheFnv1aOfTheCacheAsWritten) {
+// The end mark's sum is the eight-octet word sum (`EightOctetWordSum`) of all before the
+// mark's line. The sums were worked out apart from the program, by a script of that sum's
+// definition, over the empty text and a text of three whole words and four octets more: a
+// change in the first word or in the last part of a word is told.
+TEST_F(TagTableFaults, TheEndMarkSumIsTheEightOctetWordSumOfTheCacheAsWritten) {
     const std::string body = "[BTagPointers]\r\n    1   12\r\n";
     const struct {
         const char* name;
         std::string cache;
         std::string damage;
     } cases[] = {
-        {"the empty text", "[CacheEnd] cbf29ce484222325 0\r\n", ""},
-        {"a text of 28 octets", body + "[CacheEnd] 20898f532d1565bb 28\r\n", ""},
-        {"one octet of its first eight changed", "[BTagPointerz]\r\n    1   12\r\n[CacheEnd] 20898f532d1565bb 28\r\n",
+        {"the empty text", "[CacheEnd] b8371b5e9326a9e3 0\r\n", ""},
+        {"a text of 28 octets", body + "[CacheEnd] 3e1b0d2952a035d4 28\r\n", ""},
+        {"one octet of its first eight changed", "[BTagPointerz]\r\n    1   12\r\n[CacheEnd] 3e1b0d2952a035d4 28\r\n",
          "its checksum does not match its content"},
-        {"one octet of its last four changed", "[BTagPointers]\r\n    1   13\r\n[CacheEnd] 20898f532d1565bb 28\r\n",
+        {"one octet of its last four changed", "[BTagPointers]\r\n    1   13\r\n[CacheEnd] 3e1b0d2952a035d4 28\r\n",
          "its checksum does not match its content"},
-        {"the sum of another text", body + "[CacheEnd] cbf29ce484222325 28\r\n", "its checksum does not match its content"},
+        {"the sum of another text", body + "[CacheEnd] b8371b5e9326a9e3 28\r\n", "its checksum does not match its content"},
+        // The octet-by-octet FNV-1a of the same text, which earlier builds wrote.
+        {"the earlier builds' sum", body + "[CacheEnd] 20898f532d1565bb 28\r\n", "its checksum does not match its content"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(v_->CacheDamage(c.cache), c.damage);
     }
+}
+
+// A sound cache written by an earlier build (its layout header "[TableLayout codes.cfg]",
+// its sum FNV-1a over octets) is not current: it is made again from the tables without a
+// notice of damage, and the new one is current and sound.
+TEST_F(TagTableFaults, ACacheOfTheEarlierSumIsMadeAgainWithoutANotice) {
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    const fs::path cache = folder_ / "CTTagTableC.txt";
+    ASSERT_TRUE(fs::exists(cache));
+    const std::string sound = ReadAll(cache);
+    const std::vector<std::string> expected = ValidateText(*v_, kRecord);
+    // The same cache as an earlier build wrote it: the earlier header, and the end mark's
+    // sum worked out octet by octet.
+    const size_t headerEnd = sound.find("\r\n");
+    std::string earlier = "[TableLayout codes.cfg]" + sound.substr(headerEnd);
+    const size_t mark = earlier.rfind("[CacheEnd] ");
+    earlier.erase(mark);
+    uint64_t h = 14695981039346656037ull;
+    for (const char c : earlier) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char sum[17];
+    std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(h));
+    earlier += "[CacheEnd] " + std::string(sum) + " " + std::to_string(earlier.size()) + "\r\n";
+    WriteAll(cache, earlier);
+    fs::last_write_time(cache, fs::file_time_type::clock::now());
+    EXPECT_FALSE(v_->CacheIsCurrent());
+    v_->ClearNotices();
+    v_->SetTagTablePath(folder_.string());
+    EXPECT_EQ(ValidateText(*v_, kRecord), expected);
+    EXPECT_TRUE(v_->Notices().empty());
+    EXPECT_EQ(ReadAll(cache), sound);
+    EXPECT_TRUE(v_->CacheIsCurrent());
+    EXPECT_EQ(v_->CacheDamage(), "");
 }
 
 // A cache that gives a variable field's entry number twice: the later entry stands alone,
