@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -109,6 +110,10 @@ fs::path WorkingConfiguration(const fs::path& shipped) {
     // files cost more than looking at them.
     DIR* folder = ::opendir(shipped.c_str());
     if (folder == nullptr) return work;
+    // Both files of a name are looked at through their folders' handles: a look at a full
+    // path walks it from the root again, two for each of the folder's files at every start.
+    const int shippedHandle = ::dirfd(folder);
+    const int workHandle = ::open(work.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const std::string from = shipped.string() + "/", to = work.string() + "/";
     std::string source, target;
     while (const struct dirent* entry = ::readdir(folder)) {
@@ -117,8 +122,12 @@ fs::path WorkingConfiguration(const fs::path& shipped) {
         source.assign(from).append(name);
         target.assign(to).append(name);
         struct stat shippedFile {}, copy {};
-        if (::stat(source.c_str(), &shippedFile) != 0 || !S_ISREG(shippedFile.st_mode)) continue;
-        if (::stat(target.c_str(), &copy) == 0 && !OlderThan(copy.st_mtim, shippedFile.st_mtim)) continue;
+        const int shippedLook = shippedHandle >= 0 ? ::fstatat(shippedHandle, entry->d_name, &shippedFile, 0)
+                                                   : ::stat(source.c_str(), &shippedFile);
+        if (shippedLook != 0 || !S_ISREG(shippedFile.st_mode)) continue;
+        const int copyLook =
+            workHandle >= 0 ? ::fstatat(workHandle, entry->d_name, &copy, 0) : ::stat(target.c_str(), &copy);
+        if (copyLook == 0 && !OlderThan(copy.st_mtim, shippedFile.st_mtim)) continue;
         // Runs at the same time share the folder: a file is replaced by renaming a whole
         // copy over it, so another run reads the earlier file or the new one, never one
         // that is being written (it took a table, or a cache, cut short as damaged).
@@ -128,6 +137,7 @@ fs::path WorkingConfiguration(const fs::path& shipped) {
             fs::rename(temporary, target, copied);
         if (copied) fs::remove(temporary, ec);
     }
+    if (workHandle >= 0) ::close(workHandle);
     ::closedir(folder);
     return work;
 }
