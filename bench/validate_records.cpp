@@ -356,6 +356,9 @@ int main(int argc, char** argv) {
         // its own copy and reads that.)
         if (!makeNoChange) SessionRda().DiscombobulateCopyOf(record, record.MarcRecordOut(), &settled);
         SessionRda().Reset();
+        // From here to the record's lines each message's text is made once (the record's
+        // set, which the formatter reads, stays as it is).
+        const MessageCentralClass::ShownTextsKept shown(messages);
         // What the window's validation run finds, but for the run's reload of the record from
         // its own ISO 2709 form: written out and read again, the record would hold its
         // subfields as the writer puts them, and a subfield fault of the file would not be

@@ -198,7 +198,11 @@ std::string MessageCentralClass::ErrorMessageTag() const {
 std::string MessageCentralClass::ErrorMessageText() const {
     if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return "";
     const MessageRecord& m = errors_[errorCursor_ - 1];
-    std::string text = DisplayForm(m.MessageText);
+    if (shownKeptDepth_ > 0 && m.ShownIn != shownKeptScope_) {
+        m.Shown = DisplayForm(m.MessageText);
+        m.ShownIn = shownKeptScope_;
+    }
+    std::string text = shownKeptDepth_ > 0 ? m.Shown : DisplayForm(m.MessageText);
     if (m.Applicable) text.insert(0, 1, '*');
     return text;
 }
@@ -224,6 +228,12 @@ void MessageCentralClass::RemoveErrorMessage() {
     if (kept != errorKeys_.end()) errorKeys_.erase(kept);
     errors_.erase(errors_.begin() + (errorCursor_ - 1));
 }
+
+MessageCentralClass::ShownTextsKept::ShownTextsKept(MessageCentralClass& centre) : centre_(centre) {
+    if (centre_.shownKeptDepth_++ == 0) ++centre_.shownKeptScope_;
+}
+
+MessageCentralClass::ShownTextsKept::~ShownTextsKept() { --centre_.shownKeptDepth_; }
 
 std::string MessageCentralClass::ChangeMessageText() const {
     if (changeCursor_ < 1 || changeCursor_ > static_cast<int>(changes_.size())) return "";

@@ -17,6 +17,9 @@ struct MessageRecord {
     std::string OperatorCorrection;  // kept only when applicable
     bool Applicable = false;
     int32_t FldPointer = 0;
+    // The display form, kept for the ShownTextsKept scope numbered ShownIn (0: none).
+    mutable std::string Shown;
+    mutable uint64_t ShownIn = 0;
 };
 
 class MessageCentralClass {
@@ -64,6 +67,20 @@ public:
     static void SetDisplayFormatter(std::function<std::string(const std::string&)> formatter);
     static std::string DisplayForm(const std::string& text);
 
+    // While one stands, each error message's display form is made once and kept: for work
+    // that reads every message's text again and again (a validation run's closing steps)
+    // and changes neither the display formatter nor the settings it reads.
+    class ShownTextsKept {
+    public:
+        explicit ShownTextsKept(MessageCentralClass& centre);
+        ~ShownTextsKept();
+        ShownTextsKept(const ShownTextsKept&) = delete;
+        ShownTextsKept& operator=(const ShownTextsKept&) = delete;
+
+    private:
+        MessageCentralClass& centre_;
+    };
+
 private:
     // The keys hold a hash of each kept message, so that a message that is no repeat is
     // kept without comparing it with every message of a long list.
@@ -75,6 +92,9 @@ private:
 
     std::vector<MessageRecord> errors_;
     std::vector<MessageRecord> changes_;
+    // The ShownTextsKept scopes standing, and the number of the outermost one.
+    int shownKeptDepth_ = 0;
+    uint64_t shownKeptScope_ = 0;
     std::unordered_multiset<size_t> errorKeys_;
     std::unordered_multiset<size_t> changeKeys_;
     int errorRoom_ = 0;

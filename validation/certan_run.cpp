@@ -505,6 +505,8 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     guarded("667", Changes, [&] { Run667Step(record); });
     step("test rules");
     guarded("test rules", Changes, [&] { ApplyTestRules(*this, record); });
+    // The closing steps read every message's text again, each in its own pass.
+    const MessageCentralClass::ShownTextsKept shown(MessageCentral());
     ReportFindingsOfUnnamedFields(leadingFindings);
     DropMessagesCoveredByCorrections();
     DropMessagesOfFaultsNamedExactly();

@@ -163,4 +163,49 @@ TEST(MessageCentral, DisplayFormAndNoYielding) {
     EXPECT_EQ(&MessageCentral(), &MessageCentral());
 }
 
+TEST(MessageCentral, AKeptScopeMakesEachShownTextOnceAndOnlyForItself) {
+    int made = 0;
+    std::string mark = "1";
+    MessageCentralClass::SetDisplayFormatter([&](const std::string& text) {
+        ++made;
+        return text + "#" + mark;
+    });
+    MessageCentralClass m;
+    m.AddErrorMessage("100", 0, 0, "a", "", 1);
+    m.AddErrorMessage("670", 0, 0, "b", "%8 17 1 n", 2);
+    const auto shownTwice = [&] {
+        std::vector<ReadMessage> first = ReadErrors(m);
+        EXPECT_EQ(ReadErrors(m), first);
+        return first;
+    };
+    // Without a scope each read makes the text afresh ("*": the message carries a correction).
+    EXPECT_EQ(shownTwice(), (std::vector<ReadMessage>{{"100", 1, "a#1"}, {"670", 2, "*b#1"}}));
+    EXPECT_EQ(made, 4);
+    made = 0;
+    {
+        const MessageCentralClass::ShownTextsKept kept(m);
+        const MessageCentralClass::ShownTextsKept inner(m);
+        EXPECT_EQ(shownTwice(), (std::vector<ReadMessage>{{"100", 1, "a#1"}, {"670", 2, "*b#1"}}));
+        EXPECT_EQ(made, 2);
+        // A message added within the scope is shown as the formatter makes it.
+        m.AddErrorMessage("670", 0, 0, "c", "", 3);
+        EXPECT_EQ(ReadErrors(m).back(), (ReadMessage{"670", 3, "c#1"}));
+        EXPECT_EQ(made, 3);
+    }
+    // What a scope kept is never shown after it: a later scope, its formatter changed,
+    // makes every text again, a saved list put back included.
+    const MessageCentralClass::Saved saved = m.Save();
+    mark = "2";
+    made = 0;
+    {
+        const MessageCentralClass::ShownTextsKept kept(m);
+        m.Restore(saved);
+        EXPECT_EQ(shownTwice(), (std::vector<ReadMessage>{{"100", 1, "a#2"}, {"670", 2, "*b#2"}, {"670", 3, "c#2"}}));
+        EXPECT_EQ(made, 3);
+    }
+    mark = "3";
+    EXPECT_EQ(ReadErrors(m).front(), (ReadMessage{"100", 1, "a#3"}));
+    MessageCentralClass::SetDisplayFormatter(nullptr);
+}
+
 }  // namespace
