@@ -202,7 +202,8 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographic
     // What filing the record opened from a file put in another order is told with what the
     // reader said of it: saved unchanged, the record is written in filing order.
     // Told without a write, but for a record longer than a leader can state, whose text
-    // written for it serves the Texts tab copy while no arrival step has changed the record.
+    // written for it serves the Texts tab copy, where one is read, while no arrival step has
+    // changed the record.
     std::string filed;
     unsigned long filedRevision = 0;
     if (!loadPlace.empty()) {
@@ -234,17 +235,15 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographic
     if (Operations().BaseRecordType != 1) {                                       // 19
         // Slot 0's 10-point display is made once, at step 22: only the message detail
         // reads it, and no command runs before the opening has ended.
-        // Slot 0's record and the copy take the record itself, nothing written. A text is
-        // written only where slot 0's record refuses the record; that text, or the one
-        // written for the filing lines (a record longer than a leader can state), serves
-        // the copy and the validation.
+        // Slot 0's record and the copy take the record itself, nothing written. Only where
+        // slot 0's record refuses the record is a text written (or the one written for the
+        // filing lines taken); it serves the copy and the validation.
         copied = true;
         copiedRevision = record.Revision();
-        if (!filed.empty() && filedRevision == record.Revision()) copiedText = filed;
         if (MyMarcRecord1().TakeRecordOf(record)) {
             s.SessionSlots[0].ShortDisplay = Preview_CopyHeldRecord(MyMarcRecord1(), MyScratchRecord());
         } else {
-            if (!copiedText) copiedText = record.MarcRecordOut();
+            copiedText = !filed.empty() && filedRevision == record.Revision() ? filed : record.MarcRecordOut();
             MyMarcRecord1().SetMarcRecordIn(*copiedText);
             const RecordCopySource source{*copiedText, MyMarcRecord1().CharacterSetOut(),
                                           MyMarcRecord1().MarcRecordFormat() == "A"};

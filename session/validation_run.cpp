@@ -200,8 +200,8 @@ void ValidationFindingsOf(Utf8MarcRecordClass& record, std::string iso, bool rel
     // Numbered afresh in record order, so that the field pointers of the messages follow
     // the record's directory: the record takes over itself (or its own text) as the read
     // of its text would leave it, keeping the octets of that text for the validator's
-    // checks. A record kept in MARC-8, one longer than a leader can state and one that
-    // holds the alif or a right half ring (written as the alif) read their text back.
+    // checks. A record kept in MARC-8 and one that holds the alif or a right half ring
+    // (written as the alif) read their text back.
     if (reload) {
         if (iso.empty()) {
             if (!record.TakeOwnRecord()) {

@@ -425,9 +425,7 @@ public:
     // a record handed over held, without a text read (RecordHeld), the octets its text
     // would hold: those it took itself over with (Utf8MarcRecordClass::OwnRecordTaken), else
     // what the writer would write of it as it stands, taken without writing it; the leader
-    // as written and each field's octets, in the writer's order, without its terminator. A
-    // record longer than a leader can state is written for its checks (its directory
-    // numbers stand at 99999, which the checks read as they are).
+    // as written and each field's octets, in the writer's order, without its terminator.
     const std::string& RecordTextIn() const { return recordTextIn_; }
     bool RecordHeld() const { return recordHeld_; }
     const std::string& LeaderWritten() const { return leaderWritten_; }

@@ -326,7 +326,7 @@ bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& rec
     }
     // A record handed over without a text read is judged on the octets its text would hold:
     // those it took itself over with (OwnRecordTaken), else what the writer would write of
-    // it as it stands. One longer than a leader can state is written.
+    // it as it stands.
     recordHeld_ = false;
     leaderWritten_.clear();
     fieldsWritten_.clear();
@@ -335,9 +335,7 @@ bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& rec
             recordHeld_ = true;
             leaderWritten_ = taken->Leader;
             fieldsWritten_ = taken->Fields;
-        } else if (const size_t length = record.MarcRecordOutLength(); length > 99999) {
-            recordTextIn_ = record.MarcRecordOut();
-        } else if (length > 0) {
+        } else if (record.MarcRecordOutLength() > 0) {
             recordHeld_ = true;
             leaderWritten_ = record.LeaderAsWritten();
             fieldsWritten_ = record.FieldTextsAsWritten();

@@ -85,10 +85,12 @@ public:
     // The same without the text, for a record that is not to be written for it: the record
     // takes over a copy of itself and keeps no text read (MarcRecordIn empty), but the
     // octets the text would have held (OwnRecordTaken), which stand for that text where the
-    // record's own octets are asked for. False, with nothing changed, in the cases
-    // TakeOwnWrittenText refuses (MARC-8, longer than a leader can state, the alif written
-    // for a right half ring or held) and for a record MarcRecordOut writes as the empty
-    // text. It settles the record as a write does.
+    // record's own octets are asked for. A record longer than a leader can state, whose
+    // text no read takes as written, is taken too (the leader states 99999 as the writer
+    // puts it). False, with nothing changed, where TakeRecordOf refuses, for a record kept
+    // in MARC-8, for one that holds the alif or a right half ring (written as the alif),
+    // and for a record MarcRecordOut writes as the empty text. It settles the record as a
+    // write does.
     bool TakeOwnRecord();
     // What the writer would have written of the record when it last took itself over
     // (TakeOwnRecord): the leader, and each field's octets without its terminator, in the

@@ -276,7 +276,7 @@ void Utf8MarcRecordClass::TakeRecordOrTextOf(const Utf8MarcRecordClass& other) {
 
 bool Utf8MarcRecordClass::TakeOwnRecord() {
     const size_t length = MarcRecordOutLength();
-    if (length <= 25 || length > kMaxRecordOctets || !utf8Mode_) return false;
+    if (length <= 25 || !utf8Mode_) return false;
     // Taken before the record takes itself over: the reading that stands in for (filing
     // the fields, filling out a short 008) is not what the text held.
     OctetsWritten written{LeaderAsWritten(), FieldTextsAsWritten()};

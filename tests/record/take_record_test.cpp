@@ -277,18 +277,25 @@ TEST(TakeRecordTest, OwnWrittenTextTakenAsItsReadWouldLeaveIt) {
     const unsigned long revision = record.Revision();
     EXPECT_FALSE(record.TakeOwnWrittenText(halfRing));
     EXPECT_FALSE(record.TakeOwnWrittenText(std::string(100000, '0')));
-    EXPECT_FALSE(record.TakeOwnRecord());
+    EXPECT_FALSE(record.TakeOwnRecord());  // the half ring, written as the alif
     EXPECT_EQ(record.Revision(), revision);
     EXPECT_EQ(record.OwnRecordTaken(), nullptr);
-    // A record that holds no field, and one longer than a leader can state (its 670s of
-    // 9,000 octets each).
+    // A record that holds no field is not taken. One longer than a leader can state (its
+    // 670s of 9,000 octets each), whose text its read cannot take as written, takes itself
+    // over without one, nothing written or read: its leader states 99999 as the writer
+    // puts it, its fields are the writer's.
     Utf8MarcRecordClass empty;
     EXPECT_FALSE(empty.TakeOwnRecord());
     Utf8MarcRecordClass longRecord;
     longRecord.SetMarcRecordIn(BuildRecord({{"001", "n1"}, {"100", Dollars("1 ", "$aLongfellow, Ruth")}}));
     for (int k = 0; k < 12; ++k) longRecord.FldAddGeneric("670", "  ", "\x1F" "a" + std::string(9000, 'x'));
     ASSERT_GT(longRecord.MarcRecordOutLength(), 99999u);
-    const unsigned long longRevision = longRecord.Revision();
-    EXPECT_FALSE(longRecord.TakeOwnRecord());
-    EXPECT_EQ(longRecord.Revision(), longRevision);
+    const RecordTextTally beforeLong = RecordTextTallies();
+    ASSERT_TRUE(longRecord.TakeOwnRecord());
+    EXPECT_EQ(RecordTextTallies().Parses, beforeLong.Parses);
+    EXPECT_EQ(RecordTextTallies().Writes, beforeLong.Writes);
+    ASSERT_NE(longRecord.OwnRecordTaken(), nullptr);
+    EXPECT_EQ(longRecord.OwnRecordTaken()->Leader.substr(0, 5), "99999");
+    EXPECT_EQ(longRecord.OwnRecordTaken()->Fields.size(), 14u);
+    EXPECT_EQ(longRecord.FldCount(), 14);
 }

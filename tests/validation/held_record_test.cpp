@@ -54,6 +54,7 @@ TEST_F(HeldRecord, IsJudgedAsTheTextWrittenOfIt) {
         const char* leaderType;
         // A field the record is given after its reading, as an edit: its tag and text.
         std::string editTag = "", editText = "";
+        int long670s = 0;  // 670s of 9,000 octets added, for a record longer than a leader can state
     };
     const Case cases[] = {
         {"a diacritic code on a letter that takes no such mark",
@@ -79,6 +80,13 @@ TEST_F(HeldRecord, IsJudgedAsTheTextWrittenOfIt) {
          {{"001", "n  85123456"}, {"008", kHeldName008}, {"040", "  $aDLC$beng$cDLC$erda"},
           {"100", "1 $aSmith, J\x07ohn,$d1900-1980"}, {"670", "  $aHis Works, 1950."}},
          "100 $a holds a control character (hex 07) at position 9", "Leader/09", "z"},
+        // No text of it can be written: the old road read back one whose numbers stand at
+        // 99999.
+        {"a record longer than a leader can state",
+         kAuthorityLeader,
+         {{"001", "n  85123456"}, {"008", kHeldName008}, {"040", "  $aDLC$beng$cDLC$erda"},
+          {"100", "1 $aLongfellow, Ruth,$d1900-1980"}, {"670", "  $aHer Poems, 1950."}},
+         "", "Leader/09", "z", "", "", 12},
         {"a map (Leader/06 e) with 034 and 255 codes",
          "00000cem a2200000 i 4500",
          {{"001", "98687137"}, {"008", kHeldMap008}, {"034", "1 $aa$b250000"}, {"040", "  $aDLC$beng$erda$cDLC"},
@@ -103,6 +111,8 @@ TEST_F(HeldRecord, IsJudgedAsTheTextWrittenOfIt) {
             auto opened = [&](Utf8MarcRecordClass& record) {
                 record.SetCharacterSetOut("U");
                 record.SetMarcRecordIn(iso);
+                for (int k = 0; k < c.long670s; ++k)
+                    record.FldAddGeneric("670", "  ", D("$aSource " + std::to_string(k + 1) + ": ") + std::string(9000, 'x'));
                 if (c.editTag.empty()) return true;
                 if (!record.FldFindFirst(c.editTag, "")) return false;
                 record.SetFldText(c.editText);
@@ -113,7 +123,9 @@ TEST_F(HeldRecord, IsJudgedAsTheTextWrittenOfIt) {
             const std::string written = held.MarcRecordOut();
             read.SetCharacterSetOut("U");
             read.SetMarcRecordIn(written);
-            ASSERT_TRUE(taken.TakeOwnWrittenText(taken.MarcRecordOut())) << label;
+            // A text no leader can state was read back on that road, as `read` is.
+            const bool takesText = taken.TakeOwnWrittenText(taken.MarcRecordOut());
+            ASSERT_EQ(takesText, c.long670s == 0) << label;
             ASSERT_TRUE(held.TakeOwnRecord()) << label;
             ASSERT_TRUE(held.MarcRecordIn().empty()) << label;
             // Taking itself over leaves what the read of its text leaves (a short 008 filled out).
@@ -121,9 +133,11 @@ TEST_F(HeldRecord, IsJudgedAsTheTextWrittenOfIt) {
 
             const HeldJudged fromText = HeldJudge(*v_, read, makeNoChange);
             const HeldJudged fromHeld = HeldJudge(*v_, held, makeNoChange);
-            const HeldJudged fromTaken = HeldJudge(*v_, taken, makeNoChange);
-            EXPECT_EQ(HeldLines(fromTaken.errors), HeldLines(fromText.errors)) << label;
-            EXPECT_EQ(HeldLines(fromTaken.changes), HeldLines(fromText.changes)) << label;
+            if (takesText) {
+                const HeldJudged fromTaken = HeldJudge(*v_, taken, makeNoChange);
+                EXPECT_EQ(HeldLines(fromTaken.errors), HeldLines(fromText.errors)) << label;
+                EXPECT_EQ(HeldLines(fromTaken.changes), HeldLines(fromText.changes)) << label;
+            }
             EXPECT_EQ(HeldLines(fromHeld.errors), HeldLines(fromText.errors)) << label;
             EXPECT_EQ(HeldLines(fromHeld.changes), HeldLines(fromText.changes)) << label;
             EXPECT_EQ(fromHeld.after, fromText.after) << label;
