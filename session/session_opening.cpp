@@ -202,7 +202,8 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographic
     // What filing the record opened from a file put in another order is told with what the
     // reader said of it: saved unchanged, the record is written in filing order.
     // Told without a write, but for a record longer than a leader can state, whose text
-    // written for it serves the Texts tab copy while no arrival step has changed the record.
+    // written for it serves the Texts tab copy, where one is read, while no arrival step has
+    // changed the record.
     std::string filed;
     unsigned long filedRevision = 0;
     if (!loadPlace.empty()) {
@@ -226,25 +227,34 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographic
     OpeningSteps::ApplyChosenVariants(record);                             // 16
     OpeningSteps::RdaCodingOfExistingRecord(record, modify046ByAssistant); // 17
     SetHeadingTypeMenus(record, s.SessionHeadingType);                     // 18
-    // What slot 0's copy for the Texts tab was made from, when it was made here.
-    std::optional<RecordCopySource> copied;
+    // Whether slot 0's copy for the Texts tab was made here, and the text written for it,
+    // where one was.
+    bool copied = false;
+    std::optional<std::string> copiedText;
     unsigned long copiedRevision = 0;
     if (Operations().BaseRecordType != 1) {                                       // 19
         // Slot 0's 10-point display is made once, at step 22: only the message detail
         // reads it, and no command runs before the opening has ended.
-        // Written once, for the copy's source and the validation: slot 0's record and the
-        // copy take the record itself.
-        const std::string text = !filed.empty() && filedRevision == record.Revision() ? filed : record.MarcRecordOut();
+        // Slot 0's record and the copy take the record itself, nothing written. Only where
+        // slot 0's record refuses the record is a text written (or the one written for the
+        // filing lines taken); it serves the copy and the validation.
+        copied = true;
         copiedRevision = record.Revision();
-        if (!MyMarcRecord1().TakeRecordOf(record)) MyMarcRecord1().SetMarcRecordIn(text);
-        copied = RecordCopySource{text, MyMarcRecord1().CharacterSetOut(), MyMarcRecord1().MarcRecordFormat() == "A"};
-        s.SessionSlots[0].ShortDisplay = Preview_CopyRecord(*copied, &MyMarcRecord1(), MyScratchRecord());
+        if (MyMarcRecord1().TakeRecordOf(record)) {
+            s.SessionSlots[0].ShortDisplay = Preview_CopyHeldRecord(MyMarcRecord1(), MyScratchRecord());
+        } else {
+            copiedText = !filed.empty() && filedRevision == record.Revision() ? filed : record.MarcRecordOut();
+            MyMarcRecord1().SetMarcRecordIn(*copiedText);
+            const RecordCopySource source{*copiedText, MyMarcRecord1().CharacterSetOut(),
+                                          MyMarcRecord1().MarcRecordFormat() == "A"};
+            s.SessionSlots[0].ShortDisplay = Preview_CopyRecord(source, &MyMarcRecord1(), MyScratchRecord());
+        }
     }
     OpeningSteps::SelectTextsTabSource();                                  // 20
 
-    // The record as written for the copy, while nothing has changed it since.
-    if (copied && copiedRevision == record.Revision())                     // 21
-        Preview_ValidateTheRecord(record, true, false, copied->Text);
+    // The text written for the copy, while nothing has changed the record since.
+    if (copiedText && copiedRevision == record.Revision())                 // 21
+        Preview_ValidateTheRecord(record, true, false, *copiedText);
     else
         Preview_ValidateTheRecord(record, true, false);
     View().SetMessageListLayout(s.MessageList);

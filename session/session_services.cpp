@@ -112,11 +112,14 @@ Installed& Objects() {
 
 }  // namespace
 
-void SessionRdaAssistant::DiscombobulateCopyOf(const Utf8MarcRecordClass& /*record*/, const std::string& text,
+void SessionRdaAssistant::DiscombobulateCopyOf(const Utf8MarcRecordClass& record, const std::string& text,
                                                Utf8MarcRecordClass* scratch) {
     std::optional<Utf8MarcRecordClass> made;
     Utf8MarcRecordClass& copy = scratch != nullptr ? *scratch : made.emplace();
-    copy.SetMarcRecordIn(text);
+    if (!text.empty())
+        copy.SetMarcRecordIn(text);
+    else
+        copy.TakeRecordOrTextOf(record);
     DiscombobulateFieldsInRecord(copy);
 }
 

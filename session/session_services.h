@@ -72,7 +72,8 @@ public:
     virtual void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& /*record*/) {}
     virtual void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& /*record*/) {}
     // Settles a copy of `record` read from `text` (its ISO 2709 form) into `scratch`, or into
-    // a record object of its own when none is lent, as the call above settles a record.
+    // a record object of its own when none is lent, as the call above settles a record; with
+    // no text, the copy takes the record as it is held (TakeRecordOrTextOf).
     virtual void DiscombobulateCopyOf(const Utf8MarcRecordClass& record, const std::string& text,
                                       Utf8MarcRecordClass* scratch);
     virtual bool Complex046Fields() const { return false; }

@@ -190,15 +190,28 @@ bool RecordNoteStands(const Utf8MarcRecordClass& record, const RecordNote& note)
 
 namespace {
 
-// The findings, `iso` being the record's text as it stands (just written).
-void ValidationFindingsOf(Utf8MarcRecordClass& record, const std::string& iso, bool reload, Utf8MarcRecordClass* scratch) {
+// The findings, `iso` being the record's text as it stands (just written), or empty for a
+// record handed over as it is held, which is written only where the read of its text alone
+// tells what the record makes of it.
+void ValidationFindingsOf(Utf8MarcRecordClass& record, std::string iso, bool reload, Utf8MarcRecordClass* scratch) {
     auto& centre = MessageCentral();
     auto& s = Session();
     bool complex046 = SessionRda().Complex046Fields();
     // Numbered afresh in record order, so that the field pointers of the messages follow
-    // the record's directory: the record takes over its own text as its read would leave
-    // it, and reads the text only where the read alone tells what the record makes of it.
-    if (reload && !record.TakeOwnWrittenText(iso)) record.SetMarcRecordIn(iso);
+    // the record's directory: the record takes over itself (or its own text) as the read
+    // of its text would leave it, keeping the octets of that text for the validator's
+    // checks. A record kept in MARC-8 and one that holds the alif or a right half ring
+    // (written as the alif) read their text back.
+    if (reload) {
+        if (iso.empty()) {
+            if (!record.TakeOwnRecord()) {
+                iso = record.MarcRecordOut();
+                record.SetMarcRecordIn(iso);
+            }
+        } else if (!record.TakeOwnWrittenText(iso)) {
+            record.SetMarcRecordIn(iso);
+        }
+    }
     if (PellworthState().MakeNoChange) {
         // Settling always rewrites the fields it touches: a report-only run settles a copy
         // and keeps only the assistant's messages.
@@ -241,11 +254,13 @@ void ValidateTheRecordWritten(Utf8MarcRecordClass& record, bool resetErrors, boo
     if (resetChanges) centre.ResetChanges();
     SessionRda().Reset();
 
-    const std::string before = written != nullptr ? *written : record.MarcRecordOut();
-    if (before.empty()) {
+    // Unless handed its text, the record is not written for the run: a copy of it is kept
+    // for the restore after a run that fails.
+    if (written != nullptr ? written->empty() : record.MarcRecordOutLength() == 0) {
         s.ChangeGuardBefore.reset();
         return;
     }
+    const std::unique_ptr<Utf8MarcRecordClass> before = written != nullptr ? nullptr : record.CopyOfRecord();
     // The state the road started from. Held as a record, the guard compares it with the
     // record after the run field by field, neither written nor read back; a start handed in
     // as text is compared as text (the same text is no change, and nothing is read).
@@ -258,8 +273,8 @@ void ValidateTheRecordWritten(Utf8MarcRecordClass& record, bool resetErrors, boo
     s.ChangeGuardBefore.reset();
     const MessageCentralClass::Saved messagesBefore = centre.Save();
     try {
-        // Nothing changed the record since `before` was written.
-        ValidationFindingsOf(record, before, true, nullptr);
+        // Nothing changed the record since `written` was written.
+        ValidationFindingsOf(record, written != nullptr ? *written : std::string(), true, nullptr);
         // A reordering the reader's lines name (the file's record put in filing order) is
         // told there.
         if (roadBeforeText)
@@ -271,7 +286,10 @@ void ValidateTheRecordWritten(Utf8MarcRecordClass& record, bool resetErrors, boo
         // its steps ends the run. The list says so, never "(no messages)", and the record
         // and both lists go back to what they were before the run (the list never shows an
         // earlier run's lines beside other messages).
-        record.SetMarcRecordIn(before);
+        if (before)
+            record.TakeRecordOrTextOf(*before);
+        else
+            record.SetMarcRecordIn(*written);
         centre.Restore(messagesBefore);
         centre.AddErrorMessage("   ", 0, 0,
                                std::string("The validation failed (") + e.what() +

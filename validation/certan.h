@@ -4,6 +4,7 @@
 // validation run. It checks one Utf8MarcRecordClass record at a time and reports every
 // finding to the message centre.
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <functional>
@@ -421,7 +422,27 @@ public:
     const std::string& PlaceMemo370() const { return placeMemo370_; }
 
     // Per-record facts.
+    // The record's octets the checks read: the text it came in with (RecordTextIn), or, for
+    // a record handed over held, without a text read (RecordHeld), the octets its text
+    // would hold: those it took itself over with (Utf8MarcRecordClass::OwnRecordTaken), else
+    // what the writer would write of it as it stands, taken without writing it; the leader
+    // as written and each field's octets, in the writer's order, without its terminator.
     const std::string& RecordTextIn() const { return recordTextIn_; }
+    bool RecordHeld() const { return recordHeld_; }
+    const std::string& LeaderWritten() const { return leaderWritten_; }
+    const std::vector<std::pair<std::string, std::string>>& FieldsWritten() const { return fieldsWritten_; }
+    // Leader/06 of those octets, empty when there are none.
+    std::string RecordLeaderType() const;
+    // Whether those octets hold `octets`. A record held is searched a stretch at a time (the
+    // leader, each tag, each field): the same answer as its text for a run that begins
+    // with a delimiter or a combining mark, as every run asked for does, since such a run
+    // cannot reach from one field into the next or into the directory.
+    bool RecordOctetsHold(std::string_view octets) const;
+    bool RecordOctetsHaveOctetFrom0x80() const;
+    // Marks each octet value those octets hold (from 0x80 on only, where `highOnly`).
+    void MarkRecordOctets(std::array<bool, 256>& held, bool highOnly) const;
+    // The length a field of the tag came in with, its terminator not counted; -1 for none.
+    long ArrivedFieldLengthOf(std::string_view tag) const;
     const std::string& MarcRecordFormat() const { return marcRecordFormat_; }
     const std::string& FormatBlock() const { return formatBlock_; }
     const std::string& UrlSubfieldsInForce() const { return urlSubfieldsInForce_; }
@@ -782,6 +803,9 @@ private:
     int dllErrorSeverity2_ = 0;
 
     std::string recordTextIn_;
+    bool recordHeld_ = false;
+    std::string leaderWritten_;
+    std::vector<std::pair<std::string, std::string>> fieldsWritten_;
     // The leader as the record came in, for its tests: the record model writes the only
     // counts and entry map ISO 2709 has (Leader/10-11, 20-23) into its leader whenever the
     // record is written out, as the window and validate_records do before a run.

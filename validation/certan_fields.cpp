@@ -554,7 +554,7 @@ void CertanClassUtf8::TestAndFixFixedField(Utf8MarcRecordClass& record, const st
     std::string text = fieldText;
     // An 008 is judged at the length it came in with, not as the reader filled it out.
     if (tag == "008"sv) {
-        const long arrived = checks::ArrivedFieldLength(recordTextIn_, tag);
+        const long arrived = ArrivedFieldLengthOf(tag);
         if (arrived >= 0 && static_cast<size_t>(arrived) < text.size()) text.resize(static_cast<size_t>(arrived));
     }
     bool changed = false;

@@ -11,10 +11,12 @@
 #include "record/model/field_spelling.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/octets.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "settings/message_central.h"
 #include "validation/certan.h"
+#include "validation/checks/checks_common.h"
 using UtliMiscNonUtf8::SplitAtFirst;
 #include "validation/validation_steps.h"
 #include "validation/record_fields.h"
@@ -260,15 +262,85 @@ std::string RecordCopyOf(const Utf8MarcRecordClass& record) {
 
 }  // namespace
 
+std::string CertanClassUtf8::RecordLeaderType() const {
+    const std::string& leader = recordHeld_ ? leaderWritten_ : recordTextIn_;
+    return leader.size() > 6 ? leader.substr(6, 1) : "";
+}
+
+bool CertanClassUtf8::RecordOctetsHold(std::string_view octets) const {
+    if (!recordHeld_) return recordTextIn_.find(octets) != std::string::npos;
+    if (leaderWritten_.find(octets) != std::string::npos) return true;
+    for (const auto& [tag, text] : fieldsWritten_)
+        if (text.find(octets) != std::string::npos || tag.find(octets) != std::string::npos) return true;
+    return false;
+}
+
+bool CertanClassUtf8::RecordOctetsHaveOctetFrom0x80() const {
+    if (!recordHeld_) return HasOctetFrom0x80(recordTextIn_);
+    if (HasOctetFrom0x80(leaderWritten_)) return true;
+    for (const auto& [tag, text] : fieldsWritten_)
+        if (HasOctetFrom0x80(tag) || HasOctetFrom0x80(text)) return true;
+    return false;
+}
+
+void CertanClassUtf8::MarkRecordOctets(std::array<bool, 256>& held, bool highOnly) const {
+    const auto mark = [&](std::string_view in) {
+        if (!highOnly) {
+            for (const char c : in) held[static_cast<unsigned char>(c)] = true;
+            return;
+        }
+        for (size_t at = NextOctetFrom0x80(in, 0); at < in.size(); at = NextOctetFrom0x80(in, at + 1))
+            held[static_cast<unsigned char>(in[at])] = true;
+    };
+    if (!recordHeld_) {
+        mark(recordTextIn_);
+        return;
+    }
+    mark(leaderWritten_);
+    for (const auto& [tag, text] : fieldsWritten_) {
+        mark(tag);
+        mark(text);
+    }
+    // The directory's digits and the terminators, all ten whichever the directory holds:
+    // what is marked only chooses the marks that are searched for.
+    if (!highOnly) mark(std::string("0123456789") + kEndOfField + kEndOfRecord);
+}
+
+long CertanClassUtf8::ArrivedFieldLengthOf(std::string_view tag) const {
+    if (!recordHeld_) return checks::ArrivedFieldLength(recordTextIn_, tag);
+    for (const auto& [fieldTag, text] : fieldsWritten_)
+        if (fieldTag == tag) return static_cast<long>(text.size());
+    return -1;
+}
+
 bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& record) {
     recordTextIn_ = record.MarcRecordIn();
     leaderAsRead_ = record.Leader();
-    const std::string& asRead = leaderAsReadGiven_.size() == 24 ? leaderAsReadGiven_ : recordTextIn_;
+    const Utf8MarcRecordClass::OctetsWritten* taken = recordTextIn_.empty() ? record.OwnRecordTaken() : nullptr;
+    const std::string& asRead = leaderAsReadGiven_.size() == 24 ? leaderAsReadGiven_
+                                : taken != nullptr              ? taken->Leader
+                                                                : recordTextIn_;
     if (leaderAsRead_.size() == 24 && asRead.size() >= 24) {
         leaderAsRead_.replace(10, 2, asRead, 10, 2);
         leaderAsRead_.replace(20, 4, asRead, 20, 4);
     }
-    if (recordTextIn_.empty()) recordTextIn_ = record.MarcRecordOut();
+    // A record handed over without a text read is judged on the octets its text would hold:
+    // those it took itself over with (OwnRecordTaken), else what the writer would write of
+    // it as it stands.
+    recordHeld_ = false;
+    leaderWritten_.clear();
+    fieldsWritten_.clear();
+    if (recordTextIn_.empty()) {
+        if (taken != nullptr) {
+            recordHeld_ = true;
+            leaderWritten_ = taken->Leader;
+            fieldsWritten_ = taken->Fields;
+        } else if (record.MarcRecordOutLength() > 0) {
+            recordHeld_ = true;
+            leaderWritten_ = record.LeaderAsWritten();
+            fieldsWritten_ = record.FieldTextsAsWritten();
+        }
+    }
     marcRecordModified_ = false;
     headingLanguage1_.clear();
     headingLanguage2_.clear();
@@ -454,7 +526,7 @@ void CertanClassUtf8::RunValidationStep(const char* what, StepKind kind, Utf8Mar
 }
 
 void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
-    if (recordTextIn_.empty()) RaiseError(kObjectError + 1, "Certan", "No MARC record supplied");
+    if (recordTextIn_.empty() && !recordHeld_) RaiseError(kObjectError + 1, "Certan", "No MARC record supplied");
     tagsMet_.clear();
     threeDigitTagsMet_.reset();
     otherTagsMet_ = false;

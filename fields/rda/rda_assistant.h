@@ -138,7 +138,8 @@ void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record);
 // Settles a copy of `record`, read from `text`, its ISO 2709 form, into `scratch` (into a
 // record object of its own when none is lent), as DiscombobulateFieldsInRecord settles a
 // record. A record with no field the settling looks at (and the standard splitter in place)
-// would come out of it as it went in, with nothing found: no copy is read.
+// would come out of it as it went in, with nothing found: no copy is read. With no text,
+// the copy takes the record as it is held (TakeRecordOrTextOf).
 void DiscombobulateCopyOf(const Utf8MarcRecordClass& record, const std::string& text, Utf8MarcRecordClass* scratch);
 // The field splitter the separating style runs first (bit 1 of its answer: the out text
 // holds the values, one a line); by default the heading-variant fields' splitter.

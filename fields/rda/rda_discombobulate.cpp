@@ -164,7 +164,10 @@ void DiscombobulateCopyOf(const Utf8MarcRecordClass& record, const std::string& 
     // the caller lends none.
     std::optional<Utf8MarcRecordClass> made;
     Utf8MarcRecordClass& copy = scratch != nullptr ? *scratch : made.emplace();
-    copy.SetMarcRecordIn(text);
+    if (!text.empty())
+        copy.SetMarcRecordIn(text);
+    else
+        copy.TakeRecordOrTextOf(record);
     DiscombobulateFieldsInRecord(copy);
 }
 

@@ -96,6 +96,26 @@ std::vector<RawField> RawFields(const std::string& record, long minimumLength) {
     return fields;
 }
 
+// The same of a record that took itself over without a text (OwnRecordTaken): each
+// field's octets as its text would hold them.
+std::vector<RawField> RawFields(const Utf8MarcRecordClass::OctetsWritten& written, long minimumLength) {
+    std::vector<RawField> fields;
+    fields.reserve(written.Fields.size());
+    for (const auto& [tag, text] : written.Fields) {
+        // The directory's length counts the field terminator.
+        if (static_cast<long>(text.size()) + 1 < minimumLength) continue;
+        fields.push_back({tag, text.size() > 2 ? std::string_view(text).substr(2) : std::string_view()});
+    }
+    return fields;
+}
+
+// The record's fields as the text it came in with, or the one it stands for, holds them.
+std::vector<RawField> RawFieldsIn(const std::string& marcRecordIn, const Utf8MarcRecordClass::OctetsWritten* taken,
+                                  long minimumLength) {
+    if (marcRecordIn.empty() && taken != nullptr) return RawFields(*taken, minimumLength);
+    return RawFields(marcRecordIn, minimumLength);
+}
+
 bool InRange(std::string_view tag, std::string_view low, std::string_view high) {
     // Three octets each (every tag of a record but a damaged one): compared as one number
     // each, in the order of the octets as unsigned values, the order of the texts.
@@ -149,8 +169,8 @@ std::string Utf8MarcRecordClass::FieldsToTestForEmptySubfieldsHold() const {
 
 bool Utf8MarcRecordClass::TestRecordForBlankSubfieldCodes(std::string& returnMessages) const {
     returnMessages.clear();
-    if (marcRecordIn_.empty()) return false;
-    for (const RawField& field : RawFields(marcRecordIn_, 3)) {
+    if (marcRecordIn_.empty() && !ownRecordTaken_) return false;
+    for (const RawField& field : RawFieldsIn(marcRecordIn_, OwnRecordTaken(), 3)) {
         if (IsControlFieldTag(field.tag)) continue;
         if (FindOctetPair(field.subfields, kDelimiter, ' ') != std::string_view::npos) AddLine(returnMessages, field.tag + " has 'blank' subfield");
     }
@@ -181,10 +201,11 @@ bool Utf8MarcRecordClass::TestRecordForEmptySubfields(std::string& returnMessage
 bool Utf8MarcRecordClass::TestRecordForLeadingSubfield(std::string& returnMessages) const {
     returnMessages.clear();
     const std::string kind = MarcRecordFormat();
-    if (marcRecordIn_.empty() || kind.size() != 1 || std::string("ABDFMPSU").find(kind) == std::string::npos)
+    if ((marcRecordIn_.empty() && !ownRecordTaken_) || kind.size() != 1 ||
+        std::string("ABDFMPSU").find(kind) == std::string::npos)
         return false;
     const bool authority = kind == "A";
-    for (const RawField& field : RawFields(marcRecordIn_, 4)) {
+    for (const RawField& field : RawFieldsIn(marcRecordIn_, OwnRecordTaken(), 4)) {
         const std::string& tag = field.tag;
         char expected = 'a';
         std::string allowed;

@@ -70,7 +70,7 @@ void Utf8MarcRecordClass::SetCharacterSetOut(const std::string& value) {
             RaiseError(kInvalidPropertyValue, "MarcClass", "Invalid value for CharacterSetOut property: " + value);
     }
     if (!leaderSwitchInProgress_) requestedCharacterSetOut_ = characterSetOut_;
-    const bool loaded = !marcRecordIn_.empty() || recordIsNew_;
+    const bool loaded = !marcRecordIn_.empty() || ownRecordTaken_.has_value() || recordIsNew_;
     if (!loaded) {
         // A read begins here: nothing of the record before it was translated.
         marcRecordTranslated_ = false;

@@ -10,7 +10,7 @@ void Utf8MarcRecordClass::SetUseDoubleWidthDiacritics(bool value) {
     useDoubleWidthDiacritics_ = value;
     // Runs even when the value did not change, so that a loaded record always stands
     // in the form the option chooses.
-    if (!MarcRecordIn().empty() && Utf8Mode()) AdjustDoubleHalfDiacriticsInRecord();
+    if ((!MarcRecordIn().empty() || OwnRecordTaken() != nullptr) && Utf8Mode()) AdjustDoubleHalfDiacriticsInRecord();
 }
 
 std::string Utf8MarcRecordClass::AdjustDoubleHalfDiacritics(const std::string& text) {

@@ -10,6 +10,7 @@
 // marked for it below and its definitions in the files the region names.
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ public:
     // taken and false is given: then only reading the text tells what this record makes
     // of it.
     bool TakeRecordOf(const Utf8MarcRecordClass& other);
+    // TakeRecordOf, or, where it refuses, the read of other's text (a copy of other written
+    // for it).
+    void TakeRecordOrTextOf(const Utf8MarcRecordClass& other);
     // What reading `written` here would leave, `written` being the text MarcRecordOut just
     // gave for this record as it stands, without reading it: the record takes over a copy
     // of itself (TakeRecordOf: the fields numbered afresh in record order, filed by this
@@ -78,6 +82,24 @@ public:
     // its text translates), for a record longer than a leader can state, and for a text
     // holding the alif, which the writer puts for a right half ring.
     bool TakeOwnWrittenText(const std::string& written);
+    // The same without the text, for a record that is not to be written for it: the record
+    // takes over a copy of itself and keeps no text read (MarcRecordIn empty), but the
+    // octets the text would have held (OwnRecordTaken), which stand for that text where the
+    // record's own octets are asked for. A record longer than a leader can state, whose
+    // text no read takes as written, is taken too (the leader states 99999 as the writer
+    // puts it). False, with nothing changed, where TakeRecordOf refuses, for a record kept
+    // in MARC-8, for one that holds the alif or a right half ring (written as the alif),
+    // and for a record MarcRecordOut writes as the empty text. It settles the record as a
+    // write does.
+    bool TakeOwnRecord();
+    // What the writer would have written of the record when it last took itself over
+    // (TakeOwnRecord): the leader, and each field's octets without its terminator, in the
+    // writer's order. Null when the record was read or taken over since, or never so taken.
+    struct OctetsWritten {
+        std::string Leader;
+        std::vector<std::pair<std::string, std::string>> Fields;
+    };
+    const OctetsWritten* OwnRecordTaken() const { return ownRecordTaken_ ? &*ownRecordTaken_ : nullptr; }
 
     // --- Record store and settings (utf8_marc_record.cpp) ---------------------------
     const std::string& Nuc() const { return nuc_; }
@@ -157,6 +179,10 @@ public:
     // right half ring as the alif), without writing the record. Settle the record first
     // (MarcRecordOutLength) to have the fields a write would give.
     std::vector<std::pair<std::string, std::string>> FieldTextsAsWritten() const;
+    // The leader MarcRecordOut writes (printable, its lengths and base address, the counts
+    // and entry map), without writing the record; empty where MarcRecordOut gives the empty
+    // text. It settles the record as a write does.
+    std::string LeaderAsWritten();
     // Why the last MarcRecordOut gave no record although the record has fields, or why the
     // text it gave cannot be written to a MARC file.
     const std::string& MarcRecordOutError() const { return marcRecordOutError_; }
@@ -1189,6 +1215,8 @@ private:
     bool readingRecordFields_ = false;
     bool sfdShiftInProgress_ = false;
     std::string marcRecordIn_;
+    // Stands for marcRecordIn_ after TakeOwnRecord (see OwnRecordTaken).
+    std::optional<OctetsWritten> ownRecordTaken_;
     std::string loadText_;  // the text being loaded, mended; kept for its capacity
     std::string directory_;
     std::string loadReport_;

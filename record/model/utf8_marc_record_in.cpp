@@ -118,6 +118,7 @@ void Utf8MarcRecordClass::NewRecord(const std::string& recordType, const std::st
 
 void Utf8MarcRecordClass::StartRecordWithoutFields(const std::string& recordType, const std::string& bibliographicLevel) {
     marcRecordIn_.clear();
+    ownRecordTaken_.reset();
     loadReport_.clear();
     recordIsNew_ = true;
     EmptyStore();
@@ -268,6 +269,28 @@ bool Utf8MarcRecordClass::TakeOwnWrittenText(const std::string& written) {
     return true;
 }
 
+void Utf8MarcRecordClass::TakeRecordOrTextOf(const Utf8MarcRecordClass& other) {
+    if (TakeRecordOf(other)) return;
+    SetMarcRecordIn(other.CopyOfRecord()->MarcRecordOut());
+}
+
+bool Utf8MarcRecordClass::TakeOwnRecord() {
+    const size_t length = MarcRecordOutLength();
+    if (length <= 25 || !utf8Mode_) return false;
+    // Taken before the record takes itself over: the reading that stands in for (filing
+    // the fields, filling out a short 008) is not what the text held.
+    OctetsWritten written{LeaderAsWritten(), FieldTextsAsWritten()};
+    for (const auto& field : written.Fields)
+        if (field.second.find(constants_.AlifApostrophe) != std::string::npos) return false;
+    const std::unique_ptr<Utf8MarcRecordClass> copy = CopyOfRecord();
+    if (!TakeRecordOf(*copy)) return false;
+    marcRecordIn_.clear();
+    directory_.clear();
+    marcRecordTranslated_ = false;
+    ownRecordTaken_ = std::move(written);
+    return true;
+}
+
 bool Utf8MarcRecordClass::TakeRecordOf(const Utf8MarcRecordClass& other) {
     if (&other == this) return true;
     // Taken only where reading other's text here would keep the set other writes it in:
@@ -288,6 +311,7 @@ bool Utf8MarcRecordClass::TakeRecordOf(const Utf8MarcRecordClass& other) {
     size_t dataLength = 0;
     directory_ = other.directory_;
     marcRecordIn_ = other.marcRecordIn_;
+    ownRecordTaken_ = other.ownRecordTaken_;
     longRecordBase_ = other.longRecordBase_;
     fldFindTags_.clear();
     characterSetDetected_ = utf8 ? CharacterSet::Unicode : characterSetIn_;
@@ -365,6 +389,7 @@ void Utf8MarcRecordClass::LoadMarcRecordIn(const std::string& marcRecord, Subfie
 void Utf8MarcRecordClass::ForgetRecordForLoad() {
     ++revision_;
     marcRecordIn_.clear();
+    ownRecordTaken_.reset();
     leader_.clear();
     directory_.clear();
     loadReport_.clear();

@@ -275,6 +275,17 @@ std::vector<std::pair<std::string, std::string>> Utf8MarcRecordClass::FieldTexts
     return fields;
 }
 
+std::string Utf8MarcRecordClass::LeaderAsWritten() {
+    size_t headLength = 0;
+    size_t totalLength = 0;
+    if (!PlanMarcRecordOut(headLength, totalLength)) return std::string();
+    std::string leader = leader_;
+    MakeLeaderPrintable(leader.data(), leader.size());
+    PutDigitsAt<5>(leader.data(), std::min(totalLength, kMaxRecordOctets));
+    PutDigitsAt<5>(leader.data() + 12, std::min(headLength, kMaxRecordOctets));
+    return leader;
+}
+
 bool Utf8MarcRecordClass::AppendMarcRecordOut(std::string& into) {
     size_t headLength = 0;
     size_t totalLength = 0;

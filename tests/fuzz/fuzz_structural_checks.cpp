@@ -2,15 +2,19 @@
 // Arbitrary field texts in an authority record, validated with every structural and
 // coded-value check on, in report mode and in change mode: the run must end, report mode
 // must leave the record as it was, and a record changed in change mode must read again.
+// The record handed over as it is held, no text read (TakeOwnRecord, the window's road),
+// must be judged as it is with its text written for the run (TakeOwnWrittenText).
 // Input: one field a line, the tag, the two indicators and the text ("$" for the
 // delimiter); a first byte "c" asks for change mode.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
@@ -89,6 +93,29 @@ CertanClassUtf8& Validator() {
     return *v;
 }
 
+// The messages of a run over `record` and the record written after it.
+std::vector<std::string> Judged(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
+    v.ResetForNewRecord();
+    MessageCentral().ResetAll();
+    std::vector<std::string> out;
+    try {
+        v.ValidateMarcRecordUsingMarcObject(record);
+    } catch (const std::exception& e) {
+        out.push_back(std::string("raised ") + e.what());
+    }
+    MessageCentralClass& m = MessageCentral();
+    for (int i = 1; i <= m.ErrorMessageCount(); ++i) {
+        m.SetErrorMessageIndex(i);
+        out.push_back(m.ErrorMessageTag() + " " + m.ErrorMessageText());
+    }
+    for (int i = 1; i <= m.ChangeMessageCount(); ++i) {
+        m.SetChangeMessageIndex(i);
+        out.push_back("changed " + m.ChangeMessageText());
+    }
+    out.push_back(record.MarcRecordOut());
+    return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -117,6 +144,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Utf8MarcRecordClass again;
         again.SetCharacterSetOut("U");
         again.SetMarcRecordIn(record.MarcRecordOut());
+    }
+    Utf8MarcRecordClass held;
+    held.SetCharacterSetOut("U");
+    held.SetMarcRecordIn(Iso(input));
+    Utf8MarcRecordClass taken;
+    taken.SetCharacterSetOut("U");
+    taken.SetMarcRecordIn(Iso(input));
+    if (taken.TakeOwnWrittenText(taken.MarcRecordOut())) {
+        if (!held.TakeOwnRecord()) std::abort();
+        if (Judged(v, held) != Judged(v, taken)) std::abort();
     }
     return 0;
 }

@@ -195,13 +195,21 @@ TEST(TakeRecordTest, OwnWrittenTextTakenAsItsReadWouldLeaveIt) {
             record.SetMarcRecordIn(texts[i]);
             // Entries out of record order: the second field deleted, a 670 and a 024 added
             // (filed before the fields read), a subfield of the first data field deleted.
-            record.FldMoveFirst(true);
-            record.FldMoveNext(true);
-            record.FldDelete();
-            record.FldAddGeneric("670", "  ", "\x1F" "aAn added source, 2001");
-            record.FldAddGeneric("024", "7 ", "\x1F" "ahttp://example.org/1\x1F" "2uri");
-            if (record.FldFindFirst("1", "") && record.SfdMoveFirst(true) && record.SfdMoveNext(true)) record.SfdDelete(false);
+            auto edit = [](Utf8MarcRecordClass& r) {
+                r.FldMoveFirst(true);
+                r.FldMoveNext(true);
+                r.FldDelete();
+                r.FldAddGeneric("670", "  ", "\x1F" "aAn added source, 2001");
+                r.FldAddGeneric("024", "7 ", "\x1F" "ahttp://example.org/1\x1F" "2uri");
+                if (r.FldFindFirst("1", "") && r.SfdMoveFirst(true) && r.SfdMoveNext(true)) r.SfdDelete(false);
+            };
+            edit(record);
             const std::string written = record.MarcRecordOut();
+            // The same record taking itself over without its text: the text's octets kept.
+            Utf8MarcRecordClass held;
+            Ready(held, texts[i], true);
+            held.SetMarcRecordIn(texts[i]);
+            edit(held);
 
             Utf8MarcRecordClass byText;
             Ready(byText, texts[i], true);
@@ -220,6 +228,32 @@ TEST(TakeRecordTest, OwnWrittenTextTakenAsItsReadWouldLeaveIt) {
             EXPECT_EQ(record.MarcRecordTranslated(), byText.MarcRecordTranslated()) << where;
             EXPECT_EQ(numbered(record), numbered(byText)) << where;
             EXPECT_EQ(record.MarcRecordOut(), written) << where;
+
+            const RecordTextTally beforeHeld = RecordTextTallies();
+            ASSERT_TRUE(held.TakeOwnRecord()) << where;
+            EXPECT_EQ(RecordTextTallies().Parses, beforeHeld.Parses) << where;
+            EXPECT_EQ(RecordTextTallies().Writes, beforeHeld.Writes) << where;
+            EXPECT_TRUE(held.MarcRecordIn().empty()) << where;
+            ASSERT_NE(held.OwnRecordTaken(), nullptr) << where;
+            EXPECT_EQ(held.OwnRecordTaken()->Leader, written.substr(0, 24)) << where;
+            // Each field's octets as the text holds them, in directory order.
+            std::string data;
+            std::string directory;
+            for (const auto& [tag, text] : held.OwnRecordTaken()->Fields) {
+                directory += tag + (std::string(4, '0') + std::to_string(text.size() + 1)).substr(std::to_string(text.size() + 1).size()) +
+                             (std::string(5, '0') + std::to_string(data.size())).substr(std::to_string(data.size()).size());
+                data += text + "\x1E";
+            }
+            EXPECT_EQ(written.substr(0, 24) + directory + "\x1E" + data + "\x1D", written) << where;
+            EXPECT_EQ(held.Leader(), byText.Leader()) << where;
+            EXPECT_EQ(held.LoadReport(), byText.LoadReport()) << where;
+            EXPECT_EQ(held.FldsOutOfOrder(), byText.FldsOutOfOrder()) << where;
+            EXPECT_EQ(held.MarcRecordTranslated(), byText.MarcRecordTranslated()) << where;
+            EXPECT_EQ(numbered(held), numbered(byText)) << where;
+            EXPECT_EQ(held.MarcRecordOut(), written) << where;
+            // A read or a take of another record forgets the octets taken.
+            held.SetMarcRecordIn(written);
+            EXPECT_EQ(held.OwnRecordTaken(), nullptr) << where;
         }
     }
 
@@ -233,7 +267,9 @@ TEST(TakeRecordTest, OwnWrittenTextTakenAsItsReadWouldLeaveIt) {
     const std::string marc8Written = marc8.MarcRecordOut();
     const unsigned long marc8Revision = marc8.Revision();
     EXPECT_FALSE(marc8.TakeOwnWrittenText(marc8Written));
+    EXPECT_FALSE(marc8.TakeOwnRecord());
     EXPECT_EQ(marc8.Revision(), marc8Revision);
+    EXPECT_EQ(marc8.MarcRecordIn(), marc8Text);
     Utf8MarcRecordClass record;
     record.SetMarcRecordIn(BuildRecord({{"001", "n1"}, {"100", Dollars("1 ", "$aQur\xCA\xBE\xC4\x81n")}}));
     const std::string halfRing = record.MarcRecordOut();
@@ -241,5 +277,25 @@ TEST(TakeRecordTest, OwnWrittenTextTakenAsItsReadWouldLeaveIt) {
     const unsigned long revision = record.Revision();
     EXPECT_FALSE(record.TakeOwnWrittenText(halfRing));
     EXPECT_FALSE(record.TakeOwnWrittenText(std::string(100000, '0')));
+    EXPECT_FALSE(record.TakeOwnRecord());  // the half ring, written as the alif
     EXPECT_EQ(record.Revision(), revision);
+    EXPECT_EQ(record.OwnRecordTaken(), nullptr);
+    // A record that holds no field is not taken. One longer than a leader can state (its
+    // 670s of 9,000 octets each), whose text its read cannot take as written, takes itself
+    // over without one, nothing written or read: its leader states 99999 as the writer
+    // puts it, its fields are the writer's.
+    Utf8MarcRecordClass empty;
+    EXPECT_FALSE(empty.TakeOwnRecord());
+    Utf8MarcRecordClass longRecord;
+    longRecord.SetMarcRecordIn(BuildRecord({{"001", "n1"}, {"100", Dollars("1 ", "$aLongfellow, Ruth")}}));
+    for (int k = 0; k < 12; ++k) longRecord.FldAddGeneric("670", "  ", "\x1F" "a" + std::string(9000, 'x'));
+    ASSERT_GT(longRecord.MarcRecordOutLength(), 99999u);
+    const RecordTextTally beforeLong = RecordTextTallies();
+    ASSERT_TRUE(longRecord.TakeOwnRecord());
+    EXPECT_EQ(RecordTextTallies().Parses, beforeLong.Parses);
+    EXPECT_EQ(RecordTextTallies().Writes, beforeLong.Writes);
+    ASSERT_NE(longRecord.OwnRecordTaken(), nullptr);
+    EXPECT_EQ(longRecord.OwnRecordTaken()->Leader.substr(0, 5), "99999");
+    EXPECT_EQ(longRecord.OwnRecordTaken()->Fields.size(), 14u);
+    EXPECT_EQ(longRecord.FldCount(), 14);
 }

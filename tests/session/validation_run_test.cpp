@@ -1,5 +1,7 @@
 #include "session_test_support.h"
 
+#include "record/model/record_text_tally.h"
+
 namespace session_test {
 namespace {
 
@@ -155,6 +157,59 @@ TEST_F(ValidationRunTest, FailedRunLeavesTheRecordAsItWas) {
                                                     "The validation failed (basic_string::replace); the record is "
                                                     "as it was before the validation."}));
     EXPECT_FALSE(view.Enabled("mnuEditFixWithStar"));
+}
+
+// The validator is handed the record as it is held, nothing written, its fields numbered
+// afresh; only a record whose text the read alone tells (the alif written for a right half
+// ring) is written and read back, and a text handed in is the one taken. A run that fails
+// leaves each as it was.
+TEST_F(ValidationRunTest, TheRunTakesTheRecordAsItIsHeld) {
+    struct Case {
+        const char* name;
+        std::string added670;  // a field added before the run
+        bool handText;         // the text written for it handed in, as the modify road does
+        bool held;             // what the validator sees: no text read, the octets taken
+        long writes;           // the run's writes of the record
+    };
+    const Case cases[] = {
+        {"a record of the slot", "", false, true, 0},
+        // U+02BE, the right half ring, as ALA-LC romanization writes the ayn: the writer
+        // puts the alif (U+02BC) for it.
+        {"a record holding a right half ring", std::string(1, kDelimiter) + "aQur\xCA\xBE\xC4\x81n.", false, false, 1},
+        {"a record handed its text", "", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool fail : {false, true}) {
+            const std::string label = std::string(c.name) + (fail ? ", failing" : "");
+            Utf8MarcRecordClass& r = MyMarcRecord2();
+            r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
+            if (!c.added670.empty()) {
+                r.FldAdd("670", "  ", c.added670, false);
+                // As read from its text: the run's read of it changes nothing more.
+                r.SetMarcRecordIn(r.MarcRecordOut());
+            }
+            const std::string before = r.MarcRecordOut();
+            bool sawHeld = false;
+            std::string sawText;
+            validator.onValidate = [&](Utf8MarcRecordClass& record) {
+                sawHeld = record.MarcRecordIn().empty() && record.OwnRecordTaken() != nullptr;
+                sawText = record.MarcRecordIn();
+                record.FldAdd("667", "  ", std::string(1, kDelimiter) + "aAdded by the run.", false);
+                if (fail) throw std::out_of_range("basic_string::replace");
+            };
+            const RecordTextTally start = RecordTextTallies();
+            if (c.handText)
+                Preview_ValidateTheRecord(r, true, true, before);
+            else
+                Preview_ValidateTheRecord(r, true, true);
+            EXPECT_EQ(RecordTextTallies().Writes - start.Writes, c.writes) << label;
+            EXPECT_EQ(sawHeld, c.held) << label;
+            if (!c.held) EXPECT_EQ(sawText.size(), before.size()) << label;
+            if (c.handText) EXPECT_EQ(sawText, before) << label;
+            EXPECT_EQ(r.FindFields("667").empty(), fail) << label;
+            if (fail) EXPECT_EQ(r.MarcRecordOut(), before) << label;
+        }
+    }
 }
 
 struct Check046Case {

@@ -74,7 +74,7 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     if (v.DiacriticCodes.empty()) return;
     // In a record of octets below 0x80 alone no code that opens with a higher octet can
     // stand: one pass over the record spares a search of it for each such mark.
-    const bool highOctets = HasOctetFrom0x80(v.RecordTextIn());
+    const bool highOctets = v.RecordOctetsHaveOctetFrom0x80();
     // The octets the record holds, found in one pass: a mark whose first octet is not
     // among them is not searched for. Where every mark opens with an octet from 0x80 on
     // (as every MARC-8 and UTF-8 one does), only those octets are looked at.
@@ -84,13 +84,7 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
         const std::string& code = v.Diacritics[static_cast<size_t>(e)].Code;
         if (!code.empty() && static_cast<unsigned char>(code[0]) < 0x80) lowFirstOctet = true;
     }
-    const std::string_view in = v.RecordTextIn();
-    if (lowFirstOctet) {
-        for (const char c : in) held[static_cast<unsigned char>(c)] = true;
-    } else if (highOctets) {
-        for (size_t at = NextOctetFrom0x80(in, 0); at < in.size(); at = NextOctetFrom0x80(in, at + 1))
-            held[static_cast<unsigned char>(in[at])] = true;
-    }
+    if (lowFirstOctet || highOctets) v.MarkRecordOctets(held, !lowFirstOctet);
     Utf8CharClass& ch = v.CharObject();
     const std::string& marks = v.DiacriticCodes;
     auto known = [&](const std::string& c) { return !c.empty() && Contains(marks, c); };
@@ -105,7 +99,7 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     for (int e = 1; e <= v.DiacriticCount; ++e) {
         const DiacriticEntry& entry = v.Diacritics[static_cast<size_t>(e)];
         if (entry.Code.empty() || (!highOctets && static_cast<unsigned char>(entry.Code[0]) >= 0x80) ||
-            !held[static_cast<unsigned char>(entry.Code[0])] || !Contains(v.RecordTextIn(), entry.Code))
+            !held[static_cast<unsigned char>(entry.Code[0])] || !v.RecordOctetsHold(entry.Code))
             continue;
         if (!fieldsRead) {
             fieldsRead = true;

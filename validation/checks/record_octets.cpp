@@ -99,10 +99,19 @@ void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClas
     MessageCentralClass& messages = MessageCentral();
     OctetCount whole;
     std::string firstUtf8Tag, firstOtherTag;
+    const auto tally = [&](std::string_view tag, std::string_view text) {
+        OctetCount here;
+        CountOctets(text, here);
+        if (here.Utf8 > 0 && firstUtf8Tag.empty()) firstUtf8Tag = tag;
+        if (here.NotUtf8 > 0 && firstOtherTag.empty()) firstOtherTag = tag;
+        whole.Utf8 += here.Utf8;
+        whole.NotUtf8 += here.NotUtf8;
+    };
     // The label is judged on the octets the record came in with when they are there (below);
     // the fields' own octets count only for a record given without them.
     const std::string& in = v.RecordTextIn();
-    const bool octetsIn = in.size() > 24 && std::isdigit(static_cast<unsigned char>(in[12]));
+    // A record held is judged on the octets the writer would write of it.
+    const bool octetsIn = v.RecordHeld() || (in.size() > 24 && std::isdigit(static_cast<unsigned char>(in[12])));
     for (const FieldView field : record.Fields()) {
         const std::string tag(field.Tag());
         if (field.IsControl()) {
@@ -126,18 +135,18 @@ void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClas
                                              std::to_string(k + 1),
                                          "", 0);
             if (octetsIn) continue;
-            OctetCount here;
-            CountOctets(text, here);
-            if (here.Utf8 > 0 && firstUtf8Tag.empty()) firstUtf8Tag = tag;
-            if (here.NotUtf8 > 0 && firstOtherTag.empty()) firstOtherTag = tag;
-            whole.Utf8 += here.Utf8;
-            whole.NotUtf8 += here.NotUtf8;
+            tally(tag, text);
         }
     }
     // The label against the data, once per record, read in the octets the record came in
     // with (a record translated on reading holds those of the set it was translated into).
     std::string leader = record.Leader();
-    if (octetsIn) {
+    if (v.RecordHeld()) {
+        leader = v.LeaderWritten();
+        for (const auto& [tag, text] : v.FieldsWritten()) {
+            tally(tag, text);
+        }
+    } else if (octetsIn) {
         leader = in.substr(0, 24);
         const std::string_view octets(in);
         const size_t base = static_cast<size_t>(DirectoryNumber(octets.substr(12, 5)));
@@ -151,12 +160,7 @@ void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClas
             }
             const size_t start = base + offset;
             if (start >= in.size()) break;
-            OctetCount here;
-            CountOctets(octets.substr(start, std::min(length, in.size() - start)), here);
-            if (here.Utf8 > 0 && firstUtf8Tag.empty()) firstUtf8Tag = tag;
-            if (here.NotUtf8 > 0 && firstOtherTag.empty()) firstOtherTag = tag;
-            whole.Utf8 += here.Utf8;
-            whole.NotUtf8 += here.NotUtf8;
+            tally(tag, octets.substr(start, std::min(length, in.size() - start)));
         }
     } else if (record.MarcRecordTranslated()) {
         return;

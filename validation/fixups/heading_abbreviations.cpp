@@ -127,7 +127,7 @@ std::vector<FieldTakingCodes> FieldsTakingCodes(const Utf8MarcRecordClass& recor
 // The RDA test of the "etc." rule.
 bool RdaByEtcTest(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     if (record.MarcRecordFormat() == "A") return record.Get008Value(10, 1) == "z";
-    return record.GetLeaderValue(18, 1) == "i" && v.RecordTextIn().find(Sf('e') + "rda") != std::string::npos;
+    return record.GetLeaderValue(18, 1) == "i" && v.RecordOctetsHold(Sf('e') + "rda");
 }
 
 void Test300(Utf8MarcRecordClass& record) {

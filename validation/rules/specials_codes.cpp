@@ -244,7 +244,7 @@ void RuleEngine::SpecialRemoveRedundantCodes(Utf8MarcRecordClass&, bool force) {
         TestResult = 4;
         return;
     }
-    const std::string leader = v_.RecordTextIn().size() > 6 ? v_.RecordTextIn().substr(6, 1) : "";
+    const std::string leader = v_.RecordLeaderType();
     const bool cartographic = (leader == "e" || leader == "f") && first == 18;
     if (!cartographic)
         for (size_t pass = 0; pass < codes.size(); ++pass)
