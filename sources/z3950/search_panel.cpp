@@ -128,6 +128,11 @@ bool Z3950SearchPanel::ReadSearchForm(const Z3950SearchForm& form, Utf8MarcRecor
 }
 
 void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecordClass& working) {
+    // A Cancel belongs to the search it was clicked in, never to the next.
+    struct CancelCleared {
+        bool& cancel;
+        ~CancelCleared() { cancel = false; }
+    } cleared{cancel_};
     ResetSearchResults();
     host_.SetSearchStatus("");
     englishOnly_ = englishOnlyOption_;
@@ -143,7 +148,8 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
     zoom_.SetTimeouts(limits_.ConnectTimeoutSeconds, limits_.ReadTimeoutSeconds);
     // The whole search, its waits included, shows the progress window and its Cancel.
     ProgressScope progress;
-    cancel_ = false;
+    // A Cancel clicked since the search began, before its wait could hear it, ends it.
+    if (cancel_) RequestCancel();
     progress.Report("Connecting to " + profile.Host);
     try {
         zoom_.ZoomConnect(profile.Host, profile.Port, profile.Database, profile.User, profile.Password);

@@ -87,6 +87,8 @@ public:
         cancel_ = true;
         RequestCancel();
     }
+    // Before a search begins: no Cancel clicked before it ends it.
+    void ClearCancel() { cancel_ = false; }
     bool ReadSearchForm(const Z3950SearchForm& form, Utf8MarcRecordClass& working, Z3950SearchRequest& request);
     void RetrieveSearchResults(long hits, Utf8MarcRecordClass& working);
     void ShowRetrievedRecord(int n);

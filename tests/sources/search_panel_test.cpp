@@ -151,6 +151,31 @@ TEST(Z3950SearchPanel, AServerThatDoesNotAnswerInTimeIsNamed) {
     }
 }
 
+// Cancel clicked as the search begins, before its wait for the server (the first status
+// line is set before the progress window opens), ends that search, and only that one.
+TEST(Z3950SearchPanel, ACancelClickedAsTheSearchBeginsEndsItAndNoOtherSearch) {
+    SilentListener silent;
+    FakePanel host;
+    Zoom1 zoom;
+    const Z3950ProfileList profiles = ProfilesFor(silent.Port());
+    Z3950SearchPanel panel(host, zoom, profiles);
+    panel.SetLimits({1, 1, 200});
+    Utf8MarcRecordClass working;
+    Z3950SearchForm form;
+    form.HeadingTerm = "Smith";
+    host.onStatus = [&] {
+        host.onStatus = nullptr;
+        panel.Cancel();
+    };
+    panel.RunZ3950Search(form, working);
+    EXPECT_EQ(host.messages, std::vector<std::string>{});
+    ASSERT_FALSE(host.statuses.empty());
+    EXPECT_EQ(host.statuses.back(), "The search was cancelled.");
+    host.statuses.clear();
+    panel.RunZ3950Search(form, working);
+    EXPECT_EQ(host.messages, (std::vector<std::string>{"Z39.50 search: The server did not answer within 1 seconds."}));
+}
+
 // A server that trickles its answer an octet at a time is cut at the deadline of the
 // step, named as too slow in the panel's message, and the records that came before are
 // kept and the first is shown.

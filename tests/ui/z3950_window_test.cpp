@@ -1,6 +1,7 @@
 #include "ui_test_support.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <fstream>
@@ -201,9 +202,15 @@ TEST_F(Z3950Window, NoCommandRunsInsideASearchAndGoThenCancels) {
     EXPECT_TRUE(searching);
     EXPECT_EQ(during, CommandOutcome::Refused);
     EXPECT_FALSE(window.Z3950Search().Searching());
-    // The listener never answers: a time-out, said as one.
-    EXPECT_EQ(messages, (std::vector<std::string>{"Z39.50 search: The server did not answer within 1 seconds."}));
+    // The second click, on the button reading Cancel, ended the search at once, whenever in
+    // the search it came: no time-out waited for, the status says so.
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    EXPECT_EQ(Find<QLabel>("lblGeneric(9)")->text().toStdString(), "The search was cancelled.");
     EXPECT_EQ(window.RunCommand("mnuHelpAbout"), CommandOutcome::Ran);
+    // The next Go searches: the listener never answers, a time-out said as one.
+    messages.clear();
+    ClickGo();
+    EXPECT_EQ(messages, (std::vector<std::string>{"Z39.50 search: The server did not answer within 1 seconds."}));
 }
 
 TEST_F(Z3950Window, RecordsThatCameWithTheOpenedOneAreSteppedThrough) {

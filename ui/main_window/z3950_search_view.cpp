@@ -226,6 +226,8 @@ void Z3950SearchView::GoClicked() {
 
 void Z3950SearchView::Go() {
     if (searching_) return;
+    // From here on the button cancels this search, whenever it is clicked.
+    panel_->ClearCancel();
     BusyScope busy;
     struct Running {
         bool& flag;
