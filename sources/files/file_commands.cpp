@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "record/model/load_report_lines.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/model/utf8_marc_record_internal.h"
 #include "record/text/text_helpers.h"
 #include "session/session_state.h"
 #include "settings/pellworth_state.h"
@@ -283,15 +284,23 @@ bool QuillaneFileCommands::ListRecord(const Utf8MarcFileClass& reader, std::stri
             return false;
         }
         listed.Writable = true;
-        if (length <= 99999) {
+        if (length <= marc_record_internal::kMaxRecordOctets) {
             // What the writer gives is sound ISO 2709 (the structure check passes it).
             listed.Row = RecordListRowOfRecord(record);
             return listed.Row.Kind == "A" || listed.Row.Kind == "B";
         }
         // A MARCXML record longer than the 99,999 octets an ISO 2709 leader can state is
-        // read back from the text it is written as, as such a record of a file is read,
-        // so that its lines say what that reading says of it (it cannot be saved as ISO
-        // 2709).
+        // listed as reading back the text it is written as would leave it, and its lines
+        // say what that reading says of such a record of a file (it cannot be saved as ISO
+        // 2709): the record takes itself over, nothing written. Where it cannot, the text
+        // is written and read back.
+        if (record.TakeOwnRecord()) {
+            listed.Row = RecordListRowOfRecord(record);
+            if (listed.Row.Kind != "A" && listed.Row.Kind != "B") return false;
+            const std::string stated = Left(record.LeaderAsWritten(), 5);
+            AddReportLines(report, listed.Prefix, Utf8MarcRecordClass::LongRecordReadLine(length, stated));
+            return true;
+        }
         text = record.MarcRecordOut();
         if (!record.IsMarc(text)) return false;
         listed.AsRead = text;
