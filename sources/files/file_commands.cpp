@@ -440,11 +440,19 @@ void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText,
     const bool authority = routed_.Record().MarcRecordFormat() == "A";
     // Only the record opened as it stands is validated with the leader it was read with.
     if (kind == 1 && authority) {
-        // A listed MARCXML record was read as the ISO 2709 record it is written as.
-        const std::string asRead = listed != nullptr && recordAsRead.empty() ? routed_.Iso2709() : recordAsRead;
-        Session().NextLeaderAsRead = asRead.substr(0, std::min<size_t>(24, asRead.size()));
+        // A listed MARCXML record was read as the ISO 2709 record it is written as; one
+        // longer than a leader can state is handed on as the record itself, its leader as
+        // the writer puts it, nothing written.
         Session().NextLoadReportPlace = loadPlace;
-        Session().NextRecordAsRead.SetText(asRead);
+        if (listed != nullptr && recordAsRead.empty() && !routed_.Iso2709Kept() &&
+            routed_.Record().MarcRecordOutLength() > marc_record_internal::kMaxRecordOctets) {
+            Session().NextLeaderAsRead = routed_.Record().LeaderAsWritten();
+            Session().NextRecordAsRead.Set(routed_.Copy());
+        } else {
+            const std::string asRead = listed != nullptr && recordAsRead.empty() ? routed_.Iso2709() : recordAsRead;
+            Session().NextLeaderAsRead = asRead.substr(0, std::min<size_t>(24, asRead.size()));
+            Session().NextRecordAsRead.SetText(asRead);
+        }
     }
     if (kind == 2) {
         // A listed record goes on as the list read it; a text from elsewhere as it was given.

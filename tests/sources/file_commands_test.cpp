@@ -301,6 +301,7 @@ TEST(FileOpen, ALongMarcXmlRecordGoesOnAsItsWrittenTextWouldBeRead) {
         s.commands.FileOpenMarcRecords(1, "");
         ASSERT_TRUE(s.host.Called("modify"));
         EXPECT_EQ(s.host.atModify.Parses - before.Parses, 1) << "read once, from the MARCXML";
+        EXPECT_EQ(s.host.atModify.Writes - before.Writes, 0) << "nothing written";
         EXPECT_EQ(s.host.loadLinesAtModify, std::vector<std::string>{prefix + report});
         EXPECT_EQ(s.host.leaderAtModify, written.substr(0, 24));
         EXPECT_EQ(s.host.asReadAtModify.Text(), written);
