@@ -1,6 +1,9 @@
 #include <string>
+#include <vector>
 
 #include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/model/utf8_marc_record_internal.h"
 #include "record/text/text_helpers.h"
 #include "session/preview.h"
 #include "session/session_state.h"
@@ -25,17 +28,32 @@ size_t FindNoCase(const std::string& text, const std::string& what, size_t from)
     return at > 0 ? static_cast<size_t>(at - 1) : std::string::npos;
 }
 
-// The 0-based number of the first directory entry of an 040 (0 when none), and whether
-// the record has a directory at all.
-bool Entry040(const std::string& recordText, int& entry) {
-    entry = 0;
+// The tags of the record's directory entries, in their order: read from the slot's text,
+// or, for a record longer than a leader can state that holds no text written, from the
+// fields its text would hold (the same tags in the same order), nothing written.
+std::vector<std::string> DirectoryTags(const SessionSlot& slot) {
+    std::vector<std::string> tags;
+    const SlotRecord& held = slot.Record;
+    if (!held.TextKept() && held.Record().MarcRecordOutLength() > marc_record_internal::kMaxRecordOctets) {
+        for (const auto& field : held.Record().FieldTextsAsWritten()) tags.push_back(field.first);
+        return tags;
+    }
+    const std::string& recordText = slot.RecordText();
     const long base = SettingsText::LeadingInteger32(SettingsText::Mid(recordText, 13, 5));
-    if (base <= 25) return false;
+    if (base <= 25) return tags;
     const std::string directory = SettingsText::Mid(recordText, 25, base - 25);
-    if (directory.size() < 12) return false;
-    for (size_t i = 0; i + 12 <= directory.size(); i += 12) {
-        if (directory.compare(i, 3, "040") == 0) {
-            entry = static_cast<int>(i / 12);
+    for (size_t i = 0; i + 12 <= directory.size(); i += 12) tags.push_back(directory.substr(i, 3));
+    return tags;
+}
+
+// The 0-based number of the first directory entry of an 040 (0 when none), and whether
+// the record has a directory entry at all.
+bool Entry040(const std::vector<std::string>& tags, int& entry) {
+    entry = 0;
+    if (tags.empty()) return false;
+    for (size_t i = 0; i < tags.size(); ++i) {
+        if (tags[i] == "040") {
+            entry = static_cast<int>(i);
             return true;
         }
     }
@@ -43,15 +61,12 @@ bool Entry040(const std::string& recordText, int& entry) {
 }
 
 // The tag of directory entry `index` and how many entries of that tag come before it.
-bool EntryTagAndOrdinal(const std::string& recordText, int index, std::string& tag, int& ordinal) {
-    const long base = SettingsText::LeadingInteger32(SettingsText::Mid(recordText, 13, 5));
-    const std::string directory = SettingsText::Mid(recordText, 25, base - 25);
-    const size_t at = static_cast<size_t>(index) * 12;
-    if (index < 0 || at + 12 > directory.size()) return false;
-    tag = directory.substr(at, 3);
+bool EntryTagAndOrdinal(const std::vector<std::string>& tags, int index, std::string& tag, int& ordinal) {
+    if (index < 0 || static_cast<size_t>(index) >= tags.size()) return false;
+    tag = tags[static_cast<size_t>(index)];
     ordinal = 0;
-    for (size_t i = 0; i < at; i += 12)
-        if (directory.compare(i, 3, tag) == 0) ++ordinal;
+    for (int i = 0; i < index; ++i)
+        if (tags[static_cast<size_t>(i)] == tag) ++ordinal;
     return true;
 }
 
@@ -92,9 +107,9 @@ Shown ShowOne(int i, bool& offers) {
     offers = code == "+S" || code == "%F" || code == "%S" || code == "%3" || code == "+F";
     if (code == "+F") return Shown::WithoutEmphasis;
 
-    const std::string& recordText = s.SessionSlots[0].RecordText();
+    const std::vector<std::string> tags = DirectoryTags(s.SessionSlots[0]);
     int a = 0;
-    if (!Entry040(recordText, a)) return Shown::WithoutEmphasis;
+    if (!Entry040(tags, a)) return Shown::WithoutEmphasis;
     const std::string plain = View().AuthorityPlainText();
     const std::string& rtf = s.SessionSlots[0].RtfDisplay;
     const size_t d = plain.find("040:");
@@ -118,7 +133,7 @@ Shown ShowOne(int i, bool& offers) {
     } else {
         std::string tag;
         int ordinal = 0;
-        if (EntryTagAndOrdinal(recordText, pointer, tag, ordinal)) start = LineStartBefore040(rtf, tag, ordinal);
+        if (EntryTagAndOrdinal(tags, pointer, tag, ordinal)) start = LineStartBefore040(rtf, tag, ordinal);
         if (start == std::string::npos) return Shown::Ended;
     }
     const size_t end = FindNoCase(rtf, "\\par", start);

@@ -201,13 +201,17 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographic
     sAuthRecord.CopyInto(record);                                          // 8
     // What filing the record opened from a file put in another order is told with what the
     // reader said of it: saved unchanged, the record is written in filing order.
-    // Told without a write, but for a record longer than a leader can state, whose text
-    // written for it serves the Texts tab copy, where one is read, while no arrival step has
-    // changed the record.
+    // Told without a write, but for a record longer than a leader can state handed on as a
+    // text, whose text written for it serves the Texts tab copy, where one is read, while no
+    // arrival step has changed the record; one handed on as the record read is compared as
+    // it is held.
     std::string filed;
     unsigned long filedRevision = 0;
     if (!loadPlace.empty()) {
-        AddFilingLines(s.LoadReportLines, loadPlace, recordAsRead.Text(), record, filed);
+        if (recordAsRead.TextKept())
+            AddFilingLines(s.LoadReportLines, loadPlace, recordAsRead.Text(), record, filed);
+        else
+            AddFilingLines(s.LoadReportLines, loadPlace, recordAsRead.Record(), record);
         filedRevision = record.Revision();
     }
     OpeningSteps::Add430FromTitlePart(record);                             // 9

@@ -98,3 +98,15 @@ void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, 
     }
     for (const std::string& line : FilingChangesBetween(asRead, filed.FieldTextsAsWritten())) lines.push_back(prefix + line);
 }
+
+void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, Utf8MarcRecordClass& asRead,
+                    Utf8MarcRecordClass& filed) {
+    // As the text form: a record read that writes no text gives no field to compare, and
+    // an unwritable filed record is compared as the empty text.
+    if (asRead.MarcRecordOutLength() == 0) return;
+    const std::vector<std::pair<std::string, std::string>> read = asRead.FieldTextsAsWritten();
+    const std::vector<std::pair<std::string, std::string>> none;
+    const auto changes =
+        FilingChangesBetween(read, filed.MarcRecordOutLength() == 0 ? none : filed.FieldTextsAsWritten());
+    for (const std::string& line : changes) lines.push_back(prefix + line);
+}

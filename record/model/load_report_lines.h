@@ -46,3 +46,8 @@ void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, 
 // empty), for a caller that would write the record again unchanged.
 void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, std::string_view asRead,
                     Utf8MarcRecordClass& filed, std::string& written);
+// The same with `asRead` the record as it was read, held and not written (a MARCXML record
+// longer than a leader can state): both records are settled as a write settles them and
+// compared by the fields their texts would hold, nothing written.
+void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, Utf8MarcRecordClass& asRead,
+                    Utf8MarcRecordClass& filed);

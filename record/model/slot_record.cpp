@@ -14,6 +14,10 @@ bool SlotRecord::TextEmpty() const {
     return parsed_.Record().MarcRecordOutLength() == 0;
 }
 
+bool SlotRecord::TextKept() const {
+    return readPending_ || (textHeld_ && parsed_.Record().Revision() == readRevision_) || parsed_.Iso2709Kept();
+}
+
 bool SlotRecord::HoldsNoRecord() const {
     if (readPending_) return text_.empty();
     return parsed_.Record().FldCount() == 0;

@@ -46,6 +46,9 @@ public:
     // without writing either; two texts neither has read are compared as they are.
     bool HoldsTheSameAs(const SlotRecord& other) const;
 
+    // Whether Text() gives a text without writing the record: one handed in, or one
+    // written and kept, while the record stands unchanged.
+    bool TextKept() const;
     // Whether the slot holds a text handed in that no step has yet read.
     bool TextUnread() const { return readPending_; }
     // The record itself, read from the text handed in when first asked for.

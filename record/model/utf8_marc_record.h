@@ -147,6 +147,9 @@ public:
     bool IsMarc(const std::string& suspect) const;
     // Why the last text given to IsMarc failed, empty when it passed.
     static std::string IsMarcProblem(const std::string& suspect);
+    // What a load says of a text of that many octets, longer than its leader can state, read
+    // by its directory's field lengths; `statedLength` is what the leader's length gives.
+    static std::string LongRecordReadLine(size_t recordOctets, const std::string& statedLength);
     // Structural problems met by the last load, one line each ("" when none): why the
     // text failed the structure check, or which directory entries could not be read
     // as they stand. The record keeps every field that could be read.

@@ -625,6 +625,12 @@ bool Utf8MarcRecordClass::RepairStructure(std::string& text) {
     return SoundAtOnce(text) || mend();
 }
 
+std::string Utf8MarcRecordClass::LongRecordReadLine(size_t recordOctets, const std::string& statedLength) {
+    return "The record is " + std::to_string(recordOctets) + " octets long, longer than the 99999 octets its leader can "
+           "state (\"" + statedLength + "\"); it was read up to its record terminator, its fields as its directory's field "
+           "lengths give them. It cannot be written as ISO 2709.";
+}
+
 bool Utf8MarcRecordClass::ReadLongRecordStructure(const std::string& text) {
     // Neither the base address nor a starting position past 99999 fits the leader's and
     // the directory's five digits, so they are not read: the directory is the run of whole
@@ -656,9 +662,7 @@ bool Utf8MarcRecordClass::ReadLongRecordStructure(const std::string& text) {
                        " octets after the last field its directory names; it was not read.");
         return false;
     }
-    AddLoadProblem(opening + " (\"" + text.substr(0, 5) +
-                   "\"); it was read up to its record terminator, its fields as its directory's field lengths give "
-                   "them. It cannot be written as ISO 2709.");
+    AddLoadProblem(LongRecordReadLine(text.size(), text.substr(0, 5)));
     longRecordBase_ = directoryEnd + 1;
     return true;
 }

@@ -123,13 +123,29 @@ bool DirectoryGivesFields(std::string_view read) {
     return !fields.empty();
 }
 
+namespace {
+
+void FieldsAsWritten(const std::vector<std::pair<std::string, std::string>>& written, std::vector<FiledField>& fields) {
+    fields.clear();
+    fields.reserve(written.size());
+    for (const auto& [tag, text] : written) fields.push_back({tag, text, text});
+}
+
+}  // namespace
+
 std::vector<std::string> FilingChangesBetween(std::string_view read,
                                               const std::vector<std::pair<std::string, std::string>>& filed) {
     thread_local std::vector<FiledField> fromFile, inFiling;
     FieldsInDirectoryOrder(read, fromFile);
-    inFiling.clear();
-    inFiling.reserve(filed.size());
-    for (const auto& [tag, text] : filed) inFiling.push_back({tag, text, text});
+    FieldsAsWritten(filed, inFiling);
+    return FilingChangesOf(fromFile, inFiling);
+}
+
+std::vector<std::string> FilingChangesBetween(const std::vector<std::pair<std::string, std::string>>& read,
+                                              const std::vector<std::pair<std::string, std::string>>& filed) {
+    thread_local std::vector<FiledField> fromFile, inFiling;
+    FieldsAsWritten(read, fromFile);
+    FieldsAsWritten(filed, inFiling);
     return FilingChangesOf(fromFile, inFiling);
 }
 

@@ -21,6 +21,10 @@ std::vector<std::string> FilingChangesBetween(std::string_view read, std::string
 std::vector<std::string> FilingChangesBetween(std::string_view read,
                                               const std::vector<std::pair<std::string, std::string>>& filed);
 
+// The same with both records given as the fields their texts would hold.
+std::vector<std::string> FilingChangesBetween(const std::vector<std::pair<std::string, std::string>>& read,
+                                              const std::vector<std::pair<std::string, std::string>>& filed);
+
 // Whether the directory of `read`, an ISO 2709 record, gives fields FilingChangesBetween
 // compares (a run of whole entries inside the record); without them it tells nothing.
 bool DirectoryGivesFields(std::string_view read);

@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "record/model/load_report_lines.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/model/utf8_marc_record_internal.h"
 #include "record/text/text_helpers.h"
 #include "session/session_state.h"
 #include "settings/pellworth_state.h"
@@ -283,15 +284,23 @@ bool QuillaneFileCommands::ListRecord(const Utf8MarcFileClass& reader, std::stri
             return false;
         }
         listed.Writable = true;
-        if (length <= 99999) {
+        if (length <= marc_record_internal::kMaxRecordOctets) {
             // What the writer gives is sound ISO 2709 (the structure check passes it).
             listed.Row = RecordListRowOfRecord(record);
             return listed.Row.Kind == "A" || listed.Row.Kind == "B";
         }
         // A MARCXML record longer than the 99,999 octets an ISO 2709 leader can state is
-        // read back from the text it is written as, as such a record of a file is read,
-        // so that its lines say what that reading says of it (it cannot be saved as ISO
-        // 2709).
+        // listed as reading back the text it is written as would leave it, and its lines
+        // say what that reading says of such a record of a file (it cannot be saved as ISO
+        // 2709): the record takes itself over, nothing written. Where it cannot, the text
+        // is written and read back.
+        if (record.TakeOwnRecord()) {
+            listed.Row = RecordListRowOfRecord(record);
+            if (listed.Row.Kind != "A" && listed.Row.Kind != "B") return false;
+            const std::string stated = Left(record.LeaderAsWritten(), 5);
+            AddReportLines(report, listed.Prefix, Utf8MarcRecordClass::LongRecordReadLine(length, stated));
+            return true;
+        }
         text = record.MarcRecordOut();
         if (!record.IsMarc(text)) return false;
         listed.AsRead = text;
@@ -431,11 +440,19 @@ void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText,
     const bool authority = routed_.Record().MarcRecordFormat() == "A";
     // Only the record opened as it stands is validated with the leader it was read with.
     if (kind == 1 && authority) {
-        // A listed MARCXML record was read as the ISO 2709 record it is written as.
-        const std::string asRead = listed != nullptr && recordAsRead.empty() ? routed_.Iso2709() : recordAsRead;
-        Session().NextLeaderAsRead = asRead.substr(0, std::min<size_t>(24, asRead.size()));
+        // A listed MARCXML record was read as the ISO 2709 record it is written as; one
+        // longer than a leader can state is handed on as the record itself, its leader as
+        // the writer puts it, nothing written.
         Session().NextLoadReportPlace = loadPlace;
-        Session().NextRecordAsRead.SetText(asRead);
+        if (listed != nullptr && recordAsRead.empty() && !routed_.Iso2709Kept() &&
+            routed_.Record().MarcRecordOutLength() > marc_record_internal::kMaxRecordOctets) {
+            Session().NextLeaderAsRead = routed_.Record().LeaderAsWritten();
+            Session().NextRecordAsRead.Set(routed_.Copy());
+        } else {
+            const std::string asRead = listed != nullptr && recordAsRead.empty() ? routed_.Iso2709() : recordAsRead;
+            Session().NextLeaderAsRead = asRead.substr(0, std::min<size_t>(24, asRead.size()));
+            Session().NextRecordAsRead.SetText(asRead);
+        }
     }
     if (kind == 2) {
         // A listed record goes on as the list read it; a text from elsewhere as it was given.

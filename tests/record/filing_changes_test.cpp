@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,8 @@ TEST(FilingChanges, FindEachFieldOfTheFileAmongTheFiledFields) {
             const Case& c = cases[round == 0 ? n : std::size(cases) - 1 - n];
             EXPECT_EQ(FilingChangesBetween(BuildRecord(c.read, control), BuildRecord(c.filed, control)), c.lines)
                 << c.name << (round == 0 ? "" : " (again)");
+            // Both given as the fields their texts hold, as records give them.
+            EXPECT_EQ(FilingChangesBetween(c.read, c.filed), c.lines) << c.name << " (as fields)" << (round == 0 ? "" : " (again)");
         }
 }
 
@@ -181,6 +185,32 @@ TEST(FilingChanges, TheRecordAsHeldGivesTheLinesOfItsWrittenText) {
     AddFilingLines(held, "", read, record, writtenText);
     AddFilingLines(written, "", read, record.MarcRecordOut());
     EXPECT_EQ(held, written);
+}
+
+// A MARCXML record longer than a leader can state, handed on as the record read, against
+// the record the opening took it into (filed by the shipped order files): told as the text
+// the record read is written as tells it against that record (the road before, which wrote
+// it), nothing written.
+TEST(FilingChanges, ALongRecordAsReadHeldIsComparedAsItIsHeld) {
+    for (const char* file : {"long_lc_auth.xml", "long_marcxml.xml"}) {
+        std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/scripts/records/" + file, std::ios::binary);
+        const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(xml.empty()) << file;
+        Utf8MarcRecordClass asRead, filed;
+        asRead.SetFldOrderFolder(DARO_CONFIG_DIR);
+        filed.SetFldOrderFolder(DARO_CONFIG_DIR);
+        asRead.SetXmlRecordIn(xml);
+        ASSERT_GT(asRead.MarcRecordOutLength(), 99999u) << file;
+        ASSERT_TRUE(filed.TakeRecordOf(asRead)) << file;
+        const long writes = RecordTextTallies().Writes;
+        std::vector<std::string> held;
+        AddFilingLines(held, "", asRead, filed);
+        EXPECT_EQ(RecordTextTallies().Writes, writes) << file << ": nothing written";
+        std::vector<std::string> fromText;
+        std::string written;
+        AddFilingLines(fromText, "", asRead.MarcRecordOut(), filed, written);
+        EXPECT_EQ(held, fromText) << file;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "session_test_support.h"
 
 #include "platform/events.h"
+#include "record/model/record_text_tally.h"
 
 namespace session_test {
 namespace {
@@ -95,6 +96,29 @@ TEST_F(DetailTest, MessageOnAFieldBeforeThe040FindsItsLine) {
     Preview_MessageListClick(1);
     EXPECT_EQ(BoldText().substr(0, 3), "003");
     EXPECT_EQ(view.caret, 1);
+}
+
+// A record longer than the 99,999 octets a leader can state (1,000 more 670s of 110 octets)
+// has its message's line found by the tags its text would hold, before the 040 and after
+// it, as a record of normal length has: nothing is written for it.
+TEST_F(DetailTest, ALongRecordsMessageFindsItsLineWithoutAWrite) {
+    Change([](Utf8MarcRecordClass& r) {
+        for (int i = 0; i < 1000; ++i) r.FldAdd("670", "  ", Sf('a', std::string(100, 'x') + std::to_string(1000 + i)));
+    });
+    struct Case {
+        std::string tag;
+        int pointer;
+        std::string shown;
+    };
+    const Case cases[] = {{"003", 1, "003"}, {"040", 3, "040:"}, {"670", 8, "Second book"}};
+    for (const Case& c : cases) {
+        Messages({{c.tag, "", c.pointer}});
+        ASSERT_GT(Session().SessionSlots[0].Record.Record().MarcRecordOutLength(), 99999u);
+        const long writes = RecordTextTallies().Writes;
+        Preview_MessageListClick(1);
+        EXPECT_EQ(RecordTextTallies().Writes, writes) << c.tag << ": nothing written";
+        EXPECT_NE(BoldText().find(c.shown), std::string::npos) << c.tag;
+    }
 }
 
 TEST_F(DetailTest, ClickArrivingDuringAShowingIsShownAfterIt) {

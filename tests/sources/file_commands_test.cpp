@@ -6,7 +6,9 @@
 
 #include "record/marc_record_test_support.h"
 #include "record/model/record_text_tally.h"
+#include "record/model/load_report_lines.h"
 #include "record/model/utf8_marc_record.h"
+#include "session/session_state.h"
 #include "settings/pellworth_state.h"
 #include "sources/files/file_commands.h"
 #include "sources_test_support.h"
@@ -100,7 +102,18 @@ struct FakeHost : FileCommandsHost {
         if (!createCodes.empty()) createCodes.pop_front();
         return code;
     }
-    void ModifyAuthority(ParsedMarcRecord&) override { calls.push_back("modify"); }
+    void ModifyAuthority(ParsedMarcRecord&) override {
+        calls.push_back("modify");
+        atModify = RecordTextTallies();
+        loadLinesAtModify = Session().NextLoadReportLines;
+        leaderAtModify = Session().NextLeaderAsRead;
+        asReadAtModify = Session().NextRecordAsRead.Copy();
+    }
+    // What File, Open hands the modify road's opening, and the tally then.
+    RecordTextTally atModify;
+    std::vector<std::string> loadLinesAtModify;
+    std::string leaderAtModify;
+    SlotRecord asReadAtModify;
     void UndifferentiateAuthority(const OperationInputs& inputs) override { calls.push_back("undifferentiate " + inputs.InputField); }
     void ResumeAuthority(const SlotRecord&, const SlotRecord& a, const SlotRecord&) override {
         calls.push_back("resume " + a.Text());
@@ -126,6 +139,11 @@ struct Workbench {
         commands.FileOpenMarcRecords(1, "");
     }
 };
+
+// The MARCXML records longer than an ISO 2709 leader can state, which the program scripts open.
+std::filesystem::path LongMarcXmlPath(const std::string& name) {
+    return std::filesystem::path(DARO_FIXTURES_DIR) / "scripts" / "records" / name;
+}
 
 std::string Auth(const std::string& heading100, const std::string& f008 = k008, const std::string& tag = "100") {
     return BuildRecord({{"001", "n 1"}, {"008", f008}, {tag, "1 " + heading100}}, kAuthLeader);
@@ -187,10 +205,13 @@ TEST(FileOpen, ASingleAuthorityRecordOpensAtOnceUnlessARecordIsOpen) {
 // record is not written to ISO 2709 and read back, and an ISO 2709 record's text is
 // written only when a step asks for it.
 TEST(FileOpen, ListingReadsAndWritesEachRecordOnce) {
-    for (const char* file : {"chabon.mrc", "chabon.xml"}) {
+    // A MARCXML record longer than an ISO 2709 leader can state (2,412 fields, 109,492
+    // octets as ISO 2709) is listed without its text too.
+    const std::string longBib = LongMarcXmlPath("long_lc_bib.xml").string();
+    for (const std::string& file : {FixturePath("chabon.mrc").string(), FixturePath("chabon.xml").string(), longBib}) {
         SCOPED_TRACE(file);
         Workbench s;
-        s.host.openAnswers.push_back(FixturePath(file).string());
+        s.host.openAnswers.push_back(file);
         const RecordTextTally before = RecordTextTallies();
         s.commands.FileOpenMarcRecords(1, "");
         ASSERT_EQ(s.host.listsShown.size(), 1u);
@@ -245,6 +266,45 @@ TEST(FileOpen, TheListedTextIsTheRecordAsWrittenAtListing) {
         const std::vector<std::string> listed = s.commands.RecordListRecords();
         ASSERT_EQ(listed.size(), written.size());
         for (size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(listed[i], written[i]) << "record " << i + 1;
+    }
+}
+
+// A MARCXML authority record longer than an ISO 2709 leader can state goes on to the modify
+// road with what reading the text it is written as says of it (the line of a record read by
+// its directory's field lengths), the leader that text opens with and that text itself, the
+// record read from the file once and nothing written: the peer is the record read from the
+// MARCXML, written, and its text read back.
+TEST(FileOpen, ALongMarcXmlRecordGoesOnAsItsWrittenTextWouldBeRead) {
+    for (const char* file : {"long_lc_auth.xml", "long_marcxml.xml"}) {
+        SCOPED_TRACE(file);
+        const std::string path = LongMarcXmlPath(file).string();
+        Utf8MarcFileClass reader;
+        reader.OpenFile(path);
+        std::string text;
+        ASSERT_TRUE(reader.ReadNextRecord(text));
+        Utf8MarcRecordClass fromXml, readBack;
+        fromXml.SetCharacterSetIn("U");
+        readBack.SetCharacterSetIn("U");
+        reader.LoadXmlRecord(fromXml, text);
+        const std::string written = fromXml.MarcRecordOut();
+        ASSERT_GT(written.size(), 99999u);
+        readBack.SetMarcRecordIn(written);
+        std::string report = readBack.LoadReport();
+        while (!report.empty() && report.back() == '\n') report.pop_back();
+        ASSERT_FALSE(report.empty());
+        const std::string prefix = LoadLinePrefix(1, reader.RecordPlace());
+        reader.CloseFile();
+
+        Workbench s;
+        s.host.openAnswers.push_back(path);
+        const RecordTextTally before = RecordTextTallies();
+        s.commands.FileOpenMarcRecords(1, "");
+        ASSERT_TRUE(s.host.Called("modify"));
+        EXPECT_EQ(s.host.atModify.Parses - before.Parses, 1) << "read once, from the MARCXML";
+        EXPECT_EQ(s.host.atModify.Writes - before.Writes, 0) << "nothing written";
+        EXPECT_EQ(s.host.loadLinesAtModify, std::vector<std::string>{prefix + report});
+        EXPECT_EQ(s.host.leaderAtModify, written.substr(0, 24));
+        EXPECT_EQ(s.host.asReadAtModify.Text(), written);
     }
 }
 
