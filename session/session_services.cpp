@@ -116,10 +116,7 @@ void SessionRdaAssistant::DiscombobulateCopyOf(const Utf8MarcRecordClass& record
                                                Utf8MarcRecordClass* scratch) {
     std::optional<Utf8MarcRecordClass> made;
     Utf8MarcRecordClass& copy = scratch != nullptr ? *scratch : made.emplace();
-    if (!text.empty())
-        copy.SetMarcRecordIn(text);
-    else
-        copy.TakeRecordOrTextOf(record);
+    copy.ReadTextOrTakeRecordOf(text, record);
     DiscombobulateFieldsInRecord(copy);
 }
 

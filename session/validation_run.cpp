@@ -260,16 +260,23 @@ void ValidateTheRecordWritten(Utf8MarcRecordClass& record, bool resetErrors, boo
         s.ChangeGuardBefore.reset();
         return;
     }
-    const std::unique_ptr<Utf8MarcRecordClass> before = written != nullptr ? nullptr : record.CopyOfRecord();
+    std::unique_ptr<Utf8MarcRecordClass> before = written != nullptr ? nullptr : record.CopyOfRecord();
     // The state the road started from. Held as a record, the guard compares it with the
     // record after the run field by field, neither written nor read back; a start handed in
     // as text is compared as text (the same text is no change, and nothing is read).
     std::optional<std::string> roadBeforeText;
     std::optional<ParsedMarcRecord> roadBefore;
-    if (s.ChangeGuardBefore && s.ChangeGuardBefore->TextUnread())
+    // The record as the run found it, for the restore.
+    const Utf8MarcRecordClass* restoreFrom = before.get();
+    if (s.ChangeGuardBefore && s.ChangeGuardBefore->TextUnread()) {
         roadBeforeText = s.ChangeGuardBefore->Text();
-    else
-        roadBefore = s.ChangeGuardBefore ? std::move(s.ChangeGuardBefore->Parsed()) : ParsedMarcRecord(record.CopyOfRecord());
+    } else if (s.ChangeGuardBefore) {
+        roadBefore = std::move(s.ChangeGuardBefore->Parsed());
+    } else {
+        // No earlier start: the road starts here, and one copy serves the guard and the restore.
+        roadBefore = ParsedMarcRecord(before ? std::move(before) : record.CopyOfRecord());
+        if (restoreFrom != nullptr) restoreFrom = &roadBefore->Record();
+    }
     s.ChangeGuardBefore.reset();
     const MessageCentralClass::Saved messagesBefore = centre.Save();
     try {
@@ -286,8 +293,8 @@ void ValidateTheRecordWritten(Utf8MarcRecordClass& record, bool resetErrors, boo
         // its steps ends the run. The list says so, never "(no messages)", and the record
         // and both lists go back to what they were before the run (the list never shows an
         // earlier run's lines beside other messages).
-        if (before)
-            record.TakeRecordOrTextOf(*before);
+        if (restoreFrom != nullptr)
+            record.TakeRecordOrTextOf(*restoreFrom);
         else
             record.SetMarcRecordIn(*written);
         centre.Restore(messagesBefore);

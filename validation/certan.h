@@ -624,8 +624,7 @@ public:
     std::string FixedFieldTextAsRecorded(const std::string& tag, const std::string& text) const;
     // One fault, one message: an undefined 008 or Leader code for which a step also
     // offered its correction is reported by the correction alone.
-    // `texts`: each message's text as shown, in the list's order.
-    void DropMessagesOfCapitalSubfieldCodes(const std::vector<std::string>& texts);
+    void DropMessagesOfCapitalSubfieldCodes();
     void DropMessagesOfFaultsNamedExactly();
     void DropMessagesCoveredByCorrections();
     void Convert043ToUris(Utf8MarcRecordClass& record, int pointer);

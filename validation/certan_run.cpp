@@ -628,13 +628,9 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
             ++m;
     }
     std::vector<std::string> exact;
-    // Each message's text, as shown, for this pass and the next.
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<size_t>(messages.ErrorMessageCount()));
     for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
         messages.SetErrorMessageIndex(m);
-        const std::string tag = messages.ErrorMessageTag();
-        const std::string& text = texts.emplace_back(messages.ErrorMessageText());
+        const std::string tag = messages.ErrorMessageTag(), text = messages.ErrorMessageText();
         const std::string empty = " contains no data", blank = " has 'blank' subfield";
         if (text.size() == tag.size() + 2 + empty.size() && text.compare(0, tag.size() + 1, tag + "/") == 0 &&
             EndsWith(text, empty))
@@ -648,7 +644,7 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
             text.size() > opening + redundant.size() && EndsWith(text, " is redundant"))
             exact.push_back("Subfield $" + text.substr(opening + redundant.size(), 1) + " not repeatable in 046 field");
     }
-    DropMessagesOfCapitalSubfieldCodes(texts);
+    DropMessagesOfCapitalSubfieldCodes();
     if (exact.empty()) return;
     for (int m = 1; m <= messages.ErrorMessageCount();) {
         messages.SetErrorMessageIndex(m);
@@ -659,7 +655,7 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
     }
 }
 
-void CertanClassUtf8::DropMessagesOfCapitalSubfieldCodes(const std::vector<std::string>& texts) {
+void CertanClassUtf8::DropMessagesOfCapitalSubfieldCodes() {
     // A capital letter as a subfield code is named for the lower-case code it stands for;
     // what follows from it in the same field (that code missing, the order of the codes,
     // the punctuation before or after "$A") is the same fault.
@@ -668,7 +664,7 @@ void CertanClassUtf8::DropMessagesOfCapitalSubfieldCodes(const std::vector<std::
     std::vector<std::pair<std::string, char>> capitals;  // tag, the capital code
     for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
         messages.SetErrorMessageIndex(m);
-        const std::string& text = texts[static_cast<size_t>(m - 1)];
+        const std::string text = messages.ErrorMessageText();
         const size_t named = text.rfind(lowerCase);
         if (text.starts_with("Subfield $") && text.size() > 10 && named != std::string::npos)
             capitals.emplace_back(messages.ErrorMessageTag(), text[10]);

@@ -164,10 +164,7 @@ void DiscombobulateCopyOf(const Utf8MarcRecordClass& record, const std::string& 
     // the caller lends none.
     std::optional<Utf8MarcRecordClass> made;
     Utf8MarcRecordClass& copy = scratch != nullptr ? *scratch : made.emplace();
-    if (!text.empty())
-        copy.SetMarcRecordIn(text);
-    else
-        copy.TakeRecordOrTextOf(record);
+    copy.ReadTextOrTakeRecordOf(text, record);
     DiscombobulateFieldsInRecord(copy);
 }
 

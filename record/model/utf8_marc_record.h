@@ -73,6 +73,9 @@ public:
     // TakeRecordOf, or, where it refuses, the read of other's text (a copy of other written
     // for it).
     void TakeRecordOrTextOf(const Utf8MarcRecordClass& other);
+    // Reads `text`, other's ISO 2709 form, or with no text takes other as it is held
+    // (TakeRecordOrTextOf).
+    void ReadTextOrTakeRecordOf(const std::string& text, const Utf8MarcRecordClass& other);
     // What reading `written` here would leave, `written` being the text MarcRecordOut just
     // gave for this record as it stands, without reading it: the record takes over a copy
     // of itself (TakeRecordOf: the fields numbered afresh in record order, filed by this

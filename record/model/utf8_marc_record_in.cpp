@@ -274,6 +274,13 @@ void Utf8MarcRecordClass::TakeRecordOrTextOf(const Utf8MarcRecordClass& other) {
     SetMarcRecordIn(other.CopyOfRecord()->MarcRecordOut());
 }
 
+void Utf8MarcRecordClass::ReadTextOrTakeRecordOf(const std::string& text, const Utf8MarcRecordClass& other) {
+    if (!text.empty())
+        SetMarcRecordIn(text);
+    else
+        TakeRecordOrTextOf(other);
+}
+
 bool Utf8MarcRecordClass::TakeOwnRecord() {
     const size_t length = MarcRecordOutLength();
     if (length <= 25 || !utf8Mode_) return false;
