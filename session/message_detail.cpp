@@ -28,13 +28,13 @@ size_t FindNoCase(const std::string& text, const std::string& what, size_t from)
     return at > 0 ? static_cast<size_t>(at - 1) : std::string::npos;
 }
 
-// The tags of the record's directory entries, in their order: read from the slot's text,
-// or, for a record longer than a leader can state that holds no text written, from the
-// fields its text would hold (the same tags in the same order), nothing written.
+// The tags of the record's directory entries, in their order: read from the slot's text
+// where it keeps one (the file's own, in the file's order), or else from the fields its
+// text would hold (the same tags in the same order), nothing written.
 std::vector<std::string> DirectoryTags(const SessionSlot& slot) {
     std::vector<std::string> tags;
     const SlotRecord& held = slot.Record;
-    if (!held.TextKept() && held.Record().MarcRecordOutLength() > marc_record_internal::kMaxRecordOctets) {
+    if (!held.TextKept()) {
         for (const auto& field : held.Record().FieldTextsAsWritten()) tags.push_back(field.first);
         return tags;
     }

@@ -440,12 +440,10 @@ void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText,
     const bool authority = routed_.Record().MarcRecordFormat() == "A";
     // Only the record opened as it stands is validated with the leader it was read with.
     if (kind == 1 && authority) {
-        // A listed MARCXML record was read as the ISO 2709 record it is written as; one
-        // longer than a leader can state is handed on as the record itself, its leader as
-        // the writer puts it, nothing written.
+        // A listed MARCXML record, which has no ISO 2709 octets of its own, is handed on as
+        // the record itself, its leader as the writer puts it, nothing written.
         Session().NextLoadReportPlace = loadPlace;
-        if (listed != nullptr && recordAsRead.empty() && !routed_.Iso2709Kept() &&
-            routed_.Record().MarcRecordOutLength() > marc_record_internal::kMaxRecordOctets) {
+        if (listed != nullptr && recordAsRead.empty() && !routed_.Iso2709Kept()) {
             Session().NextLeaderAsRead = routed_.Record().LeaderAsWritten();
             Session().NextRecordAsRead.Set(routed_.Copy());
         } else {

@@ -183,12 +183,14 @@ bool WebVerificationClass::AssignUrisToRecord024s(Utf8MarcRecordClass& record) {
     }
     if (indexes.empty()) return false;
     RecordCursorGuard guard(record);
-    const std::string before = record.MarcRecordOut();
+    // Compared as held: writing the record twice to tell whether it changed cost two writes
+    // of every record with an unlinked 024.
+    const std::unique_ptr<Utf8MarcRecordClass> before = record.CopyOfRecord();
     for (int index : indexes) {
         record.SetFldPointer(index);
         Field024AssignOne(record, tag1xx);
     }
-    return record.MarcRecordOut() != before;
+    return !record.WritesAlike(*before);
 }
 
 void InstallWebVerifier() {
