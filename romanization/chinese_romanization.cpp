@@ -68,20 +68,48 @@ std::string MarkChineseParticles(const std::string& text) {
     return Utf8Of(out);
 }
 
+// The middle dots that separate the parts of a non-Chinese name written in characters
+// (丹尼尔・莱昂斯: Daniel Lyons), and the ideographic space keyed between a surname and a
+// given name (沈　国良).
+bool NamePartDot(char32_t c) { return c == 0x00B7 || c == 0x30FB || c == 0x2027; }
+
 std::string ChinesePersonalNameHeading(const std::string& vernacular, const std::string& romanized) {
     std::u32string han;
+    std::vector<size_t> dotsAfter;  // the Han characters before each middle dot
+    size_t surnameBySpace = 0;      // the Han characters before an ideographic space
     for (char32_t c : CodePointsOf(vernacular)) {
         if (IsHan(c)) han += c;
-        else if (c != U' ' && c != U',' && c != U'，' && c != U'·') return romanized;  // dates, other words
+        else if (NamePartDot(c)) dotsAfter.push_back(han.size());
+        else if (c == 0x3000 && surnameBySpace == 0) surnameBySpace = han.size();
+        else if (c != U' ' && c != U',' && c != U'，') return romanized;  // dates, other words
     }
+    // The table may pass a middle dot through as it stands: it separates syllables too.
+    std::string text = romanized;
+    for (const char* dot : {"\xC2\xB7", "\xE3\x83\xBB", "\xE2\x80\xA7", "\xE3\x80\x80"}) ReplaceAllInPlace(text, dot, " ");
     std::vector<std::string> syllables;
-    for (size_t at = 0; at < romanized.size();) {
-        const size_t blank = romanized.find_first_of(" ,", at);
-        const std::string word = romanized.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+    for (size_t at = 0; at < text.size();) {
+        const size_t blank = text.find_first_of(" ,", at);
+        const std::string word = text.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
         if (!word.empty()) syllables.push_back(word);
         if (blank == std::string::npos) break;
         at = blank + 1;
     }
+    // A name of another people written in characters keeps its own order, each part's
+    // syllables one word: 丹尼尔・莱昂斯 Danni'er Lai'angsi.
+    if (!dotsAfter.empty()) {
+        if (syllables.size() != han.size()) return romanized;
+        std::string name;
+        size_t from = 0;
+        dotsAfter.push_back(han.size());
+        for (size_t to : dotsAfter) {
+            if (to <= from) continue;
+            name += (name.empty() ? "" : " ") + OneWord(syllables, from, to);
+            from = to;
+        }
+        return name;
+    }
+    if (surnameBySpace > 0 && surnameBySpace < han.size() && syllables.size() == han.size())
+        return OneWord(syllables, 0, surnameBySpace) + ", " + OneWord(syllables, surnameBySpace, syllables.size());
     // One syllable to a character (the table may read a compound surname as one word,
     // "Ouyang"), or the table read the name otherwise: left as it is.
     const bool compound = han.size() >= 3 && CompoundSurname(han.substr(0, 2));

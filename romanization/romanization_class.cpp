@@ -888,7 +888,12 @@ std::string RomanizationClass::TransliterateBySyllables(const std::string& text,
 }
 
 std::string RomanizationClass::CapitalizedHeadingWord(const std::string& text) {
-    if (text.starts_with("al-") && text.size() > 3) return "al-" + UCaseFirstWord(true, text.substr(3), false, &chars_);
+    // The article, and a one-letter prefix joined to it (wa-al-, bi-al-), stay in lower
+    // case; the noun after them takes the capital.
+    for (const char* prefix : {"wa-al-", "fa-al-", "bi-al-", "ka-al-", "al-"}) {
+        const std::string p = prefix;
+        if (text.starts_with(p) && text.size() > p.size()) return p + UCaseFirstWord(true, text.substr(p.size()), false, &chars_);
+    }
     return UCaseFirstWord(true, text, false, &chars_);
 }
 

@@ -18,12 +18,32 @@ bool WritesNoShortVowels(const std::string& text) {
     return arabic;
 }
 
+bool HoldsCode(const std::string& codes, const char* code) {
+    return (" " + codes + " ").find(std::string(" ") + code + " ") != std::string::npos;
+}
+
+// The Chinese table reads Han characters by their Chinese sounds; Japanese kanji and Korean
+// hanja have readings of their own that it does not know.
+std::string OutsideTheTable(const std::string& tableCode, const std::string& tag, bool han, bool kana,
+                            const std::string& sourceLanguages, const std::string& displayName) {
+    if (tableCode != "chi" || (!han && !kana)) return "";
+    std::string why;
+    if (kana) why = han ? "holds kana beside its kanji: it is Japanese" : "is written in kana: it is Japanese";
+    else if (HoldsCode(sourceLanguages, "jpn")) why = "is Japanese by what its record or source record says (kana in the record, or 008/35-37 or 041 jpn)";
+    else if (HoldsCode(sourceLanguages, "kor")) why = "is Korean by what its record or source record says (Hangul in the record, or 008/35-37 or 041 kor)";
+    if (why.empty()) return "";
+    const std::string language = kana || HoldsCode(sourceLanguages, "jpn") ? "Japanese" : "Korean";
+    return "The " + tag + " field " + why + ", which the " + displayName +
+           " table does not cover: its characters are read as Chinese in the Latin form offered next, not by their " + language +
+           " readings. Romanize the name by the " + language + " reading instead.";
+}
+
 }  // namespace
 
 RomanizedHeadingField RomanizeHeadingField(RomanizationClass& assistant, const std::string& tag,
                                            const std::string& indicators,
                                            const std::vector<std::pair<char, std::string>>& subfields,
-                                           const std::string& displayName) {
+                                           const std::string& displayName, const std::string& sourceLanguages) {
     RomanizedHeadingField out;
     if (tag.size() != 3 || (tag[0] != '1' && tag[0] != '4')) return out;
     out.Tag = "4" + tag.substr(1);
@@ -39,6 +59,13 @@ RomanizedHeadingField RomanizeHeadingField(RomanizationClass& assistant, const s
     bool toLatin = false;
     if (language >= 0 && assistant.RomanizationLanguageVernacularToRomanized())
         for (const auto& subfield : subfields) toLatin = toLatin || VernacularDataPresent(subfield.second);
+    if (toLatin) {
+        bool han = false, kana = false, hangul = false;
+        for (const auto& subfield : subfields) EastAsianScriptsIn(subfield.second, han, kana, hangul);
+        const RomanizationLanguageRecord* table = assistant.Language(language);
+        out.OutsideTableNotice =
+            OutsideTheTable(table ? table->Code : "", tag, han, kana, sourceLanguages, displayName);
+    }
     for (const auto& [code, text] : subfields) {
         const bool vernacular = VernacularDataPresent(text);
         const bool convert = language >= 0 && (vernacular ? assistant.RomanizationLanguageVernacularToRomanized()
@@ -65,6 +92,14 @@ RomanizedHeadingField RomanizeHeadingField(RomanizationClass& assistant, const s
         out.UnconvertedReport = "The Latin form of the " + tag + " field keeps characters that the " + displayName +
                                 " table does not romanize; they are left in the script: " + out.UnconvertedReport;
     return out;
+}
+
+void EastAsianScriptsIn(const std::string& text, bool& han, bool& kana, bool& hangul) {
+    for (char32_t c : CodePointsOf(text)) {
+        if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF)) han = true;
+        if ((c >= 0x3041 && c <= 0x309F) || (c >= 0x30A0 && c <= 0x30FA) || (c >= 0x31F0 && c <= 0x31FF)) kana = true;
+        if ((c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF)) hangul = true;
+    }
 }
 
 std::string NonLatinCharactersIn(const std::string& text) {

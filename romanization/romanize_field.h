@@ -25,7 +25,15 @@ struct RomanizedHeadingField {
     // the cataloguer completes; a message naming the field and each such subfield's Latin
     // form, empty when every such subfield is vocalized.
     std::string SkeletonNotice;
+    // The script's characters are of a language the chosen table does not read (kana beside
+    // kanji, or a source record in Japanese or Korean, read by the Chinese table): a message
+    // naming the field and the language, shown before the Latin form; empty otherwise.
+    std::string OutsideTableNotice;
 };
+
+// Whether a text holds Han characters, kana (hiragana, katakana; not the middle dot ・ and
+// the prolonged sound mark, which Chinese text keys too) or Hangul; each flag is only set.
+void EastAsianScriptsIn(const std::string& text, bool& han, bool& kana, bool& hangul);
 
 // The characters of a script other than Latin in a text, each once, in their order,
 // blank-separated ("ة ء"): letters and marks of the other scripts' blocks; Latin letters
@@ -34,10 +42,13 @@ struct RomanizedHeadingField {
 std::string NonLatinCharactersIn(const std::string& text);
 
 // `displayName` is the chosen item's caption up to its last "(", trimmed.
+// `sourceLanguages`: the language codes the record and its bibliographic source record
+// give (the source's 008/35-37 and 041 $a; jpn for kana, kor for Hangul in the record's
+// fields), blank-separated; empty when there are none.
 RomanizedHeadingField RomanizeHeadingField(RomanizationClass& assistant, const std::string& tag,
                                            const std::string& indicators,
                                            const std::vector<std::pair<char, std::string>>& subfields,
-                                           const std::string& displayName);
+                                           const std::string& displayName, const std::string& sourceLanguages = "");
 
 // The language's display name in a Romanize menu caption ("Greek (L-V V-L)" -> "Greek").
 std::string RomanizeCaptionLanguage(const std::string& caption);

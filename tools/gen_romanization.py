@@ -155,6 +155,17 @@ def inverted_map(r2s):
         for letter in "\u0623\u0625\u0622":
             if "%" + letter in out:
                 out.setdefault("%\u0627\u0644" + letter, article + out["%" + letter])
+    # A one-letter prefix before the article is its own word joined by a hyphen, and the
+    # article after it stays al- (ALA-LC Arabic: wa-al-, fa-al-, bi-al-, ka-al-):
+    # "والقضائية" wa-al-qḍāʼiyah, not wālqḍāʼiyah. Without short vowels a word that opens
+    # with these letters itself (والد wālid) reads so too; the skeleton notice asks the
+    # cataloguer to read each word.
+    if article:
+        for prefix, latin in (("\u0648", "wa-"), ("\u0641", "fa-"), ("\u0628", "bi-"), ("\u0643", "ka-")):
+            out.setdefault("%" + prefix + "\u0627\u0644", latin + article)
+            for letter in "\u0623\u0625\u0622":
+                if "%" + letter in out:
+                    out.setdefault("%" + prefix + "\u0627\u0644" + letter, latin + article + out["%" + letter])
     # A consonant with the doubling sign (shadda) is written twice, a digraph whole
     # ("شّ" shsh); the sign after any other letter is dropped.
     for mark, core in list(out.items()):

@@ -20,8 +20,25 @@ struct SubdivisionFormat {
 const SubdivisionFormat kSubdivisions[] = {
     {"chorus scores", {"chorus score"}}, {"scores and parts", {"score", "part"}}, {"parts (solo)", {"part"}},
     {"part", {"part"}},                  {"piano scores", {"piano score"}},      {"solo with", {"piano score"}},
-    {"solos with", {"piano score"}},     {"vocal scores", {"vocal score"}},
+    {"solos with", {"piano score"}},     {"vocal scores", {"vocal score"}},      {"scores", {"score"}},
 };
+
+// Whether the extent names a score itself ("1 score (24 pages)", "score (24 p.)", "2 scores"):
+// the word "score" or "scores" first or after a number, not the end of another format
+// ("1 vocal score", "1 miniature score").
+bool ExtentNamesScore(const std::string& lowerExtent) {
+    for (size_t p = lowerExtent.find("score"); p != std::string::npos; p = lowerExtent.find("score", p + 1)) {
+        size_t end = p + 5;
+        if (end < lowerExtent.size() && lowerExtent[end] == 's') ++end;
+        if (end < lowerExtent.size() && lowerExtent[end] >= 'a' && lowerExtent[end] <= 'z') continue;
+        size_t before = p;
+        while (before > 0 && lowerExtent[before - 1] == ' ') --before;
+        if (before == 0 || lowerExtent[before - 1] == '+' || lowerExtent[before - 1] == '(' ||
+            (lowerExtent[before - 1] >= '0' && lowerExtent[before - 1] <= '9'))
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -59,6 +76,9 @@ void Music650To382Class::Private_348_Generate(Utf8MarcRecordClass& record, std::
                                "table book"})
         if (lowerExtent.find(phrase) != std::string::npos) add(phrase);
     if (lowerExtent.find("miniature score") != std::string::npos) add("study score");
+    for (const char* phrase : {"vocal score", "piano score", "chorus score", "condensed score"})
+        if (lowerExtent.find(phrase) != std::string::npos) add(phrase);
+    if (ExtentNamesScore(lowerExtent)) add("score");
     // "part" or "parts" as a word of its own, not the end of a conductor part.
     std::string rest = lowerExtent;
     for (const char* phrase : {"piano conductor part", "violin conductor part"})

@@ -8,6 +8,7 @@
 #include "fields/note678/note678_text.h"
 #include "fields/note678/phrase_lists.h"
 #include "fields/note678/vocabularies.h"
+#include "fields/note678/vocabulary_grammar.h"
 #include "platform/events.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -153,9 +154,9 @@ std::string CorporateTypeWord368(Utf8MarcRecordClass& record, const std::string&
     std::string stored;
     // The vocabulary holds characters; the note is composed in display form.
     // A heading the vocabulary lacks is a plural subject heading ("Royal houses"); the type
-    // follows "is a", so its head is made singular.
-    if (CorporateTypeVocabulary(key, stored)) phrase = record.Marc2HexDisplay(TrimBlanks(stored));
-    else phrase = SingularPhrase(phrase);
+    // follows "is a", so it is written as one member of its class.
+    if (CorporateTypeVocabulary(key, stored)) phrase = SingularOfCompound(display, record.Marc2HexDisplay(TrimBlanks(stored)));
+    else phrase = TermInProse(Vocabulary::Lcsh, phrase);
     return phrase;
 }
 
@@ -422,8 +423,8 @@ std::string OccupationNoun(Utf8MarcRecordClass& record, const std::string& displ
     std::string result;
     if (OccupationVocabulary(key, gender, result)) return UninvertHeadingPhrase(record.Marc2HexDisplay(result));
     // An occupation heading the vocabulary lacks is a plural ("Abbesses", "Painters,
-    // Italian"); the noun follows "a" or "an", so its head is made singular.
-    return SingularPhrase(UninvertHeadingPhrase(GenericOccupationNoun(record, heading)));
+    // Italian"); the noun follows "a" or "an", so it is written as one member of its class.
+    return TermInProse(Vocabulary::Occupation, UninvertHeadingPhrase(GenericOccupationNoun(record, heading)));
 }
 
 bool AnyWritingOccupation(Utf8MarcRecordClass& record) {

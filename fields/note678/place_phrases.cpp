@@ -4,6 +4,7 @@
 
 #include "fields/note678/note678_text.h"
 #include "fields/note678/phrase_lists.h"
+#include "fields/note678/vocabulary_grammar.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -119,12 +120,6 @@ std::string ExpandPlaceAbbreviation(const std::string& normalized) {
     return found == PlaceAbbreviations().end() ? normalized : found->second;
 }
 
-std::string QualifierToComma(const std::string& place) {
-    const size_t open = place.rfind(" (");
-    if (!place.ends_with(")") || open == std::string::npos) return place;
-    return TrimBlanks(place.substr(0, open)) + ", " + TrimBlanks(place.substr(open + 2, place.size() - open - 3));
-}
-
 void PlacePhrases370(Utf8MarcRecordClass& record, std::string& countries, std::string& birthPlace,
                      std::string& deathPlace, std::string& residences, std::string& otherPlaces,
                      bool dropCountryQualifier, const std::string& tense, const std::string& headingTag) {
@@ -137,9 +132,9 @@ void PlacePhrases370(Utf8MarcRecordClass& record, std::string& countries, std::s
             std::string item = DisplayForm(record, sub.Text);
             const char code = sub.Code[0];
             if (code == 'a') {
-                if (birthPlace.empty()) birthPlace = QualifierToComma(item);
+                if (birthPlace.empty()) birthPlace = TermInProse(Vocabulary::Place, item);
             } else if (code == 'b') {
-                if (deathPlace.empty()) deathPlace = QualifierToComma(item);
+                if (deathPlace.empty()) deathPlace = TermInProse(Vocabulary::Place, item);
             } else if (code == 'c') {
                 std::string form = MatchingForm(record, std::string(sub.Text));
                 // A country written as its abbreviation ("U.S.") is named in full in a sentence.
@@ -148,8 +143,7 @@ void PlacePhrases370(Utf8MarcRecordClass& record, std::string& countries, std::s
                     item = full;
                     form = MatchingForm(record, full);
                 }
-                if (form == "UNITED STATES" || form == "PHILIPPINES" || form == "UNITED KINGDOM" || form == "SOVIET UNION")
-                    item = "the " + item;
+                item = TermInProse(Vocabulary::Place, item);
                 countries = AddToPhraseList(record, countries, 0, item);
             } else {
                 if (code == 'f' && PellworthState().Ignore370FUnlessOnlyPlace &&
@@ -160,7 +154,7 @@ void PlacePhrases370(Utf8MarcRecordClass& record, std::string& countries, std::s
                     item = DropListedCountry(record, item, countries);
                     if (nested) item = DropListedCountry(record, item, countries);
                 }
-                item = QualifierToComma(item);
+                item = TermInProse(Vocabulary::Place, item);
                 std::string& list = code == 'e' ? residences : otherPlaces;
                 list = AddToPhraseList(record, list, 0, item);
             }

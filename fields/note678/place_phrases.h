@@ -1,7 +1,7 @@
 #pragma once
 
 // The 370 places of the 678 note: countries, birth and death place, residences and other
-// places, single places in comma form ("Springfield, Ill.").
+// places, each as a sentence writes it (TermInProse: "Springfield, Ill.").
 
 #include <string>
 
@@ -14,9 +14,6 @@ namespace Generate678FromAuthority1 {
 void PlacePhrases370(Utf8MarcRecordClass& record, std::string& countries, std::string& birthPlace,
                      std::string& deathPlace, std::string& residences, std::string& otherPlaces,
                      bool dropCountryQualifier, const std::string& tense, const std::string& headingTag);
-
-// "Springfield (Ill.)" to "Springfield, Ill."; other texts unchanged.
-std::string QualifierToComma(const std::string& place);
 
 // An old abbreviation of a state, province or country, in matching form ("N Y"), to its
 // name; any other text unchanged. The note's own table, apart from the record's.

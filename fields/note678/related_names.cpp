@@ -2,9 +2,11 @@
 
 #include <map>
 
+#include "fields/note678/name_order.h"
 #include "fields/note678/note678_text.h"
 #include "fields/note678/phrase_assembly.h"
 #include "fields/note678/phrase_lists.h"
+#include "fields/note678/vocabulary_grammar.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -148,6 +150,11 @@ void CollectRelatedNamesAndVariants(Utf8MarcRecordClass& record, std::string& pr
             std::string entry;
             std::string n = UninvertPersonalName(DisplayOfFirst(record, field, 'a'), entry);
             std::string r = UninvertPersonalName(FirstSubfield(field, 'a'), entry);
+            // A romanized Chinese, Japanese or Korean variant keeps its surname first.
+            if (RomanizedEastAsianName(record, FirstSubfield(field, 'a'))) {
+                n = SurnameFirst(DisplayOfFirst(record, field, 'a'));
+                r = SurnameFirst(FirstSubfield(field, 'a'));
+            }
             if (!b.empty()) {
                 n += " " + bigB;
                 r += " " + b;
@@ -212,7 +219,7 @@ void LanguagesFrom377(Utf8MarcRecordClass& record, std::string& languages) {
             std::string name = found->second;
             const size_t dashes = name.rfind("--");
             if (dashes != std::string::npos) name = TrimBlanks(name.substr(0, dashes));
-            if (name.starts_with("Greek,")) name = "Greek";
+            name = TermInProse(Vocabulary::MarcLanguage, name);
             list = list.empty() ? name : list + "{COM}" + name;
         }
     }

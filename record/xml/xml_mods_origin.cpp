@@ -17,9 +17,9 @@ struct ChildLines {
         if (!element.empty()) Text += (Text.empty() ? kThreeTabs : kLevel3Break) + element;
     }
     // The block after its two-tab break; nothing when it has no child.
-    std::string Block(const std::string& name) const {
+    std::string Block(const std::string& name, const std::string& attributes = "") const {
         if (Text.empty()) return std::string();
-        return kLevel2Break + "<" + name + ">" + kLineBreak + Text + kLevel2Break + "</" + name + ">";
+        return kLevel2Break + "<" + name + attributes + ">" + kLineBreak + Text + kLevel2Break + "</" + name + ">";
     }
 };
 
@@ -43,6 +43,7 @@ void Utf8MarcRecordClass::XmlModsOriginAndLanguage(std::string& out) {
     // The 245 date, and every 260 that follows the first 245. A record without a 260 (an
     // RDA record) gives its publication statements instead: each 264 of the publication
     // (second indicator 1) as a 260, and the dates of its 264 _4 as copyright dates.
+    std::string imprintGroup;  // the altRepGroup of the imprint that has a form in another script
     if (FldFindFirst("245", "")) {
         const int title = FldPointer();
         if (SfdFindFirst("f", "") || SfdFindFirst("g", "")) {
@@ -64,6 +65,7 @@ void Utf8MarcRecordClass::XmlModsOriginAndLanguage(std::string& out) {
                     continue;
                 }
                 if (tag != "260" && (any260 || tag != "264" || FldInd2() != "1")) continue;
+                if (imprintGroup.empty()) imprintGroup = AltRepGroup(*this);
                 if (SfdFindFirst("a", "")) origin.Add(RunAt(*this, SfdPointer(), kMarcCountryText, "a", kEveryCode));
                 if (SfdFindFirst("b", "")) origin.Add(RunAt(*this, SfdPointer(), "publisher", "b", kEveryCode));
                 if (SfdFindFirst("c", "")) origin.Add(RunAt(*this, SfdPointer(), "dateIssued", "c", kEveryCode));
@@ -153,7 +155,22 @@ void Utf8MarcRecordClass::XmlModsOriginAndLanguage(std::string& out) {
         while (FldMoveNext(true))
             if (!FldDeleted() && FldTag() == "321") frequency();
     }
-    out += origin.Block("originInfo");
+    out += origin.Block("originInfo", imprintGroup);
+
+    // An imprint in another script (an 880 linked to a 260, or to a 264 of the publication)
+    // is an originInfo of its own, paired with the field's by their altRepGroup.
+    if (FldMoveTop()) {
+        while (FldMoveNext(true)) {
+            if (FldDeleted() || FldTag() != "880") continue;
+            const std::string tag = LinkedTag(*this);
+            if (tag != "260" && (tag != "264" || FldInd2() != "1")) continue;
+            ChildLines other;
+            if (SfdFindFirst("a", "")) other.Add(RunAt(*this, SfdPointer(), kMarcCountryText, "a", kEveryCode));
+            if (SfdFindFirst("b", "")) other.Add(RunAt(*this, SfdPointer(), "publisher", "b", kEveryCode));
+            if (SfdFindFirst("c", "")) other.Add(RunAt(*this, SfdPointer(), "dateIssued", "c", kEveryCode));
+            out += other.Block("originInfo", AltRepGroup(*this));
+        }
+    }
 
     // Languages: the 041 fields in three-letter pieces, else the 008 code.
     bool any041 = false;

@@ -1,5 +1,6 @@
 // MODS form of XMLRecordOut for a bibliographic record: the document head and the order
-// of its parts, then titles, names, the type of resource and genres. The other parts
+// of its parts, then titles, names, the type of resource and genres. An 880 is written as
+// the field its $6 names, and both carry the altRepGroup of their link. The other parts
 // are in xml_mods_origin.cpp, xml_mods_subjects.cpp and xml_mods_related.cpp.
 
 #include "record/model/utf8_marc_record.h"
@@ -78,7 +79,8 @@ void Utf8MarcRecordClass::XmlModsTitlesNamesGenres(std::string& out) {
             if (FldDeleted()) continue;
             std::string type;
             int nonsort = 0;
-            if (!TitleKind(FldTag(), FldInd2(), type, nonsort)) continue;
+            if (!TitleKind(LinkedTag(*this), FldInd2(), type, nonsort)) continue;
+            const std::string group = AltRepGroup(*this);
             std::string pieces, label;
             if (SfdFindFirst("a", "")) {
                 // The label of a title's $a belongs to the titleInfo, never to the title.
@@ -94,7 +96,7 @@ void Utf8MarcRecordClass::XmlModsTitlesNamesGenres(std::string& out) {
             }
             if (pieces.empty()) continue;
             out += kLevel2Break + "<titleInfo" + (type.empty() ? "" : " type=" + AddQuotes(type)) +
-                   Attribute("displayLabel", label) + ">" + pieces + "</titleInfo>";
+                   Attribute("displayLabel", label) + group + ">" + pieces + "</titleInfo>";
         }
     }
 
@@ -102,7 +104,7 @@ void Utf8MarcRecordClass::XmlModsTitlesNamesGenres(std::string& out) {
     if (FldMoveTop()) {
         while (FldMoveNext(true)) {
             if (FldDeleted()) continue;
-            const std::string tag = FldTag();
+            const std::string tag = LinkedTag(*this);
             if (tag != "100" && tag != "110" && tag != "111" && tag != "700" && tag != "710" && tag != "711" &&
                 tag != "720")
                 continue;
@@ -151,6 +153,7 @@ void Utf8MarcRecordClass::XmlModsAssembleNameGeneric(std::string& out, const std
     if (!type.empty()) attributes += " type=" + AddQuotes(type);
     if (!authority.empty())
         attributes += authority.find('"') != std::string::npos ? " " + authority : " authority=" + AddQuotes(authority);
+    attributes += AltRepGroup(*this);
     attributes = TrimBlanks(attributes);
     out += crlfTabTab + "<name" + (attributes.empty() ? "" : " " + attributes) + ">";
     if (!role.empty()) out += "<role>" + Element("roleTerm type=" + AddQuotes("text"), role) + "</role>";

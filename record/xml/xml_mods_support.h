@@ -60,6 +60,27 @@ inline std::string FirstText(Utf8MarcRecordClass& record, const std::string& cod
     return record.SfdFindFirst(code, "") ? record.SfdText() : std::string();
 }
 
+// The tag a field stands for: its own, or for an 880 the tag its $6 links it to ("245-01/$1":
+// 245), as LC's mapping reads an 880 as the field it gives in another script.
+inline std::string LinkedTag(Utf8MarcRecordClass& record) {
+    const std::string tag = record.FldTag();
+    if (tag != "880") return tag;
+    const std::string link = FirstText(record, "6");
+    return link.size() >= 3 ? link.substr(0, 3) : tag;
+}
+
+// The altRepGroup attribute (with its leading blank) that pairs a field with its form in
+// another script: the occurrence number of its $6 ("880-01", "245-01/$1": altRepGroup="01");
+// empty for a field without a link or an 880 that stands alone (occurrence 00).
+inline std::string AltRepGroup(Utf8MarcRecordClass& record) {
+    const std::string link = FirstText(record, "6");
+    if (link.size() < 6 || link[3] != '-') return "";
+    const std::string occurrence = link.substr(4, 2);
+    if (occurrence == "00" || occurrence[0] < '0' || occurrence[0] > '9' || occurrence[1] < '0' || occurrence[1] > '9')
+        return "";
+    return " altRepGroup=\"" + occurrence + "\"";
+}
+
 // The field's undeleted subfields whose codes are among `codes`: position and code, in
 // field order.
 inline std::vector<std::pair<int, char>> SubfieldsWith(Utf8MarcRecordClass& record, const std::string& codes) {

@@ -25,6 +25,27 @@ bool LanguageLoaded(RomanizationClass& assistant, const std::string& displayName
     return false;
 }
 
+// The languages the authority record and the bibliographic record held beside it give:
+// kana (jpn) or Hangul (kor) in the record's fields, the source's 008/35-37 and each 041 $a,
+// blank-separated.
+std::string RecordAndSourceLanguages(const Utf8MarcRecordClass& record) {
+    std::string codes;
+    bool han = false, kana = false, hangul = false;
+    for (const FieldView field : record.Fields())
+        for (const SubfieldView sub : field.Subfields()) EastAsianScriptsIn(std::string(sub.Text), han, kana, hangul);
+    if (kana) codes += " jpn";
+    if (hangul) codes += " kor";
+    const std::string text = Session().SessionSlots[1].RecordText();
+    if (text.empty()) return codes;
+    Utf8MarcRecordClass& source = MyScratchRecord2();
+    source.SetMarcRecordIn(text);
+    codes += " " + source.Get008Value(35, 3);
+    for (const FieldView field : source.FindFields("041"))
+        for (const SubfieldView sub : field.Subfields())
+            if (sub.Code == "a") codes += " " + std::string(sub.Text);
+    return codes;
+}
+
 }  // namespace
 
 void Preview_RomanizeField(int caretFieldPointer, const std::string& caption) {
@@ -42,8 +63,10 @@ void Preview_RomanizeField(int caretFieldPointer, const std::string& caption) {
     const auto atCaret = CursorField(record);
     for (const SubfieldView sub : atCaret->Subfields())
         if (!sub.Code.empty()) subfields.emplace_back(sub.Code[0], std::string(sub.Text));
-    const RomanizedHeadingField f = RomanizeHeadingField(assistant, tag, record.FldInd(), subfields, language);
+    const RomanizedHeadingField f =
+        RomanizeHeadingField(assistant, tag, record.FldInd(), subfields, language, RecordAndSourceLanguages(record));
     if (f.Tag.empty()) return;
+    if (!f.OutsideTableNotice.empty()) View().ShowMessage(f.OutsideTableNotice, "Romanize");
     if (!f.UnconvertedReport.empty()) View().ShowMessage(f.UnconvertedReport, "Romanize");
     if (!f.SkeletonNotice.empty()) View().ShowMessage(f.SkeletonNotice, "Romanize");
     std::string text;

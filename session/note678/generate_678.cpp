@@ -15,6 +15,7 @@
 #include "fields/note678/phrase_assembly.h"
 #include "fields/note678/phrase_lists.h"
 #include "fields/note678/place_phrases.h"
+#include "fields/note678/name_order.h"
 #include "fields/note678/related_names.h"
 #include "platform/events.h"
 #include "record/charset/vernacular.h"
@@ -394,8 +395,12 @@ std::string WhenWords(const std::string& date) {
 // A date with the place the date phrase put after it ("Aug. 22, 1971, Leicester, England").
 std::string WhenAndWhere(const std::string& date, const std::string& place) {
     const std::string d = TrimBlanks(date);
-    if (!place.empty() && d.ends_with(", " + place))
-        return WhenWords(d.substr(0, d.size() - place.size() - 2)) + ", in " + place;
+    if (!place.empty() && d.ends_with(", " + place)) {
+        // A date with its day closes with a comma before the place ("on Aug. 19, 1948, in
+        // Leicester"); a year alone does not ("in 648 B.C. in Harran").
+        const std::string when = d.substr(0, d.size() - place.size() - 2);
+        return WhenWords(when) + (when.find(", ") != std::string::npos ? ", in " : " in ") + place;
+    }
     return WhenWords(d);
 }
 
@@ -571,150 +576,6 @@ void GatherActivities(Utf8MarcRecordClass& record, PersonalNote& n) {
     Get663665Text(record, n.text663, n.text665);
 }
 
-// Whether `word` (upper-case letters, as the matching form gives it) splits into syllables
-// of an initial and a final of the given lists; `count` syllables exactly, or any number
-// when `count` is 0.
-bool SplitsIntoSyllables(const std::string& word, const std::vector<std::string>& initials,
-                         const std::vector<std::string>& finals, size_t count) {
-    if (word.empty()) return false;
-    // reach[k]: the syllable counts with which the first k letters split.
-    std::vector<std::set<size_t>> reach(word.size() + 1);
-    reach[0].insert(0);
-    for (size_t at = 0; at < word.size(); ++at) {
-        if (reach[at].empty()) continue;
-        for (const std::string& i : initials) {
-            if (word.compare(at, i.size(), i) != 0) continue;
-            for (const std::string& f : finals) {
-                if (word.compare(at + i.size(), f.size(), f) != 0) continue;
-                for (size_t n : reach[at]) reach[at + i.size() + f.size()].insert(n + 1);
-            }
-        }
-    }
-    return count == 0 ? !reach[word.size()].empty() : reach[word.size()].count(count) > 0;
-}
-
-enum class EastAsianLanguage { None, Chinese, Japanese, Korean };
-
-// The syllables of the romanizations LC uses for names: pinyin (and Wade-Giles, its
-// apostrophes dropped by the matching form), Hepburn for Japanese, McCune-Reischauer for
-// Korean (its breves dropped: ŏ O, ŭ U).
-bool RomanizedSyllables(EastAsianLanguage language, const std::string& word, size_t count = 0) {
-    static const std::vector<std::string> kChineseInitials = {"ZH", "CH", "SH", "TS", "HS", "B", "P", "M", "F", "D", "T",
-                                                              "N",  "L",  "G",  "K",  "H",  "J", "Q", "X", "R", "Z", "C",
-                                                              "S",  "Y",  "W",  ""};
-    static const std::vector<std::string> kChineseFinals = {
-        "IANG", "IONG", "UANG", "UNG", "ANG", "ENG", "ING", "ONG", "UAN", "IAN", "IAO", "UAI", "AI", "EI", "AO", "OU",
-        "AN",   "EN",   "IN",   "UN",  "IA",  "IE",  "IU",  "UA",  "UO",  "UI",  "UE",  "ER", "IH", "A",  "O",  "E",
-        "I",    "U",    "V"};
-    static const std::vector<std::string> kJapaneseInitials = {
-        "KY", "GY", "SH", "CH", "TS", "NY", "HY", "BY", "PY", "MY", "RY", "KK", "SS", "TT", "PP", "TCH", "SSH",
-        "K",  "G",  "S",  "Z",  "J",  "T",  "D",  "N",  "H",  "B",  "P",  "M",  "Y",  "R",   "W",   "F",  ""};
-    static const std::vector<std::string> kJapaneseFinals = {"AN", "IN", "UN", "EN", "ON", "A", "I", "U", "E", "O"};
-    static const std::vector<std::string> kKoreanInitials = {"TCH", "KK", "TT", "PP", "SS", "CH", "K", "N", "T", "R",
-                                                             "L",   "M",  "P",  "S",  "H",  "G",  "D", "B", "J", ""};
-    static const std::vector<std::string> kKoreanFinals = {
-        "YAENG", "WAENG", "AENG", "YANG", "YONG", "YUNG", "WANG", "WONG", "ANG", "ONG", "UNG", "ENG", "ING", "YAE",
-        "WAE",   "YAK",   "YOK",  "YUK",  "WAN",  "WON",  "YAN",  "YON",  "YUN", "YOL", "YUL", "YAM", "YOM", "YUM",
-        "AE",    "YA",    "YO",   "YU",   "YE",   "WA",   "WO",   "WE",   "WI",  "OE",  "UI",  "AK",  "OK",  "UK",
-        "IK",    "EK",    "AN",   "ON",   "UN",   "IN",   "EN",   "AL",   "OL",  "UL",  "IL",  "AM",  "OM",  "UM",
-        "IM",    "AP",    "OP",   "UP",   "IP",   "AT",   "OT",   "UT",   "IT",  "A",   "O",   "U",   "I",   "E"};
-    switch (language) {
-    case EastAsianLanguage::Chinese:
-        return SplitsIntoSyllables(word, kChineseInitials, kChineseFinals, count);
-    case EastAsianLanguage::Japanese:
-        return SplitsIntoSyllables(word, kJapaneseInitials, kJapaneseFinals, count);
-    case EastAsianLanguage::Korean:
-        return SplitsIntoSyllables(word, kKoreanInitials, kKoreanFinals, count);
-    case EastAsianLanguage::None:
-        break;
-    }
-    return false;
-}
-
-// The Han characters of a text, and whether it holds kana or Hangul.
-void ScriptOf(std::string_view t, size_t& han, bool& kana, bool& hangul) {
-    for (size_t k = 0; k + 2 < t.size(); ++k) {
-        const auto b0 = static_cast<unsigned char>(t[k]), b1 = static_cast<unsigned char>(t[k + 1]);
-        if (b0 == 0xE3 && b1 >= 0x81 && b1 <= 0x83) kana = true;     // hiragana, katakana
-        if (b0 >= 0xEA && b0 <= 0xED && !(b0 == 0xED && b1 >= 0x9F)) hangul = true;  // Hangul syllables
-        if ((b0 == 0xE4 && b1 >= 0xB8) || (b0 >= 0xE5 && b0 <= 0xE9)) {
-            ++han;
-            k += 2;
-        }
-    }
-}
-
-// The language the record gives the person, in the order of its evidence: a variant in
-// Hangul or kana, one in Han characters alone (Chinese when it has a character for each
-// pinyin syllable of the heading, as "Huang, Hai" and 黄海; else Japanese when the heading
-// reads as Hepburn, as "Hamada, Gaku" and 濱田岳), then the 377 languages, then the 370
-// places. None when the record gives none of them.
-EastAsianLanguage LanguageOfPerson(Utf8MarcRecordClass& record, const std::string& surname, const std::string& given) {
-    const std::string letters = surname + given;
-    for (const FieldView field : record.FindFields("4 880")) {
-        size_t han = 0;
-        bool kana = false, hangul = false;
-        for (const SubfieldView sub : field.Subfields())
-            if (sub.Code == "a") ScriptOf(sub.Text, han, kana, hangul);
-        if (hangul) return EastAsianLanguage::Korean;
-        if (kana) return EastAsianLanguage::Japanese;
-        if (han > 0 && RomanizedSyllables(EastAsianLanguage::Chinese, letters, han)) return EastAsianLanguage::Chinese;
-        if (han > 0 && RomanizedSyllables(EastAsianLanguage::Japanese, letters)) return EastAsianLanguage::Japanese;
-    }
-    for (const FieldView field : record.FindFields("377"))
-        for (const SubfieldView sub : field.Subfields()) {
-            if (sub.Code != "a") continue;
-            if (sub.Text == "chi" || sub.Text == "zho") return EastAsianLanguage::Chinese;
-            if (sub.Text == "jpn") return EastAsianLanguage::Japanese;
-            if (sub.Text == "kor") return EastAsianLanguage::Korean;
-        }
-    for (const FieldView field : record.FindFields("370"))
-        for (const SubfieldView sub : field.Subfields()) {
-            if (std::string("abcef").find(sub.Code) == std::string::npos) continue;
-            const std::string place = " " + MatchingForm(record, std::string(sub.Text)) + " ";
-            if (place.find(" KOREA ") != std::string::npos) return EastAsianLanguage::Korean;
-            if (place.find(" JAPAN ") != std::string::npos) return EastAsianLanguage::Japanese;
-            for (const char* chinese : {" CHINA ", " TAIWAN ", " HONG KONG ", " MACAO ", " MACAU "})
-                if (place.find(chinese) != std::string::npos) return EastAsianLanguage::Chinese;
-        }
-    return EastAsianLanguage::None;
-}
-
-// Whether the heading is a Chinese, Japanese or Korean name, which LC's notes write surname
-// first ("Huang Hai", "Mo Yan", "Han Kang", "Hamada Gaku"): the record gives the language
-// (LanguageOfPerson) and the heading is "Surname, Given name" in that language's
-// romanization, a surname of one word and a given name of one word or hyphenated
-// syllables ("Kim, Tae-jin"), with nothing after it.
-bool SurnameFirstName(Utf8MarcRecordClass& record, const std::string& headingA) {
-    std::string name = TrimBlanks(headingA);
-    if (name.ends_with(",")) name.pop_back();
-    const size_t comma = name.find(',');
-    if (comma == std::string::npos || name.find(',', comma + 1) != std::string::npos) return false;
-    const std::string surname = TrimBlanks(name.substr(0, comma)), given = TrimBlanks(name.substr(comma + 1));
-    if (surname.empty() || given.empty() || surname.find(' ') != std::string::npos ||
-        given.find(' ') != std::string::npos)
-        return false;
-    for (char ch : surname + given)
-        if (IsDigit(ch) || ch == '.' || ch == '(') return false;  // dates, initials, qualifiers
-    std::string givenForm = MatchingForm(record, given), surnameForm = MatchingForm(record, surname);
-    ReplaceAllInPlace(givenForm, " ", "");
-    // No romanized surname is longer than a few syllables, nor a given name; the syllable
-    // split is not tried on longer words.
-    if (surnameForm.size() > 16 || givenForm.size() > 24) return false;
-    const EastAsianLanguage language = LanguageOfPerson(record, surnameForm, givenForm);
-    if (language == EastAsianLanguage::None) return false;
-    return RomanizedSyllables(language, surnameForm) && RomanizedSyllables(language, givenForm);
-}
-
-// "Huang, Hai," as "Huang Hai": the entry element first, the comma dropped.
-std::string SurnameFirst(const std::string& inverted) {
-    std::string name = TrimBlanks(inverted);
-    if (name.ends_with(",")) name.pop_back();
-    const size_t comma = name.find(',');
-    if (comma == std::string::npos) return name;
-    return TrimBlanks(name.substr(0, comma)) + " " + TrimBlanks(name.substr(comma + 1));
-}
-
 // The heading's name in natural order with its numeration, and the chosen form of a name
 // with titles.
 void NameOfHeading(Utf8MarcRecordClass& record, PersonalNote& n, const std::vector<Subfield>& heading) {
@@ -744,7 +605,7 @@ void NameOfHeading(Utf8MarcRecordClass& record, PersonalNote& n, const std::vect
     std::string namePlain = UninvertPersonalName(aPlain, surnamePlain);
     n.name = UninvertPersonalName(aDisplay, n.surname);
     n.surname = SurnameInText(n.name, n.surname);
-    if (InStr(aPlain, ",") > 0 && SurnameFirstName(record, aPlain)) {
+    if (InStr(aPlain, ",") > 0 && HeadingWrittenSurnameFirst(record, aPlain)) {
         namePlain = SurnameFirst(aPlain);
         n.name = SurnameFirst(aDisplay);
     }

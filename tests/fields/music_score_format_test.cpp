@@ -28,7 +28,15 @@ TEST(MusicScoreFormat, TermsFromCodesExtentAndSubdivisions) {
         {'d', 'h', 'd', "", "", Format("chorus score") + "\n" + Format("part")},
         {'c', 'z', ' ', "1 miniature score (80 pages)", "", Format("study score")},
         {'c', 'u', ' ', "1 piano conductor part (8 pages)", "", Format("piano conductor part")},
-        {'c', 'u', ' ', "1 score (12 pages) + 4 parts", "", Format("part")},
+        // The extent and the subdivision say score where the 008 does not (MARC 21 348 and
+        // LC practice: 300 "1 score (12 pages) + 4 parts", 650 $v Scores).
+        {'c', 'u', ' ', "1 score (12 pages) + 4 parts", "", Format("score") + "\n" + Format("part")},
+        {'c', 'u', ' ', "1 score (24 pages)", "", Format("score")},
+        {'c', 'u', ' ', "2 scores (16, 20 pages)", "", Format("score")},
+        {'c', 'u', ' ', "1 vocal score (120 pages)", "", Format("vocal score")},
+        {'c', 'u', ' ', "1 miniature score (80 pages)", "", Format("study score")},
+        {'c', 'u', ' ', "", "|aSymphonies|vScores", Format("score")},
+        {'c', 'u', ' ', "", "|aMusicals|vExcerpts|vVocal scores", Format("vocal score")},
         {'c', 'u', ' ', "", "|aSonatas (Violin and piano)|vScores and parts", Format("score") + "\n" + Format("part")},
         {'c', 'p', ' ', "", "|aConcertos (Violin)|vSolo with piano", Format("piano score")},
         {'c', 'u', ' ', "", "|aOperas|vVocal scores with piano", Format("vocal score")},

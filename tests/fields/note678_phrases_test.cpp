@@ -6,6 +6,7 @@
 #include "fields/note678/english_grammar.h"
 #include "fields/note678/place_phrases.h"
 #include "fields/note678/vocabularies.h"
+#include "fields/note678/vocabulary_grammar.h"
 #include "iso2709_builder.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/pellworth_state.h"
@@ -90,9 +91,9 @@ TEST_F(Note678Phrases, PlaceAbbreviationsAndCommaForm) {
     EXPECT_EQ(ExpandPlaceAbbreviation("N Y"), "New York");
     EXPECT_EQ(ExpandPlaceAbbreviation("QLD"), "Queensland");
     EXPECT_EQ(ExpandPlaceAbbreviation("FRANCE"), "FRANCE");
-    EXPECT_EQ(QualifierToComma("Springfield (Ill.)"), "Springfield, Ill.");
-    EXPECT_EQ(QualifierToComma("Paris"), "Paris");
-    EXPECT_EQ(QualifierToComma("Dover)"), "Dover)");
+    EXPECT_EQ(TermInProse(Vocabulary::Place, "Springfield (Ill.)"), "Springfield, Ill.");
+    EXPECT_EQ(TermInProse(Vocabulary::Place, "Paris"), "Paris");
+    EXPECT_EQ(TermInProse(Vocabulary::Place, "Dover)"), "Dover)");
 }
 
 TEST_F(Note678Phrases, CorporateTypesAndDesignations) {

@@ -109,6 +109,13 @@ inline std::string XmlLint(const std::string& xml) {
     return said == "0\n" ? std::string() : said;
 }
 
+// How often `part` stands in `xml`.
+inline int Occurrences(const std::string& xml, const std::string& part) {
+    int n = 0;
+    for (size_t at = xml.find(part); at != std::string::npos; at = xml.find(part, at + 1)) ++n;
+    return n;
+}
+
 // What xmllint says of the document against the MODS 3.7 schema of the fixtures, without
 // the network ("" when it validates).
 inline std::string ModsSchemaLint(const std::string& xml) {

@@ -38,12 +38,7 @@ std::string ModsWithLeader(const Fields& fields, int form = kMods, const std::st
 
 using marc_test::Has;
 
-// How often `part` stands in `xml`.
-int Occurrences(const std::string& xml, const std::string& part) {
-    int n = 0;
-    for (size_t at = xml.find(part); at != std::string::npos; at = xml.find(part, at + 1)) ++n;
-    return n;
-}
+using marc_test::Occurrences;
 
 TEST(XmlRecordOutMods, HeadLayoutAndForms) {
     Utf8MarcRecordClass record;

@@ -169,6 +169,18 @@ TEST(RomanizeHeadingField, ChineseAndArabicAsLcWritesThem) {
         {"verb liao", "130", "Chinese (Hanzi)", "了解", "Liao jie"},
         // The Arabic article stays lower case inside a heading (ALA-LC Arabic, rule 16).
         {"article al- in lower case", "151", "Arabic", "الرباط", "al-Rba\xCC\x84t\xCC\xA3"},
+        // The conjunction wa- joined to the article by hyphens, the article kept (ALA-LC
+        // Arabic; LC "wa-al-Qaḍāʼīyah", here its skeleton without short vowels).
+        {"conjunction wa- before the article", "430", "Arabic", "والقضائية",
+         "wa-al-Qd\xCC\xA3" "a\xCC\x84\xCA\xBCiyah"},
+        // ALA-LC Chinese: a name of another people written in characters with a middle dot
+        // between its parts keeps its order, each part one word; a surname keyed apart from
+        // the given name by an ideographic space is the surname.
+        {"katakana middle dot", "400", "Chinese (Hanzi)", "丹尼尔・莱昂斯", "Danni'er Lai'angsi"},
+        {"Latin middle dot", "400", "Chinese (Hanzi)", "丹尼尔·莱昂斯", "Danni'er Lai'angsi"},
+        {"hyphenation point", "400", "Chinese (Hanzi)", "丹尼尔\xE2\x80\xA7莱昂斯", "Danni'er Lai'angsi"},
+        {"ideographic space", "400", "Chinese (Hanzi)", "沈\xE3\x80\x80国良", "Shen, Guoliang"},
+        {"two characters", "400", "Chinese (Hanzi)", "刘宁", "Liu, Ning"},
     };
     for (const auto& row : rows) {
         const auto f = RomanizeHeadingField(r, row.tag, "1 ", {{'a', row.text}}, row.language);
@@ -176,6 +188,30 @@ TEST(RomanizeHeadingField, ChineseAndArabicAsLcWritesThem) {
         EXPECT_EQ(f.Subfields[0].second, row.latin) << row.fault;
         EXPECT_EQ(f.SkeletonNotice.empty(), std::string(row.language) != "Arabic") << row.fault;
     }
+    // Japanese written with kanji and kana, or from a Japanese source record, is outside the
+    // Chinese table: a notice says so (林屋 辰三郎 is LC's "Hayashiya, Tatsusaburō", which the
+    // Chinese readings Lin Wu Chen san lang are not).
+    const struct {
+        const char* text;
+        const char* source;
+        bool notice;
+    } outside[] = {
+        {"林屋 辰三郎", "jpn", true},
+        {"林屋 辰三郎", "chi", false},
+        {"林屋 辰三郎", "", false},
+        {"はやしや たつさぶろう", "", true},
+        {"村上春樹の", "", true},
+        {"丹尼尔・莱昂斯", "", false},
+        {"김대중 金大中", "kor", true},
+    };
+    for (const auto& c : outside) {
+        const auto f = RomanizeHeadingField(r, "400", "1 ", {{'a', c.text}}, "Chinese (Hanzi)", c.source);
+        EXPECT_EQ(!f.OutsideTableNotice.empty(), c.notice) << c.text << " " << c.source;
+    }
+    EXPECT_EQ(RomanizeHeadingField(r, "100", "1 ", {{'a', "林屋 辰三郎"}}, "Chinese (Hanzi)", "jpn eng").OutsideTableNotice,
+              "The 100 field is Japanese by what its record or source record says (kana in the record, or 008/35-37 or "
+              "041 jpn), which the Chinese (Hanzi) table does not cover: its characters are read as Chinese in the Latin "
+              "form offered next, not by their Japanese readings. Romanize the name by the Japanese reading instead.");
     // The script writes no short vowels: the Latin form is a skeleton, and the message says so.
     const auto skeleton = RomanizeHeadingField(r, "151", " 0", {{'a', "الرباط"}}, "Arabic");
     EXPECT_EQ(skeleton.SkeletonNotice,

@@ -1,0 +1,54 @@
+// MODS of a record with 880s, as LC's MARC-to-MODS mapping writes them: each 880 is the
+// field its $6 names (245, 100, 260), written in its place among its kind, and the element
+// made from it and the element made from its linked field share one altRepGroup (the
+// occurrence number of the link); the document validates against the MODS 3.7 schema.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "marc_record_test_support.h"
+#include "record/model/utf8_marc_record.h"
+
+namespace {
+
+using marc_test::BuildRecord;
+using marc_test::F;
+using marc_test::kBibliographicLeader;
+
+using marc_test::Occurrences;
+
+TEST(XmlRecordOutMods880, VernacularFieldsPairedByAltRepGroup) {
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(BuildRecord(
+        {{"001", "b1"},
+         {"100", F("1 ", "$6880-02$aCao, Xueqin,$dapproximately 1717-1763.")},
+         {"245", F("10", "$6880-01$aHong lou meng /$cCao Xueqin zhu.")},
+         {"260", F("  ", "$6880-03$aBeijing :$bRen min wen xue chu ban she,$c1982.")},
+         {"500", F("  ", "$aIn Chinese.")},
+         {"880", F("1 ", "$6100-02/$1$a\xE6\x9B\xB9\xE9\x9B\xAA\xE8\x8A\xB9,$dapproximately 1717-1763.")},
+         {"880", F("10", "$6245-01/$1$a\xE7\xBA\xA2\xE6\xA5\xBC\xE6\xA2\xA6 /$c\xE6\x9B\xB9\xE9\x9B\xAA\xE8\x8A\xB9\xE8\x91\x97.")},
+         {"880", F("  ", "$6260-03/$1$a\xE5\x8C\x97\xE4\xBA\xAC :$b\xE4\xBA\xBA\xE6\xB0\x91\xE6\x96\x87\xE5\xAD\xA6\xE5\x87\xBA\xE7\x89\x88\xE7\xA4\xBE,$c1982.")},
+         {"880", F("  ", "$6500-00/$1$a\xE4\xB8\xAD\xE6\x96\x87")}},
+        kBibliographicLeader));
+    const std::string xml = record.XMLRecordOut(marc_test::kMods);
+    const struct {
+        const char* element;
+        int count;
+    } rows[] = {
+        {"<titleInfo altRepGroup=\"01\">", 2},
+        {"<name type=\"personal\" altRepGroup=\"02\">", 2},
+        {"<originInfo altRepGroup=\"03\">", 2},
+        {"\xE7\xBA\xA2\xE6\xA5\xBC\xE6\xA2\xA6", 1},                          // 红楼梦, the title
+        {"<namePart>\xE6\x9B\xB9\xE9\x9B\xAA\xE8\x8A\xB9", 1},                // 曹雪芹, the name
+        {"<publisher>\xE4\xBA\xBA\xE6\xB0\x91\xE6\x96\x87\xE5\xAD\xA6", 1},   // 人民文学出版社
+        {"altRepGroup=\"00\"", 0},
+        {"880", 0},
+    };
+    for (const auto& row : rows) EXPECT_EQ(Occurrences(xml, row.element), row.count) << row.element << "\n" << xml;
+    EXPECT_EQ(marc_test::ModsSchemaLint(xml), "") << xml;
+}
+
+}  // namespace
