@@ -9,13 +9,16 @@
 
 using namespace xml_mods;
 
+namespace {
+
+const char* const kMods32Schema = "http://www.loc.gov/standards/mods/v3/mods-3-2.xsd";
+// The first MODS schema that defines altRepGroup.
+const char* const kMods34Schema = "http://www.loc.gov/standards/mods/v3/mods-3-4.xsd";
+
+}  // namespace
+
 std::string Utf8MarcRecordClass::XmlModsDocument() {
-    std::string out = "<?xml version=" + AddQuotes("1.0") + " encoding=" + AddQuotes("UTF-8") + " ?> " + kLineBreak;
-    out += "<modsCollection xmlns:xlink=" + AddQuotes(xlinkNamespace_);
-    out += kLineBreak + "     xmlns:xsi=" + AddQuotes(xmlSchemaInstanceNamespace_);
-    out += kLineBreak + "     xmlns=" + AddQuotes(modsNamespace_);
-    out += kLineBreak + "     xsi:schemaLocation=" + AddQuotes(modsNamespace_ + " " + modsSchemaLocation_) + ">";
-    out += kLineBreak + "\t<mods>";
+    std::string out = kLineBreak + "\t<mods>";
     XmlModsTitlesNamesGenres(out);
     XmlModsOriginAndLanguage(out);
     XmlModsDescriptionAndNotes(out);
@@ -25,7 +28,17 @@ std::string Utf8MarcRecordClass::XmlModsDocument() {
     out += kLevel2Break + "<recordInfo>" + kLineBreak + XmlRecordInfoChildren(xmlEnrichedMods_) + kLevel2Break +
            "</recordInfo>";
     out += kLineBreak + "\t</mods>" + kLineBreak + "</modsCollection>";
-    return out;
+    // A document that pairs elements by altRepGroup names a schema that defines it; the
+    // others keep the 3.2 schema they have always named.
+    const std::string schema = modsSchemaLocation_ == kMods32Schema && out.find(" altRepGroup=") != std::string::npos
+                                   ? std::string(kMods34Schema)
+                                   : modsSchemaLocation_;
+    std::string head = "<?xml version=" + AddQuotes("1.0") + " encoding=" + AddQuotes("UTF-8") + " ?> " + kLineBreak;
+    head += "<modsCollection xmlns:xlink=" + AddQuotes(xlinkNamespace_);
+    head += kLineBreak + "     xmlns:xsi=" + AddQuotes(xmlSchemaInstanceNamespace_);
+    head += kLineBreak + "     xmlns=" + AddQuotes(modsNamespace_);
+    head += kLineBreak + "     xsi:schemaLocation=" + AddQuotes(modsNamespace_ + " " + schema) + ">";
+    return head + out;
 }
 
 namespace {

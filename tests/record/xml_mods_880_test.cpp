@@ -49,6 +49,18 @@ TEST(XmlRecordOutMods880, VernacularFieldsPairedByAltRepGroup) {
     };
     for (const auto& row : rows) EXPECT_EQ(Occurrences(xml, row.element), row.count) << row.element << "\n" << xml;
     EXPECT_EQ(marc_test::ModsSchemaLint(xml), "") << xml;
+    // altRepGroup came in with MODS 3.4: the document names that schema, not 3.2's.
+    EXPECT_EQ(Occurrences(xml, "http://www.loc.gov/standards/mods/v3/mods-3-4.xsd\""), 1) << xml;
+    EXPECT_EQ(Occurrences(xml, "mods-3-2.xsd"), 0) << xml;
+}
+
+TEST(XmlRecordOutMods880, ARecordWithoutLinkedFieldsNamesTheThreeTwoSchema) {
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(BuildRecord(
+        {{"001", "b2"}, {"245", F("10", "$aHong lou meng /$cCao Xueqin zhu.")}}, kBibliographicLeader));
+    const std::string xml = record.XMLRecordOut(marc_test::kMods);
+    EXPECT_EQ(Occurrences(xml, "http://www.loc.gov/standards/mods/v3/mods-3-2.xsd\""), 1) << xml;
+    EXPECT_EQ(Occurrences(xml, "altRepGroup"), 0) << xml;
 }
 
 }  // namespace
