@@ -256,6 +256,15 @@ std::string RecordLongerThanALeaderStates() {
     return "99999nam a22" + std::string(base) + " a 4500" + directory + "\x1e" + data + "\x1d";
 }
 
+// A bibliographic record with a summary (520) of 12,000 letters, longer than the 9,999
+// octets a directory entry can state: its entry states 9999, the most its digits hold.
+std::string RecordWithAFieldLongerThanADirectoryStates() {
+    const std::string summary = "  \x1f" "a" + std::string(12000, 's') + "\x1e";
+    const std::string data = std::string("long0002\x1e") + "10\x1f" "aA record with a long summary /\x1e" + summary;
+    const std::string directory = "001000900000" "245003500009" "520999900044";
+    return "00000nam a22000" + std::to_string(24 + directory.size() + 1) + " a 4500" + directory + "\x1e" + data + "\x1d";
+}
+
 // A server that closes the connection, sends a damaged answer or stops part way, at the
 // Init, the search or a request for records, ends the search at once (a close, a damaged
 // answer) or at the step's deadline (a stop) with a message that names the server and
@@ -269,6 +278,9 @@ TEST(Z3950SearchPanel, AServerThatFailsIsNamedForWhatItDid) {
     using Fault = FaultRelay::Fault;
     const std::string longRecord = RecordLongerThanALeaderStates();
     ASSERT_EQ(longRecord.size(), 117273u);
+    std::string longField = RecordWithAFieldLongerThanADirectoryStates();
+    ASSERT_EQ(longField.size(), 12111u);
+    longField.replace(0, 5, "12111");
     struct Case {
         FaultRelay::Request at;
         Fault fault;
@@ -277,6 +289,10 @@ TEST(Z3950SearchPanel, AServerThatFailsIsNamedForWhatItDid) {
         std::string message;  // "{server}" the relay's host and port
         int kept;
         bool atDeadline;  // else at once
+        const std::string* record = nullptr;  // Fault::kRecord: the record put in
+        std::string longTag = "";             // its fields of that tag, each of
+        size_t longSize = 0;                  // that many octets of subfields
+        size_t longCount = 0;
     } cases[] = {
         {FaultRelay::kInit, Fault::kClose, 0, "176", "The server {server} closed the connection as it was being made.", 0,
          false},
@@ -313,11 +329,15 @@ TEST(Z3950SearchPanel, AServerThatFailsIsNamedForWhatItDid) {
         {FaultRelay::kPresent, Fault::kRecord, 0, "3",
          "Record 1 of 3 from the server {server}: The record is 117273 octets long, longer than the 99,999 octets ISO "
          "2709 can hold. It is kept whole, but cannot be saved as an ISO 2709 record.",
-         3, false},
+         3, false, &longRecord, "505", 2 + 8996, 13},
+        {FaultRelay::kPresent, Fault::kRecord, 0, "3",
+         "Record 1 of 3 from the server {server}: Field 520 is 12005 octets long, longer than the 9,999 octets an ISO "
+         "2709 field can hold. It is kept whole, but cannot be saved as an ISO 2709 record.",
+         3, false, &longField, "520", 2 + 12000, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        FaultRelay relay(ztest.Port(), c.at, c.fault, c.passed, longRecord);
+        FaultRelay relay(ztest.Port(), c.at, c.fault, c.passed, c.record != nullptr ? *c.record : "");
         PanelSearchAt search(relay.Port(), {1, 1, 200}, c.term);
         EXPECT_TRUE(relay.Done());
         EXPECT_EQ(search.host.messages,
@@ -331,13 +351,13 @@ TEST(Z3950SearchPanel, AServerThatFailsIsNamedForWhatItDid) {
             // Before the deadline could pass.
             EXPECT_LT(search.took, std::chrono::seconds(1));
         }
-        if (c.fault != Fault::kRecord) continue;
-        // The long record as the server sent it: every 505 whole.
+        if (c.record == nullptr) continue;
+        // The long record as the server sent it: every long field whole.
         const Utf8MarcRecordClass& first = search.panel.RetrievedRecords()[0].Record();
-        std::vector<size_t> notes;
+        std::vector<size_t> sizes;
         for (const auto& field : first.Fields())
-            if (field.Tag() == "505") notes.push_back(field.Text().size());
-        EXPECT_EQ(notes, std::vector<size_t>(13, 2 + 8996));
+            if (field.Tag() == c.longTag) sizes.push_back(field.Text().size());
+        EXPECT_EQ(sizes, std::vector<size_t>(c.longCount, c.longSize));
     }
 }
 

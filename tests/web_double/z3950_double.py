@@ -17,7 +17,9 @@ MODE is one of
           length stand, what they enclose is octets 0xFF no decoder reads;
   long    passes the Present on and sends yaz-ztest's answer to it with a record of
           103,497 octets, longer than the 99,999 an ISO 2709 leader can state, in place
-          of its first record (LONG_RECORD below).
+          of its first record (LONG_RECORD below);
+  long-field  the same with a record whose 520 of 12,005 octets is longer than the
+          9,999 a directory entry can state (LONG_FIELD_RECORD below).
 PRESENTS (default 0) requests for records are passed on before the one held, dropped,
 trickled, damaged or lengthened, so that the records they bring arrive.
 The first line written to standard output is the port, on 127.0.0.1. yaz-ztest answers
@@ -35,7 +37,8 @@ import time
 # constructed, tags 22 and 24).
 SEARCH_REQUEST = 0xB6
 PRESENT_REQUEST = 0xB8
-MODES = ("silent", "stall", "drop", "trickle", "drop-search", "garble", "long")
+MODES = ("silent", "stall", "drop", "trickle", "drop-search", "garble", "long", "long-field")
+ALTERING = ("garble", "long", "long-field")  # the answer to a request for records sent altered
 
 
 def long_record():
@@ -54,6 +57,19 @@ def long_record():
 
 
 LONG_RECORD = long_record()
+
+
+def long_field_record():
+    """A bibliographic record of 12,111 octets whose summary (520) is 12,005 octets long
+    with its terminator; its directory entry states 9999, the most its digits hold."""
+    data = "long0002\x1e" + "10\x1faA record with a long summary /\x1e" + "  \x1fa" + "s" * 12000 + "\x1e"
+    directory = "001000900000" + "245003500009" + "520999900044"
+    base = 24 + len(directory) + 1
+    text = "nam a22%05d a 4500" % base + directory + "\x1e" + data + "\x1d"
+    return ("%05d" % (len(text) + 5) + text).encode("ascii")
+
+
+LONG_FIELD_RECORD = long_field_record()
 
 
 def read_ber(data, at):
@@ -130,8 +146,9 @@ def write_ber(element, replace=None):
 def altered(answer, mode):
     """yaz-ztest's whole answer damaged or with the long record."""
     message = read_ber(answer, 0)
-    if mode == "long":
-        return write_ber(message, [LONG_RECORD]) + answer[message[4]:]
+    if mode in ("long", "long-field"):
+        record = LONG_RECORD if mode == "long" else LONG_FIELD_RECORD
+        return write_ber(message, [record]) + answer[message[4]:]
     written = write_ber(message)
     head = read_ber(written, 0)[3]
     return written[:head] + b"\xff" * (len(written) - head) + answer[message[4]:]
@@ -161,7 +178,7 @@ def start_ztest():
 
 def pipe(source, target, mode, passed, stop, slow=None):
     presents = 0
-    pending = None  # garble, long: the answer being gathered, once the request is passed on
+    pending = None  # ALTERING: the answer being gathered, once the request is passed on
     try:
         while not stop.is_set():
             data = source.recv(65536)
@@ -171,9 +188,9 @@ def pipe(source, target, mode, passed, stop, slow=None):
                 break
             if mode is not None and data[0] == PRESENT_REQUEST:
                 presents += 1
-            if mode in ("garble", "long") and data[0] == PRESENT_REQUEST and presents == passed + 1:
+            if mode in ALTERING and data[0] == PRESENT_REQUEST and presents == passed + 1:
                 slow.alter = mode
-            elif mode is not None and data[0] == PRESENT_REQUEST and presents > passed and mode not in ("garble", "long"):
+            elif mode is not None and data[0] == PRESENT_REQUEST and presents > passed and mode not in ALTERING:
                 if mode == "drop":
                     break
                 if mode == "trickle":
@@ -184,7 +201,7 @@ def pipe(source, target, mode, passed, stop, slow=None):
             if mode is None and slow is not None and slow.alter and pending is None:
                 pending = b""
             if pending is not None:
-                # garble, long: the whole answer is gathered, then sent altered.
+                # ALTERING: the whole answer is gathered, then sent altered.
                 pending += data
                 if read_ber(pending, 0) is None:
                     continue
@@ -242,7 +259,7 @@ def main(argv):
             upstream = socket.create_connection(("127.0.0.1", upstream_port))
             slow = threading.Event()
             slow.started = None
-            slow.alter = None  # garble or long while the answer to alter is awaited
+            slow.alter = None  # the ALTERING mode while the answer to alter is awaited
             threading.Thread(target=pipe, args=(client, upstream, mode, passed, stop, slow), daemon=True).start()
             threading.Thread(target=pipe, args=(upstream, client, None, 0, stop, slow), daemon=True).start()
     except KeyboardInterrupt:
