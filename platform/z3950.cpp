@@ -242,7 +242,7 @@ bool Connection::Search(const std::string& pqf, long& hits) {
     hits = 0;
     error_ = {};
     if (impl_->connection == nullptr) {
-        error_ = {ZOOM_ERROR_CONNECTION_LOST, "Connection lost", "not connected", Failure::kClosed};
+        error_ = {ZOOM_ERROR_CONNECTION_LOST, "Connection lost", "not connected", Failure::kOther};
         return false;
     }
     if (impl_->results != nullptr) Zoom().resultsetDestroy(impl_->results);

@@ -26,8 +26,7 @@ enum class SearchStep { kConnect, kSearch, kRecords };
 // A server that closed the connection, sent an answer that cannot be read, stopped
 // answering part way or was still sending at the step's deadline, in the cataloguer's
 // words and naming the server (at a fetch of records also one that said nothing); ""
-// for any other failure. `from` is the first record
-// that did not come (kRecords).
+// for any other failure. `from` is the first record that did not come (kRecords).
 std::string FailureMessage(const std::string& server, const z3950::Error& e, SearchStep step, long from,
                            int seconds) {
     const std::string records = "the records from " + std::to_string(from) + " on";
