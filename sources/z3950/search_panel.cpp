@@ -16,8 +16,8 @@
 
 namespace {
 
-std::string TimeoutMessage(int seconds) {
-    return "The server did not answer within " + std::to_string(seconds) + " seconds.";
+std::string TimeoutMessage(const std::string& server, int seconds) {
+    return "The server " + server + " did not answer within " + std::to_string(seconds) + " seconds.";
 }
 
 // The step of a search a failure ends.
@@ -25,8 +25,8 @@ enum class SearchStep { kConnect, kSearch, kRecords };
 
 // A server that closed the connection, sent an answer that cannot be read, stopped
 // answering part way or was still sending at the step's deadline, in the cataloguer's
-// words and naming the server (at a fetch of records also one that said nothing); ""
-// for any other failure. `from` is the first record that did not come (kRecords).
+// words and naming the server, and one that said nothing by the deadline; "" for any
+// other failure. `from` is the first record that did not come (kRecords).
 std::string FailureMessage(const std::string& server, const z3950::Error& e, SearchStep step, long from,
                            int seconds) {
     const std::string records = "the records from " + std::to_string(from) + " on";
@@ -56,8 +56,7 @@ std::string FailureMessage(const std::string& server, const z3950::Error& e, Sea
                                                   : records + " did not come") +
                    " within " + std::to_string(seconds) + " seconds.";
         case z3950::Failure::kSilent:
-            // At the connection and the search the panel's time-out message says it.
-            if (step != SearchStep::kRecords) return "";
+            if (step != SearchStep::kRecords) return TimeoutMessage(server, seconds);
             return opening + " did not answer within " + std::to_string(seconds) + " seconds when asked for " +
                    records + ".";
         default:
@@ -203,11 +202,9 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
         }
         const std::string named =
             FailureMessage(server_, zoom_.LastError(), SearchStep::kConnect, 0, limits_.ConnectTimeoutSeconds);
-        host_.ShowMessage(!named.empty() ? named
-                          : zoom_.LastError().Kind == z3950::Failure::kSilent
-                              ? TimeoutMessage(limits_.ConnectTimeoutSeconds)
-                              : "Sorry, but encountered a major error when trying to connect: " + e.Text(),
-                          kPanelTitle);
+        host_.ShowMessage(
+            !named.empty() ? named : "Sorry, but encountered a major error when trying to connect: " + e.Text(),
+            kPanelTitle);
         return;
     }
     host_.SetSearchStatus("Searching ...");
@@ -234,7 +231,7 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
         else if (!named.empty())
             host_.ShowMessage(named, kPanelTitle);
         else if (zoom_.ZoomErrorCode() == z3950::TimeoutErrorCode())
-            host_.ShowMessage(TimeoutMessage(limits_.ReadTimeoutSeconds), kPanelTitle);
+            host_.ShowMessage(TimeoutMessage(server_, limits_.ReadTimeoutSeconds), kPanelTitle);
         else if (zoom_.ZoomErrorCode() != 0)
             host_.ShowMessage("The search could not be made. " + zoom_.ZoomErrorText(), kPanelTitle);
         else

@@ -159,9 +159,9 @@ TEST(Z3950SearchPanel, AServerThatDoesNotAnswerInTimeIsNamed) {
         Z3950ProfileList profiles;
         std::string message;
     } cases[] = {
-        {ProfilesFor(silent.Port()), "Z39.50 search: The server did not answer within 1 seconds."},
+        {ProfilesFor(silent.Port()), "Z39.50 search: The server {server} did not answer within 1 seconds."},
         {{{{"Slow", "127.0.0.1", slow.Port(), "Default?search-delay=4", "", "", ""}}},
-         "Z39.50 search: The server did not answer within 2 seconds."},
+         "Z39.50 search: The server {server} did not answer within 2 seconds."},
     };
     for (const Case& c : cases) {
         FakePanel host;
@@ -172,7 +172,7 @@ TEST(Z3950SearchPanel, AServerThatDoesNotAnswerInTimeIsNamed) {
         Z3950SearchForm form;
         form.HeadingTerm = "Smith";
         panel.RunZ3950Search(form, working);
-        EXPECT_EQ(host.messages, (std::vector<std::string>{c.message}));
+        EXPECT_EQ(host.messages, (std::vector<std::string>{NamingServerAt(c.message, c.profiles.Entries[0].Port)}));
         EXPECT_EQ(panel.RetrievedCount(), 0);
     }
 }
@@ -199,7 +199,8 @@ TEST(Z3950SearchPanel, ACancelClickedAsTheSearchBeginsEndsItAndNoOtherSearch) {
     EXPECT_EQ(host.statuses.back(), "The search was cancelled.");
     host.statuses.clear();
     panel.RunZ3950Search(form, working);
-    EXPECT_EQ(host.messages, (std::vector<std::string>{"Z39.50 search: The server did not answer within 1 seconds."}));
+    EXPECT_EQ(host.messages, (std::vector<std::string>{NamingServerAt(
+                                 "Z39.50 search: The server {server} did not answer within 1 seconds.", silent.Port())}));
 }
 
 // A server that trickles its answer an octet at a time is cut at the deadline of the
