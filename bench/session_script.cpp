@@ -143,9 +143,13 @@
 //                        the Init and the search, then the double holds the request for
 //                        records without a word; drop: the same, but it closes the
 //                        connection there; trickle: the same, but it sends the answer
-//                        to that request an octet every 0.3 s. N requests for records
-//                        (default 0) are answered before the one held, dropped or
-//                        trickled. Its address
+//                        to that request an octet every 0.3 s; garble: the same, but
+//                        that answer is damaged; long: the same, but that answer holds
+//                        a record of 103,497 octets in place of its first; long-field:
+//                        the same with a record whose 520 is 12,005 octets; drop-search:
+//                        it closes the connection at the search. N requests for records
+//                        (default 0) are answered before the one held, dropped,
+//                        trickled, damaged or lengthened. Its address
 //                        (127.0.0.1:PORT) prints as "$Z3950". The double stops with
 //                        the run.
 //   type NAME TEXT       a control by its registered name takes TEXT: a text box its
@@ -1575,7 +1579,7 @@ void ScriptRun::StopWebDouble() {
 void ScriptRun::StartZ3950Double(const ScriptLine& line) {
     if (started_) Fail("z3950 comes before the first command that starts the window");
     if (z3950Pid_ > 0) Fail("the Z39.50 double is running already");
-    if (line.Words.empty() || line.Words.size() > 2) Fail("z3950 needs a mode (silent, stall, drop or trickle) and may have a number");
+    if (line.Words.empty() || line.Words.size() > 2) Fail("z3950 needs a mode (silent, stall, drop, trickle, garble, long, long-field or drop-search) and may have a number");
     const std::string script = DARO_Z3950_DOUBLE;
     std::string port;
     z3950Pid_ = StartDouble(script, line.Words, port);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include <yaz/proto.h>
 #include <yaz/zoom.h>
 
 #include "platform/events.h"
@@ -121,6 +122,9 @@ bool Connection::TakeError() {
     error_.Code = code;
     error_.Message = message != nullptr ? message : "";
     error_.AdditionalInfo = info != nullptr ? info : "";
+    error_.Kind = code == ZOOM_ERROR_CONNECTION_LOST ? Failure::kClosed
+                  : code == ZOOM_ERROR_DECODE       ? Failure::kDamaged
+                                                    : Failure::kOther;
     return true;
 }
 
@@ -132,6 +136,7 @@ bool Connection::Wait(int timeoutSeconds, bool connecting) {
     const int seconds = timeoutSeconds > 0 ? timeoutSeconds : 1;
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
     bool heard = false;  // some octet of the answer came
+    auto lastHeard = Clock::now();
     while (true) {
         while (Zoom().connectionProcess(c) != 0) {
         }
@@ -147,6 +152,7 @@ bool Connection::Wait(int timeoutSeconds, bool connecting) {
             error_.Code = CancelledErrorCode();
             error_.Message = "Cancelled";
             error_.AdditionalInfo = "the search was cancelled";
+            error_.Kind = Failure::kCancelled;
             Disconnect();
             return false;
         }
@@ -155,12 +161,20 @@ bool Connection::Wait(int timeoutSeconds, bool connecting) {
             const std::string server = options_.Host + ":" + std::to_string(options_.Port);
             error_.Code = ZOOM_ERROR_TIMEOUT;
             error_.Message = "Timeout";
-            error_.TooSlow = heard;
+            // A server still sending in the last half of the wait is slow; one that sent
+            // part of its answer and nothing since has stopped.
+            const auto silence = now - lastHeard;
+            const bool stopped = heard && silence >= std::chrono::milliseconds(seconds * 500);
+            error_.Kind = !heard ? Failure::kSilent : stopped ? Failure::kStopped : Failure::kTooSlow;
+            error_.SilentSeconds = static_cast<int>(
+                (std::chrono::duration_cast<std::chrono::milliseconds>(silence).count() + 500) / 1000);
             error_.AdditionalInfo =
-                heard ? server + " answered too slowly: the answer was not complete within " + std::to_string(seconds) +
-                            " seconds"
-                      : std::string(connecting ? "no connection to " : "no answer from ") + server + " within " +
-                            std::to_string(seconds) + " seconds";
+                stopped ? server + " stopped answering: part of the answer came, then nothing for " +
+                              std::to_string(error_.SilentSeconds) + " seconds"
+                : heard ? server + " answered too slowly: the answer was not complete within " + std::to_string(seconds) +
+                              " seconds"
+                        : std::string(connecting ? "no connection to " : "no answer from ") + server + " within " +
+                              std::to_string(seconds) + " seconds";
             Disconnect();
             return false;
         }
@@ -181,8 +195,10 @@ bool Connection::Wait(int timeoutSeconds, bool connecting) {
             struct stat kind {};
             int waiting = 0;
             if ((p.revents & POLLIN) && fstat(fd, &kind) == 0 && S_ISSOCK(kind.st_mode) &&
-                ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0)
+                ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) {
                 heard = true;
+                lastHeard = Clock::now();
+            }
             Zoom().connectionFireEventSocket(c, fired);
         }
         YieldToEvents();
@@ -195,7 +211,7 @@ bool Connection::Connect(const ConnectOptions& options) {
     error_ = {};
     options_ = options;
     if (!Zoom().error.empty()) {
-        error_ = {ZOOM_ERROR_INTERNAL, "Internal failure", Zoom().error};
+        error_ = {ZOOM_ERROR_INTERNAL, "Internal failure", Zoom().error, Failure::kOther};
         return false;
     }
     ZOOM_options o = Zoom().optionsCreate();
@@ -211,7 +227,7 @@ bool Connection::Connect(const ConnectOptions& options) {
     impl_->connection = Zoom().connectionCreate(o);
     Zoom().optionsDestroy(o);
     if (impl_->connection == nullptr) {
-        error_ = {ZOOM_ERROR_MEMORY, "Out of memory", ""};
+        error_ = {ZOOM_ERROR_MEMORY, "Out of memory", "", Failure::kOther};
         return false;
     }
     Zoom().connectionConnect(impl_->connection, options.Host.c_str(), options.Port);
@@ -226,7 +242,7 @@ bool Connection::Search(const std::string& pqf, long& hits) {
     hits = 0;
     error_ = {};
     if (impl_->connection == nullptr) {
-        error_ = {ZOOM_ERROR_CONNECTION_LOST, "Connection lost", "not connected"};
+        error_ = {ZOOM_ERROR_CONNECTION_LOST, "Connection lost", "not connected", Failure::kOther};
         return false;
     }
     if (impl_->results != nullptr) Zoom().resultsetDestroy(impl_->results);
@@ -234,7 +250,7 @@ bool Connection::Search(const std::string& pqf, long& hits) {
     ZOOM_query query = Zoom().queryCreate();
     if (Zoom().queryPrefix(query, pqf.c_str()) != 0) {
         Zoom().queryDestroy(query);
-        error_ = {ZOOM_ERROR_INVALID_QUERY, "Invalid query", pqf};
+        error_ = {ZOOM_ERROR_INVALID_QUERY, "Invalid query", pqf, Failure::kOther};
         return false;
     }
     // No records come with the search itself; Fetch asks for the ones wanted.
@@ -258,7 +274,14 @@ std::string Connection::Record(long position) {
     if (impl_->results == nullptr || position < 0) return "";
     ZOOM_record record = Zoom().resultsetRecordImmediate(impl_->results, static_cast<size_t>(position));
     if (record == nullptr) return "";
+    // The octets as they came: the "raw" form is the record as YAZ's own reader and
+    // writer make it again, which drops, or cuts to what its directory states, a field
+    // longer than ISO 2709 can state.
     int length = 0;
+    const auto* external = reinterpret_cast<const Z_External*>(Zoom().recordGet(record, "ext", &length));
+    if (external != nullptr && external->which == Z_External_octet && external->u.octet_aligned != nullptr &&
+        external->u.octet_aligned->buf != nullptr && external->u.octet_aligned->len > 0)
+        return std::string(external->u.octet_aligned->buf, static_cast<size_t>(external->u.octet_aligned->len));
     const char* raw = Zoom().recordGet(record, "raw", &length);
     if (raw == nullptr || length <= 0) return "";
     return std::string(raw, static_cast<size_t>(length));

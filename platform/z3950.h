@@ -26,14 +26,26 @@ struct ConnectOptions {
     int ReadTimeoutSeconds = 60;
 };
 
+// What went wrong, as a cataloguer would tell it.
+enum class Failure {
+    kNone,
+    kClosed,      // the server closed the connection
+    kDamaged,     // the server's answer could not be read
+    kSilent,      // nothing of the answer came by the deadline
+    kStopped,     // part of the answer came, then nothing for the last part of the wait
+    kTooSlow,     // the server was still sending when the deadline came
+    kCancelled,   // the cataloguer pressed Cancel
+    kOther,       // anything else: the diagnostic says what
+};
+
 // The last failure: a diagnostic code (0 none), its message and additional information.
 struct Error {
     int Code = 0;
     std::string Message;
     std::string AdditionalInfo;
-    // A time-out of a server that had begun to answer and was still sending when the
-    // deadline came (Code is TimeoutErrorCode()), as opposed to one that said nothing.
-    bool TooSlow = false;
+    Failure Kind = Failure::kNone;
+    // For kStopped: the seconds nothing came before the deadline.
+    int SilentSeconds = 0;
 };
 
 // The code given to a wait that ran out of time (the client's own time-out code).
@@ -55,8 +67,8 @@ public:
     bool Search(const std::string& pqf, long& hits);
     // Fetches records start..start+count-1 (0-based) of the last result set.
     bool Fetch(long start, long count);
-    // The raw octets of record `position` (0-based) of the last result set; empty when
-    // it is not there or was not fetched.
+    // The octets of record `position` (0-based) of the last result set as the server sent
+    // them; empty when it is not there or was not fetched.
     std::string Record(long position);
     void Disconnect();
     bool Connected() const;

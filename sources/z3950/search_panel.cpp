@@ -16,15 +16,57 @@
 
 namespace {
 
-std::string TimeoutMessage(int seconds) {
-    return "The server did not answer within " + std::to_string(seconds) + " seconds.";
+std::string TimeoutMessage(const std::string& server, int seconds) {
+    return "The server " + server + " did not answer within " + std::to_string(seconds) + " seconds.";
 }
 
-// A server that was still sending when the step's deadline came: `what` is the step
-// that did not finish ("the search did not finish").
-std::string TooSlowMessage(const std::string& server, const std::string& what, int seconds) {
-    return "The server " + server + " answered too slowly: " + what + " within " + std::to_string(seconds) +
-           " seconds.";
+// The step of a search a failure ends.
+enum class SearchStep { kConnect, kSearch, kRecords };
+
+// A server that closed the connection, sent an answer that cannot be read, stopped
+// answering part way or was still sending at the step's deadline, in the cataloguer's
+// words and naming the server, and one that said nothing by the deadline; "" for any
+// other failure. `from` is the first record that did not come (kRecords).
+std::string FailureMessage(const std::string& server, const z3950::Error& e, SearchStep step, long from,
+                           int seconds) {
+    const std::string records = "the records from " + std::to_string(from) + " on";
+    const std::string opening = "The server " + server;
+    switch (e.Kind) {
+        case z3950::Failure::kClosed:
+            return opening + " closed the connection " +
+                   (step == SearchStep::kConnect  ? "as it was being made."
+                    : step == SearchStep::kSearch ? "during the search."
+                                                  : "before " + records + " came.");
+        case z3950::Failure::kDamaged:
+            return opening + " sent a damaged answer " +
+                   (step == SearchStep::kConnect  ? "to the request to connect"
+                    : step == SearchStep::kSearch ? "to the search"
+                                                  : "with " + records) +
+                   ": it could not be read.";
+        case z3950::Failure::kStopped:
+            return opening + " stopped answering " +
+                   (step == SearchStep::kConnect  ? "as the connection was being made"
+                    : step == SearchStep::kSearch ? "during the search"
+                                                  : "while " + records + " came") +
+                   ": part of its answer came, then nothing for " + std::to_string(e.SilentSeconds) + " seconds.";
+        case z3950::Failure::kTooSlow:
+            return opening + " answered too slowly: " +
+                   (step == SearchStep::kConnect  ? "the connection was not made"
+                    : step == SearchStep::kSearch ? "the search did not finish"
+                                                  : records + " did not come") +
+                   " within " + std::to_string(seconds) + " seconds.";
+        case z3950::Failure::kSilent:
+            if (step != SearchStep::kRecords) return TimeoutMessage(server, seconds);
+            return opening + " did not answer within " + std::to_string(seconds) + " seconds when asked for " +
+                   records + ".";
+        default:
+            return "";
+    }
+}
+
+// What a stop in the retrieval leaves: the records that came before it.
+std::string RecordsKeptSentence(long came) {
+    return came == 0 ? "No records came." : "The " + std::to_string(came) + " records that came before are kept.";
 }
 
 constexpr const char* kFormTitle = "Search via Z39.50";
@@ -158,12 +200,11 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
             host_.SetSearchStatus(kCancelledStatus);
             return;
         }
-        const bool timedOut = e.Number() == z3950::TimeoutErrorCode();
-        host_.ShowMessage(timedOut && zoom_.LastError().TooSlow
-                              ? TooSlowMessage(server_, "the connection was not made", limits_.ConnectTimeoutSeconds)
-                          : timedOut ? TimeoutMessage(limits_.ConnectTimeoutSeconds)
-                                     : "Sorry, but encountered a major error when trying to connect: " + e.Text(),
-                          kPanelTitle);
+        const std::string named =
+            FailureMessage(server_, zoom_.LastError(), SearchStep::kConnect, 0, limits_.ConnectTimeoutSeconds);
+        host_.ShowMessage(
+            !named.empty() ? named : "Sorry, but encountered a major error when trying to connect: " + e.Text(),
+            kPanelTitle);
         return;
     }
     host_.SetSearchStatus("Searching ...");
@@ -181,13 +222,16 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
     if (hits <= 0) {
         host_.SetSearchStatus("");
         // A search that could not be made is no search without matches.
+        const std::string named =
+            zoom_.ZoomErrorCode() == 0
+                ? std::string()
+                : FailureMessage(server_, zoom_.LastError(), SearchStep::kSearch, 0, limits_.ReadTimeoutSeconds);
         if (zoom_.ZoomErrorCode() == z3950::CancelledErrorCode())
             host_.SetSearchStatus(kCancelledStatus);
-        else if (zoom_.ZoomErrorCode() == z3950::TimeoutErrorCode() && zoom_.LastError().TooSlow)
-            host_.ShowMessage(TooSlowMessage(server_, "the search did not finish", limits_.ReadTimeoutSeconds),
-                              kPanelTitle);
+        else if (!named.empty())
+            host_.ShowMessage(named, kPanelTitle);
         else if (zoom_.ZoomErrorCode() == z3950::TimeoutErrorCode())
-            host_.ShowMessage(TimeoutMessage(limits_.ReadTimeoutSeconds), kPanelTitle);
+            host_.ShowMessage(TimeoutMessage(server_, limits_.ReadTimeoutSeconds), kPanelTitle);
         else if (zoom_.ZoomErrorCode() != 0)
             host_.ShowMessage("The search could not be made. " + zoom_.ZoomErrorText(), kPanelTitle);
         else
@@ -196,6 +240,7 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
         return;
     }
     RetrieveSearchResults(hits, working);
+    if (!tooLongMessage_.empty()) host_.ShowMessage(tooLongMessage_, kPanelTitle);
     if (zoom_.RecordFetchFailed()) {
         // The records that came are kept and shown; the message says where it stopped.
         const std::string status = zoom_.RecordFetchError().Code == z3950::CancelledErrorCode()
@@ -227,6 +272,7 @@ void Z3950SearchPanel::RetrieveSearchResults(long hits, Utf8MarcRecordClass& wor
     const long last = std::min<long>(hits, limits_.MaximumRecordsRetrieved);
     const std::string of = " of " + std::to_string(hits);
     stoppedMessage_.clear();
+    tooLongMessage_.clear();
     ProgressScope progress;
     for (long n = 1; n <= last && !cancel_; ++n) {
         YieldToEvents();
@@ -238,12 +284,9 @@ void Z3950SearchPanel::RetrieveSearchResults(long hits, Utf8MarcRecordClass& wor
         const std::string text = zoom_.ZoomGetRecord(n);
         if (zoom_.RecordFetchFailed()) {
             const z3950::Error& e = zoom_.RecordFetchError();
-            if (e.TooSlow) {
-                // The records that came before the batch still on its way are kept.
-                stoppedMessage_ = TooSlowMessage(server_,
-                                                 "the records from " + std::to_string(n) + " on did not come",
-                                                 limits_.ReadTimeoutSeconds) +
-                                  " The " + std::to_string(n - 1) + " records that came before are kept.";
+            const std::string named = FailureMessage(server_, e, SearchStep::kRecords, n, limits_.ReadTimeoutSeconds);
+            if (!named.empty()) {
+                stoppedMessage_ = named + " " + RecordsKeptSentence(n - 1);
                 break;
             }
             stoppedMessage_ = "The server stopped answering after " + std::to_string(n - 1) + " of " +
@@ -265,6 +308,13 @@ void Z3950SearchPanel::RetrieveSearchResults(long hits, Utf8MarcRecordClass& wor
         if (englishOnly_ && working.FldFindFirst("040", "") && working.SfdFindFirst("b", "")) {
             english = working.SfdNorm() == "ENG";
         }
+        // A record ISO 2709 cannot hold (a field over 9,999 octets, a record over 99,999)
+        // is kept whole and named, with the writer's own words for why.
+        working.MarcRecordOutLength();
+        if (!working.MarcRecordOutError().empty())
+            tooLongMessage_ += (tooLongMessage_.empty() ? "" : "\n\n") + std::string("Record ") + std::to_string(n) +
+                               of + " from the server " + server_ + ": " + working.MarcRecordOutError() +
+                               " It is kept whole, but cannot be saved as an ISO 2709 record.";
         // The record read here is the one kept: a copy of the working record, with its
         // settings and load report, neither written nor read again.
         if (!english) {

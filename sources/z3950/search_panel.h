@@ -115,6 +115,7 @@ private:
     std::vector<ParsedMarcRecord> retrieved_;
     std::vector<ParsedMarcRecord> discarded_;
     std::string stoppedMessage_;  // why the last retrieval ended early, "" when it did not
+    std::string tooLongMessage_;  // the records it kept that ISO 2709 cannot hold, "" when none
     std::string server_;          // host:port of the profile searched, for the messages
 };
 

@@ -62,8 +62,9 @@ public:
     // a server that did not answer in time).
     int ZoomErrorCode() const { return searchError_; }
     long HitCount() const { return hitCount_; }
-    // The failure of the last connection, search or fetch (its TooSlow tells a server
-    // that was still trickling its answer at the deadline from one that said nothing).
+    // The failure of the last connection, search or fetch (its Kind tells a closed
+    // connection, a damaged answer, a server that said nothing, one that stopped part way
+    // and one still trickling its answer at the deadline).
     const z3950::Error& LastError() const { return lastError_; }
     const std::string& LastQuery() const { return lastQuery_; }
 

@@ -58,6 +58,32 @@ Z3950ProfileList ProfilesFor(int port) {
     return list;
 }
 
+// A heading search of `term` through the panel against the server at `port`, with the
+// panel's messages, what it kept and how long it took.
+struct PanelSearchAt {
+    FakePanel host;
+    Zoom1 zoom;
+    Z3950ProfileList profiles;
+    Z3950SearchPanel panel;
+    Utf8MarcRecordClass working;
+    std::chrono::steady_clock::duration took{};
+    PanelSearchAt(int port, const Z3950SearchLimits& limits, const std::string& term)
+        : profiles(ProfilesFor(port)), panel(host, zoom, profiles) {
+        panel.SetLimits(limits);
+        Z3950SearchForm form;
+        form.HeadingTerm = term;
+        const auto start = std::chrono::steady_clock::now();
+        panel.RunZ3950Search(form, working);
+        took = std::chrono::steady_clock::now() - start;
+    }
+};
+
+// `message` with "{server}" made the loopback address at `port`.
+std::string NamingServerAt(std::string message, int port) {
+    message.replace(message.find("{server}"), 8, "127.0.0.1:" + std::to_string(port));
+    return message;
+}
+
 TEST(Z3950SearchForm, RefusesEmptyTermsWithoutConnecting) {
     FakePanel host;
     Zoom1 zoom;
@@ -133,9 +159,9 @@ TEST(Z3950SearchPanel, AServerThatDoesNotAnswerInTimeIsNamed) {
         Z3950ProfileList profiles;
         std::string message;
     } cases[] = {
-        {ProfilesFor(silent.Port()), "Z39.50 search: The server did not answer within 1 seconds."},
+        {ProfilesFor(silent.Port()), "Z39.50 search: The server {server} did not answer within 1 seconds."},
         {{{{"Slow", "127.0.0.1", slow.Port(), "Default?search-delay=4", "", "", ""}}},
-         "Z39.50 search: The server did not answer within 2 seconds."},
+         "Z39.50 search: The server {server} did not answer within 2 seconds."},
     };
     for (const Case& c : cases) {
         FakePanel host;
@@ -146,7 +172,7 @@ TEST(Z3950SearchPanel, AServerThatDoesNotAnswerInTimeIsNamed) {
         Z3950SearchForm form;
         form.HeadingTerm = "Smith";
         panel.RunZ3950Search(form, working);
-        EXPECT_EQ(host.messages, (std::vector<std::string>{c.message}));
+        EXPECT_EQ(host.messages, (std::vector<std::string>{NamingServerAt(c.message, c.profiles.Entries[0].Port)}));
         EXPECT_EQ(panel.RetrievedCount(), 0);
     }
 }
@@ -173,7 +199,8 @@ TEST(Z3950SearchPanel, ACancelClickedAsTheSearchBeginsEndsItAndNoOtherSearch) {
     EXPECT_EQ(host.statuses.back(), "The search was cancelled.");
     host.statuses.clear();
     panel.RunZ3950Search(form, working);
-    EXPECT_EQ(host.messages, (std::vector<std::string>{"Z39.50 search: The server did not answer within 1 seconds."}));
+    EXPECT_EQ(host.messages, (std::vector<std::string>{NamingServerAt(
+                                 "Z39.50 search: The server {server} did not answer within 1 seconds.", silent.Port())}));
 }
 
 // A server that trickles its answer an octet at a time is cut at the deadline of the
@@ -200,23 +227,138 @@ TEST(Z3950SearchPanel, ATricklingServerIsNamedAtTheDeadlineAndTheRecordsThatCame
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         TrickleServer trickle(ztest.Port(), c.slowAfter, c.passed, std::chrono::milliseconds(300));
-        std::string message = c.message;
-        message.replace(message.find("{server}"), 8, "127.0.0.1:" + std::to_string(trickle.Port()));
-        FakePanel host;
-        Zoom1 zoom;
-        const Z3950ProfileList profiles = ProfilesFor(trickle.Port());
-        Z3950SearchPanel panel(host, zoom, profiles);
-        panel.SetLimits({5, 1, 200});
-        Utf8MarcRecordClass working;
-        Z3950SearchForm form;
-        form.HeadingTerm = "176";  // yaz-ztest finds as many records as the term's number
-        const auto start = std::chrono::steady_clock::now();
-        panel.RunZ3950Search(form, working);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
-        EXPECT_EQ(host.messages, (std::vector<std::string>{message}));
-        EXPECT_EQ(panel.RetrievedCount(), c.kept);
-        EXPECT_EQ(host.shown.size(), c.kept > 0 ? 1u : 0u);
+        // yaz-ztest finds as many records as the term's number.
+        const PanelSearchAt search(trickle.Port(), {5, 1, 200}, "176");
+        EXPECT_LT(search.took, std::chrono::seconds(6));
+        EXPECT_EQ(search.host.messages, (std::vector<std::string>{NamingServerAt(c.message, trickle.Port())}));
+        EXPECT_EQ(search.panel.RetrievedCount(), c.kept);
+        EXPECT_EQ(search.host.shown.size(), c.kept > 0 ? 1u : 0u);
         EXPECT_GT(trickle.Trickled(), 0);
+    }
+}
+
+// A bibliographic record of 117,273 octets, longer than the 99,999 an ISO 2709 leader can
+// state, each of its fields within the 9,999 a directory entry can: an 001, a 245 and
+// thirteen 505 contents notes of 9,000 letters. Its leader and every starting position
+// past 99,999 state 99999, the most their digits hold.
+std::string RecordLongerThanALeaderStates() {
+    std::string directory, data;
+    auto add = [&](const std::string& tag, const std::string& text) {
+        char entry[13];
+        std::snprintf(entry, sizeof entry, "%s%04zu%05zu", tag.c_str(), text.size() + 1, std::min<size_t>(data.size(), 99999));
+        directory += entry;
+        data += text + "\x1e";
+    };
+    add("001", "long0001");
+    add("245", "10\x1f" "aA record longer than ISO 2709 can hold /");
+    for (int i = 0; i < 13; ++i) add("505", "0 \x1f" "a" + std::string(9000 - 4, static_cast<char>('a' + i)));
+    char base[6];
+    std::snprintf(base, sizeof base, "%05zu", 24 + directory.size() + 1);
+    return "99999nam a22" + std::string(base) + " a 4500" + directory + "\x1e" + data + "\x1d";
+}
+
+// A bibliographic record with a summary (520) of 12,000 letters, longer than the 9,999
+// octets a directory entry can state: its entry states 9999, the most its digits hold.
+std::string RecordWithAFieldLongerThanADirectoryStates() {
+    const std::string summary = "  \x1f" "a" + std::string(12000, 's') + "\x1e";
+    const std::string data = std::string("long0002\x1e") + "10\x1f" "aA record with a long summary /\x1e" + summary;
+    const std::string directory = "001000900000" "245003500009" "520999900044";
+    return "00000nam a22000" + std::to_string(24 + directory.size() + 1) + " a 4500" + directory + "\x1e" + data + "\x1d";
+}
+
+// A server that closes the connection, sends a damaged answer or stops part way, at the
+// Init, the search or a request for records, ends the search at once (a close, a damaged
+// answer) or at the step's deadline (a stop) with a message that names the server and
+// what happened; the records that came before are kept and the first is shown. A record
+// longer than ISO 2709 can hold comes whole and is named.
+TEST(Z3950SearchPanel, AServerThatFailsIsNamedForWhatItDid) {
+    ASSERT_TRUE(ProgramExists("yaz-ztest")) << "yaz-ztest is not installed (scripts/deps.sh installs it)";
+    TempDir log;
+    ServerProcess ztest({"yaz-ztest"}, (log.Path() / "ztest.log").string());
+    ASSERT_TRUE(ztest.Running());
+    using Fault = FaultRelay::Fault;
+    const std::string longRecord = RecordLongerThanALeaderStates();
+    ASSERT_EQ(longRecord.size(), 117273u);
+    std::string longField = RecordWithAFieldLongerThanADirectoryStates();
+    ASSERT_EQ(longField.size(), 12111u);
+    longField.replace(0, 5, "12111");
+    struct Case {
+        FaultRelay::Request at;
+        Fault fault;
+        int passed;
+        std::string term;     // yaz-ztest finds as many records as the term's number
+        std::string message;  // "{server}" the relay's host and port
+        int kept;
+        bool atDeadline;  // else at once
+        const std::string* record = nullptr;  // Fault::kRecord: the record put in
+        std::string longTag = "";             // its fields of that tag, each of
+        size_t longSize = 0;                  // that many octets of subfields
+        size_t longCount = 0;
+    } cases[] = {
+        {FaultRelay::kInit, Fault::kClose, 0, "176", "The server {server} closed the connection as it was being made.", 0,
+         false},
+        {FaultRelay::kInit, Fault::kGarble, 0, "176",
+         "The server {server} sent a damaged answer to the request to connect: it could not be read.", 0, false},
+        {FaultRelay::kInit, Fault::kStop, 0, "176",
+         "The server {server} stopped answering as the connection was being made: part of its answer came, then "
+         "nothing for 1 seconds.",
+         0, true},
+        // Closed once the Init is answered: the search finds the connection gone.
+        {FaultRelay::kInit, Fault::kCloseAfter, 0, "176", "The server {server} closed the connection during the search.",
+         0, false},
+        {FaultRelay::kSearch, Fault::kClose, 0, "176", "The server {server} closed the connection during the search.", 0,
+         false},
+        {FaultRelay::kSearch, Fault::kGarble, 0, "176",
+         "The server {server} sent a damaged answer to the search: it could not be read.", 0, false},
+        {FaultRelay::kSearch, Fault::kStop, 0, "176",
+         "The server {server} stopped answering during the search: part of its answer came, then nothing for 1 seconds.",
+         0, true},
+        {FaultRelay::kPresent, Fault::kClose, 0, "176",
+         "The server {server} closed the connection before the records from 1 on came. No records came.", 0, false},
+        {FaultRelay::kPresent, Fault::kClose, 1, "176",
+         "The server {server} closed the connection before the records from 26 on came. The 25 records that came "
+         "before are kept.",
+         25, false},
+        {FaultRelay::kPresent, Fault::kGarble, 1, "176",
+         "The server {server} sent a damaged answer with the records from 26 on: it could not be read. The 25 records "
+         "that came before are kept.",
+         25, false},
+        {FaultRelay::kPresent, Fault::kStop, 1, "176",
+         "The server {server} stopped answering while the records from 26 on came: part of its answer came, then "
+         "nothing for 1 seconds. The 25 records that came before are kept.",
+         25, true},
+        {FaultRelay::kPresent, Fault::kRecord, 0, "3",
+         "Record 1 of 3 from the server {server}: The record is 117273 octets long, longer than the 99,999 octets ISO "
+         "2709 can hold. It is kept whole, but cannot be saved as an ISO 2709 record.",
+         3, false, &longRecord, "505", 2 + 8996, 13},
+        {FaultRelay::kPresent, Fault::kRecord, 0, "3",
+         "Record 1 of 3 from the server {server}: Field 520 is 12005 octets long, longer than the 9,999 octets an ISO "
+         "2709 field can hold. It is kept whole, but cannot be saved as an ISO 2709 record.",
+         3, false, &longField, "520", 2 + 12000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        FaultRelay relay(ztest.Port(), c.at, c.fault, c.passed, c.record != nullptr ? *c.record : "");
+        PanelSearchAt search(relay.Port(), {1, 1, 200}, c.term);
+        EXPECT_TRUE(relay.Done());
+        EXPECT_EQ(search.host.messages,
+                  (std::vector<std::string>{"Z39.50 search: " + NamingServerAt(c.message, relay.Port())}));
+        EXPECT_EQ(search.panel.RetrievedCount(), c.kept);
+        EXPECT_EQ(search.host.shown.size(), c.kept > 0 ? 1u : 0u);
+        if (c.atDeadline) {
+            EXPECT_GE(search.took, std::chrono::seconds(1));
+            EXPECT_LT(search.took, std::chrono::seconds(4));
+        } else {
+            // Before the deadline could pass.
+            EXPECT_LT(search.took, std::chrono::seconds(1));
+        }
+        if (c.record == nullptr) continue;
+        // The long record as the server sent it: every long field whole.
+        const Utf8MarcRecordClass& first = search.panel.RetrievedRecords()[0].Record();
+        std::vector<size_t> sizes;
+        for (const auto& field : first.Fields())
+            if (field.Tag() == c.longTag) sizes.push_back(field.Text().size());
+        EXPECT_EQ(sizes, std::vector<size_t>(c.longCount, c.longSize));
     }
 }
 

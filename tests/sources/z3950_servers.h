@@ -165,12 +165,67 @@ private:
     int port_ = 0;
 };
 
+// A relay on 127.0.0.1 before a Z39.50 server (yaz-ztest): it takes one connection at a
+// time, connects it to the server and hands both to Serve, which passes what it will on.
+// It stops by itself after `lifetime`, and at once when the object goes. A relay calls
+// Start at the end of its constructor and Stop at the start of its destructor, so that
+// Serve never runs on a relay half made or half gone.
+class LoopbackRelay {
+public:
+    int Port() const { return port_; }
+
+protected:
+    LoopbackRelay(int upstreamPort, std::chrono::seconds lifetime)
+        : upstreamPort_(upstreamPort), end_(std::chrono::steady_clock::now() + lifetime) {
+        listener_ = ListenOnLoopback(port_);
+    }
+    virtual ~LoopbackRelay() {
+        Stop();
+        close(listener_);
+    }
+    void Start() { thread_ = std::thread([this] { Run(); }); }
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    bool Going() const { return !stop_ && std::chrono::steady_clock::now() < end_; }
+    // Whether the relay takes another connection now; one it does not take waits in its
+    // backlog unanswered.
+    virtual bool Accepting() const { return true; }
+    // Relays one connection until either side closes it or the relay stops.
+    virtual void Serve(int client, int upstream) = 0;
+
+private:
+    void Run() {
+        while (Going()) {
+            pollfd p{listener_, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) continue;
+            if (!Accepting()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                continue;
+            }
+            const int client = accept(listener_, nullptr, nullptr);
+            if (client < 0) continue;
+            const int upstream = ConnectToLoopback(upstreamPort_);
+            if (upstream >= 0) Serve(client, upstream);
+            if (upstream >= 0) close(upstream);
+            close(client);
+        }
+    }
+    int upstreamPort_;
+    std::chrono::steady_clock::time_point end_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
 // A relay before a Z39.50 server (yaz-ztest) that passes the Init and every request on
 // at once, and, from the request of the chosen kind after the first `passed` of them on,
 // sends the server's answers to the client one octet every `pause`: a server that keeps
 // answering, always just within a limit between octets, and never finishes in time. It
 // stops by itself after `lifetime`, and at once when the object goes.
-class TrickleServer {
+class TrickleServer : public LoopbackRelay {
 public:
     // The first octet of the Z39.50 requests the relay watches for (context class,
     // constructed, tags 22 and 24).
@@ -178,36 +233,15 @@ public:
 
     TrickleServer(int upstreamPort, Request slowAfter, int passed, std::chrono::milliseconds pause,
                   std::chrono::seconds lifetime = std::chrono::seconds(30))
-        : upstreamPort_(upstreamPort), slowAfter_(slowAfter), passed_(passed), pause_(pause),
-          end_(std::chrono::steady_clock::now() + lifetime) {
-        listener_ = ListenOnLoopback(port_);
-        thread_ = std::thread([this] { Run(); });
+        : LoopbackRelay(upstreamPort, lifetime), slowAfter_(slowAfter), passed_(passed), pause_(pause) {
+        Start();
     }
-    ~TrickleServer() {
-        stop_ = true;
-        thread_.join();
-        close(listener_);
-    }
-    int Port() const { return port_; }
+    ~TrickleServer() override { Stop(); }
     // The octets sent one at a time so far.
     int Trickled() const { return trickled_; }
 
 private:
-    bool Going() const { return !stop_ && std::chrono::steady_clock::now() < end_; }
-    void Run() {
-        while (Going()) {
-            pollfd p{listener_, POLLIN, 0};
-            if (poll(&p, 1, 50) <= 0) continue;
-            const int client = accept(listener_, nullptr, nullptr);
-            if (client >= 0) Serve(client);
-        }
-    }
-    void Serve(int client) {
-        const int upstream = ConnectToLoopback(upstreamPort_);
-        if (upstream < 0) {
-            close(client);
-            return;
-        }
+    void Serve(int client, int upstream) override {
         int seen = 0;
         bool slow = false;
         std::string pending;  // the server's octets not yet sent on
@@ -238,19 +272,211 @@ private:
                 next = std::chrono::steady_clock::now() + pause_;
             }
         }
-        close(upstream);
-        close(client);
     }
-    int upstreamPort_;
     unsigned char slowAfter_;
     int passed_;
     std::chrono::milliseconds pause_;
-    std::chrono::steady_clock::time_point end_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
     std::atomic<int> trickled_{0};
-    std::thread thread_;
+};
+
+// One BER element of a Z39.50 message: its identifier octets, and either its content
+// (primitive) or its elements (constructed). Written back with definite lengths.
+struct BerElement {
+    std::string Identifier;
+    bool Constructed = false;
+    std::string Content;
+    std::vector<BerElement> Elements;
+    size_t HeadLength = 0;     // the identifier and length octets as read
+    bool Indefinite = false;  // read with an indefinite length (two zero octets end it)
+};
+
+// Reads one element at `at`; false when the text ends before it does or it is not BER.
+inline bool ReadBer(const std::string& s, size_t& at, BerElement& out) {
+    const size_t start = at;
+    if (at >= s.size()) return false;
+    out = {};
+    out.Constructed = (static_cast<unsigned char>(s[at]) & 0x20) != 0;
+    bool more = (static_cast<unsigned char>(s[at]) & 0x1F) == 0x1F;
+    ++at;
+    while (more) {
+        if (at >= s.size()) return false;
+        more = (static_cast<unsigned char>(s[at++]) & 0x80) != 0;
+    }
+    out.Identifier = s.substr(start, at - start);
+    if (at >= s.size()) return false;
+    size_t length = static_cast<unsigned char>(s[at++]);
+    if (length == 0x80) {
+        // Indefinite: the elements up to two zero octets.
+        if (!out.Constructed) return false;
+        out.HeadLength = at - start;
+        out.Indefinite = true;
+        while (true) {
+            if (s.size() - at < 2) return false;
+            if (s[at] == '\0' && s[at + 1] == '\0') {
+                at += 2;
+                return true;
+            }
+            BerElement element;
+            if (!ReadBer(s, at, element)) return false;
+            out.Elements.push_back(std::move(element));
+        }
+    }
+    if (length > 0x84) return false;
+    if (length > 0x80) {
+        const size_t octets = length - 0x80;
+        length = 0;
+        for (size_t i = 0; i < octets; ++i) {
+            if (at >= s.size()) return false;
+            length = length * 256 + static_cast<unsigned char>(s[at++]);
+        }
+    }
+    if (s.size() - at < length) return false;
+    out.HeadLength = at - start;
+    if (!out.Constructed) {
+        out.Content = s.substr(at, length);
+        at += length;
+        return true;
+    }
+    const size_t end = at + length;
+    const std::string inner = s.substr(0, end);
+    while (at < end) {
+        BerElement element;
+        if (!ReadBer(inner, at, element)) return false;
+        out.Elements.push_back(std::move(element));
+    }
+    return true;
+}
+
+inline std::string WriteBer(const BerElement& e) {
+    std::string content = e.Content;
+    if (e.Constructed) {
+        content.clear();
+        for (const BerElement& inner : e.Elements) content += WriteBer(inner);
+    }
+    std::string length;
+    if (content.size() < 0x80) {
+        length = std::string(1, static_cast<char>(content.size()));
+    } else {
+        for (size_t n = content.size(); n > 0; n >>= 8) length.insert(length.begin(), static_cast<char>(n & 0xFF));
+        length.insert(length.begin(), static_cast<char>(0x80 + length.size()));
+    }
+    return e.Identifier + length + content;
+}
+
+// Puts `record` in place of the first ISO 2709 record the message holds (an octet string
+// that opens with a record length of five digits); false when it holds none.
+inline bool ReplaceFirstRecord(BerElement& e, const std::string& record) {
+    if (!e.Constructed) {
+        if (e.Content.size() < 24 || e.Content.find_first_not_of("0123456789") < 5) return false;
+        e.Content = record;
+        return true;
+    }
+    for (BerElement& inner : e.Elements)
+        if (ReplaceFirstRecord(inner, record)) return true;
+    return false;
+}
+
+// A relay before a Z39.50 server (yaz-ztest) that does one thing wrong at one request: at
+// the Init, the search or a request for records (after the first `passed` of its kind,
+// which go through untouched) it closes the connection, sends a damaged answer (the
+// server's answer with its content turned to octets no decoder reads), sends the first
+// half of the answer and then nothing while the connection stays open, or sends the
+// answer with `record` in place of its first record. It stops by itself after
+// `lifetime`, and at once when the object goes.
+class FaultRelay : public LoopbackRelay {
+public:
+    enum Request : unsigned char { kInit = 0xB4, kSearch = 0xB6, kPresent = 0xB8 };
+    enum class Fault { kClose, kCloseAfter, kGarble, kStop, kRecord };
+
+    FaultRelay(int upstreamPort, Request at, Fault fault, int passed = 0, std::string record = "",
+               std::chrono::seconds lifetime = std::chrono::seconds(30))
+        : LoopbackRelay(upstreamPort, lifetime), at_(at), fault_(fault), passed_(passed), record_(std::move(record)) {
+        Start();
+    }
+    ~FaultRelay() override { Stop(); }
+    // Whether the fault was done.
+    bool Done() const { return done_; }
+
+private:
+    // Once the fault is done the relay takes no more connections, so that a client that
+    // connects again cannot pass the fault off as something else.
+    bool Accepting() const override { return !done_; }
+    // The server's whole answer (one message); empty when it does not come.
+    std::string Answer(int upstream) {
+        std::string answer;
+        char buffer[65536];
+        while (Going()) {
+            size_t at = 0;
+            BerElement message;
+            if (!answer.empty() && ReadBer(answer, at, message)) return answer;
+            pollfd p{upstream, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) continue;
+            const ssize_t n = recv(upstream, buffer, sizeof buffer, 0);
+            if (n <= 0) return "";
+            answer.append(buffer, static_cast<size_t>(n));
+        }
+        return "";
+    }
+    void Serve(int client, int upstream) override {
+        int seen = 0;
+        char buffer[65536];
+        bool held = false;  // the answer stopped: nothing more is sent
+        while (Going()) {
+            pollfd p[2] = {{client, POLLIN, 0}, {held ? -1 : upstream, POLLIN, 0}};
+            poll(p, 2, 10);
+            if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+                const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                const bool faulty = static_cast<unsigned char>(buffer[0]) == at_ && ++seen > passed_ && !held;
+                if (faulty && fault_ == Fault::kClose) {
+                    done_ = true;
+                    break;
+                }
+                send(upstream, buffer, static_cast<size_t>(n), MSG_NOSIGNAL);
+                if (!faulty) continue;
+                std::string answer = Answer(upstream);
+                if (answer.empty()) break;
+                size_t at = 0;
+                BerElement message;
+                ReadBer(answer, at, message);
+                if (fault_ == Fault::kGarble) {
+                    // Written with definite lengths, so that the client reads the whole
+                    // message; its own tag and length stand, what they enclose is damaged.
+                    answer = WriteBer(message);
+                    at = 0;
+                    ReadBer(answer, at, message);
+                    answer.replace(message.HeadLength, std::string::npos, answer.size() - message.HeadLength, '\xFF');
+                } else if (fault_ == Fault::kStop) {
+                    answer.resize(answer.size() / 2);
+                    held = true;
+                } else if (fault_ == Fault::kRecord && ReplaceFirstRecord(message, record_)) {
+                    answer = WriteBer(message);
+                }
+                done_ = true;
+                if (!SendAll(client, answer) || fault_ == Fault::kCloseAfter) break;
+            }
+            if (p[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+                const ssize_t n = recv(upstream, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                if (!SendAll(client, std::string(buffer, static_cast<size_t>(n)))) break;
+            }
+        }
+    }
+    bool SendAll(int fd, const std::string& data) {
+        size_t sent = 0;
+        while (sent < data.size() && Going()) {
+            const ssize_t n = send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+            if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+            if (n <= 0) return false;
+            sent += static_cast<size_t>(n);
+        }
+        return sent == data.size();
+    }
+    unsigned char at_;
+    Fault fault_;
+    int passed_;
+    std::string record_;
+    std::atomic<bool> done_{false};
 };
 
 // A Zebra database of the given ISO 2709 files, indexed into a folder of its own

@@ -137,7 +137,7 @@ TEST(ZoomConnection, SilentServerEndsWithinItsTimeout) {
         EXPECT_NE(e.Text().find("within 1 seconds"), std::string::npos) << e.Text();
     }
     // A server that said nothing is no slow one.
-    EXPECT_FALSE(zoom.LastError().TooSlow);
+    EXPECT_EQ(zoom.LastError().Kind, z3950::Failure::kSilent);
     // Not a speed test: the wait must end at its time-out rather than hang.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
@@ -177,12 +177,12 @@ TEST(ZoomDeadline, ATricklingServerIsCutAtTheStepsDeadline) {
                 EXPECT_EQ(e.Number(), z3950::TimeoutErrorCode());
                 EXPECT_NE(e.Text().find(server + " answered too slowly"), std::string::npos) << e.Text();
             }
-            EXPECT_TRUE(zoom.LastError().TooSlow);
+            EXPECT_EQ(zoom.LastError().Kind, z3950::Failure::kTooSlow);
         } else if (std::string(c.step) == "search") {
             zoom.ZoomConnect("127.0.0.1", trickle.Port(), "Default", "", "");
             EXPECT_EQ(zoom.ZoomSearch("@attr 1=4 30"), 0);
             EXPECT_EQ(zoom.ZoomErrorCode(), z3950::TimeoutErrorCode());
-            EXPECT_TRUE(zoom.LastError().TooSlow);
+            EXPECT_EQ(zoom.LastError().Kind, z3950::Failure::kTooSlow);
             EXPECT_NE(zoom.ZoomErrorText().find(server + " answered too slowly"), std::string::npos) << zoom.ZoomErrorText();
         } else {
             zoom.ZoomConnect("127.0.0.1", trickle.Port(), "Default", "", "");
@@ -192,7 +192,7 @@ TEST(ZoomDeadline, ATricklingServerIsCutAtTheStepsDeadline) {
             EXPECT_EQ(zoom.ZoomGetRecord(26), "");
             EXPECT_TRUE(zoom.RecordFetchFailed());
             EXPECT_EQ(zoom.RecordFetchError().Code, z3950::TimeoutErrorCode());
-            EXPECT_TRUE(zoom.RecordFetchError().TooSlow);
+            EXPECT_EQ(zoom.RecordFetchError().Kind, z3950::Failure::kTooSlow);
         }
         // The server was answering all along, and the step ended at its deadline, not when
         // the server finished or stopped.

@@ -210,7 +210,8 @@ TEST_F(Z3950Window, NoCommandRunsInsideASearchAndGoThenCancels) {
     // The next Go searches: the listener never answers, a time-out said as one.
     messages.clear();
     ClickGo();
-    EXPECT_EQ(messages, (std::vector<std::string>{"Z39.50 search: The server did not answer within 1 seconds."}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Z39.50 search: The server 127.0.0.1:" + std::to_string(silent.Port()) +
+                                                  " did not answer within 1 seconds."}));
 }
 
 TEST_F(Z3950Window, RecordsThatCameWithTheOpenedOneAreSteppedThrough) {
