@@ -19,9 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSaveTitle = "File/Save";
-// Where the output folder's file system locks no folders: the lock file every save of the
-// folder takes instead (see folder_lock.h).
-constexpr const char* kOutputLockFile = ".AuthorityQuillane.lock";
 constexpr const char* kNoFolderMessage =
     "You need to define the folder to contain the saved record, before you can save the record to a file.";
 
@@ -240,7 +237,7 @@ bool OutputFileClass::WriteStampedRecord(int kind, std::string stamp, std::strin
         if (!folder.empty()) fs::create_directories(folder, ec);
     }
     FolderLock lock;
-    if (lock.Take(folder, lockWait_, kOutputLockFile) == FolderLock::Outcome::Busy) {
+    if (lock.Take(folder, lockWait_, kFolderLockFileName) == FolderLock::Outcome::Busy) {
         const long long seconds = std::max<long long>(1, (lockWait_.count() + 999) / 1000);
         std::error_code ec;
         ShowWriteFailure(file,
