@@ -146,10 +146,14 @@ bool OutputFileClass::FileSaveRecord(const Utf8MarcRecordClass& record) {
     if (outputFolder_.empty() && !ChooseOutputFolder()) {
         // Nothing written; the record keeps counting as unsaved.
     } else {
-        // Measured as the window holds it, before its 005 is renewed.
-        const size_t length = record.CopyOfRecord()->MarcRecordOutLength();
+        // Measured as the window holds it, before its 005 is renewed. A field longer than
+        // ISO 2709 holds gives no text: the writer's check names it.
+        const std::unique_ptr<Utf8MarcRecordClass> copy = record.CopyOfRecord();
+        const size_t length = copy->MarcRecordOutLength();
         if (const std::string tooLong = Utf8MarcRecordClass::Iso2709TooLongProblem(length); !tooLong.empty()) {
             RefuseTooLong(tooLong);
+        } else if (length == 0 && !copy->MarcRecordOutError().empty()) {
+            RefuseTooLong(copy->MarcRecordOutError());
         } else {
             auto made = [&record](const std::string& stamp) { return WithRenewed005(record, stamp); };
             std::string stamp = clock_();
