@@ -201,7 +201,7 @@ bool OutputFileClass::WriteFile(const std::string& file, const std::string& cont
 }
 
 std::string OutputFileClass::SavedStatusLine() const {
-    return "Saved to " + lastWrittenFile_ + " (" + std::to_string(lastWrittenRecordCount_) +
+    return kSavedStatusLineStart + lastWrittenFile_ + " (" + std::to_string(lastWrittenRecordCount_) +
            (lastWrittenRecordCount_ == 1 ? " record)" : " records)");
 }
 
