@@ -1,8 +1,12 @@
 #include "platform/files.h"
+#include "platform/configuration_reading.h"
 
 #include "platform/error.h"
+#include "platform/folder_lock.h"
 
 #include <algorithm>
+#include <chrono>
+#include <limits>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fcntl.h>
+#include <sys/file.h>
 
 namespace fs = std::filesystem;
 
@@ -86,6 +91,13 @@ std::string SystemReason(int error) { return std::strerror(error); }
 
 void SetReason(std::string* reason, int error) {
     if (reason != nullptr) *reason = SystemReason(error);
+}
+
+// The process's umask, read by setting it and setting it back.
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
 }
 
 }  // namespace
@@ -167,7 +179,12 @@ bool WriteFileAtomicallyInPieces(const fs::path& file, const std::function<std::
         SetReason(reason, errno);
         return false;
     }
-    mode_t mode = privateFile ? 0600 : 0644;
+    // Held until the descriptor closes (the rename, or the process's end): the start-up's
+    // clean-up of another run leaves a temporary alone while a live writer holds it.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    // A new file gets what the umask leaves of 0666, as any file the user's programs make;
+    // a file replaced keeps its mode.
+    mode_t mode = privateFile ? 0600 : 0666 & ~CurrentUmask();
     if (!privateFile && exists) mode = st.st_mode & 0777;
     ::fchmod(fd, mode);
     int error = 0;
@@ -225,6 +242,11 @@ bool IsTemporaryFileName(const std::string& name) {
 
 int RemoveStaleTemporaryFiles(const fs::path& folder, fs::file_time_type olderThan) {
     std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return 0;
+    // Under the folder's lock, not waiting for it: a folder a save holds is left for the
+    // next start-up.
+    FolderLock lock;
+    if (lock.Take(folder, std::chrono::milliseconds(0), kFolderLockFileName) != FolderLock::Outcome::Held) return 0;
     fs::directory_iterator it(folder, ec);
     if (ec) return 0;
     int removed = 0;
@@ -233,7 +255,12 @@ int RemoveStaleTemporaryFiles(const fs::path& folder, fs::file_time_type olderTh
         if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
         const auto written = entry.last_write_time(ec);
         if (ec || written >= olderThan) continue;
-        if (fs::remove(entry.path(), ec)) ++removed;
+        // A temporary whose writer is alive is locked by it (WriteFileAtomicallyInPieces).
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) continue;
+        const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (free && fs::remove(entry.path(), ec)) ++removed;
+        ::close(fd);
     }
     return removed;
 }
@@ -367,9 +394,17 @@ bool SizedFileReader::Rewind() {
     return true;
 }
 
-bool ReadWholeRegularFile(const fs::path& file, std::string& content, std::string* reason) {
+namespace {
+
+bool ReadWholeSizedFile(const fs::path& file, std::string& content, std::string* reason, long long limit) {
     SizedFileReader reader;
     if (!reader.Open(file, reason)) return false;
+    if (reader.Size() > limit) {
+        if (reason != nullptr)
+            *reason = "it holds " + std::to_string(reader.Size()) + " octets, more than the " +
+                      std::to_string(limit >> 20) + " MB a configuration file may hold";
+        return false;
+    }
     std::string data(static_cast<size_t>(reader.Size()), '\0');
     data.resize(reader.Read(data.data(), data.size()));
     if (!reader.ReadFailure().empty()) {
@@ -384,4 +419,14 @@ bool ReadWholeRegularFile(const fs::path& file, std::string& content, std::strin
     }
     content.swap(data);
     return true;
+}
+
+}  // namespace
+
+bool ReadWholeRegularFile(const fs::path& file, std::string& content, std::string* reason) {
+    return ReadWholeSizedFile(file, content, reason, std::numeric_limits<long long>::max());
+}
+
+bool ReadWholeConfigurationFile(const fs::path& file, std::string& content, std::string* reason) {
+    return ReadWholeSizedFile(file, content, reason, kConfigurationFileLimit);
 }

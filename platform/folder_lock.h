@@ -17,6 +17,10 @@
 #include <filesystem>
 #include <string>
 
+// The lock file of a folder that cannot be locked itself, for every writer that takes turns
+// in it (the saves of records, and the start-up's clean-up of temporary files).
+inline constexpr const char* kFolderLockFileName = ".AuthorityQuillane.lock";
+
 class FolderLock {
 public:
     enum class Outcome { Held, Busy, Failed };

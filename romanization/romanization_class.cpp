@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/error.h"
+#include "platform/configuration_reading.h"
 #include "platform/files.h"
 #include "record/charset/vernacular.h"
 #include "record/text/ini.h"
@@ -649,7 +650,7 @@ constexpr size_t kReadLanguagesMaxOctets = 64u << 20;
 
 void RomanizationClass::LoadLanguageFile(const std::string& path) const {
     std::string content, reason;
-    if (!ReadWholeFile(path, content, &reason)) {
+    if (!ReadWholeConfigurationFile(path, content, &reason)) {
         // A file the list names that is not there is a folder without the language files;
         // one that is there but cannot be read is named.
         std::error_code ec;

@@ -206,7 +206,9 @@ void ValidationFindingsOf(Utf8MarcRecordClass& record, std::string iso, bool rel
         if (iso.empty()) {
             if (!record.TakeOwnRecord()) {
                 iso = record.MarcRecordOut();
-                record.SetMarcRecordIn(iso);
+                // A field longer than ISO 2709 holds gives no text: the record is validated
+                // as held, and the validator names the field.
+                if (!iso.empty()) record.SetMarcRecordIn(iso);
             }
         } else if (!record.TakeOwnWrittenText(iso)) {
             record.SetMarcRecordIn(iso);
@@ -256,7 +258,9 @@ void ValidateTheRecordWritten(Utf8MarcRecordClass& record, bool resetErrors, boo
 
     // Unless handed its text, the record is not written for the run: a copy of it is kept
     // for the restore after a run that fails.
-    if (written != nullptr ? written->empty() : record.MarcRecordOutLength() == 0) {
+    // A record whose field outgrew ISO 2709 has no text but is validated all the same.
+    if (written != nullptr ? written->empty()
+                           : record.MarcRecordOutLength() == 0 && record.MarcRecordOutError().empty()) {
         s.ChangeGuardBefore.reset();
         return;
     }

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/configuration_reading.h"
 #include "platform/files.h"
 #include "platform/service_slots.h"
 #include "record/text/text_helpers.h"
@@ -82,7 +83,7 @@ bool ReadConfigurationText(const std::filesystem::path& folder, const std::strin
     const std::filesystem::path file = FindFileNoCase(folder, name);
     if (file.empty()) return false;
     std::string reason;
-    if (ReadWholeFile(file, content, &reason)) return true;
+    if (ReadWholeConfigurationFile(file, content, &reason)) return true;
     // The folder lists the entry, so it is there: a folder, a link that leads nowhere or
     // a file without permission is named.
     content.clear();
@@ -156,7 +157,7 @@ void CheckIniConfigurationText(const std::filesystem::path& folder, const std::s
     if (!FirstCheckOfConfigurationState(file)) return;
     // A file that cannot be read is the reader's to tell, with what it does without it.
     std::string content;
-    if (!ReadWholeFile(file, content)) return;
+    if (!ReadWholeConfigurationFile(file, content)) return;
     for (const std::string& text : IniConfigurationProblems(file, content, sections, cut, rowCheck))
         TellOnce(text);
 }

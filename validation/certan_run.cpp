@@ -230,6 +230,19 @@ void TellFailedStep(const char* what, const std::exception& e, const std::string
 
 constexpr const char* kStepChangedNothing = "it changes nothing in the record";
 
+// A record held whose field is longer than the 9,999 octets ISO 2709 can hold: named by
+// its tag and length as the writer's own check finds it ("Field 520 is 11393 octets long,
+// ..."), so that the cataloguer knows before File, Save refuses the record. The other
+// checks run on the record as held.
+void FieldTooLongForIso2709(Utf8MarcRecordClass& record) {
+    if (record.FldCount() == 0 || record.MarcRecordOutLength() > 0) return;
+    const std::string& why = record.MarcRecordOutError();
+    if (!why.starts_with("Field ") || why.size() < 9) return;
+    MessageCentral().AddErrorMessage(why.substr(6, 3), 0, 0,
+                                     why + " The record cannot be saved as ISO 2709 until the field is shortened.", "",
+                                     0);
+}
+
 // The record as it stands, as ISO 2709 octets read through the views, to be loaded again
 // should a step fail. Not MarcRecordOut: the writer settles the leader (positions 10-11 and
 // 20-23) and recasts fields as it writes, and a copy must change nothing. Empty for a record
@@ -338,6 +351,12 @@ bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& rec
         } else if (record.MarcRecordOutLength() > 0) {
             recordHeld_ = true;
             leaderWritten_ = record.LeaderAsWritten();
+            fieldsWritten_ = record.FieldTextsAsWritten();
+        } else if (record.FldCount() > 0 && !record.MarcRecordOutError().empty()) {
+            // A field longer than ISO 2709 holds (read from MARCXML, which has no such
+            // bound): the record is validated as held, and the field named (FieldTooLongForIso2709).
+            recordHeld_ = true;
+            leaderWritten_ = record.Leader();
             fieldsWritten_ = record.FieldTextsAsWritten();
         }
     }
@@ -527,6 +546,7 @@ void CertanClassUtf8::RunValidationStep(const char* what, StepKind kind, Utf8Mar
 
 void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     if (recordTextIn_.empty() && !recordHeld_) RaiseError(kObjectError + 1, "Certan", "No MARC record supplied");
+    FieldTooLongForIso2709(record);
     tagsMet_.clear();
     threeDigitTagsMet_.reset();
     otherTagsMet_ = false;

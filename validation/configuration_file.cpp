@@ -2,24 +2,39 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
+#include "platform/configuration_reading.h"
 #include "platform/files.h"
 #include "record/text/text_helpers.h"
 #include "validation/certan.h"
 #include "validation/table_text.h"
 
+namespace {
+
+void TellOnceInValidator(CertanClassUtf8& validator, const std::string& text) {
+    const auto& told = validator.Notices();
+    if (std::none_of(told.begin(), told.end(), [&](const ValidatorNotice& n) { return n.Text == text; }))
+        validator.ShowNotice(kConfigurationNoticeTitle, text);
+}
+
+}  // namespace
+
 bool ReadConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file, std::string& content,
                            const std::string& without) {
     content.clear();
     std::string reason;
-    if (!file.empty() && ReadWholeFile(file, content, &reason)) return true;
+    if (!file.empty() && ReadWholeConfigurationFile(file, content, &reason)) return true;
     std::error_code ec;
     if (file.empty() || !std::filesystem::exists(file, ec)) return false;
-    const std::string text = "The configuration file " + file.string() + " could not be read: " + reason + ". " + without;
-    const auto& told = validator.Notices();
-    if (std::none_of(told.begin(), told.end(), [&](const ValidatorNotice& n) { return n.Text == text; }))
-        validator.ShowNotice("Reading the configuration", text);
+    TellOnceInValidator(validator,
+                        "The configuration file " + file.string() + " could not be read: " + reason + ". " + without);
     return false;
+}
+
+void TellMissingConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file,
+                                  const std::string& without) {
+    TellOnceInValidator(validator, "The configuration file " + file.string() + " is missing. " + without);
 }
 
 void TellConfigurationRows(CertanClassUtf8& validator, const ConfigurationRowProblems& problems) {
@@ -30,7 +45,7 @@ bool CheckIniConfigurationFile(CertanClassUtf8& validator, const std::filesystem
                                const std::vector<std::string>& sections, const std::string& cut,
                                const IniRowCheck& rowCheck, bool tellUnreadable) {
     std::string content;
-    const bool read = tellUnreadable ? ReadConfigurationFile(validator, file, content, cut) : ReadWholeFile(file, content);
+    const bool read = tellUnreadable ? ReadConfigurationFile(validator, file, content, cut) : ReadWholeConfigurationFile(file, content);
     if (!read) {
         // Not there: nothing to tell. There but unreadable: told by the reading; one whose
         // folder cannot be searched is not taken for clean either.
@@ -137,8 +152,60 @@ void CheckFixedFieldTable(CertanClassUtf8& validator, const std::filesystem::pat
                                "The fixed fields it defines are reported as undefined."))
         return;
     ConfigurationRowProblems problems(file);
+    // The sections the file holds, and those its rows send the reader to: a code row of a
+    // list of kinds ("0=Leader of authority records,Leader") names the kind's section, a
+    // definition ("Record status,LDR/05,5,1,") the section of its values. A file cut short
+    // lacks some of them, and the positions they define would go unchecked in silence.
+    std::set<std::string> held;
+    std::vector<std::string> wanted;
+    long lines = 0;
+    bool kinds = false;
     ForEachConfigurationRow(content, [&](long line, std::string_view row) {
-        if (std::string why = FixedFieldRowProblem(row); !why.empty()) problems.Add(line, why);
+        lines = line;
+        if (std::string why = FixedFieldRowProblem(row); !why.empty()) {
+            problems.Add(line, why);
+            return;
+        }
+        const std::string text = TrimBlanks(std::string(row));
+        if (text.empty() || text[0] == ';' || text[0] == '#') return;
+        if (text[0] == '[') {
+            const std::string name = UpperAscii(TrimBlanks(text.substr(1, text.find(']') - 1)));
+            held.insert(name);
+            kinds = name.ends_with("CODE");
+            return;
+        }
+        const size_t equals = text.find('='), comma = text.find(',');
+        std::string section;
+        if (equals != std::string::npos && (comma == std::string::npos || equals < comma)) {
+            // Only a list of kinds ("[000Code]", "[008Code]") names a section, after its comma.
+            if (kinds && comma == std::string::npos)
+                problems.Add(line, "the row names no section of the kind's positions after a comma (\"0=Leader of "
+                                   "authority records,Leader\")");
+            else if (kinds)
+                section = TrimBlanks(text.substr(text.rfind(',') + 1));
+        } else if (comma != std::string::npos) {
+            const size_t second = text.find(',', comma + 1);
+            section = TrimBlanks(text.substr(comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1));
+            // Free text, and the lists of country.cfg and lang.cfg.
+            const std::string list = UpperAscii(section);
+            if (section.starts_with("<<<") || list == "COUNTRY" || list == "LANGUAGE") section.clear();
+        }
+        if (!section.empty() && std::find(wanted.begin(), wanted.end(), UpperAscii(section)) == wanted.end())
+            wanted.push_back(UpperAscii(section));
     });
     TellConfigurationRows(validator, problems);
+    std::string lacks;
+    long missing = 0;
+    for (const std::string& section : wanted) {
+        if (held.count(section) != 0) continue;
+        if (++missing <= 10) lacks += (lacks.empty() ? "[" : ", [") + section + "]";
+    }
+    if (missing > 10) lacks += " and " + std::to_string(missing - 10) + " more";
+    const bool unended = !content.empty() && content.back() != '\n';
+    if (lacks.empty() && !unended) return;
+    std::string text = "The configuration file " + file.string() + " may be cut short:";
+    if (!lacks.empty()) text += " it lacks " + lacks + ", which its rows name.";
+    if (unended) text += " Its last row (line " + std::to_string(lines) + ") has no line end.";
+    validator.ShowNotice(kConfigurationNoticeTitle,
+                         text + " The positions those sections define are reported as undefined or not checked.");
 }

@@ -21,6 +21,13 @@ class CertanClassUtf8;
 bool ReadConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file, std::string& content,
                            const std::string& without);
 
+// A file the validator needs that is not in its folder (the code lists, the rules): named
+// once per text as "The configuration file PATH is missing. WITHOUT", so that what goes
+// without it is never taken for a sound result. Where a file may be missing, its reader
+// says nothing.
+void TellMissingConfigurationFile(CertanClassUtf8& validator, const std::filesystem::path& file,
+                                  const std::string& without);
+
 // The rows a validator's reader skipped (ConfigurationRowProblems), told under "Reading the
 // configuration" in the validator's notices, when there are any.
 void TellConfigurationRows(CertanClassUtf8& validator, const ConfigurationRowProblems& problems);

@@ -181,4 +181,11 @@ void CertanClassUtf8::ReadAdditionalConfiguration_Diacritics() {
         }
     }
     TellConfigurationRows(*this, problems);
+    // Every row ends with a line end: a last row without one is a file cut inside a row.
+    if (!content.empty() && content.back() != '\n')
+        ShowNotice(kConfigurationNoticeTitle, "The configuration file " + configurationFilePath_ +
+                                                  "diacritics.cfg may be cut short: its last row (line " +
+                                                  std::to_string(lineNumber) +
+                                                  ") has no line end. The diacritics it lacks are reported as on "
+                                                  "unrecognized base characters.");
 }

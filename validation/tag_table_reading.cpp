@@ -14,6 +14,7 @@
 
 #include "platform/error.h"
 #include "platform/events.h"
+#include "platform/configuration_reading.h"
 #include "platform/files.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
@@ -229,7 +230,7 @@ namespace {
 // The sections of a table file, upper-cased; false when it cannot be read.
 bool TableSections(const std::string& path, std::set<std::string>& sections) {
     std::string content;
-    if (!ReadWholeFile(path, content)) return false;
+    if (!ReadWholeConfigurationFile(path, content)) return false;
     const std::string_view all = content;
     size_t at = 0;
     while (at < all.size()) {
@@ -340,6 +341,10 @@ void CertanClassUtf8::ReadAdditionalConfiguration(bool checkCodesFile) {
         at = end + 1;
     }
     if (checkCodesFile) CheckCodesFile();
+    // Without the code lists every coded value would be reported as undefined.
+    if (!Exists(configurationFilePath_, "codes.cfg"))
+        TellMissingConfigurationFile(*this, configurationFilePath_ + "codes.cfg",
+                                     "Coded values it would list (LCCN prefixes, languages, relators) are reported as undefined.");
     ReadAdditionalConfiguration_Diacritics();
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/events.h"
+#include "platform/configuration_reading.h"
 #include "platform/files.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
@@ -138,7 +139,7 @@ void CertanClassUtf8::CheckTagTableRows() {
                                       ObsoleteRowProblem);
         // The rest of bibsup.cfg is the field order's, whose reading of it names its rows.
         std::string content;
-        if (!ReadWholeRegularFile(ResolveFileNoCase(folder, "bibsup.cfg"), content)) continue;
+        if (!ReadWholeConfigurationFile(ResolveFileNoCase(folder, "bibsup.cfg"), content)) continue;
         ConfigurationRowProblems problems(ResolveFileNoCase(folder, "bibsup.cfg"));
         bool lengths = false;
         ForEachConfigurationRow(content, [&](long line, std::string_view row) {
@@ -163,13 +164,15 @@ void CertanClassUtf8::CheckTagTableRows() {
             CheckIniConfigurationFile(
                 *this, table, {}, lost,
                 [&](std::string_view section, std::string_view key, std::string_view value) -> std::string {
-                    // The readers take rows keyed by one or two digits.
-                    if (!digits(key) || key.size() > 2) return "";
-                    if (section.size() == 3 && digits(section)) return SubfieldRowProblem(value);
-                    if (section.size() == 7 && digits(section.substr(0, 3)) &&
-                        (section.substr(3) == "Ind1" || section.substr(3) == "Ind2"))
-                        return IndicatorRowProblem(value);
-                    return "";
+                    const bool subfields = section.size() == 3 && digits(section);
+                    const bool indicators = section.size() == 7 && digits(section.substr(0, 3)) &&
+                                            (section.substr(3) == "Ind1" || section.substr(3) == "Ind2");
+                    if (!subfields && !indicators) return "";
+                    // The readers take only rows keyed by one or two digits: any other key
+                    // (a NUL or a stray octet in it) would lose its value in silence.
+                    if (!digits(key) || key.size() > 2)
+                        return "the key is not the row's number (one or two digits), so its value is not read";
+                    return subfields ? SubfieldRowProblem(value) : IndicatorRowProblem(value);
                 });
         }
 }

@@ -1,6 +1,7 @@
 #include "record/display/didivar.h"
 
 #include "platform/events.h"
+#include "platform/configuration_reading.h"
 #include "platform/files.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
@@ -122,7 +123,7 @@ bool ReadDidIvarFile(const std::filesystem::path& file, bool onlyNacoValues, std
     refused = RefusedRowsReport{};
     refused.file = file.string();
     std::string content, reason;
-    if (!ReadWholeFile(file, content, &reason)) {
+    if (!ReadWholeConfigurationFile(file, content, &reason)) {
         // A file that is not there is no fault (the callers find it in its folder first); a
         // folder in its place, a link that leads nowhere or one without permission is.
         std::error_code ec;

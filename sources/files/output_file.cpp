@@ -19,9 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSaveTitle = "File/Save";
-// Where the output folder's file system locks no folders: the lock file every save of the
-// folder takes instead (see folder_lock.h).
-constexpr const char* kOutputLockFile = ".AuthorityQuillane.lock";
 constexpr const char* kNoFolderMessage =
     "You need to define the folder to contain the saved record, before you can save the record to a file.";
 
@@ -149,10 +146,14 @@ bool OutputFileClass::FileSaveRecord(const Utf8MarcRecordClass& record) {
     if (outputFolder_.empty() && !ChooseOutputFolder()) {
         // Nothing written; the record keeps counting as unsaved.
     } else {
-        // Measured as the window holds it, before its 005 is renewed.
-        const size_t length = record.CopyOfRecord()->MarcRecordOutLength();
+        // Measured as the window holds it, before its 005 is renewed. A field longer than
+        // ISO 2709 holds gives no text: the writer's check names it.
+        const std::unique_ptr<Utf8MarcRecordClass> copy = record.CopyOfRecord();
+        const size_t length = copy->MarcRecordOutLength();
         if (const std::string tooLong = Utf8MarcRecordClass::Iso2709TooLongProblem(length); !tooLong.empty()) {
             RefuseTooLong(tooLong);
+        } else if (length == 0 && !copy->MarcRecordOutError().empty()) {
+            RefuseTooLong(copy->MarcRecordOutError());
         } else {
             auto made = [&record](const std::string& stamp) { return WithRenewed005(record, stamp); };
             std::string stamp = clock_();
@@ -200,7 +201,7 @@ bool OutputFileClass::WriteFile(const std::string& file, const std::string& cont
 }
 
 std::string OutputFileClass::SavedStatusLine() const {
-    return "Saved to " + lastWrittenFile_ + " (" + std::to_string(lastWrittenRecordCount_) +
+    return kSavedStatusLineStart + lastWrittenFile_ + " (" + std::to_string(lastWrittenRecordCount_) +
            (lastWrittenRecordCount_ == 1 ? " record)" : " records)");
 }
 
@@ -240,7 +241,7 @@ bool OutputFileClass::WriteStampedRecord(int kind, std::string stamp, std::strin
         if (!folder.empty()) fs::create_directories(folder, ec);
     }
     FolderLock lock;
-    if (lock.Take(folder, lockWait_, kOutputLockFile) == FolderLock::Outcome::Busy) {
+    if (lock.Take(folder, lockWait_, kFolderLockFileName) == FolderLock::Outcome::Busy) {
         const long long seconds = std::max<long long>(1, (lockWait_.count() + 999) / 1000);
         std::error_code ec;
         ShowWriteFailure(file,

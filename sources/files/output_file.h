@@ -33,6 +33,9 @@ class Utf8MarcRecordClass;
 std::string AuthorityRecordShortcomings(const std::string& record);
 std::string AuthorityRecordShortcomings(const Utf8MarcRecordClass& record);
 
+// How the status line opens that says where a record was saved (SavedStatusLine).
+inline constexpr const char* kSavedStatusLineStart = "Saved to ";
+
 class OutputFileClass {
 public:
     // Kinds of record written, with the marker they put in the file name.

@@ -87,8 +87,9 @@ inline const std::filesystem::path& UserConfigurationApart(const std::string& na
 inline const char* const kTagTables[] = {
     "master.cfg",   "amarcfix.cfg", "amarc0xx.cfg", "amarc1xx.cfg", "amarc2xx.cfg", "amarc3xx.cfg", "amarc4xx.cfg",
     "amarc5xx.cfg", "amarc6xx.cfg", "amarc7xx.cfg", "amarc8xx.cfg", "amarc9xx.cfg", "bmarcfix.cfg", "bmarc0xx.cfg",
-    "bmarc1xx.cfg", "bmarc2xx.cfg", "bmarc5xx.cfg", "bmarc6xx.cfg", "bmarc7xx.cfg", "country.cfg",  "lang.cfg",
-    "authsup.cfg",  "bibsup.cfg",   "authobs.cfg",  "bibobs.cfg",   "codes.cfg"};
+    "bmarc1xx.cfg", "bmarc2xx.cfg", "bmarc3xx.cfg", "bmarc4xx.cfg", "bmarc5xx.cfg", "bmarc6xx.cfg", "bmarc7xx.cfg",
+    "bmarc8xx.cfg", "bmarc9xx.cfg", "country.cfg",  "lang.cfg",     "authsup.cfg",  "bibsup.cfg",   "authobs.cfg",
+    "bibobs.cfg",   "codes.cfg"};
 
 // The first 150 lines of a text.
 inline std::string OpeningLines(const std::string& text) {

@@ -38,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (bool decimal : {true, false}) {
     if (HandleWebResource1::GnisCoordinateTo034(input, decimal).size() > input.size() + 8) __builtin_trap();
   }
+  // Each input starts from a fresh session: the review pushes the record onto the undo
+  // list, which only an opening clears, and the list grew with every input.
+  ResetSessionState();
   Utf8MarcRecordClass heading;
   heading.NewRecord("z", "n");
   heading.FldAdd("151", "  ", Sf('a') + "Aa (Bb)");

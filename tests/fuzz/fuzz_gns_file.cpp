@@ -20,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path =
       (std::filesystem::temp_directory_path() / ("fuzz_gns_" + std::to_string(getpid()) + ".csv")).string();
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  // Each input starts from a fresh session: the review pushes the record onto the undo
+  // list, which only an opening clears, and the list grew with every input.
+  ResetSessionState();
   Utf8MarcRecordClass heading;
   heading.NewRecord("z", "n");
   heading.FldAdd("151", "  ", Sf('a') + "Aa (Bb)");

@@ -15,6 +15,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
+  // Each input starts from a fresh session: the review pushes the record onto the undo
+  // list, which only an opening clears, and the list grew with every input.
+  ResetSessionState();
   Utf8MarcRecordClass heading;
   heading.NewRecord("z", "n");
   heading.FldAdd("110", "2 ", Sf('a') + "Aa Bb");

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "split_input_http_client.h"
+#include "verification_fuzz_support.h"
 #include "platform/http.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -20,12 +21,7 @@
 #include "web/fetch/web_fetch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool once = [] {
-        SetRequestPacing([](const std::string&) {});
-        WebVerificationAssistant1::WebVerifPropsReset();
-        return true;
-    }();
-    (void)once;
+    PrepareVerificationRun();
     const std::string input(reinterpret_cast<const char*>(data), size);
     SetHttpClient(std::make_unique<PieceClient>(input));
     WebVerificationClass verifier;

@@ -14,6 +14,7 @@
 #include "file_faults.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 
 namespace fs = std::filesystem;
 using file_faults::ChildEnd;
@@ -227,4 +228,86 @@ TEST_F(FileFaultsTest, AFileThatGrowsWhileItIsReadIsReadUpToItsSizeAtTheOpening)
     std::string content, reason;
     EXPECT_TRUE(ReadWholeRegularFile(file_, content, &reason));
     EXPECT_EQ(content.size(), earlier_.size() + 500);
+}
+
+// Two windows: the second one's start-up clean-up runs while the first one's save is under
+// way (paused after its temporary file is made). The save's temporary is left alone, and
+// the file ends with both records; a folder whose lock another writer holds is not cleaned
+// at all, a temporary a killed write left is removed once the folder is free.
+TEST_F(FileFaultsTest, StartUpCleanUpLeavesTheTemporaryOfASaveUnderWayAndAHeldFolder) {
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const std::string second = std::string(2000, 's') + std::string("\x1D", 1);
+    const std::string both = earlier_ + second;
+    const pid_t saver = file_faults::StartInChild([&] {
+        int pieces = 0;
+        const bool written = WriteFileAtomicallyInPieces(file_, [&]() -> std::string_view {
+            if (pieces++ > 0) return {};
+            char c = 'r';
+            if (::write(ready[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1) return {};
+            return both;
+        });
+        return written ? 0 : 3;
+    });
+    ASSERT_GT(saver, 0);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(Temporaries(), 1);
+    // The second window started after the save began: its temporary is older than that start.
+    const auto laterStart = fs::file_time_type::clock::now() + std::chrono::seconds(2);
+    const ChildEnd cleaner = RunInChild([&] { return RemoveStaleTemporaryFiles(folder_, laterStart); });
+    EXPECT_TRUE(cleaner.exited);
+    EXPECT_EQ(cleaner.code, 0) << "temporaries removed";
+    EXPECT_EQ(Temporaries(), 1);
+    ASSERT_EQ(::write(go[1], &c, 1), 1);
+    const ChildEnd saved = file_faults::WaitForChild(saver);
+    EXPECT_TRUE(saved.exited);
+    EXPECT_EQ(saved.code, 0) << "the save failed";
+    EXPECT_EQ(Content(file_), both);
+    for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+
+    // A temporary of a killed write, while another writer holds the folder, then after.
+    const fs::path left = folder_ / ".AuthorityQuillane.Output.mrc.daro-tmp.Ab12Cd";
+    std::ofstream(left) << "killed";
+    {
+        FolderLock held;
+        ASSERT_EQ(held.Take(folder_, std::chrono::milliseconds(0), kFolderLockFileName), FolderLock::Outcome::Held);
+        const ChildEnd busy = RunInChild([&] { return RemoveStaleTemporaryFiles(folder_, laterStart); });
+        EXPECT_EQ(busy.code, 0);
+        EXPECT_TRUE(fs::exists(left));
+    }
+    EXPECT_EQ(RemoveStaleTemporaryFiles(folder_, laterStart), 1);
+    EXPECT_FALSE(fs::exists(left));
+}
+
+// A new file follows the umask, as every file the user's programs make; a file replaced
+// keeps its own mode, and a private one is 0600 whatever the umask.
+TEST_F(FileFaultsTest, ANewFileFollowsTheUmask) {
+    struct Case {
+        mode_t umask;
+        bool privateFile;
+        mode_t mode;
+    };
+    for (const Case& k : {Case{022, false, 0644}, Case{077, false, 0600}, Case{002, false, 0664},
+                          Case{000, true, 0600}, Case{027, false, 0640}}) {
+        const fs::path made = folder_ / ("new-" + std::to_string(k.umask) + ".mrc");
+        const ChildEnd end = RunInChild([&] {
+            ::umask(k.umask);
+            return WriteFileAtomically(made, "record", k.privateFile) ? 0 : 3;
+        });
+        EXPECT_EQ(end.code, 0);
+        struct stat st {};
+        ASSERT_EQ(::stat(made.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, k.mode) << "umask " << std::oct << k.umask;
+    }
+    ::chmod(file_.c_str(), 0640);
+    const ChildEnd end = RunInChild([&] {
+        ::umask(077);
+        return WriteFileAtomically(file_, "replaced") ? 0 : 3;
+    });
+    EXPECT_EQ(end.code, 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }

@@ -240,7 +240,7 @@ TEST(ConfigurationRows, ADamagedTagTableRowIsNamedWithItsFileAndLineAndSkipped) 
     struct TagTableRowCase {
         const char* file;
         const char* section;  // the row goes right after this header
-        const char* row;
+        std::string row;
         std::string why;
     };
     const TagTableRowCase cases[] = {
@@ -271,6 +271,19 @@ TEST(ConfigurationRows, ADamagedTagTableRowIsNamedWithItsFileAndLineAndSkipped) 
         {"bibobs.cfg", "[CountryObsolete]", "3=xx", "the row is not a code, a blank and its name"},
         {"bibsup.cfg", "[FixedFieldLengths]", "007z=two,eight",
          "the row is not a length, or the least and the most length, in digits"},
+        // A key the readers cannot take lost its value in silence: every forename heading
+        // was then told its first indicator 0 is undefined.
+        {"amarc1xx.cfg", "[100Ind1]", std::string("1\0=0 Forename", 13),
+         "the key is not the row's number (one or two digits), so its value is not read"},
+        {"amarc1xx.cfg", "[100Ind1]", "\xFF" "1=0 Forename",
+         "the key is not the row's number (one or two digits), so its value is not read"},
+        // A kind of record without its section: its positions went unchecked.
+        {"amarcfix.cfg", "[000Code]", "0=Leader of authority records",
+         "the row names no section of the kind's positions after a comma (\"0=Leader of authority records,Leader\")"},
+        // A rule line that is no rule: its check never ran, and nothing said so.
+        {"authvalid.cfg", "[TestRules]\r", "900=A 100 670 1 A rule without its T",  // a file of CR LF lines
+         "the rule has no \" T \" between its condition and its test (or holds \" F \", which only a force rule "
+         "may)"},
     };
     Utf8MarcRecordClass chabon;
     fixup_test::Load(chabon, {{"008", fixup_test::k008},
@@ -294,7 +307,7 @@ TEST(ConfigurationRows, ADamagedTagTableRowIsNamedWithItsFileAndLineAndSkipped) 
         ASSERT_NE(header, std::string::npos);
         long line = 3;  // the header's line is the one after the line feed found, the row the next
         for (size_t at = 0; at < header; ++at) line += content[at] == '\n';
-        content.insert(header + std::string(c.section).size() + 2, std::string(c.row) + "\n");
+        content.insert(header + std::string(c.section).size() + 2, c.row + "\n");
         std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
         std::vector<std::string> messages;
         ASSERT_NO_THROW(messages = validation_test::Validate(*v, chabon));
@@ -385,7 +398,8 @@ TEST(ConfigurationRows, ACodesFileCutShortIsSaidToBeCut) {
 // written only beside a codes.cfg that read clean, and is not current once codes.cfg is
 // newer. Each state of the file draws the same notices from the reading that writes the
 // cache and from the next validator over the same folder, and no cache is written beside
-// a damaged file (a start that took it would be silent about the damage).
+// a damaged file (a start that took it would be silent about the damage). A missing file is
+// named at every start, from the cache too.
 TEST(ConfigurationRows, ACodesFileIsToldOfAtEveryStartUntilItReadsClean) {
     Utf8MarcRecordClass person;
     fixup_test::Load(person, {{"008", fixup_test::k008}, {"040", "  $aDLC$beng$erda$cDLC"}, {"100", "1 $aPlum, Ada"}});
@@ -394,9 +408,11 @@ TEST(ConfigurationRows, ACodesFileIsToldOfAtEveryStartUntilItReadsClean) {
         // Changes the folder's codes.cfg; "" in `fault` for a file that reads clean.
         std::function<void(const fs::path& codes)> change;
         std::string fault;
+        // A missing file is told from the cache's reading too: the cache stands.
+        bool cached = false;
     };
     const CodesState states[] = {
-        {"shipped", [](const fs::path&) {}, ""},
+        {"shipped", [](const fs::path&) {}, "", true},
         {"a row without its equals sign", [](const fs::path& codes) { AppendToFile(codes, "a row without it\n"); },
          "has a row that cannot be read"},
         {"the last row without its line end", [](const fs::path& codes) { AppendToFile(codes, "x=y"); },
@@ -407,7 +423,8 @@ TEST(ConfigurationRows, ACodesFileIsToldOfAtEveryStartUntilItReadsClean) {
              fs::create_directory(codes);
          },
          "could not be read"},
-        {"not there", [](const fs::path& codes) { fs::remove(codes); }, ""},
+        // Without the code lists every LCCN prefix and code would be reported as undefined.
+        {"not there", [](const fs::path& codes) { fs::remove(codes); }, "is missing", true},
     };
     const auto told = [](const CertanClassUtf8& v, const std::string& fault) {
         const std::vector<std::string> notices = ReadingNotices(v);
@@ -424,7 +441,7 @@ TEST(ConfigurationRows, ACodesFileIsToldOfAtEveryStartUntilItReadsClean) {
         state.change(folder / "codes.cfg");
         validation_test::Validate(*first, person);
         EXPECT_TRUE(told(*first, state.fault));
-        EXPECT_EQ(fs::exists(cache), state.fault.empty());
+        EXPECT_EQ(fs::exists(cache), state.cached);
         // The next start over the same folder: from the cache where one was written.
         auto next = std::make_unique<CertanClassUtf8>();
         ConfigureForAuthorityWork(*next, folder.string() + "/", "", true);

@@ -122,8 +122,10 @@ TEST_F(Rules, GrammarFilesEachLineFormOrIgnoresIt) {
     };
     for (const Case& c : cases) {
         RuleSet set;
-        E().ParseRuleLine(c.line, c.kind, set);
+        const std::string why = E().ParseRuleLine(c.line, c.kind, set);
         ASSERT_EQ(set.TagRuleCount > 0, c.filed) << c.line;
+        // A line that is no rule says why, so that its reading names it; a comment says nothing.
+        EXPECT_EQ(why.empty(), c.filed || c.line[0] == '#' || c.line[0] == ';') << c.line << ": " << why;
         if (!c.filed) {
             EXPECT_TRUE(set.TagList.empty()) << c.line;
             EXPECT_EQ(set.NotCount, 0) << c.line;

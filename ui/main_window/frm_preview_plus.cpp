@@ -47,6 +47,7 @@
 #include "settings/reset_properties.h"
 #include "settings/saved_settings.h"
 #include "settings/window_placement.h"
+#include "sources/files/output_file.h"
 #include "sources/z3950/profiles.h"
 #include "web/resources/web_resource_table.h"
 #include "ui/change_field/change_field_dialog.h"
@@ -1146,9 +1147,12 @@ int FrmPreviewPlus::WindowHeight() const { return static_cast<int>(PixelsToTwips
 int FrmPreviewPlus::TabTop() const { return static_cast<int>(PixelsToTwips(tabPreview_->y())); }
 int FrmPreviewPlus::TabHeight() const { return static_cast<int>(PixelsToTwips(tabPreview_->height())); }
 void FrmPreviewPlus::SetCaption(const std::string& caption) {
+    // Another record is shown: the line saying where the last one was saved is not its.
+    const bool otherRecord = Q(caption) != windowTitle();
     setWindowTitle(Q(caption));
     // A record is being opened: the first screen's line has done its work.
-    if (StatusLine() == kFirstStepLine) statusBar()->clearMessage();
+    if (StatusLine() == kFirstStepLine || (otherRecord && StatusLine().starts_with(kSavedStatusLineStart)))
+        statusBar()->clearMessage();
 }
 std::string FrmPreviewPlus::Caption() const { return S(windowTitle()); }
 void FrmPreviewPlus::EnableWindow(bool enabled) {

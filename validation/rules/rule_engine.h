@@ -41,8 +41,9 @@ public:
     void ReadAuthorityRules(bool sectionsWhenNeeded = false);
     // Reads every line of `path`; false when the file cannot be opened.
     bool ReadRuleSections(const std::string& path, RuleSet& testSet, RuleSet& forceSet, bool reset);
-    // kind 1 test section, 2 force section.
-    void ParseRuleLine(const std::string& line, int kind, RuleSet& set);
+    // kind 1 test section, 2 force section. Why the line is no rule (a comment or a blank
+    // line says nothing); empty when the rule was filed.
+    std::string ParseRuleLine(const std::string& line, int kind, RuleSet& set);
     // Splits a condition or action text into items; returns the join flag (-1 AND, 0 OR).
     int16_t DigestMatchSpec(const std::string& specText, std::vector<MatchItem>& aMatch, int16_t& itemCount,
                             int16_t& itemCapacity);

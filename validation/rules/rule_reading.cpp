@@ -97,6 +97,7 @@ struct ParsedRuleFile {
     bool utf8Mode = true;
     std::string characterSetOut;
     RuleSet test, force;
+    ConfigurationRowProblems problems{""};
 
     bool Holds(const std::string& file, const std::string& text, const Utf8MarcRecordClass& norm) const {
         return filled && path == file && utf8Mode == norm.Utf8Mode() &&
@@ -142,7 +143,10 @@ void RuleEngine::ReadAuthorityRules(bool sectionsWhenNeeded) {
         found.empty() ? kDefaultInitialArticles
                       : Ini::ReadIniValue(path, "InitialArticlesToTest", "A", kDefaultInitialArticles, 1500);
     ruleFileName_ = path;
-    if (found.empty()) return;
+    if (found.empty()) {
+        TellMissingConfigurationFile(v_, path, "Records are validated without its rules.");
+        return;
+    }
     // The file is read now (a file that cannot be read is reported now); only its
     // parsing waits.
     RuleFileRead read;
@@ -255,6 +259,7 @@ void RuleEngine::ParseRuleSections(const RuleFileRead& read, RuleSet& testSet, R
         // validator that applies them.
         testSet = last.test;
         forceSet = last.force;
+        TellConfigurationRows(v_, last.problems);
         return;
     }
     if (reset) {
@@ -268,9 +273,13 @@ void RuleEngine::ParseRuleSections(const RuleFileRead& read, RuleSet& testSet, R
     corrections_ = read.corrections ? &*read.corrections : nullptr;
     int section = 0;  // 0 none, 1 test, 2 force
     std::string line;
+    // A row that is no rule would leave its check out in silence.
+    ConfigurationRowProblems problems(read.path);
+    long number = 0;
     // The lines as a line-by-line read gives them: cut at each line feed, the last one
     // without one too.
     for (size_t at = 0; at < content.size();) {
+        ++number;
         size_t end = content.find('\n', at);
         if (end == std::string::npos) end = content.size();
         line.assign(content, at, end - at);
@@ -281,9 +290,17 @@ void RuleEngine::ParseRuleSections(const RuleFileRead& read, RuleSet& testSet, R
             section = line == "[ForceRules]" ? 2 : line == "[TestRules]" ? 1 : 0;
             continue;
         }
-        if (section == 1) ParseRuleLine(line, 1, testSet);
-        else if (section == 2) ParseRuleLine(line, 2, forceSet);
+        if (section == 0) continue;
+        if (const std::string why = ParseRuleLine(line, section, section == 1 ? testSet : forceSet); !why.empty())
+            problems.Add(number, why);
     }
+    TellConfigurationRows(v_, problems);
+    // Every row of the file ends with a line end: one without it is a file cut inside a
+    // row, whose later rules are gone.
+    if (!content.empty() && content.back() != '\n')
+        v_.ShowNotice(kConfigurationNoticeTitle, "The configuration file " + read.path +
+                                                     " may be cut short: its last row (line " + std::to_string(number) +
+                                                     ") has no line end. The rules it lacks are not applied.");
     if (keepable) {
         last.filled = true;
         last.path = read.path;
@@ -292,6 +309,7 @@ void RuleEngine::ParseRuleSections(const RuleFileRead& read, RuleSet& testSet, R
         last.characterSetOut = norm.CharacterSetOut();
         last.test = testSet;
         last.force = forceSet;
+        last.problems = problems;
     }
 }
 
@@ -544,34 +562,43 @@ void FillRuleIndividual(RuleIndividual& rule, const RuleLineParts& p, const std:
 
 }  // namespace
 
-void RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet& set) {
+std::string RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet& set) {
+    const std::string trimmed = TrimBlanks(line);
+    if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') return "";
     RuleLineParts parts;
-    if (!ReadRuleNumberAndFormats(line, parts)) return;
-    if (!SplitAtTrueOrFalse(parts, kind)) return;
+    if (!ReadRuleNumberAndFormats(line, parts))
+        return "the row is not a rule (a number, \"=\", the formats, a blank and the condition)";
+    if (!SplitAtTrueOrFalse(parts, kind))
+        return kind == 1 ? "the rule has no \" T \" between its condition and its test (or holds \" F \", which only a "
+                           "force rule may)"
+                         : "the rule has no \" T \" or \" F \" between its condition and its action";
     CutOperatorCorrection(parts);
-    if (!ReadActionPart(parts)) return;
+    if (!ReadActionPart(parts))
+        return "the rule gives no test after its \" T \" or \" F \" (or joins a force rule's action with OR)";
     CutBraceText(parts);
     ReadMessageCodes(parts);
 
     std::vector<MatchItem> primaries(1), actions(1);
     int16_t primaryCount = 0, primaryCapacity = 0, actionCount = 0, actionCapacity = 0;
     const int16_t rif = DigestMatchSpec(parts.primaryPart, primaries, primaryCount, primaryCapacity);
-    if (primaryCount == 0) return;
+    if (primaryCount == 0) return "the rule's condition names nothing to test";
     const int16_t aif = DigestMatchSpec(parts.actionPart, actions, actionCount, actionCapacity);
-    if (actionCount == 0) return;
+    if (actionCount == 0) return "the rule's test names nothing";
     const MatchItem& p1 = primaries[1];
 
     // Filing.
+    const std::string full = "the rule set holds as many rules as it can";
     const bool notReserved = NoteRuleTag(set, p1);
     const int tagIndex = FindOrAddTagRule(set, p1);
-    if (tagIndex == 0) return;
+    if (tagIndex == 0) return full;
     TagRule& tagRule = set.TagRules[static_cast<size_t>(tagIndex)];
     MergeFormats(tagRule.Formats, parts.formatsWord);
     const int testIndex = FindOrAddRuleTest(set, tagRule, tagIndex, p1, parts.formatsWord, notReserved);
-    if (testIndex == 0) return;
+    if (testIndex == 0) return full;
     RuleIndividual* rule = AddRuleIndividual(tagRule.Tests[static_cast<size_t>(testIndex)]);
-    if (!rule) return;
+    if (!rule) return full;
     FillRuleIndividual(*rule, parts, primaries, primaryCount, rif, aif, actions, actionCount, ruleFileName_, corrections_);
+    return "";
 }
 
 // --- Digestion ---------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 
 #include "platform/events.h"
+#include "platform/configuration_reading.h"
 #include "platform/files.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
@@ -129,7 +130,7 @@ bool WebVerificationClass::Field024DetermineSubfield2FromPattern(const std::stri
 
 bool WebVerificationClass::ReadUriConfiguration(const std::filesystem::path& file, std::string& content) {
     std::string reason;
-    if (ReadWholeFile(file, content, &reason)) {
+    if (ReadWholeConfigurationFile(file, content, &reason)) {
         CheckUriConfiguration(file);
         return true;
     }
