@@ -18,7 +18,9 @@ import tempfile
 
 NOTHING = "; nothing was taken from it."
 
-# (name, arguments, the failure line or None, lines that must be among the added fields)
+# (name, arguments, the failure line or None, lines that must be among the added fields:
+# "~" a part of one of them, "!~" a part none of them holds, "said:" a line of standard
+# error, "said~" a part of one)
 CASES = [
     ("CERL, a double dagger inside the name", ["--service", "CerlSru={base}/cerl-dagger", "--source", "CERL",
                                               "--text", "cnp00099001"],
@@ -63,6 +65,48 @@ CASES = [
                                              "GettyAnswers={base}", "--source", "ULAN", "--build670", "--text", "500099001"],
      "The Getty vocabularies gave no usable answer (an answer about ulan 500099002 where ulan 500099001 was asked "
      "for)", []),
+    # Wikidata's years before the common era are one more than ISO 8601's (44 BCE is
+    # -0043, 100 BCE -0099); a Julian day is written as its Gregorian day (the Ides of
+    # March, 44 BCE, are 13 March in the Gregorian calendar), which the 046's grammar gives
+    # no month or day before the common era: the year, and the box says so. The 670 cites
+    # what Wikidata says, in words.
+    ("Wikidata, a year and a Julian day before the common era",
+     ["--service", "Wikidata={base}/wikidata-bce-julian", "--source", "Wikidata", "--text", "Q646148"],
+     None, ["+ 046    $f-0099$g-0043$2edtf", "~date of birth: 100 BC;",
+            "~date of death: March 15, 44 BC (Julian calendar);",
+            "said:Process Wikidata: The date of death -0044-03-15T00:00:00Z is offered as 046 $g -0043, the year "
+            "alone: the EDTF dates of the 046 give a year before the common era no month or day (-0043-03-13)."]),
+    ("Wikidata, a day and a month before the common era",
+     ["--service", "Wikidata={base}/wikidata-bce-day-month", "--source", "Wikidata", "--text", "Q646148"],
+     None, ["+ 046    $f-0043$g-0043$2edtf", "~date of birth: March 15, 44 BC;", "~date of death: March 44 BC;",
+            "said~(-0043-03-15).", "said~(-0043-03)."]),
+    # Precision 7 and 8: the 19th century is 18XX (LC's 046 practice), a decade its digits
+    # and X; the 670 names the century and the decade, not the timestamp's year.
+    ("Wikidata, a century and a decade",
+     ["--service", "Wikidata={base}/wikidata-century-decade", "--source", "Wikidata", "--text", "Q646148"],
+     None, ["+ 046    $f18XX$g193X$2edtf", "~date of birth: 19th century;", "~date of death: 1930s;",
+            "!~1801", "!~1930-00"]),
+    # Julian 23 April 1564 and 1616 are Gregorian 3 May (ten days apart after 1500).
+    ("Wikidata, Julian days after the Gregorian reform",
+     ["--service", "Wikidata={base}/wikidata-julian-1616", "--source", "Wikidata", "--text", "Q646148"],
+     None, ["+ 046    $f1564-05-03$g1616-05-03$2edtf", "~date of birth: April 23, 1564 (Julian calendar);",
+            "~date of death: April 23, 1616 (Julian calendar);"]),
+    # Only a trailing span of years leaves an alias or a description; other parentheses
+    # are the text's own.
+    ("Wikidata, aliases and a description with parentheses",
+     ["--service", "Wikidata={base}/wikidata-aliases-parentheses", "--source", "Wikidata", "--text", "Q646148"],
+     None, ["~alias: Christophersen, Henning (Danish politician), He (fl. 1650) Henning Christophersen,",
+            "~Danish politician,", "!~(1939-2016)"]),
+    # A coordinate's precision in degrees decides its decimals: 1, 0.1 and 0.0001 degree.
+    ("Wikidata, a coordinate known to a degree",
+     ["--service", "Wikidata={base}/wikidata-coordinate-1", "--source", "Wikidata", "--text", "Q513"],
+     None, ["+ 034    $d087$e087$f028$g028$2other", "~(latitude: 028; longitude: 087;"]),
+    ("Wikidata, a coordinate known to a tenth of a degree",
+     ["--service", "Wikidata={base}/wikidata-coordinate-0.1", "--source", "Wikidata", "--text", "Q513"],
+     None, ["+ 034    $d086.9$e086.9$f028.0$g028.0$2other"]),
+    ("Wikidata, a coordinate known to a ten-thousandth of a degree",
+     ["--service", "Wikidata={base}/wikidata-coordinate-0.0001", "--source", "Wikidata", "--text", "Q513"],
+     None, ["+ 034    $d086.9253$e086.9253$f027.9881$g027.9881$2other"]),
 ]
 
 
@@ -93,7 +137,16 @@ def main():
                         failures.append("%s: another failure line as well: %r" % (name, said))
                 else:
                     for line in kept:
-                        if line.startswith("~"):
+                        if line.startswith("said:"):
+                            if line[5:] not in said:
+                                failures.append("%s: no line %r in %r" % (name, line[5:], said))
+                        elif line.startswith("said~"):
+                            if not any(line[5:] in l for l in said):
+                                failures.append("%s: no line holding %r in %r" % (name, line[5:], said))
+                        elif line.startswith("!~"):
+                            if any(line[2:] in a for a in added):
+                                failures.append("%s: an added field holds %r: %r" % (name, line[2:], added))
+                        elif line.startswith("~"):
                             if not any(line[1:] in a for a in added):
                                 failures.append("%s: no added field holding %r in %r" % (name, line[1:], added))
                         elif line not in added:
