@@ -65,6 +65,17 @@ CASES = [
                                              "GettyAnswers={base}", "--source", "ULAN", "--build670", "--text", "500099001"],
      "The Getty vocabularies gave no usable answer (an answer about ulan 500099002 where ulan 500099001 was asked "
      "for)", []),
+    # RFC 7303: the media type's charset comes before the XML declaration; without one, a
+    # byte order mark tells UTF-16. Each answer reads "Étienne" (decomposed, as the record keeps it), never "Ã" and a C1 control.
+    ("CERL, a declaration of ISO-8859-1 in a UTF-8 answer",
+     ["--service", "CerlSru={base}/cerl-latin1-declared", "--source", "CERL", "--text", "cnp00099001"],
+     None, ["~$aArago, Jacques E\u0301tienne Victor,$d1790-1855", "!~\u00c3"]),
+    ("CERL, a UTF-16 answer labelled so",
+     ["--service", "CerlSru={base}/cerl-utf16", "--source", "CERL", "--text", "cnp00099001"],
+     None, ["~$aArago, Jacques E\u0301tienne Victor,$d1790-1855"]),
+    ("CERL, a UTF-16 answer with its byte order mark alone",
+     ["--service", "CerlSru={base}/cerl-utf16-unlabelled", "--source", "CERL", "--text", "cnp00099001"],
+     None, ["~$aArago, Jacques E\u0301tienne Victor,$d1790-1855"]),
     # Wikidata's years before the common era are one more than ISO 8601's (44 BCE is
     # -0043, 100 BCE -0099); a Julian day is written as its Gregorian day (the Ides of
     # March, 44 BCE, are 13 March in the Gregorian calendar), which the 046's grammar gives

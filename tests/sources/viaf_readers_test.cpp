@@ -95,6 +95,15 @@ TEST_F(ViafReaders, Marc21ViewRowsLackingCellsAddNothing) {
   EXPECT_TRUE(Lines(record_, "4XX").empty());
 }
 
+// A view's cell is read as the page shows it: a script inside a name is code, not text,
+// and the marks inside it are no subfields.
+TEST_F(ViafReaders, AScriptInsideACellIsNoText) {
+  ReadMarc21SourceView(Table(Marc21Row("400", "1", " ", "‡a A <script>var s=\"‡z SCR\";</script>rago, Giacomo") +
+                             Marc21Row("400", "1", " ", "‡a Ara<style>td { color: red }</style>go, J.")),
+                       record_);
+  EXPECT_EQ(Lines(record_, "4XX"), (std::vector<std::string>{"400 1  $aA rago, Giacomo", "400 1  $aArago, J."}));
+}
+
 TEST_F(ViafReaders, ViafTagRowsGiveTitlesCoauthorsAndActivities) {
   ViafState().CoauthorsSeen["BAYARD JEAN FRANCOIS ALFRED 1796 1853"] = 1;
   const std::string view = Table(
