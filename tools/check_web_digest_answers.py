@@ -65,6 +65,28 @@ CASES = [
                                              "GettyAnswers={base}", "--source", "ULAN", "--build670", "--text", "500099001"],
      "The Getty vocabularies gave no usable answer (an answer about ulan 500099002 where ulan 500099001 was asked "
      "for)", []),
+    # Every look-up takes an answer only about what it asked, and names the other.
+    ("Canadian names, an answer about another name", ["--service", "CanadianNames={base}/canadian-other", "--source",
+                                                     "CanGeog", "--immediate", "10", "--text", "FBTQA"],
+     "Canadian geographical names gave no usable answer (an answer about FBTQB where FBTQA was asked for)", []),
+    ("MeSH, an answer about another descriptor", ["--service", "Mesh={base}/mesh-other/mesh", "--source", "MESH",
+                                                 "--immediate", "10", "--text", "D099001"],
+     "MeSH gave no usable answer (an answer about D099002 where D099001 was asked for)", []),
+    ("CERL, an answer about another entity", ["--service", "CerlSru={base}/cerl-other", "--source", "CERL",
+                                             "--text", "cnp00099001"],
+     "The CERL Thesaurus gave no usable answer (an answer about cnp00099002 where cnp00099001 was asked for)", []),
+    ("AAT, an answer about another concept", ["--service", "Getty={base}/aat-other", "--source", "AAT",
+                                             "--immediate", "10", "--text", "300099001"],
+     "The Getty vocabularies gave no usable answer (an answer about aat 300099002 where aat 300099001 was asked "
+     "for)", []),
+    # A value of another JSON type than the one read is named, not passed over in silence.
+    ("Canadian names, a name that is a number", ["--service", "CanadianNames={base}/canadian-type", "--source",
+                                                "CanGeog", "--immediate", "10", "--text", "FBTQA"],
+     "Canadian geographical names gave no usable answer (a value of the wrong type: \"name\" is a number where a "
+     "text was expected)", []),
+    ("MeSH, a label that is an array", ["--service", "Mesh={base}/mesh-type/mesh", "--source", "MESH",
+                                       "--immediate", "10", "--text", "D099001"],
+     "MeSH gave no usable answer (a value of the wrong type: \"@value\" is an array where a text was expected)", []),
     # RFC 7303: the media type's charset comes before the XML declaration; without one, a
     # byte order mark tells UTF-16. Each answer reads "Étienne" (decomposed, as the record keeps it), never "Ã" and a C1 control.
     ("CERL, a declaration of ISO-8859-1 in a UTF-8 answer",

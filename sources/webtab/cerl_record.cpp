@@ -14,6 +14,7 @@
 #include "sources/web/web_digestion.h"
 #include "sources/webtab/web_source_utilities.h"
 #include "sources/wikimedia/web_chain.h"
+#include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 #include "web/gathered/gathered_elements.h"
 #include "web/json/json_reading.h"
@@ -167,6 +168,15 @@ bool DigestCerlRecord(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathere
     const WebOutcome answer = FetchForDigestion(fetch);
     if (!answer.Found()) return false;
     gathered.SetXmlRecordIn(answer.Body);
+    // The record names itself in its 001: one about another entity is not taken.
+    for (const FieldView field : gathered.FindFields("001")) {
+      if (const std::string fault = AnswerIdentifierFault(identifier, TrimBlanks(std::string(field.Text())));
+          !fault.empty()) {
+        ReportWebOutcome(UnreadableAnswer(answer, fault));
+        return false;
+      }
+      break;
+    }
     Utf8MarcRecordClass converted;
     converted.NewRecord("z", "m");
     converted.SetFldOrderFolder(working.FldOrderFolder());
