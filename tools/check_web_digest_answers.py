@@ -87,6 +87,12 @@ CASES = [
     ("MeSH, a label that is an array", ["--service", "Mesh={base}/mesh-type/mesh", "--source", "MESH",
                                        "--immediate", "10", "--text", "D099001"],
      "MeSH gave no usable answer (a value of the wrong type: \"@value\" is an array where a text was expected)", []),
+    # A damaged language code makes no 377, and the list says why; the rest is taken.
+    ("CERL, a damaged language", ["--service", "CerlSru={base}/cerl-language", "--source", "CERL",
+                                 "--text", "cnp00099001"],
+     None, ["~$aArago, Jacques E\u0301tienne Victor,$d1790-1855", "!~377",
+            "said:Translate CERL data: The CERL Thesaurus gave a language that is no language code (101 $a "
+            "\"fr?\"); no 377 was made of it."]),
     # RFC 7303: the media type's charset comes before the XML declaration; without one, a
     # byte order mark tells UTF-16. Each answer reads "Étienne" (decomposed, as the record keeps it), never "Ã" and a C1 control.
     ("CERL, a declaration of ISO-8859-1 in a UTF-8 answer",

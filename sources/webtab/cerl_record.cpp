@@ -1,5 +1,6 @@
 #include "sources/webtab/cerl_record.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -177,6 +178,18 @@ bool DigestCerlRecord(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathere
       }
       break;
     }
+    // A language is a code of three letters (MARC Code List for Languages): another text
+    // makes no 377, and the list says so.
+    for (const FieldView field : gathered.FindFields("101"))
+      for (const SubfieldView sub : field.Subfields()) {
+        const std::string code = TrimBlanks(std::string(sub.Text));
+        if (sub.Code == "a" && !(code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) {
+              return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            })))
+          View().ShowMessage("The CERL Thesaurus gave a language that is no language code (101 $a \"" +
+                                 code.substr(0, 40) + "\"); no 377 was made of it.",
+                             "Translate CERL data");
+      }
     Utf8MarcRecordClass converted;
     converted.NewRecord("z", "m");
     converted.SetFldOrderFolder(working.FldOrderFolder());
