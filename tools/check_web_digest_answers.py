@@ -84,6 +84,10 @@ CASES = [
                                                 "CanGeog", "--immediate", "10", "--text", "FBTQA"],
      "Canadian geographical names gave no usable answer (a value of the wrong type: \"name\" is a number where a "
      "text was expected)", []),
+    ("ULAN, a label that is a number", ["--service", "Getty={base}/ulan-type", "--service", "GettyAnswers={base}",
+                                       "--source", "ULAN", "--immediate", "10", "--text", "500099001"],
+     "The Getty vocabularies gave no usable answer (a value of the wrong type: \"value\" is a number where a text "
+     "was expected (in \"Object\"))", []),
     ("MeSH, a label that is an array", ["--service", "Mesh={base}/mesh-type/mesh", "--source", "MESH",
                                        "--immediate", "10", "--text", "D099001"],
      "MeSH gave no usable answer (a value of the wrong type: \"@value\" is an array where a text was expected)", []),

@@ -159,6 +159,7 @@ bool DigestGettyTgnUlan(const std::string& vocabulary, Utf8MarcRecordClass& work
   std::string fault;
   if (const std::string other = JsonAssistant::GettyAnswerOtherEntity(answer.Body, vocabulary, identifier); !other.empty())
     fault = AnswerIdentifierFault(vocabulary + " " + identifier, vocabulary + " " + other);
+  if (fault.empty()) fault = JsonAssistant::GettyAnswerTypeFault(answer.Body);
   if (fault.empty()) fault = JsonAssistant::GettyAnswerCoordinateFault(answer.Body);
   if (!fault.empty()) {
     HandleWebResource1::ReportWebOutcome(UnreadableAnswer(answer, fault));

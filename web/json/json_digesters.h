@@ -54,6 +54,11 @@ std::string CanadianGeoNameCoordinateFault(const std::string& answer);
 // name than `identifier` (AnswerIdentifierFault); "" when it may.
 std::string CanadianGeoNameAnswerFault(const std::string& answer, const std::string& identifier);
 
+// Why a Getty answer (SPARQL results) holds a value of another JSON type than its readers
+// take: "results" an object, "bindings" an array of objects, each variable an object whose
+// "type" and "value" are texts; "" when none does.
+std::string GettyAnswerTypeFault(const std::string& answer);
+
 // The same of a MeSH descriptor's answer: "@graph" an array, its first object's "@id",
 // "identifier" texts, its "label" an object whose "@value" is a text, and the descriptor
 // the one asked for.

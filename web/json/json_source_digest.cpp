@@ -135,6 +135,33 @@ std::string CanadianGeoNameAnswerFault(const std::string& answer, const std::str
   return own.empty() ? "" : AnswerIdentifierFault(identifier, own);
 }
 
+std::string GettyAnswerTypeFault(const std::string& answer) {
+  JsonValue document;
+  if (!ParseJsonAnswer(answer, document).empty()) return "";
+  if (!document.is_object()) return "an answer that is no JSON object";
+  using Type = JsonValue::value_t;
+  if (std::string fault = WrongType(document, "results", Type::object); !fault.empty()) return fault;
+  const JsonValue* results = JsonMember(document, "results");
+  if (!results) return "";
+  if (std::string fault = WrongType(*results, "bindings", Type::array); !fault.empty()) return fault;
+  const JsonValue* bindings = JsonMember(*results, "bindings");
+  if (!bindings) return "";
+  // Each binding names its variables, each an object whose "type" and "value" are texts.
+  for (const JsonValue& binding : *bindings) {
+    if (!binding.is_object()) return "a value of the wrong type: a binding is " + std::string(JsonTypeInWords(binding)) +
+                                     " where an object was expected";
+    for (auto variable = binding.begin(); variable != binding.end(); ++variable) {
+      if (!variable.value().is_object())
+        return "a value of the wrong type: \"" + variable.key() + "\" is " + JsonTypeInWords(variable.value()) +
+               " where an object was expected";
+      for (const char* member : {"type", "value"})
+        if (std::string fault = WrongType(variable.value(), member, Type::string); !fault.empty())
+          return fault + " (in \"" + variable.key() + "\")";
+    }
+  }
+  return "";
+}
+
 std::string MeshAnswerFault(const std::string& answer, const std::string& identifier) {
   JsonValue document;
   if (!ParseJsonAnswer(answer, document).empty()) return "";
