@@ -88,6 +88,15 @@ CASES = [
                                        "--source", "ULAN", "--immediate", "10", "--text", "500099001"],
      "The Getty vocabularies gave no usable answer (a value of the wrong type: \"value\" is a number where a text "
      "was expected (in \"Object\"))", []),
+    ("Wikidata, a latitude that is a text", ["--service", "Wikidata={base}/wikidata-latitude-text", "--source",
+                                            "Wikidata", "--text", "Q513"],
+     "Wikidata gave no usable answer (a latitude that is not a number: north)", []),
+    # A time value that is a number is no time value: the box says so, the date of birth is
+    # neither in the 046 nor cited, and the rest is taken.
+    ("Wikidata, a time that is a number", ["--service", "Wikidata={base}/wikidata-time-number", "--source",
+                                          "Wikidata", "--text", "Q646148"],
+     None, ["+ 046    $g2016-12-31$2edtf", "!~date of birth", "said:Process Wikidata: The date of birth 1939 is not "
+            "offered as 046 $f: a time value that is not of Wikidata's form (1939)."]),
     ("MeSH, a label that is an array", ["--service", "Mesh={base}/mesh-type/mesh", "--source", "MESH",
                                        "--immediate", "10", "--text", "D099001"],
      "MeSH gave no usable answer (a value of the wrong type: \"@value\" is an array where a text was expected)", []),
