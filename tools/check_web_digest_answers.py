@@ -112,7 +112,8 @@ CASES = [
             "said:Translate CERL data: The CERL Thesaurus gave a language that is no language code (101 $a "
             "\"fr?\"); no 377 was made of it."]),
     # RFC 7303: the media type's charset comes before the XML declaration; without one, a
-    # byte order mark tells UTF-16. Each answer reads "Étienne" (decomposed, as the record keeps it), never "Ã" and a C1 control.
+    # byte order mark tells UTF-16. Each answer reads "Étienne" (decomposed, as the record keeps
+    # it), never "Ã" and a C1 control.
     ("CERL, a declaration of ISO-8859-1 in a UTF-8 answer",
      ["--service", "CerlSru={base}/cerl-latin1-declared", "--source", "CERL", "--text", "cnp00099001"],
      None, ["~$aArago, Jacques E\u0301tienne Victor,$d1790-1855", "!~\u00c3"]),
