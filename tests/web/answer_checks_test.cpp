@@ -217,6 +217,8 @@ TEST(AnswerChecks, AnAnswerIsReadInTheSetItsMediaTypeNames) {
        "<?xml version='1.0' encoding='UTF-8'?><a>E\xCC\x81</a>", ""},
       {"a UTF-8 declaration under an ISO-8859-1 media type", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC9</a>",
        "text/xml; charset=ISO-8859-1", true, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>E\xCC\x81</a>", ""},
+      {"a declaration of UTF-16 written in single octets", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>",
+       "application/xml", true, "", "an answer declared UTF-16 whose text is not UTF-16"},
       {"a set no reader knows", "{}", "application/json; charset=koi8-r", false, "",
        "an answer in the character set koi8-r, which is not read"},
   };

@@ -351,8 +351,11 @@ std::string AnswerTextInUtf8(std::string& body, const std::string& contentType, 
   // Without a charset of the media type, a byte order mark speaks, then (in XML) the
   // declaration.
   if (!header && (littleMark || bigMark)) charset = "utf-16";
-  if (!header && xml && charset.empty() && XmlDeclarationEncoding(body, from, to))
+  if (!header && xml && charset.empty() && XmlDeclarationEncoding(body, from, to)) {
     charset = LowerAscii(body.substr(from, to - from));
+    // A declaration read in single octets is no UTF-16 text.
+    if (IsUtf16Name(charset)) return "an answer declared UTF-16 whose text is not UTF-16";
+  }
   if (IsUtf16Name(charset)) {
     // "utf-16" is read by its mark, big-endian without one; "utf-16le"/"utf-16be" by their
     // names, a mark of the same order dropped.
