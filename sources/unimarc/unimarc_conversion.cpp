@@ -229,9 +229,9 @@ void UnimarcToMarc21(const std::string& tag, const std::string& indicators, cons
     }
   } else if (tag == "101") {
     // A language code is three ASCII letters (MARC Code List for Languages); a text of
-    // another form is no code, and a cut of its first three octets could split a character.
+    // another form is no code (not its first three letters either: "frex" is no "fre").
     if (First(text, 'a', a)) {
-      std::string code = LowerAscii(Left(a, 3));
+      std::string code = LowerAscii(TrimBlanks(a));
       const bool letters = code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
       if (letters) target.FldAdd("377", "  ", Sf('a') + code);
     }

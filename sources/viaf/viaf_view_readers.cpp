@@ -12,6 +12,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/outside_text.h"
 #include "record/text/text_helpers.h"
+#include "session/session_view.h"
 #include "settings/pellworth_state.h"
 #include "sources/viaf/viaf_class.h"
 #include "sources/viaf/viaf_internal.h"
@@ -28,6 +29,28 @@ const std::string& Ch(const char* hex) {
 }
 const std::string& DoubleDagger() { return Ch("2021"); }
 
+
+// A name heading (X00, X10, X11) of a view has no subdivision: a mark ‡v, ‡x, ‡y or ‡z
+// inside one is the name's own text, kept as the view wrote it with what follows it, and
+// the box says so (a personal name "A ‡z DAG ‡d 1790-1855" is not cut to "A").
+std::string SubdivisionMarksAsText(const std::string& tag, const std::string& text) {
+  const std::string kind = tag.substr(1);
+  if ((tag[0] != '1' && tag[0] != '4' && tag[0] != '5') || (kind != "00" && kind != "10" && kind != "11")) return text;
+  std::string kept = text, marks;
+  for (size_t pos = kept.size(); pos-- > 0;) {
+    if (kept[pos] != kDelimiter || pos + 1 >= kept.size()) continue;
+    const char code = kept[pos + 1];
+    if (code != 'v' && code != 'x' && code != 'y' && code != 'z') continue;
+    kept.replace(pos, 2, " " + DoubleDagger() + code + " ");
+    marks = DoubleDagger() + code + (marks.empty() ? "" : ", " + marks);
+  }
+  if (marks.empty()) return text;
+  View().ShowMessage("A VIAF source view's " + tag + " holds " + marks +
+                         ", which a name heading has no place for; the mark is kept as the name's text: " +
+                         ReplaceAll(kept, std::string(1, kDelimiter), "$"),
+                     "Digest VIAF information");
+  return kept;
+}
 
 }  // namespace
 
@@ -162,7 +185,7 @@ void ReadMarc21SourceRows(const std::vector<ViewRow>& rows, Utf8MarcRecordClass&
       }
       AddWebField(record, tag, "  ", JoinSubfields(subs));
     } else {
-      AddWebField(record, tag, indicators, text);
+      AddWebField(record, tag, indicators, SubdivisionMarksAsText(tag, text));
     }
   }
   AddSortedViafTagFields(record);

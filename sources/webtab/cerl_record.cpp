@@ -1,5 +1,6 @@
 #include "sources/webtab/cerl_record.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "sources/web/web_digestion.h"
 #include "sources/webtab/web_source_utilities.h"
 #include "sources/wikimedia/web_chain.h"
+#include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 #include "web/gathered/gathered_elements.h"
 #include "web/json/json_reading.h"
@@ -167,6 +169,27 @@ bool DigestCerlRecord(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathere
     const WebOutcome answer = FetchForDigestion(fetch);
     if (!answer.Found()) return false;
     gathered.SetXmlRecordIn(answer.Body);
+    // The record names itself in its 001: one about another entity is not taken.
+    for (const FieldView field : gathered.FindFields("001")) {
+      if (const std::string fault = AnswerIdentifierFault(identifier, TrimBlanks(std::string(field.Text())));
+          !fault.empty()) {
+        ReportWebOutcome(UnreadableAnswer(answer, fault));
+        return false;
+      }
+      break;
+    }
+    // A language is a code of three letters (MARC Code List for Languages): another text
+    // makes no 377, and the list says so.
+    for (const FieldView field : gathered.FindFields("101"))
+      for (const SubfieldView sub : field.Subfields()) {
+        const std::string code = TrimBlanks(std::string(sub.Text));
+        if (sub.Code == "a" && !(code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) {
+              return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            })))
+          View().ShowMessage("The CERL Thesaurus gave a language that is no language code (101 $a \"" +
+                                 code.substr(0, 40) + "\"); no 377 was made of it.",
+                             "Translate CERL data");
+      }
     Utf8MarcRecordClass converted;
     converted.NewRecord("z", "m");
     converted.SetFldOrderFolder(working.FldOrderFolder());

@@ -118,6 +118,15 @@ bool DigestGettyAat(Utf8MarcRecordClass& /*working*/, Utf8MarcRecordClass& incom
     HandleWebResource1::ReportWebOutcome(UnreadableAnswer(outcome, read.Problem));
     return false;
   }
+  // The concept names itself in its description's subject ("http://vocab.getty.edu/aat/300099001").
+  if (const MarkupNode* described = read.Root.FindFirst("rdf:Description"))
+    if (const std::string* about = described->Attribute("rdf:about"))
+      if (const size_t at = about->rfind("/aat/"); at != std::string::npos)
+        if (const std::string fault = AnswerIdentifierFault("aat " + identifier, "aat " + about->substr(at + 5));
+            !fault.empty()) {
+          HandleWebResource1::ReportWebOutcome(UnreadableAnswer(outcome, fault));
+          return false;
+        }
   const MarkupNode* label = read.Root.FindFirst("rdfs:label");
   if (label == nullptr) return false;
   // The label is XML text: its references ("&amp;") are the characters they stand for.
@@ -150,6 +159,7 @@ bool DigestGettyTgnUlan(const std::string& vocabulary, Utf8MarcRecordClass& work
   std::string fault;
   if (const std::string other = JsonAssistant::GettyAnswerOtherEntity(answer.Body, vocabulary, identifier); !other.empty())
     fault = AnswerIdentifierFault(vocabulary + " " + identifier, vocabulary + " " + other);
+  if (fault.empty()) fault = JsonAssistant::GettyAnswerTypeFault(answer.Body);
   if (fault.empty()) fault = JsonAssistant::GettyAnswerCoordinateFault(answer.Body);
   if (!fault.empty()) {
     HandleWebResource1::ReportWebOutcome(UnreadableAnswer(answer, fault));
@@ -175,7 +185,9 @@ bool DigestCanadianGeoName(const std::string& sourceLabel, Utf8MarcRecordClass& 
   PrepareWebDigestion(working, incoming, "CanadianGeographic", "", address, namesList, false, true);
   const WebOutcome answer = FetchEntity("CanadianNames", RequestAddress("CanadianNames", path + ".json"), AnswerForm::Json);
   if (!answer.Found()) return false;
-  if (const std::string fault = JsonAssistant::CanadianGeoNameCoordinateFault(answer.Body); !fault.empty()) {
+  std::string fault = JsonAssistant::CanadianGeoNameAnswerFault(answer.Body, identifier);
+  if (fault.empty()) fault = JsonAssistant::CanadianGeoNameCoordinateFault(answer.Body);
+  if (!fault.empty()) {
     HandleWebResource1::ReportWebOutcome(UnreadableAnswer(answer, fault));
     return false;
   }
@@ -209,6 +221,10 @@ bool DigestMeshRecord(Utf8MarcRecordClass& working, Utf8MarcRecordClass& incomin
   PrepareWebDigestion(working, incoming, "MeSH", "", request, namesList, false, true);
   const WebOutcome answer = FetchEntity("Mesh", request + ".json", AnswerForm::Json);
   if (!answer.Found()) return false;
+  if (const std::string fault = JsonAssistant::MeshAnswerFault(answer.Body, identifier); !fault.empty()) {
+    HandleWebResource1::ReportWebOutcome(UnreadableAnswer(answer, fault));
+    return false;
+  }
   return JsonAssistant::DigestMeshJsonLd(answer.Body, incoming) == 1;
 }
 

@@ -20,6 +20,7 @@
 #include "sources/wikimedia/wikidata_properties.h"
 #include "sources/wikimedia/wikimedia_host.h"
 #include "sources/wikimedia/wikimedia_lines.h"
+#include "sources/wikimedia/wikidata_time.h"
 #include "web/fetch/web_fetch.h"
 #include "web/gathered/gathered_elements.h"
 #include "web/resources/web_resource_table.h"
@@ -264,72 +265,38 @@ void Identifier(Utf8MarcRecordClass& working, const WikidataPropertyRow& row, bo
     HandleWebResource1::AddGatheredElement(row.Label, value);
 }
 
-// A Wikidata time ("+1952-03-00T00:00:00Z") as an EDTF date ("1952-03"): month and day
-// written "00" are unknown and dropped.
-std::string ReducedDate(const std::string& time) {
-  std::string date = time;
-  if (const size_t t = date.find('T'); t != std::string::npos) date.resize(t);
-  std::string sign;
-  if (!date.empty() && (date[0] == '+' || date[0] == '-')) {
-    if (date[0] == '-') sign = "-";
-    date.erase(0, 1);
-  }
-  if (date.size() == 10 && Right(date, 3) == "-00") date.resize(7);
-  if (date.size() == 7 && Right(date, 3) == "-00") date.resize(4);
-  return sign + date;
-}
-
-// Wikidata's precision codes of a time value.
-enum class TimePrecision : long { Millennium = 6, Century = 7, Decade = 8, Year = 9, Month = 10, Day = 11 };
-
-// The EDTF form of a date at the precision its statement gives: never finer than the
-// precision nor than the date's own text. A decade, century or millennium writes its
-// unknown digits as X; Wikidata counts them as it names them (the 19th century is the
-// years 1801-1900, the 2nd millennium 1001-2000), EDTF by their digits (18XX, 1XXX).
-// Empty, with `why` saying so, where no EDTF date can be written.
-std::string DateAtPrecision(const std::string& time, const std::string& precisionText, std::string& why) {
-  std::string date = ReducedDate(time);
-  if (!AllDigits(precisionText)) return date;  // no precision given: the text's own
-  const long precision = LeadingDigitsValue(precisionText);
-  if (precision >= static_cast<long>(TimePrecision::Day)) return date;  // hours and finer: the day
-  if (precision < static_cast<long>(TimePrecision::Millennium)) {
-    why = "Wikidata knows it only to a span wider than a millennium (precision " + precisionText + ")";
-    return "";
-  }
-  if (precision == static_cast<long>(TimePrecision::Month)) return date.size() > 7 ? date.substr(0, 7) : date;
-  const std::string year = date.substr(0, std::min<size_t>(date.find('-', 1), date.size()));
-  if (precision == static_cast<long>(TimePrecision::Year)) return year;
-  if (StartsWith(year, "-")) {
-    why = "a decade, century or millennium before the common era has no EDTF form with X";
-    return "";
-  }
-  if (year.size() != 4 || !AllDigits(year)) return year;  // the validator judges it
-  const long value = LeadingDigitsValue(year);
-  std::string edtf;
-  if (precision == static_cast<long>(TimePrecision::Decade)) edtf = year.substr(0, 3) + "X";
-  else if (precision == static_cast<long>(TimePrecision::Century)) edtf = LeftPadNumber((value - 1) / 100, 2) + "XX";
-  else edtf = LeftPadNumber((value - 1) / 1000, 1) + "XXX";
-  return value == 0 ? "" : edtf;
-}
-
 void Dates(Utf8MarcRecordClass& gathered, const WikidataClaim& claim, const std::string& label, int mode) {
   if (!claim.After.empty()) HandleWebResource1::AddGatheredElement("after", claim.After);
   if (!claim.Before.empty()) HandleWebResource1::AddGatheredElement("before", claim.Before);
   if (claim.Time.empty()) return;
   std::string time = claim.Time;
   HandleWebResource1::HandleJanuaryFirst(time, mode, label);
-  HandleWebResource1::AddGatheredElement(label, time);
+  const WikidataTime value = ReadWikidataTime(time, claim.Precision, claim.CalendarModel);
+  // The citation says what the value says, never the timestamp: a century is "19th
+  // century", not the year the timestamp happens to hold.
+  if (const std::string words = WikidataTimeInWords(value); !words.empty())
+    HandleWebResource1::AddGatheredElement(label, words);
   const std::string code = label == "date of birth" ? "f" : label == "date of death" ? "g" : "";
   if (code.empty()) return;
   std::string why;
-  std::string date = DateAtPrecision(time, claim.Precision, why);
+  std::string date = EdtfOfWikidataTime(value, why);
+  ISO8601ValidationClass validation;
+  if (why.empty() && value.year < 0 && date.size() > 5 && !validation.ValidateMARC_OneSubfield("046", code, date)) {
+    // The 046's grammar writes a year before the common era without month or day: the
+    // year is offered, and the box says what was left out.
+    View().ShowMessage("The " + label + " " + time + " is offered as 046 $" + code + " " + date.substr(0, 5) +
+                           ", the year alone: the EDTF dates of the 046 give a year before the common era no month "
+                           "or day (" + date + ").",
+                       "Process Wikidata");
+    date.resize(5);
+  }
+  if (why.empty() && !validation.ValidateMARC_OneSubfield("046", code, date))
+    why = "it is no date of the calendar (" + date + ")";
   if (!why.empty()) {
     View().ShowMessage("The " + label + " " + time + " is not offered as 046 $" + code + ": " + why + ".",
                        "Process Wikidata");
     return;
   }
-  ISO8601ValidationClass validation;
-  if (!validation.ValidateMARC_OneSubfield("046", code, date)) return;
   // "Consolidate 046 field information": the dates of birth and death share one 046;
   // unticked, each date is a 046 of its own, to be kept or left one by one.
   if (PellworthState().WikimediaConsolidate046) FirstFieldOf(gathered, "046");
@@ -345,9 +312,11 @@ void Dates(Utf8MarcRecordClass& gathered, const WikidataClaim& claim, const std:
 }
 
 void Coordinates(Utf8MarcRecordClass& gathered, const WikidataClaim& claim) {
-  auto usable = [](const std::string& raw, std::string& padded) {
+  // The precision (in degrees) decides the decimals: a latitude known to a degree is
+  // written to the degree.
+  auto usable = [&claim](const std::string& raw, std::string& padded) {
     if (raw.empty()) return false;
-    padded = DecimalCoordinatesLeadingZeroes(raw);
+    padded = DecimalCoordinatesLeadingZeroes(WikidataCoordinateAtPrecision(raw, claim.Precision));
     return padded.find("null") == std::string::npos;
   };
   std::string latitude, longitude;

@@ -1,5 +1,7 @@
 #include "sources/wikimedia/wikidata_digestion.h"
 
+#include <regex>
+
 #include "platform/events.h"
 #include "platform/service_slots.h"
 #include "record/model/field_text_guard.h"
@@ -32,6 +34,17 @@ WikimediaDialogs*& InstalledDialogs() {
 }
 
 using JsonAssistant::JsonValue;
+
+// The text without a parenthesised span of years at its end ("Danish politician
+// (1939-2016)" gives "Danish politician"); any other parenthesis is part of the name or
+// the description ("He (fl. 1650) Christophersen", "Beijing (city)") and stays.
+std::string WithoutTrailingYears(const std::string& text) {
+  static const std::regex kTrailingYears(
+      R"( \((?:(?:b|d|fl|ca|c)\. ?)?[0-9]{1,4}\??(?: ?(?:-|\xE2\x80\x93) ?(?:[0-9]{1,4}\??)?)?\)$)");
+  std::smatch years;
+  if (!std::regex_search(text, years, kTrailingYears)) return text;
+  return text.substr(0, static_cast<size_t>(years.position(0)));
+}
 
 // Why the value of a snak of an identifier property (a statement's main snak, a
 // qualifier's or a reference's) anywhere in `value` is not of its scheme's form; "" when
@@ -358,13 +371,11 @@ void DigestWikimediaJson(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gath
   View().SetBusyCursor(true);
   for (int k = 1; k <= s.AliasTab.Count; ++k) {
     std::string text = s.AliasTab.Lines[static_cast<size_t>(k)].Text;
-    if (const size_t paren = text.rfind(" ("); paren != std::string::npos) text.resize(paren);
-    AddGatheredElement("alias", text);
+    AddGatheredElement("alias", WithoutTrailingYears(text));
   }
   for (int k = 1; k <= s.DescriptionTab.Count; ++k) {
     std::string text = s.DescriptionTab.Lines[static_cast<size_t>(k)].Text;
-    if (const size_t paren = text.rfind(" ("); paren != std::string::npos) text.resize(paren);
-    AddGatheredElement("description/label", text);
+    AddGatheredElement("description/label", WithoutTrailingYears(text));
   }
   if (o.WikidataIdentifierIn670) {
     for (int k = 1; k <= s.IdentifierTab.Count; ++k) {

@@ -10,6 +10,8 @@
 #include "sources/viaf/viaf_class.h"
 #include "sources/viaf/viaf_internal.h"
 #include "sources_test_support.h"
+#include "tests/silent_session_hosts.h"
+#include "session/session_view.h"
 #include "viaf_test_support.h"
 
 using namespace viaf_test;
@@ -93,6 +95,36 @@ TEST_F(ViafReaders, Marc21ViewRowsLackingCellsAddNothing) {
   EXPECT_TRUE(Lines(record_, "400").empty());
   ReadMarc21SourceView("<tr><td>no end", record_);
   EXPECT_TRUE(Lines(record_, "4XX").empty());
+}
+
+// A view's cell is read as the page shows it: a script inside a name is code, not text,
+// and the marks inside it are no subfields.
+TEST_F(ViafReaders, AScriptInsideACellIsNoText) {
+  ReadMarc21SourceView(Table(Marc21Row("400", "1", " ", "‡a A <script>var s=\"‡z SCR\";</script>rago, Giacomo") +
+                             Marc21Row("400", "1", " ", "‡a Ara<style>td { color: red }</style>go, J.")),
+                       record_);
+  EXPECT_EQ(Lines(record_, "4XX"), (std::vector<std::string>{"400 1  $aA rago, Giacomo", "400 1  $aArago, J."}));
+}
+
+// A mark of a subdivision inside a name heading (a personal name has no $z) is the
+// name's text: kept with all that follows it, and named in a box.
+struct ViafReaderMessages : SilentSessionView {
+  void ShowMessage(const std::string& text, const std::string& title) override { said.push_back(title + "|" + text); }
+  std::vector<std::string> said;
+};
+
+TEST_F(ViafReaders, ASubdivisionMarkInsideANameIsNamedAndKept) {
+  ViafReaderMessages view;
+  SetSessionView(&view);
+  ReadMarc21SourceView(Table(Marc21Row("400", "1", " ", "‡a A ‡z DAG $z DOL ǂz DGR ‡d 1790-1855") +
+                             Marc21Row("451", " ", " ", "‡a Paris ‡z France") + Marc21Row("400", "1", " ", "‡a Arago, J.")),
+                       record_);
+  SetSessionView(nullptr);
+  EXPECT_EQ(Lines(record_, "4XX"), (std::vector<std::string>{"400 1  $aA ‡z DAG $z DOL ǂz DGR$d1790-1855",
+                                                            "451    $aParis$zFrance", "400 1  $aArago, J."}));
+  EXPECT_EQ(view.said, (std::vector<std::string>{
+                           "Digest VIAF information|A VIAF source view's 400 holds ‡z, which a name heading has no "
+                           "place for; the mark is kept as the name's text: $aA ‡z DAG $z DOL ǂz DGR$d1790-1855"}));
 }
 
 TEST_F(ViafReaders, ViafTagRowsGiveTitlesCoauthorsAndActivities) {

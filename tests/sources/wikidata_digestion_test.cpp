@@ -143,8 +143,9 @@ TEST_F(WikidataDigestion, APlaceGetsCoordinatesAndQualifiedReferences) {
   };
   Digest("https://www.wikidata.org/entity/Q513");
   ASSERT_FALSE(finished_.empty()) << (view_.messages.empty() ? "" : view_.messages.back());
-  EXPECT_EQ(Finished("034"), (std::vector<std::string>{"034    $d086.925277777778$e086.925277777778"
-                                                       "$f027.988055555556$g027.988055555556$2other"}));
+  // Known to an arcsecond (1/3600 degree): four decimals, the first power of ten no
+  // coarser than that.
+  EXPECT_EQ(Finished("034"), (std::vector<std::string>{"034    $d086.9253$e086.9253$f027.9881$g027.9881$2other"}));
   const auto references = Finished("451");
   ASSERT_EQ(references.size(), 2u);
   for (const std::string& reference : references) EXPECT_EQ(reference.substr(reference.size() - 5), " (Bb)") << reference;
@@ -162,8 +163,7 @@ TEST_F(WikidataDigestion, AMergedItemIsTheItemItWasMergedInto) {
   opened_ = Open({{"040  ", "$aXx$cXx"}, {"151  ", "$aAa Peak (Bb)"}}, 7);
   Digest("https://www.wikidata.org/entity/Q99000513");
   ASSERT_FALSE(finished_.empty()) << ::testing::PrintToString(Session().MessageLines);
-  EXPECT_EQ(Finished("034"), (std::vector<std::string>{"034    $d086.925277777778$e086.925277777778"
-                                                       "$f027.988055555556$g027.988055555556$2other"}));
+  EXPECT_EQ(Finished("034"), (std::vector<std::string>{"034    $d086.9253$e086.9253$f027.9881$g027.9881$2other"}));
 }
 
 TEST_F(WikidataDigestion, ACancelledPanelChangesNothing) {

@@ -129,7 +129,8 @@ TEST_F(WikidataReader, WithoutThePanelNoLinesButEveryStatement) {
               R"j("qualifiers":{"P570":[{"snaktype":"value","property":"P570","datavalue":{"value":{"time":"+2000-00-00T00:00:00Z"},"type":"time"},"datatype":"time"}]}}]})j"));
   EXPECT_EQ(Wikimedia().AliasTab.Count, 0);
   EXPECT_EQ(LinesOf(gathered_, "046"), (std::vector<std::string>{"046    $f1952-03$2edtf"}));
-  EXPECT_EQ(GatheredElements().Value("date of birth"), "+1952-03-00T00:00:00Z");
+  // The citation says what the value says: a month, not the timestamp's "-00" day.
+  EXPECT_EQ(GatheredElements().Value("date of birth"), "March 1952");
   EXPECT_FALSE(GatheredElements().Has("after")) << "a number 0 is empty";
 }
 
@@ -158,7 +159,8 @@ TEST_F(WikidataClaims, DatesAreShortenedAndOnlyValidOnesReachThe046) {
       {"+1952-03-00T00:00:00Z", 0, "046    $f1952-03$2edtf"},
       {"+1952-01-01T00:00:00Z", 0, "046    $f1952-01-01$2edtf"},
       {"+1952-01-01T00:00:00Z", 1, "046    $f1952$2edtf"},
-      {"-0100-00-00T00:00:00Z", 0, "046    $f-0100$2edtf"},
+      // 100 BCE in Wikidata's historical numbering is ISO 8601's year -99.
+      {"-0100-00-00T00:00:00Z", 0, "046    $f-0099$2edtf"},
       {"+1952-02-30T00:00:00Z", 0, ""},
       {"+19x2-00-00T00:00:00Z", 0, ""},
   };
@@ -171,7 +173,14 @@ TEST_F(WikidataClaims, DatesAreShortenedAndOnlyValidOnesReachThe046) {
     const auto lines = LinesOf(gathered_, "046");
     EXPECT_EQ(lines.empty() ? "" : lines[0], c.expected) << c.time << " mode " << c.mode;
   }
-  EXPECT_EQ(GatheredElements().Value("date of birth"), "+19x2-00-00T00:00:00Z");
+  // A value that is no date is cited nowhere, and the box says why no 046 came of it.
+  EXPECT_FALSE(GatheredElements().Has("date of birth"));
+  EXPECT_EQ(view_.messages,
+            (std::vector<std::string>{
+                "Process Wikidata|The date of birth +1952-02-30T00:00:00Z is not offered as 046 $f: it is no date of "
+                "the calendar (1952-02-30).",
+                "Process Wikidata|The date of birth +19x2-00-00T00:00:00Z is not offered as 046 $f: a time value that "
+                "is not of Wikidata's form (+19x2-00-00T00:00:00Z)."}));
   WikidataClaim death = Claim("P570", "time");
   death.Time = "+2016-12-31T00:00:00Z";
   Give(death);
@@ -180,7 +189,7 @@ TEST_F(WikidataClaims, DatesAreShortenedAndOnlyValidOnesReachThe046) {
   other.After = "1";
   Give(other);
   EXPECT_EQ(LinesOf(gathered_, "046"), (std::vector<std::string>{"046    $g2016-12-31$2edtf"}));
-  EXPECT_EQ(GatheredElements().Value("inception"), "+1800-00-00T00:00:00Z");
+  EXPECT_EQ(GatheredElements().Value("inception"), "1800");
   EXPECT_EQ(GatheredElements().Value("after"), "1");
 }
 

@@ -187,4 +187,46 @@ TEST(AnswerChecks, EscapesThatStandForControlCharacters) {
   for (const auto& c : cases) EXPECT_EQ(EscapedTextFault(c.body, c.json, c.xml, c.charset), c.fault) << c.body;
 }
 
+
+// RFC 7303 and RFC 9110: the media type's charset names the set the octets are in,
+// before anything the text declares; without it a UTF-16 byte order mark, then an XML
+// declaration. Expected octets: UTF-16 and UTF-8 of "É" (U+00C9) and "𝄞" (U+1D11E); a
+// Latin-1 "É" read as the record keeps it, decomposed (E, U+0301).
+TEST(AnswerChecks, AnAnswerIsReadInTheSetItsMediaTypeNames) {
+  const struct {
+    const char* what;
+    std::string body;
+    const char* contentType;
+    bool xml;
+    std::string read;  // the text afterwards
+    const char* fault;  // "" when read
+  } cases[] = {
+      {"UTF-16LE with its mark, no charset", std::string("\xFF\xFE{\0\"\0\xC9\0\"\0}\0", 12), "application/json", false,
+       "{\"\xC3\x89\"}", ""},
+      {"UTF-16 named, big-endian without a mark", std::string("\0[\0\x22\xD8\x34\xDD\x1E\0\x22\0]", 12),
+       "application/json; charset=UTF-16", false, "[\"\xF0\x9D\x84\x9E\"]", ""},
+      {"UTF-16 named, an odd octet count", std::string("\xFF\xFE{\0}", 5), "application/json; charset=utf-16", false,
+       "", "an answer declared UTF-16 whose text is not UTF-16"},
+      {"UTF-16 named, a lone surrogate", std::string("\xFF\xFE\x34\xD8", 4), "application/json; charset=utf-16", false,
+       "", "an answer declared UTF-16 whose text is not UTF-16"},
+      {"a declaration of ISO-8859-1 under a UTF-8 media type",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xC3\x89</a>", "application/xml; charset=utf-8", true,
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\x89</a>", ""},
+      {"a declaration of ISO-8859-1 with no charset of the media type",
+       "<?xml version='1.0' encoding='iso-8859-1'?><a>\xC9</a>", "application/xml", true,
+       "<?xml version='1.0' encoding='UTF-8'?><a>E\xCC\x81</a>", ""},
+      {"a UTF-8 declaration under an ISO-8859-1 media type", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC9</a>",
+       "text/xml; charset=ISO-8859-1", true, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>E\xCC\x81</a>", ""},
+      {"a declaration of UTF-16 written in single octets", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>",
+       "application/xml", true, "", "an answer declared UTF-16 whose text is not UTF-16"},
+      {"a set no reader knows", "{}", "application/json; charset=koi8-r", false, "",
+       "an answer in the character set koi8-r, which is not read"},
+  };
+  for (const auto& c : cases) {
+    std::string body = c.body;
+    EXPECT_EQ(AnswerTextInUtf8(body, c.contentType, c.xml), c.fault) << c.what;
+    if (!*c.fault) EXPECT_EQ(body, c.read) << c.what;
+  }
+}
+
 }  // namespace

@@ -25,6 +25,10 @@ TEST(ReadHtmlPage, HostilePagesGiveTextOrAreRefused) {
       {"a name libxml2 does not know stays for the decoding", "<ul><li>&Dstrok;uro</li></ul>", true, "&Dstrok;uro"},
       {"a comment inside", "<ul><li>Smith<!-- </li><li>x -->, John</li></ul>", true, "Smith, John"},
       {"a script's markup is no item", "<script>var a = '<li>no</li>';</script><ul><li>yes</li></ul>", true, "yes"},
+      // A browser shows neither a script nor a style sheet inside a name.
+      {"a script inside a name", "<ul><li>A <script>var s=\"\xE2\x80\xA1z SCR\";</script>rago, Giacomo</li></ul>",
+       true, "A rago, Giacomo"},
+      {"a style sheet inside a name", "<ul><li>Ara<style>li { color: red }</style>go</li></ul>", true, "Arago"},
       {"cut short inside a tag", "<ul><li>Smith, John</li><li><a href=\"/viaf/9/", false, ""},
       {"JSON is no page", "{\"li\": \"<li>no</li>\"}", false, ""},
       {"plain text is no page", "Service unavailable", false, ""},
@@ -41,6 +45,11 @@ TEST(ReadHtmlPage, HostilePagesGiveTextOrAreRefused) {
     ASSERT_NE(li, nullptr) << c.what;
     EXPECT_EQ(li->Text(), c.itemText) << c.what;
   }
+  // A script's own text is its code, for the readers that look for settings in it.
+  const MarkupPage scripted = ReadHtmlPage("<html><head><script>RLCONF={\"a\":1};</script></head></html>", "the page");
+  ASSERT_TRUE(scripted.Read);
+  ASSERT_NE(scripted.Root.FindFirst("script"), nullptr);
+  EXPECT_EQ(scripted.Root.FindFirst("script")->Text(), "RLCONF={\"a\":1};");
   // A NUL octet would end libxml2's reading there: the page is refused, never read in part.
   const MarkupPage nul = ReadHtmlPage(std::string_view("<ul><li>a</li>\0<li>b</li></ul>", 30), "the test page");
   EXPECT_FALSE(nul.Read);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chars/hex_codec.h"
+#include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
 #include "record/text/entity_references.h"
 #include "record/text/text_helpers.h"
@@ -287,7 +288,94 @@ std::string CharsetIn(const std::string& lowered) {
   return lowered.substr(from, end == std::string::npos ? std::string::npos : end - from);
 }
 
+bool IsUtf16Name(const std::string& charset) {
+  return charset == "utf-16" || charset == "utf-16le" || charset == "utf-16be";
+}
+
+bool IsLatin1Name(const std::string& charset) {
+  return charset == "iso-8859-1" || charset == "latin1" || charset == "iso8859-1" || charset == "windows-1252" ||
+         charset == "cp1252";
+}
+
+// UTF-16 octets as UTF-8; false for an odd count or a surrogate without its pair.
+bool Utf16ToUtf8(std::string_view octets, bool bigEndian, std::string& out) {
+  if (octets.size() % 2 != 0) return false;
+  out.clear();
+  out.reserve(octets.size());
+  auto unit = [&](size_t at) {
+    const unsigned first = static_cast<unsigned char>(octets[at]), second = static_cast<unsigned char>(octets[at + 1]);
+    return static_cast<char32_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  };
+  for (size_t at = 0; at < octets.size(); at += 2) {
+    char32_t cp = unit(at);
+    if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      if (at + 4 > octets.size()) return false;
+      const char32_t low = unit(at + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+      at += 2;
+    }
+    AppendUtf8(out, cp);
+  }
+  return true;
+}
+
+// Where the value of the XML declaration's encoding stands: [from, to); false when the
+// text opens with no declaration or its declaration names none.
+bool XmlDeclarationEncoding(const std::string& body, size_t& from, size_t& to) {
+  const size_t start = body.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  if (body.compare(start, 5, "<?xml") != 0) return false;
+  const size_t end = body.find("?>", start);
+  if (end == std::string::npos) return false;
+  size_t at = body.find("encoding", start + 5);
+  if (at == std::string::npos || at > end) return false;
+  at += 8;
+  while (at < end && (body[at] == ' ' || body[at] == '=' || body[at] == '\t' || body[at] == '\r' || body[at] == '\n')) ++at;
+  if (at >= end || (body[at] != '"' && body[at] != '\'')) return false;
+  const size_t close = body.find(body[at], at + 1);
+  if (close == std::string::npos || close > end) return false;
+  from = at + 1;
+  to = close;
+  return true;
+}
+
 }  // namespace
+
+std::string AnswerTextInUtf8(std::string& body, const std::string& contentType, bool xml) {
+  std::string charset = CharsetIn(LowerAscii(contentType));
+  const bool header = !charset.empty();
+  const std::string_view octets = body;
+  const bool littleMark = octets.substr(0, 2) == "\xFF\xFE", bigMark = octets.substr(0, 2) == "\xFE\xFF";
+  size_t from = 0, to = 0;
+  // Without a charset of the media type, a byte order mark speaks, then (in XML) the
+  // declaration.
+  if (!header && (littleMark || bigMark)) charset = "utf-16";
+  if (!header && xml && charset.empty() && XmlDeclarationEncoding(body, from, to)) {
+    charset = LowerAscii(body.substr(from, to - from));
+    // A declaration read in single octets is no UTF-16 text.
+    if (IsUtf16Name(charset)) return "an answer declared UTF-16 whose text is not UTF-16";
+  }
+  if (IsUtf16Name(charset)) {
+    // "utf-16" is read by its mark, big-endian without one; "utf-16le"/"utf-16be" by their
+    // names, a mark of the same order dropped.
+    const bool big = charset == "utf-16be" || (charset == "utf-16" && !littleMark);
+    const bool marked = (big && bigMark) || (!big && littleMark);
+    std::string read;
+    if (!Utf16ToUtf8(octets.substr(marked ? 2 : 0), big, read))
+      return "an answer declared UTF-16 whose text is not UTF-16";
+    body = std::move(read);
+  } else if (IsLatin1Name(charset)) {
+    ReadAsUtf8(body, charset);
+  } else if (!charset.empty() && charset != "utf-8" && charset != "utf8" && charset != "us-ascii") {
+    return "an answer in the character set " + charset.substr(0, 40) + ", which is not read";
+  }
+  // What the fetch read the text as is what its readers read it as: an XML declaration
+  // naming another set no longer counts (the media type's charset comes first).
+  if (xml && XmlDeclarationEncoding(body, from, to) && LowerAscii(body.substr(from, to - from)) != "utf-8")
+    body.replace(from, to - from, "UTF-8");
+  return "";
+}
 
 std::string DeclaredCharset(const std::string& contentType, const std::string& body) {
   if (std::string header = CharsetIn(LowerAscii(contentType)); !header.empty()) return header;
@@ -307,6 +395,8 @@ std::string DeclaredCharset(const std::string& contentType, const std::string& b
 
 bool ReadAsUtf8(std::string& body, const std::string& charset) {
   if (charset.empty() || charset == "utf-8" || charset == "utf8" || charset == "us-ascii") return true;
+  // The fetch reads a UTF-16 answer into UTF-8 as it comes (AnswerTextInUtf8).
+  if (IsUtf16Name(charset)) return true;
   if (charset == "iso-8859-1" || charset == "latin1" || charset == "iso8859-1" || charset == "windows-1252" ||
       charset == "cp1252") {
     body = MsoftAscii2MarcText(body, true, false);

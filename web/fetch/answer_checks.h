@@ -68,6 +68,14 @@ std::string EscapedTextFault(std::string_view body, bool json, bool xml, const s
 // it; "" when it says none.
 std::string DeclaredCharset(const std::string& contentType, const std::string& body);
 
+// A JSON or XML answer's text read into UTF-8 by the charset of its media type, which
+// comes before anything the text says of itself; without one, by a UTF-16 byte order mark,
+// then (XML) by its declaration. UTF-16, ISO-8859-1 and Windows-1252 are read; an XML
+// declaration naming another set than the one read is made to name UTF-8, so that every
+// reader of the text reads what the fetch read. Why it cannot be read ("an answer in the
+// character set koi8-r, which is not read"); "" when it was.
+std::string AnswerTextInUtf8(std::string& body, const std::string& contentType, bool xml);
+
 // The answer's text in UTF-8: UTF-8 (and ASCII, and nothing declared) as it is,
 // ISO-8859-1 and Windows-1252 converted. False, and the text left alone, for any other
 // set.

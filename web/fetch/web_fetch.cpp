@@ -168,6 +168,18 @@ WebOutcome Classify(const WebRequest& request, const std::string& service, HttpR
   outcome.Status = response.status;
   outcome.ContentType = response.contentType;
   if (response.status >= 200 && response.status < 300) {
+    // The text is read in the set its media type names before anything looks at it; a
+    // page's own declarations are read later (PageInUtf8), but a UTF-16 page here, as its
+    // octets are no text to any reader before.
+    const bool structured = request.form == AnswerForm::Json || request.form == AnswerForm::Xml;
+    const std::string_view mark = std::string_view(response.body).substr(0, 2);
+    const bool utf16Header = LowerAscii(response.contentType).find("utf-16") != std::string::npos;
+    if (structured || utf16Header || mark == "\xFF\xFE" || mark == "\xFE\xFF")
+      if (const std::string unread = AnswerTextInUtf8(
+              response.body, structured || utf16Header ? response.contentType : "charset=utf-16",
+              request.form == AnswerForm::Xml);
+          !unread.empty())
+        return Failure(service, unread);
     std::string wrong;
     // An answer not in UTF-8 is named so by the checks below rather than by the parser.
     std::string jsonFault, xmlFault;

@@ -48,6 +48,22 @@ std::string GettyAnswerCoordinateFault(const std::string& answer);
 // may not go into the 034 (CoordinateFault); "" when they may.
 std::string CanadianGeoNameCoordinateFault(const std::string& answer);
 
+// Why a Canadian geographical name's answer may not be taken: a member the reader takes of
+// another JSON type than it reads ("id", "name", "location", "concise", "position", "bbox",
+// the names and codes inside "equivalent" and "concise"), or an answer about another
+// name than `identifier` (AnswerIdentifierFault); "" when it may.
+std::string CanadianGeoNameAnswerFault(const std::string& answer, const std::string& identifier);
+
+// Why a Getty answer (SPARQL results) holds a value of another JSON type than its readers
+// take: "results" an object, "bindings" an array of objects, each variable an object whose
+// "type" and "value" are texts; "" when none does.
+std::string GettyAnswerTypeFault(const std::string& answer);
+
+// The same of a MeSH descriptor's answer: "@graph" an array, its first object's "@id",
+// "identifier" texts, its "label" an object whose "@value" is a text, and the descriptor
+// the one asked for.
+std::string MeshAnswerFault(const std::string& answer, const std::string& identifier);
+
 // 1 a 150 made of the first graph object's label; -1 no "@graph"; -2 no graph object,
 // or its label or the label's "@value" missing or blank; -3 the answer is not JSON.
 int DigestMeshJsonLd(const std::string& answer, Utf8MarcRecordClass& record);

@@ -97,6 +97,93 @@ std::string CanadianGeoNameCoordinateFault(const std::string& answer) {
   return CoordinateFault(latitude, true);
 }
 
+// Why a member's value is not of the JSON type the reader takes ("\"name\" is a number where
+// a text was expected"); "" when it is absent, null or of that type.
+const char* JsonTypeInWords(const JsonValue& value) {
+  if (value.is_string()) return "a text";
+  if (value.is_object()) return "an object";
+  if (value.is_array()) return "an array";
+  if (value.is_boolean()) return "true or false";
+  return value.is_number() ? "a number" : "null";
+}
+
+std::string WrongType(const JsonValue& within, const char* member, JsonValue::value_t expected) {
+  const JsonValue* value = JsonMember(within, member);
+  if (!value || value->is_null() || value->type() == expected) return "";
+  return "a value of the wrong type: \"" + std::string(member) + "\" is " + JsonTypeInWords(*value) + " where " +
+         JsonTypeInWords(JsonValue(expected)) + " was expected";
+}
+
+std::string CanadianGeoNameAnswerFault(const std::string& answer, const std::string& identifier) {
+  JsonValue document;
+  if (!ParseJsonAnswer(answer, document).empty()) return "";
+  if (!document.is_object()) return "an answer that is no JSON object";
+  using Type = JsonValue::value_t;
+  for (const auto& [member, type] : {std::pair{"id", Type::string}, std::pair{"name", Type::string},
+                                     std::pair{"location", Type::string}, std::pair{"concise", Type::object},
+                                     std::pair{"position", Type::object}, std::pair{"bbox", Type::array}})
+    if (std::string fault = WrongType(document, member, type); !fault.empty()) return fault;
+  for (const char* member : {"equivalent", "concise"}) {
+    const JsonValue* value = JsonMember(document, member);
+    if (!value) continue;
+    for (const JsonValue& element : value->is_array() ? *value : JsonValue::array({*value}))
+      if (element.is_object())
+        for (const char* inner : {"name", "code"})
+          if (std::string fault = WrongType(element, inner, Type::string); !fault.empty()) return fault;
+  }
+  const std::string own = JsonString(document, "id");
+  return own.empty() ? "" : AnswerIdentifierFault(identifier, own);
+}
+
+std::string GettyAnswerTypeFault(const std::string& answer) {
+  JsonValue document;
+  if (!ParseJsonAnswer(answer, document).empty()) return "";
+  if (!document.is_object()) return "an answer that is no JSON object";
+  using Type = JsonValue::value_t;
+  if (std::string fault = WrongType(document, "results", Type::object); !fault.empty()) return fault;
+  const JsonValue* results = JsonMember(document, "results");
+  if (!results) return "";
+  if (std::string fault = WrongType(*results, "bindings", Type::array); !fault.empty()) return fault;
+  const JsonValue* bindings = JsonMember(*results, "bindings");
+  if (!bindings) return "";
+  // Each binding names its variables, each an object whose "type" and "value" are texts.
+  for (const JsonValue& binding : *bindings) {
+    if (!binding.is_object()) return "a value of the wrong type: a binding is " + std::string(JsonTypeInWords(binding)) +
+                                     " where an object was expected";
+    for (auto variable = binding.begin(); variable != binding.end(); ++variable) {
+      if (!variable.value().is_object())
+        return "a value of the wrong type: \"" + variable.key() + "\" is " + JsonTypeInWords(variable.value()) +
+               " where an object was expected";
+      for (const char* member : {"type", "value"})
+        if (std::string fault = WrongType(variable.value(), member, Type::string); !fault.empty())
+          return fault + " (in \"" + variable.key() + "\")";
+    }
+  }
+  return "";
+}
+
+std::string MeshAnswerFault(const std::string& answer, const std::string& identifier) {
+  JsonValue document;
+  if (!ParseJsonAnswer(answer, document).empty()) return "";
+  if (!document.is_object()) return "an answer that is no JSON object";
+  using Type = JsonValue::value_t;
+  if (std::string fault = WrongType(document, "@graph", Type::array); !fault.empty()) return fault;
+  const JsonValue* first = FirstObject(JsonMember(document, "@graph"));
+  if (!first) return "";
+  for (const auto& [member, type] : {std::pair{"@id", Type::string}, std::pair{"identifier", Type::string},
+                                     std::pair{"label", Type::object}})
+    if (std::string fault = WrongType(*first, member, type); !fault.empty()) return fault;
+  if (const JsonValue* label = JsonMember(*first, "label"))
+    if (std::string fault = WrongType(*label, "@value", Type::string); !fault.empty()) return fault;
+  // The descriptor names itself by its identifier, and by "mesh:" and it as its @id.
+  std::string own = JsonString(*first, "identifier");
+  if (own.empty()) {
+    own = JsonString(*first, "@id");
+    if (own.rfind("mesh:", 0) == 0) own.erase(0, 5);
+  }
+  return own.empty() ? "" : AnswerIdentifierFault(identifier, own);
+}
+
 int DigestCanadianGeoNameJson(const std::string& answer, Utf8MarcRecordClass& record, const std::string& url) {
   ResetGettyRecord(record);
   JsonValue document;

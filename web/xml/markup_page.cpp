@@ -119,7 +119,10 @@ bool MarkupNode::HasAttribute(std::string_view name, std::string_view value) con
 std::string MarkupNode::Text() const {
   if (IsText) return Content;
   std::string text;
-  for (const MarkupNode& child : Children) text += child.Text();
+  // A script or a style sheet inside is code, never the element's text (a cell holding
+  // "A <script>...</script>rago" reads "Arago"); its own text is its code.
+  for (const MarkupNode& child : Children)
+    if (child.IsText || !MarkupElementShowsNothing(child.Name)) text += child.Text();
   return text;
 }
 

@@ -27,7 +27,8 @@ struct MarkupNode {
   // The attribute's value, or nullptr when the element has none of that name.
   const std::string* Attribute(std::string_view name) const;
   bool HasAttribute(std::string_view name, std::string_view value) const;
-  // The text of the node and every node inside it, in document order.
+  // The text of the node and every node inside it, in document order, but for what a
+  // script or a style sheet inside it holds (a script's own text is its code).
   std::string Text() const;
   // That text as a page shows it: an element that ends a line or a block ("br", "p",
   // "li" ...) parts the words either side, a script or a style sheet shows nothing, and each run of white space (blank, TAB, CR,
