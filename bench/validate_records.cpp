@@ -253,11 +253,7 @@ RdaAddExtraFields::AuthorizedHeadingCheck HeadingsOfFile(const std::string& path
                     file.LoadXmlRecord(record, text);
                 else
                     record.SetMarcRecordIn(text);
-                if (record.MarcRecordFormat() != "A") continue;
-                for (const FieldView field : record.FindFields("110")) {
-                    record.SetFldPointer(field.Index());
-                    forms->insert(record.FldNormNaco());
-                }
+                RdaAddExtraFields::AddHeadingForms(record, *forms);
             }
         }
         return forms->count(naco) > 0;

@@ -3,6 +3,7 @@
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_field_reading.h"
 #include "platform/events.h"
+#include "platform/service_slots.h"
 #include "record/text/text_helpers.h"
 
 namespace RdaAddExtraFields {
@@ -73,7 +74,18 @@ const std::vector<std::string>& Added510Texts() { return Module510().addedTexts;
 const std::vector<RdaAssistant::ReturnedField>& Superior510Fields() { return Module510().fields; }
 const std::vector<RdaAssistant::ReturnedField>& UnverifiedSuperior510Fields() { return Module510().unverified; }
 
-void SetAuthorizedHeadingCheck(AuthorizedHeadingCheck check) { Module510().authorized = std::move(check); }
+void SetAuthorizedHeadingCheck(AuthorizedHeadingCheck check) {
+    NoteServiceSlot("SetAuthorizedHeadingCheck", static_cast<bool>(check));
+    Module510().authorized = std::move(check);
+}
+
+void AddHeadingForms(Utf8MarcRecordClass& record, std::unordered_set<std::string>& forms) {
+    if (record.MarcRecordFormat() != "A") return;
+    for (const FieldView field : record.FindFields("110")) {
+        record.SetFldPointer(field.Index());
+        forms.insert(record.FldNormNaco());
+    }
+}
 
 std::string UnverifiedSuperiorLine(const std::string& fieldText) {
     return "Not added, unverified: 510 " + TrimBlanks(Shown(fieldText)) +

@@ -307,6 +307,9 @@ const std::vector<RdaAssistant::ReturnedField>& UnverifiedSuperior510Fields();
 // verified. Without one, no superior taken from a 410 is added.
 using AuthorizedHeadingCheck = std::function<bool(const std::string& nacoForm)>;
 void SetAuthorizedHeadingCheck(AuthorizedHeadingCheck check);
+// Adds the NACO forms of the record's 110 headings (an authority record's) to `forms`: the
+// headings in hand an authorized-heading check knows.
+void AddHeadingForms(Utf8MarcRecordClass& record, std::unordered_set<std::string>& forms);
 // The line that offers an unverified superior without adding it.
 std::string UnverifiedSuperiorLine(const std::string& fieldText);
 // The 510 step of the modify operation: RdaAdd510Field, its added forms kept as the
