@@ -33,14 +33,17 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "driver_config.h"
 #include "driver_input.h"
 #include "driver_opening.h"
 #include "scratch_folder.h"
 #include "platform/error.h"
+#include "fields/rda/rda_assistant.h"
 #include "platform/files.h"
 #include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
@@ -233,6 +236,30 @@ int OpenRecords(DriverInput& input, const fs::path& work, bool makeNoChange, con
 
 }  // namespace
 
+// The NACO forms of the 110 headings of every record of the file: the records in hand, whose
+// headings a superior taken from a 410 may be. Read once, on the first question.
+RdaAddExtraFields::AuthorizedHeadingCheck HeadingsOfFile(const std::string& path) {
+    auto forms = std::make_shared<std::unordered_set<std::string>>();
+    auto read = std::make_shared<bool>(false);
+    return [path, forms, read](const std::string& naco) {
+        if (!*read) {
+            *read = true;
+            Utf8MarcFileClass file;
+            file.OpenFile(path);
+            Utf8MarcRecordClass record;
+            for (std::string text; file.ReadNextRecord(text);) {
+                record.SetMarcRecordIn(std::string());
+                if (file.FileFormat() == Utf8MarcFileClass::Format::MarcXml)
+                    file.LoadXmlRecord(record, text);
+                else
+                    record.SetMarcRecordIn(text);
+                RdaAddExtraFields::AddHeadingForms(record, *forms);
+            }
+        }
+        return forms->count(naco) > 0;
+    };
+}
+
 int main(int argc, char** argv) {
 #ifndef __SANITIZE_ADDRESS__
     HeapInLargePages();
@@ -271,6 +298,7 @@ int main(int argc, char** argv) {
     validator.SetNoticeHook([](const ValidatorNotice& n) { std::cerr << n.Title << ": " << n.Text << "\n"; });
     const fs::path work = WorkingConfiguration(config);
     if (work.empty()) return 1;
+    RdaAddExtraFields::SetAuthorizedHeadingCheck(HeadingsOfFile(path));
     if (open) return OpenRecords(input, work, makeNoChange, written);
     // The options as the window has them on a first start (no settings are read), with the
     // configuration folder and the report-or-change switch of the command line; the

@@ -8,6 +8,7 @@
 
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "settings/conversions.h"
 #include "settings/message_central.h"
 
 namespace {
@@ -109,6 +110,9 @@ std::vector<ChangeOffer> OffersFromChanges(Utf8MarcRecordClass& record,
     const std::vector<FieldLine> after = LinesOf(copy);
 
     std::vector<ChangeOffer> offers;
+    // Every call is a run of its own: the number tells its offers from another step's.
+    static int runs = 0;
+    const int run = ++runs;
     for (Gap& gap : GapsBetween(before, after)) {
         std::vector<bool> paired(gap.added.size(), false);
         for (size_t d : gap.deleted) {
@@ -144,6 +148,7 @@ std::vector<ChangeOffer> OffersFromChanges(Utf8MarcRecordClass& record,
             offers.push_back({ChangeOffer::Kind::AddField, now.tag, now.indicators, now.text});
         }
     }
+    for (ChangeOffer& offer : offers) offer.run = run;
     return offers;
 }
 
@@ -155,14 +160,32 @@ void ListChangeOffers(const Utf8MarcRecordClass& record, const std::vector<Chang
     auto normal = [](const std::string& correction) {
         return correction.size() < 2 ? correction : correction.substr(0, 2) + TrimBlanks(correction.substr(2));
     };
+    // The fields a message already offers to change or delete ("%F N ...", "-F N"): the
+    // validator's own remedy for that field stands, and the step's other form of it (a split
+    // into fields of its tag) is not offered beside it, where taking both would leave the
+    // field's values twice. A field the run deletes that is gone was dealt with otherwise.
+    std::set<int> claimed;
     for (int i = 1; i <= centre.ErrorMessageCount(); ++i) {
         centre.SetErrorMessageIndex(i);
-        offered.insert(normal(centre.ErrorMessageOperatorCorrection()));
+        const std::string correction = centre.ErrorMessageOperatorCorrection();
+        offered.insert(normal(correction));
+        if (correction.size() > 3 && (correction.compare(0, 3, "%F ") == 0 || correction.compare(0, 3, "-F ") == 0))
+            claimed.insert(static_cast<int>(SettingsText::LeadingInteger32(TrimBlanks(correction.substr(3)))));
+    }
+    std::set<std::pair<int, std::string>> ended;  // (run, tag)
+    for (const ChangeOffer& offer : offers) {
+        if (offer.kind != ChangeOffer::Kind::DeleteField && offer.kind != ChangeOffer::Kind::ChangeField) continue;
+        const auto pointer = FieldPointerOf(record, offer.tag, offer.indicators, offer.text);
+        // A field the run changes may be gone because its change was taken: the fields the
+        // run adds beside it are still to be offered.
+        if (pointer ? claimed.count(*pointer) > 0 : offer.kind == ChangeOffer::Kind::DeleteField)
+            ended.emplace(offer.run, offer.tag);
     }
     auto list = [&](const std::string& tag, const std::string& text, const std::string& correction, int pointer) {
         if (offered.insert(normal(correction)).second) centre.AddErrorMessage(tag, 0, 0, text, correction, pointer);
     };
     for (const ChangeOffer& offer : offers) {
+        if (offer.kind != ChangeOffer::Kind::Change008 && ended.count({offer.run, offer.tag})) continue;
         switch (offer.kind) {
         case ChangeOffer::Kind::AddField:
             if (FieldPointerOf(record, offer.tag, offer.indicators, offer.text)) break;

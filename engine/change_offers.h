@@ -29,6 +29,10 @@ struct ChangeOffer {
     int position = 0;           // Change008: 0-based
     std::string oldValue;       // Change008: one character each
     std::string newValue;
+    // The offers of one run of a step (a field split: its deletion and the fields added for
+    // it) share a number: once a field they take out is gone, or another message already
+    // offers to change it, the fields of its tag they add are offered no more.
+    int run = 0;
 };
 
 // Runs step on a copy of record (record is left as it was, and so is the message centre)

@@ -87,7 +87,44 @@ int SplitTableRowCount() {
 
 bool IsContentTypeTag(const std::string& tag) { return tag == "336" || tag == "337" || tag == "338"; }
 
-std::vector<std::string> SplitContentTypeTerms(const std::vector<CodedText>& subfields, bool& unsplittable) {
+namespace {
+
+// "$a text $a still image $b txt $b sti $2 rdacontent": the terms first, then their codes in
+// the same order. Each code is put after its term; nothing else moves. Any other subfield
+// but $2 and $3 between or among them (a $0 of one term) leaves the field as it stands.
+std::vector<CodedText> TermsBeforeCodesPaired(const std::vector<CodedText>& subfields) {
+    std::vector<size_t> terms, codes;
+    for (size_t i = 0; i < subfields.size(); ++i) {
+        const std::string& code = subfields[i].first;
+        if (code == "a") {
+            if (!codes.empty()) return subfields;
+            terms.push_back(i);
+        } else if (code == "b") {
+            codes.push_back(i);
+        } else if (code != "2" && code != "3") {
+            return subfields;
+        }
+    }
+    if (terms.size() < 2 || terms.size() != codes.size()) return subfields;
+    for (size_t i = terms.back() + 1; i < codes.front(); ++i)
+        if (subfields[i].first == "3") return subfields;
+    std::vector<CodedText> paired;
+    for (size_t i = 0; i < subfields.size(); ++i) {
+        const std::string& code = subfields[i].first;
+        if (code == "b") continue;
+        paired.push_back(subfields[i]);
+        if (code == "a") {
+            const size_t k = static_cast<size_t>(std::find(terms.begin(), terms.end(), i) - terms.begin());
+            paired.push_back(subfields[codes[k]]);
+        }
+    }
+    return paired;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitContentTypeTerms(const std::vector<CodedText>& given, bool& unsplittable) {
+    const std::vector<CodedText> subfields = TermsBeforeCodesPaired(given);
     unsplittable = false;
     std::string kept2, leading;
     std::vector<std::string> groups, materials;
@@ -132,7 +169,9 @@ std::vector<std::string> SplitContentTypeTerms(const std::vector<CodedText>& sub
     std::vector<std::string> out;
     for (size_t i = 0; i < groups.size(); ++i) {
         const std::string material = groupMaterial[i] < 0 ? "" : materials[static_cast<size_t>(groupMaterial[i])];
-        out.push_back(material + groups[i] + kept2);
+        // A term the field names twice makes one field.
+        const std::string text = material + groups[i] + kept2;
+        if (std::find(out.begin(), out.end(), text) == out.end()) out.push_back(text);
     }
     return out;
 }

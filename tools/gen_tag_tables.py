@@ -19,6 +19,7 @@ Table layout (as the validator reads it):
   lines are "Name,ValueList,position,length,"; value lists "code=label".
 """
 import csv
+import itertools
 import json
 import os
 import re
@@ -552,11 +553,23 @@ def country_cfg():
     write("country.cfg", lines)
 
 
-def romanization_bases(bases):
+# MARC-8 holds the horned o and u as letters of their own (&HAC, &HAD): a mark over one stands
+# on that letter, not on the horn.
+HORNED = {"o\u031b": "\u01a1", "u\u031b": "\u01b0"}
+
+
+def is_latin_letter(c):
+    return c.isalpha() and unicodedata.name(c, "").startswith("LATIN")
+
+
+def romanization_bases(bases, combinations):
     """Adds the Latin letters that carry each combining mark in the ALA-LC romanization
     data (tables, the data their hooks read, the sample conversions): romanized headings
-    and citations write such letters (u with superior dot, s with grave) that no
-    precomposed character has."""
+    and citations write such letters (u with superior dot, s with grave, the macron over
+    ae and the horned u of Thai, the ligature halves over z and h) that no precomposed
+    character has. A base is any Latin letter, lower-cased. Two or more marks on one base
+    (o with right hook and macron) are gathered in `combinations`, keyed by the marks in
+    their canonical order, with the letters that carry them."""
     root = os.path.join(DATA, "romanization")
     for folder, _, files in os.walk(root):
         for name in sorted(files):
@@ -566,13 +579,23 @@ def romanization_bases(bases):
                 text = f.read()
             text = re.sub(r"\\u([0-9a-fA-F]{4})", lambda m: chr(int(m.group(1), 16)), text)
             text = unicodedata.normalize("NFD", text)
-            base = None
+            for pair, letter in HORNED.items():
+                text = text.replace(pair, letter).replace(pair.upper(), letter.upper())
+            base, run = None, []
+
+            def close():
+                if base is not None and len(run) >= 2:
+                    combinations.setdefault(tuple(run), set()).add(base)
+
             for c in text:
                 if unicodedata.combining(c):
                     if base is not None:
                         bases.setdefault(ord(c), set()).add(base)
+                        run.append(ord(c))
                 else:
-                    base = c.lower() if c.isascii() and c.isalpha() else None
+                    close()
+                    base, run = (c.lower() if is_latin_letter(c) else None), []
+            close()
 
 
 def diacritics_cfg():
@@ -587,22 +610,47 @@ def diacritics_cfg():
             base, mark = int(parts[0], 16), int(parts[1], 16)
             if base < 0x80 and chr(base).isalpha():
                 bases.setdefault(mark, set()).add(chr(base).lower())
-    romanization_bases(bases)
+    combinations = {}
+    romanization_bases(bases, combinations)
     halves = {"EB": ("FE20", "FE21"), "EC": ("FE21", None), "FA": ("FE22", "FE23"), "FB": ("FE23", None)}
-    lines = ["# Source: combining marks of the MARC-8 Extended Latin (ANSEL) code table (marc8/marc8-codes.tsv, LC code tables) and the Latin letters that carry them in Unicode's precomposed characters and in the ALA-LC romanization data (romanization/: tables, hook data, samples)",
+    # The letters a double mark spans in the romanization data, written with its halves or as
+    # the one double mark (U+0361 ligature, U+0360 double tilde).
+    spans = {"EB": (0xFE20, 0xFE21, 0x0361), "EC": (0xFE20, 0xFE21, 0x0361),
+             "FA": (0xFE22, 0xFE23, 0x0360), "FB": (0xFE22, 0xFE23, 0x0360)}
+    lines = ["# Source: combining marks of the MARC-8 Extended Latin (ANSEL) code table (marc8/marc8-codes.tsv, LC code tables) and the Latin letters that carry them in Unicode's precomposed characters and in the ALA-LC romanization data (romanization/: tables, hook data, samples), with the combinations of marks that data writes on one letter",
              "[Single marks]"]
+    names, single = {}, set()
     for r in rows:
         name = clean(r["name"].split("/")[0].split(",")[0]).lower()
         m8 = r["marc8_hex"]
         if m8 in halves:
             first, second = halves[m8]
             cp = f"&H{first}" + (f"/&H{second}" if second else "")
-            base_text = "a e i o u n t s"
+            spanned = set("aeiouints")
+            for mark in spans[m8]:
+                spanned |= bases.get(mark, set())
+            base_text = " ".join(sorted(spanned))
         else:
             ucs = int(r["ucs_hex"], 16)
             cp = f"&H{ucs:04X}"
             base_text = " ".join(sorted(bases.get(ucs, []))) or "a e i o u"
+            names[ucs] = name
+            single.add(ucs)
         lines.append(f"{name}\t&H{m8}\t{cp}\t{base_text}")
+    lines.append("[Double marks: combinations of marks on one letter]")
+    # A record may hold the marks in any order canonically equivalent to the data's (marks of
+    # different combining classes in either order): each such order is a line.
+    orders = {}
+    for marks, letters in combinations.items():
+        if not all(mark in single for mark in marks):
+            continue
+        for order in itertools.permutations(marks):
+            if unicodedata.normalize("NFD", "a" + "".join(map(chr, order))) == "a" + "".join(map(chr, marks)):
+                orders.setdefault(order, set()).update(letters)
+    for marks in sorted(orders):
+        name = " and ".join(names[mark] for mark in marks)
+        points = "/".join(f"&H{mark:04X}" for mark in marks)
+        lines.append(f"{name}\t&H00\t{points}\t{' '.join(sorted(orders[marks]))}")
     write("diacritics.cfg", lines)
 
 

@@ -246,9 +246,20 @@ void CertanClassUtf8::Split33xFields(Utf8MarcRecordClass& record) {
         Change(tag, tag + " deleted (split into separate fields)");
         YieldToEvents();
     }
+    // A term another field of the record already gives is not added a second time.
+    std::vector<NewField> held;
+    for (const int field : ContentFields(record)) {
+        record.SetFldPointer(field);
+        held.push_back({record.FldTag(), record.FldInd(), record.FldText()});
+    }
     for (const NewField& f : added) {
+        const bool given = std::any_of(held.begin(), held.end(), [&](const NewField& h) {
+            return h.Tag == f.Tag && h.Indicators == f.Indicators && h.Text == f.Text;
+        });
+        if (given) continue;
         record.FldAdd(f.Tag, f.Indicators, f.Text);
         Change(f.Tag, f.Tag + " added");
+        held.push_back(f);
     }
     marcRecordModified_ = true;
 }
@@ -271,7 +282,17 @@ void CertanClassUtf8::Complete33xFields(Utf8MarcRecordClass& record) {
         };
         auto addSubfield = [&](const std::string& code, const std::string& value) {
             record.SetFldPointer(field);
-            record.SfdAdd(code, value);
+            // A code goes right after its term ($a $b, then the $0 or $2 that follow them).
+            const SubfieldAt* next = nullptr;
+            if (code == "b" && a)
+                for (size_t k = 0; k + 1 < subs.size(); ++k)
+                    if (subs[k].Pointer == a->Pointer) next = &subs[k + 1];
+            if (next) {
+                record.SetSfdPointer(next->Pointer);
+                record.SfdInsertBefore(code, value);
+            } else {
+                record.SfdAdd(code, value);
+            }
             marcRecordModified_ = true;
         };
         if (a && b) {

@@ -3,6 +3,7 @@
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_field_reading.h"
 #include "platform/events.h"
+#include "platform/service_slots.h"
 #include "record/text/text_helpers.h"
 
 namespace RdaAddExtraFields {
@@ -16,6 +17,8 @@ struct Superiors510Module {
     std::vector<std::string> added;
     std::vector<std::string> addedTexts;
     std::vector<RdaAssistant::ReturnedField> fields;
+    std::vector<RdaAssistant::ReturnedField> unverified;
+    AuthorizedHeadingCheck authorized;
 };
 
 Superiors510Module& Module510() {
@@ -28,6 +31,9 @@ struct Candidate {
     std::string Text;
     std::string Match;
     bool Drop = false;
+    // Taken from a 410: a variant names no heading of itself, so the superior it holds is
+    // added only when a heading of the program's knowledge is that superior.
+    bool FromVariant = false;
 };
 
 bool IsDigitCode(const std::string& code) { return code.size() == 1 && std::isdigit(static_cast<unsigned char>(code[0])); }
@@ -66,12 +72,32 @@ std::string SuperiorText(const std::vector<RdaSubfield>& subs) {
 const std::vector<std::string>& Added510Forms() { return Module510().added; }
 const std::vector<std::string>& Added510Texts() { return Module510().addedTexts; }
 const std::vector<RdaAssistant::ReturnedField>& Superior510Fields() { return Module510().fields; }
+const std::vector<RdaAssistant::ReturnedField>& UnverifiedSuperior510Fields() { return Module510().unverified; }
+
+void SetAuthorizedHeadingCheck(AuthorizedHeadingCheck check) {
+    NoteServiceSlot("SetAuthorizedHeadingCheck", static_cast<bool>(check));
+    Module510().authorized = std::move(check);
+}
+
+void AddHeadingForms(Utf8MarcRecordClass& record, std::unordered_set<std::string>& forms) {
+    if (record.MarcRecordFormat() != "A") return;
+    for (const FieldView field : record.FindFields("110")) {
+        record.SetFldPointer(field.Index());
+        forms.insert(record.FldNormNaco());
+    }
+}
+
+std::string UnverifiedSuperiorLine(const std::string& fieldText) {
+    return "Not added, unverified: 510 " + TrimBlanks(Shown(fieldText)) +
+           " (its superior comes from a 410 variant, and no record in hand has it as its heading)";
+}
 
 int RdaAdd510Field(Utf8MarcRecordClass& record, bool makeNoChange, std::string& report, bool validatorMode) {
     Superiors510Module& m = Module510();
     m.added.clear();
     m.addedTexts.clear();
     m.fields.clear();
+    m.unverified.clear();
     int result = 0;
     if (record.MarcRecordFormat() != "A") return 0;
     const std::string kind = record.Get008Value(10, 1);
@@ -192,7 +218,7 @@ int RdaAdd510Field(Utf8MarcRecordClass& record, bool makeNoChange, std::string& 
             if (sub.Code != "b") break;
             const std::string form = VForm(record, sub.Text);
             if (form != n && (nq.empty() || form != nq)) continue;
-            Candidate c{v.Ind1 + " ", SuperiorText(v.Subs), "", false};
+            Candidate c{v.Ind1 + " ", SuperiorText(v.Subs), "", false, true};
             c.Match = MatchingForm(record, record.GenerateNacoFormFromRaw("510", c.Text));
             if (present(c.Match)) {
                 if (validatorMode)
@@ -214,6 +240,13 @@ int RdaAdd510Field(Utf8MarcRecordClass& record, bool makeNoChange, std::string& 
         const std::string text = Sf('w') + "r" + Sf('i') + kSuperior + c.Text;
         record.FldAdd("510", c.Indicators, text);
         const std::string naco = record.FldNormNaco();
+        if (c.FromVariant && naco != headingNaco && !(m.authorized && m.authorized(naco))) {
+            record.FldDelete();
+            bool told = false;
+            for (const RdaAssistant::ReturnedField& f : m.unverified) told = told || f.Text == text;
+            if (!told) m.unverified.push_back({"510", c.Indicators, text});
+            continue;
+        }
         if (makeNoChange) {
             if (naco != headingNaco) {
                 AddLine(report, "Add 510 " + Shown(text));

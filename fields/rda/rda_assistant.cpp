@@ -191,6 +191,9 @@ void RunSteps(Utf8MarcRecordClass& record, Utf8MarcRecordClass& callerRecord, bo
         RdaAssistant::SetHierarchicalSuperiors(RdaAddExtraFields::Added510Forms());
         for (const RdaAssistant::ReturnedField& f : RdaAddExtraFields::Superior510Fields())
             RdaAddExtraFields::ReportFieldAdded(record, f.Tag, f.Indicators, f.Text, makeNoChange, 0);
+        // Offered without a correction, in either mode: taking it needs the cataloguer's look.
+        for (const RdaAssistant::ReturnedField& f : RdaAddExtraFields::UnverifiedSuperior510Fields())
+            RdaAssistant::RdaReportOneError("510", 0, 0, RdaAddExtraFields::UnverifiedSuperiorLine(f.Text), "", 0);
     }
     // The final 373 step and the separating or combining keep the 510 label.
     RdaAddExtraFields::Add373Or381FromQualifier(record, o.AuthorityAdd373CorporateConference, o.AuthorityAdd373Title,

@@ -300,6 +300,18 @@ const std::vector<std::string>& Added510Forms();
 const std::vector<std::string>& Added510Texts();
 // The fields the last call added, or proposed in report mode (tag, indicators, text).
 const std::vector<RdaAssistant::ReturnedField>& Superior510Fields();
+// The 510 fields the last call did not add because their superior came from a 410 and the
+// authorized-heading check did not know it (tag, indicators, text).
+const std::vector<RdaAssistant::ReturnedField>& UnverifiedSuperior510Fields();
+// Whether a 510's NACO form is the heading of an authority record the program holds or has
+// verified. Without one, no superior taken from a 410 is added.
+using AuthorizedHeadingCheck = std::function<bool(const std::string& nacoForm)>;
+void SetAuthorizedHeadingCheck(AuthorizedHeadingCheck check);
+// Adds the NACO forms of the record's 110 headings (an authority record's) to `forms`: the
+// headings in hand an authorized-heading check knows.
+void AddHeadingForms(Utf8MarcRecordClass& record, std::unordered_set<std::string>& forms);
+// The line that offers an unverified superior without adding it.
+std::string UnverifiedSuperiorLine(const std::string& fieldText);
 // The 510 step of the modify operation: RdaAdd510Field, its added forms kept as the
 // hierarchical superiors gathered.
 void Add510ForHierarchicalSuperior(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, bool makeNoChange);

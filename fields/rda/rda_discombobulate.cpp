@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -200,7 +201,11 @@ void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record) {
             for (size_t i = 1; i < pieces.size(); ++i) record.FldAdd(f.Tag, f.Indicators, pieces[i]);
         }
     }
+    // Only a field of two or more values is replaced, by one field per value; a field of one
+    // value stays where it is, as it is (taken out and put back it would be offered as a
+    // deletion and an addition of a field nobody changed).
     std::vector<Entry> entries;
+    std::vector<Entry> staying;
     bool needsSeparating = false;
     ForEachProcessedField(record, [&](const FieldView& field, const std::string& tag, const FieldValues& values) {
         if (AuthorityFieldSplit::IsContentTypeTag(tag)) {
@@ -215,13 +220,16 @@ void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record) {
                 needsSeparating = true;
                 return;
             }
-            if (!values.Values.empty())
-                entries.push_back({tag, std::string(field.Indicators()), RdaAddExtraFields::TextOf(field), field.Index()});
+            staying.push_back({tag, std::string(field.Indicators()), RdaAddExtraFields::TextOf(field), field.Index()});
+            return;
+        }
+        if (values.Values.size() < 2) {
+            staying.push_back({tag, std::string(field.Indicators()), RdaAddExtraFields::TextOf(field), field.Index()});
             return;
         }
         for (const std::string& piece : values.Values)
             entries.push_back({tag, std::string(field.Indicators()), piece + values.Common, field.Index()});
-        if (values.Values.size() >= 2) needsSeparating = true;
+        needsSeparating = true;
     });
     if (!needsSeparating) return;
     int last = -1;
@@ -232,7 +240,18 @@ void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record) {
             last = e.Field;
         }
     }
-    for (const Entry& e : entries) record.FldAdd(e.Tag, e.Indicators, e.Text);
+    // A value that a field of the record, or a value before it, already states is not added
+    // a second time.
+    std::vector<const Entry*> held;
+    for (const Entry& e : staying) held.push_back(&e);
+    for (const Entry& e : entries) {
+        const bool stated = std::any_of(held.begin(), held.end(), [&](const Entry* h) {
+            return h->Tag == e.Tag && h->Indicators == e.Indicators && h->Text == e.Text;
+        });
+        if (stated) continue;
+        record.FldAdd(e.Tag, e.Indicators, e.Text);
+        held.push_back(&e);
+    }
 }
 
 void DiscombobulateFieldsInRecord_Combine(Utf8MarcRecordClass& record) {

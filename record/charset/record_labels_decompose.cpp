@@ -301,7 +301,12 @@ void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
             // Decomposing a letter changes no content; anything more is told.
             const std::string note = DecompositionNote(before, decomposed);
             if (!note.empty()) AddLoadProblem("Field " + tag + ": " + note + ".");
+            // Still the reading of the record's own field: an empty subfield at its end stays,
+            // as the reading of a field with nothing to decompose keeps it.
+            const bool reading = readingRecordFields_;
+            readingRecordFields_ = true;
             SetFldText(decomposed);
+            readingRecordFields_ = reading;
             if (std::find(fieldsDecomposedLast_.begin(), fieldsDecomposedLast_.end(), tag) == fieldsDecomposedLast_.end())
                 fieldsDecomposedLast_.push_back(tag);
         }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "rda_test_support.h"
 
 namespace {
@@ -19,7 +22,26 @@ std::string Auth008(char rules, char evaluation) {
 class Rda510 : public ::testing::Test {
 protected:
     void SetUp() override { ResetAssistant(); }
-    void TearDown() override { ResetAssistant(); }
+    void TearDown() override {
+        ResetAssistant();
+        RdaAddExtraFields::SetAuthorizedHeadingCheck(nullptr);
+    }
+
+    // The 110 headings of records in hand, as the driver gathers those of its file.
+    void HeadingsInHand(const std::vector<std::string>& headings) {
+        auto forms = std::make_shared<std::vector<std::string>>();
+        for (const std::string& heading : headings) {
+            Utf8MarcRecordClass held;
+            Load(held, {{"008", Auth008('z', 'n')}, {"110", heading}});
+            for (const FieldView field : held.FindFields("110")) {
+                held.SetFldPointer(field.Index());
+                forms->push_back(held.FldNormNaco());
+            }
+        }
+        RdaAddExtraFields::SetAuthorizedHeadingCheck([forms](const std::string& naco) {
+            return std::find(forms->begin(), forms->end(), naco) != forms->end();
+        });
+    }
 
     int Run(const test_records::Fields& fields, bool makeNoChange = false, bool validatorMode = false,
             char evaluation = 'n') {
@@ -94,6 +116,7 @@ TEST_F(Rda510, ASuperiorAlreadyThereStopsEveryAddition) {
 }
 
 TEST_F(Rda510, TheHigherOfTwoSuperiorsIsTakenOutAgain) {
+    HeadingsInHand({"2 $aExample Society"});
     const test_records::Fields fields = {{"110", "2 $aExample Society.$bMusic Section.$bBrass Band"},
                                          {"410", "2 $aExample Society.$bBrass Band"}};
     EXPECT_EQ(Run(fields, false, true), 1);
@@ -119,9 +142,31 @@ TEST_F(Rda510, TheSuperiorFromA410KeepsTheStopOfAnAbbreviation) {
         {"2 $aTime Warner.$bWarner Bros. Entertainment", "$aTime Warner"},
     };
     for (const Case& c : cases) {
+        HeadingsInHand({"2 " + std::string(c.superior)});
         EXPECT_EQ(Run({{"110", "2 $aWarner Bros. Entertainment"}, {"410", c.reference}}, false, true), 1) << c.reference;
         EXPECT_EQ(Texts(record, "510"), Strings{Filed510(c.superior)}) << c.reference;
     }
+}
+
+// A 510 traces an authorized heading: the superior a variant 410 names (LC's n 82086463,
+// with its AACR1 variant) is written only when a record in hand has it as its 110, and is
+// otherwise offered as unverified, in either mode; the superior the heading names stays.
+TEST_F(Rda510, ASuperiorFromA410IsAddedOnlyWhenItIsAHeadingInHand) {
+    const test_records::Fields fields = {{"110", "2 $aUniverzita Komenske\xCC\x81ho v Bratislave.$bPra\xCC\x81vnicka\xCC\x81 fakulta"},
+                                         {"410", "1 $aBratislava (Slovakia).$bUniverzita.$bPra\xCC\x81vnicka\xCC\x81 fakulta"}};
+    const std::string fromHeading = Filed510("$aUniverzita Komenske\xCC\x81ho v Bratislave");
+    const std::string fromVariant = Filed510("$aBratislava (Slovakia).$bUniverzita");
+    for (const bool makeNoChange : {false, true}) {
+        Run(fields, makeNoChange, true);
+        EXPECT_EQ(Texts(record, "510"), makeNoChange ? Strings{} : Strings{fromHeading}) << makeNoChange;
+        ASSERT_EQ(RdaAddExtraFields::UnverifiedSuperior510Fields().size(), 1u) << makeNoChange;
+        EXPECT_EQ(Dollars(RdaAddExtraFields::UnverifiedSuperior510Fields()[0].Text), fromVariant);
+        EXPECT_EQ(report.find("Bratislava (Slovakia)"), std::string::npos) << report;
+    }
+    HeadingsInHand({"2 $aLakeport Society", "1 $aBratislava (Slovakia).$bUniverzita"});
+    Run(fields, false, true);
+    EXPECT_EQ(Texts(record, "510"), (Strings{fromHeading, fromVariant}));
+    EXPECT_TRUE(RdaAddExtraFields::UnverifiedSuperior510Fields().empty());
 }
 
 TEST_F(Rda510, ThePipelineStepReportsOrChanges) {

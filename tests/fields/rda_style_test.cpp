@@ -95,6 +95,40 @@ TEST_F(RdaStyle, SeparatingGivesOneValueAField) {
     EXPECT_EQ(Texts(record, "400"), Strings{"$aBrindle, J.$aX"});
 }
 
+// Only the field of two values is separated: a 377 of two languages leaves the record's 368,
+// 370s, 372 and 670 where and as they stand (taken out and put back, they were offered as
+// deleted and added when the record was opened with no change allowed), a value a field
+// already states is not added twice, and a 336 of two terms and two codes gives each term
+// its own code.
+TEST_F(RdaStyle, SeparatingTouchesOnlyTheFieldsOfSeveralValues) {
+    auto fieldLines = [](const Utf8MarcRecordClass& r, bool with377) {
+        Strings lines;
+        for (const FieldView field : r.Fields())
+            if (!field.IsControl() && (with377 || field.Tag() != "377"))
+                lines.push_back(std::string(field.Tag()) + " " + Dollars(field.Text()));
+        return lines;
+    };
+    Load(record, {{"110", "2 $aUniversitas Manado Raya"},
+                  {"368", "  $aPublic universities and colleges$2lcsh"},
+                  {"370", "  $cIndonesia$2naf"},
+                  {"370", "  $eManado (Indonesia)$2naf"},
+                  {"372", "  $aEducation, Higher$2lcsh"},
+                  {"377", "  $aind$aeng"},
+                  {"670", "  $aPedoman, 2019"}});
+    const Strings others = fieldLines(record, false);
+    RdaAssistant::DiscombobulateFieldsInRecord(record);
+    EXPECT_EQ(fieldLines(record, false), others);
+    EXPECT_EQ(Texts(record, "377"), (Strings{"$aind", "$aeng"}));
+
+    Load(record, {{"100", "1 $aBrindle, Jon"}, {"377", "  $aeng"}, {"377", "  $aeng$afre"}});
+    RdaAssistant::DiscombobulateFieldsInRecord(record);
+    EXPECT_EQ(Texts(record, "377"), (Strings{"$aeng", "$afre"}));
+
+    Load(record, {{"130", " 0$aSpringfield anthology"}, {"336", "  $atext$astill image$btxt$bsti$2rdacontent"}});
+    RdaAssistant::DiscombobulateFieldsInRecord(record);
+    EXPECT_EQ(Texts(record, "336"), (Strings{"$atext$btxt$2rdacontent", "$astill image$bsti$2rdacontent"}));
+}
+
 TEST_F(RdaStyle, SeparatingRunsTheFieldSplitterFirst) {
     RdaAssistant::SetRepeatedSubfieldSplitter(
         [](Utf8MarcRecordClass&, const std::string& tag, const std::string&, std::string& out) {

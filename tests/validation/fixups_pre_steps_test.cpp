@@ -126,6 +126,7 @@ TEST_F(PreSteps, SeriesNumberingFollowsThe642) {
         const char* report;      // "" for none
         const char* correction;
         char after;
+        char type = 'a';         // 008/12: a monographic series; n no series
     };
     const Case cases[] = {
         {'b', true, "008 642 field means series numbering (008/13) should be 'a' or 'c'", "%8 13 1 a", 'a'},
@@ -134,11 +135,19 @@ TEST_F(PreSteps, SeriesNumberingFollowsThe642) {
         {'n', false, "", "", 'n'},
         {'b', false, "", "", 'b'},
         {'|', false, "008 No 642 field, so series numbering (008/13) should be 'n'", "%8 13 1 n", 'n'},
+        // MARC 21: 008/13 n when the heading is no series (008/12 n), not b.
+        {'a', false, "008 008/12 says the heading is no series, so series numbering (008/13) should be 'n'", "%8 13 1 n",
+         'n', 'n'},
+        {'z', false, "008 008/12 says the heading is no series, so series numbering (008/13) should be 'n'", "%8 13 1 n",
+         'n', 'n'},
+        {'n', false, "", "", 'n', 'n'},
     };
     for (const Case& c : cases) {
         Fields fields = {{"130", " 0$aSpringfield series"}, {"430", " 0$aSeries of Springfield"}};
         if (c.with642) fields.push_back({"642", "  $av. 1$5DPCC"});
-        auto record = Record(fields, Auth008('c', c.series, 'a'));
+        std::string coded = Auth008('c', c.series, 'a');
+        coded[12] = c.type;
+        auto record = Record(fields, coded);
         const Outcome report = Run(*record, true, Codes008);
         std::string found, correction;
         for (size_t i = 0; i < report.Errors.size(); ++i)

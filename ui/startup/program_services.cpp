@@ -1,5 +1,6 @@
 #include "ui/startup/program_services.h"
 
+#include <unordered_set>
 #include <utility>
 
 #include "engine/authority_batch.h"
@@ -8,6 +9,7 @@
 #include "engine/heading_state.h"
 #include "engine/input_heading.h"
 #include "fields/qualifiers/heading_qualifiers.h"
+#include "fields/rda/rda_assistant.h"
 #include "platform/service_slots.h"
 #include "record/display/record_display.h"
 #include "session/editing/brace_notation.h"
@@ -221,6 +223,21 @@ ProgramServices::ProgramServices(FrmPreviewPlus& window) : objects_(std::make_un
         {[] { Parenthetical130::SetQualifierTermVerifier(VerifyQualifierTerm); }, {},
          {Holds("SetQualifierTermVerifier")}},
         {{}, {}, {BuiltIn("SetDatePhraseParser"), BuiltIn("SetRepeatedSubfieldSplitter")}},
+        // A superior the 510 step reads off a 410 is added when it is the heading of a record
+        // in hand: one of the list File, Open holds.
+        {[w] {
+             RdaAddExtraFields::SetAuthorizedHeadingCheck([w](const std::string& naco) {
+                 std::unordered_set<std::string> forms;
+                 Utf8MarcRecordClass held;
+                 for (const std::string& text : w->FileCommands().RecordListRecords()) {
+                     held.SetMarcRecordIn(text);
+                     RdaAddExtraFields::AddHeadingForms(held, forms);
+                 }
+                 return forms.count(naco) > 0;
+             });
+         },
+         [] { RdaAddExtraFields::SetAuthorizedHeadingCheck(nullptr); },
+         {Holds("SetAuthorizedHeadingCheck")}},
 
         // --- the verifier's questions ------------------------------------------------------
         {[w] {

@@ -83,6 +83,12 @@ void Test008SeriesAndReferenceCodes(CertanClassUtf8& v, Utf8MarcRecordClass& rec
             wanted = "a";
             reportText = "642 field means series numbering (008/13) should be 'a' or 'c'";
         }
+    } else if (record.Get008Value(12, 1) == "n") {
+        // A heading that is no series (008/12 "n") has no series numbering either.
+        if (series != "n") {
+            wanted = "n";
+            reportText = "008/12 says the heading is no series, so series numbering (008/13) should be 'n'";
+        }
     } else if (series == "a" || series == "c" || series == "z") {
         wanted = "b";
     } else if (series != "b" && series != "n") {

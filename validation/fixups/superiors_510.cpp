@@ -91,6 +91,10 @@ void Preview_DealWithHierarchicalSuperior(CertanClassUtf8& v, Utf8MarcRecordClas
 
     const bool makeNoChange = v.MakeNoChange();
     const Superior510Result built = Add510ForHierarchicalSuperior(record, v.WorkingRecord2(), makeNoChange);
+    // A superior taken from a 410 that no heading known to the program confirms is offered
+    // in both modes, with no correction: Fix with star does not take it.
+    for (const RdaAssistant::ReturnedField& field : RdaAddExtraFields::UnverifiedSuperior510Fields())
+        Error("510", 0, 0, RdaAddExtraFields::UnverifiedSuperiorLine(field.Text), "", 0);
     if (makeNoChange) {
         std::string rest = built.Messages, line;
         while (!rest.empty()) {
