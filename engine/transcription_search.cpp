@@ -284,8 +284,11 @@ int MatchNameInStatementWords(std::string& examinedText, const std::string& part
 namespace {
 
 // True when the text ends a sentence (a word of two letters or more closed by a full
-// stop) or joins names ("&", "and", "et", "und") before its last word.
+// stop), joins names ("&", "and", "et", "und") before its last word, or crosses the
+// punctuation that parts a title from its other title or its statement ("Dr. Sam: Johnson,
+// detector" names nobody "Sam: Johnson").
 bool SpanCrossesAnotherName(const std::string& text) {
+    if (text.find_first_of(":;=/") != std::string::npos) return true;
     const std::string upper = " " + UpperAscii(text) + " ";
     for (const char* joiner : {" & ", " AND ", " ET ", " UND "})
         if (upper.find(joiner) != std::string::npos) return true;
