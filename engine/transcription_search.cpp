@@ -305,9 +305,12 @@ std::string SearchWholeStatement(const std::string& statement, const std::string
                                  const std::string& forenames) {
     long at = InStrNoCase(statement, surname);
     if (at > 0 && InStrNoCase(forenames, surname) > 0) at = InStrNoCase(statement, surname, at + 1);
-    if (at <= 1) return {};
+    if (at <= 0) return {};
+    // A surname that opens the statement is a name written surname first ("Chang Tong-sik",
+    // as Korean, Chinese and Japanese names are): only the forenames after it can match.
+    if (at == 1 && forenames.empty()) return {};
     if (forenames.empty()) return surname;
-    const std::string before = Left(statement, at - 1);
+    const std::string before = at > 1 ? Left(statement, at - 1) : std::string();
     const std::string upperBefore = UpperAscii(before);
     const std::string upperForenames = UpperAscii(forenames);
     const std::string initial = Left(upperForenames, 1) + ".";

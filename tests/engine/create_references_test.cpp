@@ -275,6 +275,26 @@ TEST_F(CreateWithShippedConfig, NoReferenceWithoutARule) {
     }
 }
 
+// East Asian names as the source prints them, surname first (LC's romanized headings turn
+// them at the comma: "Chang, Tong-sik" for "Chang Tong-sik"): the 670 quotes the source's
+// order, found, never the fall-back in Western order ("Tong-sik Chang").
+TEST_F(CreateWithShippedConfig, ANameTheSourcePrintsSurnameFirstIsFound) {
+    struct Row {
+        std::string heading, statement, b670;
+    } rows[] = {
+        {"$aChang, Tong-sik", "Chang Tong-sik", "Chang Tong-sik"},
+        {"$aChang, Tong-sik", "by Chang Tong-sik", "Chang Tong-sik"},
+        {"$aMao, Zedong,$d1893-1976", "Mao Zedong", "Mao Zedong"},
+        {"$aMishima, Yukio,$d1925-1970", "Mishima Yukio", "Mishima Yukio"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.heading + " / " + r.statement);
+        ASSERT_EQ(Create(MeetingOrNameBib(r.statement), "100", "1 ", r.heading), 0) << Operations().MarcOut.Text();
+        EXPECT_NE(Field("670").find("(" + r.b670 + ")"), std::string::npos) << Field("670");
+        for (const RecordNote& note : Operations().RecordNotes) EXPECT_NE(note.text, kHeadingFormIn670b);
+    }
+}
+
 // A name the source gives whole, surname and all, for a heading without forenames: no
 // reference names the person twice ("Kesavaraj Adhikari, Kesavaraj Adhikari Sastri"), as
 // no LC reference does; the surname's words never stand again after its comma.
