@@ -59,6 +59,12 @@ TEST_F(CreateWithShippedConfig, EveryReferenceTheHeadingGives) {
          {"411 2 $aInternational Symposium on Fluid Dynamics, Annual",
           "411 2 $aSymposium on Fluid Dynamics, Annual International"}, ""},
         {"111", "2 ", "$aSymposium on Fluid Dynamics", "", true, {}, ""},
+        // A sponsor's initialisms before the meeting's name: the name without them, as LC
+        // keeps it, never "Conference on ..., ACM SIGPLAN" nor "... Applications, IEEE".
+        {"111", "2 ", "$aACM SIGPLAN Conference on Programming Language Design and Implementation", "", true,
+         {"411 2 $aConference on Programming Language Design and Implementation"}, ""},
+        {"111", "2 ", "$aIEEE International Conference on Robotics and Automation", "", false,
+         {"411 2 $aInternational Conference on Robotics and Automation"}, ""},
         // A meeting name that ends with a number (a version written with a stop):
         // the meeting word before it is the final one, so no inversion.
         {"111", "2 ", "$aConference on Optics 1990", "", true, {}, ""},
