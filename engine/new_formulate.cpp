@@ -722,8 +722,13 @@ void Citation670B(Formulation& f, int step) {
                         const ForenameEntry entry = ForenameEntryOf(heading->Text(), evidence);
                         const bool direct = entry == ForenameEntry::RoyalOrdinal || entry == ForenameEntry::Religion;
                         if (const long c = InStr(text, ", "); c > 1 && !direct) {
-                            text = o.DoNotInvertX00Fields ? Left(text, c - 1) + " " + TrimBlanks(Mid(text, c + 2))
-                                                          : TrimBlanks(Mid(text, c + 2)) + " " + Left(text, c - 1);
+                            const std::string surname = Left(text, c - 1);
+                            const std::string forenames = TrimBlanks(Mid(text, c + 2));
+                            // Forenames that end with the surname already ("Nelson, Horatio
+                            // Nelson", a title's name after a peer's forenames) name him once.
+                            if (o.DoNotInvertX00Fields) text = surname + " " + forenames;
+                            else if (EndsWith(" " + forenames, " " + surname)) text = forenames;
+                            else text = forenames + " " + surname;
                         }
                     } else if (LastChar(text) == ')') {
                         if (const long p = InStrRev(text, "("); p > 0) text = TrimBlanks(Left(text, p - 1));

@@ -301,6 +301,28 @@ TEST_F(CreateWithShippedConfig, ANameTheSourcePrintsSurnameFirstIsFound) {
     }
 }
 
+// A fall-back 670 $b is the heading's name, the person named once: a peer whose forenames
+// end with the surname ("Nelson, Horatio Nelson, Viscount") is "Horatio Nelson", never
+// "Horatio Nelson Nelson"; the record tells that the heading's form was used.
+TEST_F(CreateWithShippedConfig, TheFallBackNamesThePersonOnce) {
+    struct Row {
+        std::string heading, b670;
+    } rows[] = {
+        {"$aNelson, Horatio Nelson,$cViscount,$d1758-1805", "Horatio Nelson"},
+        {"$aTolstoy, Leo,$cgraf,$d1828-1910", "Leo Tolstoy"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.heading);
+        questions.yesNoAnswers.assign(4, true);
+        ASSERT_EQ(Create(MeetingOrNameBib("edited by Ann Quarnby"), "600", "10", r.heading), 0)
+            << Operations().MarcOut.Text();
+        EXPECT_NE(Field("670").find("(" + r.b670 + ")"), std::string::npos) << Field("670");
+        bool told = false;
+        for (const RecordNote& note : Operations().RecordNotes) told = told || note.text == kHeadingFormIn670b;
+        EXPECT_TRUE(told);
+    }
+}
+
 // A name the source gives whole, surname and all, for a heading without forenames: no
 // reference names the person twice ("Kesavaraj Adhikari, Kesavaraj Adhikari Sastri"), as
 // no LC reference does; the surname's words never stand again after its comma.
