@@ -730,7 +730,9 @@ void Citation670B(Formulation& f, int step) {
                             else if (EndsWith(" " + forenames, " " + surname)) text = forenames;
                             else text = forenames + " " + surname;
                         }
-                    } else if (LastChar(text) == ')') {
+                    } else if (LastChar(text) == ')' && tag != "151") {
+                        // A body's closing qualifier is no part of the name it prints; a
+                        // place's is ("Korea (North)" is no "Korea").
                         if (const long p = InStrRev(text, "("); p > 0) text = TrimBlanks(Left(text, p - 1));
                     }
                 }
@@ -796,9 +798,14 @@ void Citation670B(Formulation& f, int step) {
             text += Mid(f.bText, 2);
         } else {
             if (!h.IsArchival) text += SourceTerm(f) + " ";
+            const size_t open = text.size();
             if (FirstChar(f.bText) != '(') text += "(";
             text += f.bText;
-            if (LastChar(text) != ')') text += ")";
+            // Closed once for each parenthesis left open: a name may end with its own
+            // ("Korea (North)").
+            long depth = 0;
+            for (size_t i = open; i < text.size(); ++i) depth += text[i] == '(' ? 1 : text[i] == ')' ? -1 : 0;
+            if (depth > 0 || LastChar(text) != ')') text += ")";
         }
     } else if (h.SeriesHeading && !ops.FakeSlp) {
         if (LastChar(text) != ':') text += ":";

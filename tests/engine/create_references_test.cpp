@@ -304,17 +304,20 @@ TEST_F(CreateWithShippedConfig, ANameTheSourcePrintsSurnameFirstIsFound) {
 // A fall-back 670 $b is the heading's name, the person named once: a peer whose forenames
 // end with the surname ("Nelson, Horatio Nelson, Viscount") is "Horatio Nelson", never
 // "Horatio Nelson Nelson"; the record tells that the heading's form was used.
-TEST_F(CreateWithShippedConfig, TheFallBackNamesThePersonOnce) {
+TEST_F(CreateWithShippedConfig, TheFallBackIsTheHeadingsName) {
     struct Row {
         std::string heading, b670;
     } rows[] = {
         {"$aNelson, Horatio Nelson,$cViscount,$d1758-1805", "Horatio Nelson"},
         {"$aTolstoy, Leo,$cgraf,$d1828-1910", "Leo Tolstoy"},
+        // A place's qualifier is its name's: "Korea (North)", never "Korea".
+        {"$aKorea (North)", "Korea (North)"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.heading);
         questions.yesNoAnswers.assign(4, true);
-        ASSERT_EQ(Create(MeetingOrNameBib("edited by Ann Quarnby"), "600", "10", r.heading), 0)
+        const bool place = r.heading.find(',') == std::string::npos;
+        ASSERT_EQ(Create(MeetingOrNameBib("edited by Ann Quarnby"), place ? "651" : "600", place ? " 0" : "10", r.heading), 0)
             << Operations().MarcOut.Text();
         EXPECT_NE(Field("670").find("(" + r.b670 + ")"), std::string::npos) << Field("670");
         bool told = false;
