@@ -503,12 +503,15 @@ int FindHeadingInTranscription(const std::string& heading, const std::string& ki
                                               std::string(1, kEndOfField), " ");
         // A source that names the body with its parent ("Simon & Schuster Children's
         // Publishing Division") is quoted whole, not cut to the lowest unit.
+        std::vector<std::string> units;
         std::string whole;
         for (std::string rest = text; !rest.empty();) {
             std::string unit = TrimBlanks(SplitAtFirst(rest, kDelim));
             if (!rest.empty()) rest = Mid(rest, 2);
             if (EndsWithAnyOf(unit, ",.")) unit = TrimBlanks(DropLast(unit));
-            if (!unit.empty()) whole += (whole.empty() ? "" : " ") + unit;
+            if (unit.empty()) continue;
+            units.push_back(unit);
+            whole += (whole.empty() ? "" : " ") + unit;
         }
         if (const long last = InStrRev(text, kDelim); last > 0) {
             text = Mid(text, last + 2);
@@ -528,6 +531,17 @@ int FindHeadingInTranscription(const std::string& heading, const std::string& ki
         const std::string printed = inTitleOrEdition ? BodyNameAsPrinted(statement245, 'c', found)
                                                      : BodyNameAsPrinted(statement26X, 'b', found);
         if (!printed.empty()) found = printed;
+        // A unit the source names with its parent after it ("the Subcommittee on Trade of the
+        // Committee on Ways and Means"): the quotation takes the parent as printed.
+        if (!found.empty() && units.size() >= 2 && found == units.back()) {
+            for (const char* joining : {" of the ", " of "}) {
+                const std::string withParent = found + joining + units[units.size() - 2];
+                if (ContainsNonEmpty(search, withParent)) {
+                    found = withParent;
+                    break;
+                }
+            }
+        }
         return 0;
     }
     // Kind "B": personal names.

@@ -326,6 +326,23 @@ TEST_F(CreateWithShippedConfig, TheFallBackIsTheHeadingsName) {
     }
 }
 
+// A unit the source names with its parent after it is quoted with the parent as printed
+// (DCM Z1 670: the name as the source gives it), never cut to the lowest unit.
+TEST_F(CreateWithShippedConfig, AUnitIsQuotedWithTheParentTheSourcePrintsBesideIt) {
+    std::vector<TestField> fields{{"001", "", "1"}, {"008", "", Bib008("eng", "1995")}};
+    fields.push_back({"245", "10",
+                      "$aTrade agreements :$bhearing before the Subcommittee on Trade of the Committee on Ways and "
+                      "Means, House of Representatives."});
+    fields.push_back({"264", " 1", "$aWashington :$bU.S. G.P.O.,$c1995."});
+    questions.yesNoAnswers.assign(4, true);
+    ASSERT_EQ(Create(IsoRecord("a", "m", fields), "710", "1 ",
+                     "$aUnited States.$bCongress.$bHouse.$bCommittee on Ways and Means.$bSubcommittee on Trade."),
+              0)
+        << Operations().MarcOut.Text();
+    EXPECT_NE(Field("670").find("(Subcommittee on Trade of the Committee on Ways and Means)"), std::string::npos)
+        << Field("670");
+}
+
 // A name the source gives whole, surname and all, for a heading without forenames: no
 // reference names the person twice ("Kesavaraj Adhikari, Kesavaraj Adhikari Sastri"), as
 // no LC reference does; the surname's words never stand again after its comma.
