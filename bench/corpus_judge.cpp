@@ -8,22 +8,32 @@
 // indicator; a 245 from the 670's $a before its date, with a $c from the name the 670's $b
 // gives in parentheses; a 264 with that date), taken through the create road as File, Open
 // takes it (create_road.h). Each 4XX made is compared in its NACO form with the record's
-// own 4XXs: held by the record, or made but not held ("made" lines). Records of another
-// library's practice (040 $a IISG) are counted apart and never judged.
+// own 4XXs: held by the record, or made but not held ("invented" lines, each a fault unless
+// the judged list names the rule that makes it and an LC record that holds one of its
+// shape). Each of the record's own 4XXs whose words all stand in the bibliographic record
+// and that is not made is "missed", unless the judged list gives the reason no rule of LC
+// practice makes it from that record ("no rule: ..."). Records of another library's practice
+// (040 $a IISG) are counted apart and never judged.
 //
 // --invariants FILE: every 100, 110, 111, 130, 600, 700, 710 and 711 of every bibliographic
 // record of FILE through the create road, the new record checked against what a reviewer
 // would refuse ("broken" lines): a reference whose entry element comes from the heading's
 // $b, $c or $q ("entry element from $c"), a subfield or a run of words given twice ("doubled
 // run"), a reference that normalizes as the heading or as another reference ("same form"),
-// a forename heading inverted ("inverted forename"), a 670 $b whose name the source does
-// not hold ("670 $b not in the source") and a 670 date that is the 008's code for a date not
-// known ("670 date coded"). The records made from the LC records are held to them too.
+// a forename heading inverted ("inverted forename"), a 4XX whose indicators MARC 21 does not
+// define for its form ("4XX indicators"), a 430 holding two parallel titles ("430 parallel
+// titles joined"), an 046 of a work's date for a person ("046 $k for a person"), a 670 $b
+// whose name the source does not hold ("670 $b not in the source"), a 670 $b told as the
+// heading's form that is not the heading's words in their order or turned at the comma ("670
+// $b not the heading's form"), and a 670 date that is the 008's code for a date not known
+// ("670 date coded"), in every 670. The records made from the LC records are held to them
+// too.
 //
 // Every line names the record by its 001 (by the file's name and the record's number in it
 // when it has none) so that a judged list can name it. With --judged LIST (lines
-// "KIND<tab>RECORD<tab>TAG<tab>TEXT<tab>VERDICT", "#" lines ignored; VERDICT "rule: NAME ...",
-// "fault: ..." or "input: ..." for a source record that misstates itself), each line found in the list is judged by it, and the run ends with status
+// "KIND<tab>RECORD<tab>TAG<tab>TEXT<tab>VERDICT", "#" lines ignored; VERDICT "rule: NAME ..."
+// naming an LC record, "no rule: ..." for a missed reference, "fault: ..." or "input: ..."
+// for a source record that misstates itself), each line found in the list is judged by it, and the run ends with status
 // 1 when a line is not in the list or a listed line no longer occurs. --show prints every
 // line with its verdict. The figures go to standard output at the end.
 
@@ -134,9 +144,22 @@ public:
                 return false;
             }
             const std::string verdict = line.substr(last + 1);
-            if (!StartsWith(verdict, "rule: ") && !StartsWith(verdict, "fault: ") && !StartsWith(verdict, "input: ")) {
+            if (!StartsWith(verdict, "rule: ") && !StartsWith(verdict, "no rule: ") && !StartsWith(verdict, "fault: ") &&
+                !StartsWith(verdict, "input: ")) {
                 std::cerr << "corpus_judge: " << path << " line " << number
-                          << ": the verdict opens with none of \"rule: \", \"fault: \" and \"input: \"\n";
+                          << ": the verdict opens with none of \"rule: \", \"no rule: \", \"fault: \" and \"input: \"\n";
+                return false;
+            }
+            // A rule is LC's: its verdict names an LC record that holds a reference of the shape.
+            if (StartsWith(verdict, "rule: ") && !Contains(verdict, "LC")) {
+                std::cerr << "corpus_judge: " << path << " line " << number
+                          << ": a \"rule: \" verdict names no LC record that holds its shape\n";
+                return false;
+            }
+            const std::string kind = line.substr(0, line.find('\t'));
+            if (StartsWith(verdict, "no rule: ") && kind != "missed") {
+                std::cerr << "corpus_judge: " << path << " line " << number
+                          << ": \"no rule: \" judges a missed reference only\n";
                 return false;
             }
             verdicts_[line.substr(0, last)] = verdict;
@@ -167,7 +190,7 @@ private:
 
 struct Counts {
     long records = 0, headings = 0, created = 0, heldByRecords = 0, made = 0, held = 0, byRule = 0, faults = 0,
-         input = 0, unjudged = 0;
+         input = 0, unjudged = 0, invented = 0, reachable = 0, missed = 0, noRule = 0, missedFaults = 0;
 };
 
 class Judge {
@@ -222,18 +245,48 @@ public:
                 source.SetMarcRecordIn(bibliographic);
                 Check(source, made, outcome.notes, "authority " + id, lcBroken_);
             }
+            std::set<std::string> madeForms;
             for (const Field& r : FieldsOf(made, "4XX")) {
                 ++counts.made;
-                if (held.count(r.tag + normalizer_.GenerateNacoFormFromRaw(r.tag, r.text))) {
+                const std::string form = r.tag + normalizer_.GenerateNacoFormFromRaw(r.tag, r.text);
+                madeForms.insert(form);
+                if (held.count(form)) {
                     ++counts.held;
                     continue;
                 }
-                const Finding finding{"made", id, r.tag, Shown(r.tag, r.indicators, r.text)};
+                const Finding finding{"invented", id, r.tag, Shown(r.tag, r.indicators, r.text)};
                 if (otherPractice) {
                     if (show_) std::cout << finding.Key() << "\t(another library's practice)\n";
                     continue;
                 }
+                ++counts.invented;
                 Tell(finding, counts);
+            }
+            if (otherPractice) continue;
+            // The other side: each of LC's references whose words the bibliographic record
+            // holds, every one of them, is one a rule could make from it.
+            Utf8MarcRecordClass source;
+            source.SetCharacterSetOut("U");
+            source.SetMarcRecordIn(bibliographic);
+            std::set<std::string> sourceWords;
+            for (const Field& f : FieldsOf(source, "1XX 245 264"))
+                for (const Subfield& sub : SubfieldsOf(f.text))
+                    for (const std::string& w : WordsOf(normalizer_, sub.text)) sourceWords.insert(w);
+            for (const Field& r : references) {
+                std::vector<std::string> words;
+                for (const Subfield& sub : SubfieldsOf(r.text))
+                    if (!IsDigit(sub.code) && sub.code != 'w' && sub.code != 'i')
+                        for (const std::string& w : WordsOf(normalizer_, sub.text)) words.push_back(w);
+                if (words.empty() || !std::all_of(words.begin(), words.end(),
+                                                  [&](const std::string& w) { return sourceWords.count(w) > 0; }))
+                    continue;
+                ++counts.reachable;
+                if (madeForms.count(r.tag + normalizer_.GenerateNacoFormFromRaw(r.tag, r.text))) continue;
+                ++counts.missed;
+                const long faultsBefore = counts.faults;
+                Tell({"missed", id, r.tag, Shown(r.tag, r.indicators, r.text)}, counts);
+                counts.missedFaults += counts.faults - faultsBefore;
+                counts.faults = faultsBefore;
             }
         }
     }
@@ -278,7 +331,10 @@ public:
         const auto line = [](const char* what, const Counts& c) {
             std::cout << what << ": " << c.records << " records, " << c.created << " made, " << c.heldByRecords
                       << " references held by the records, " << c.made << " references made, " << c.held
-                      << " of them held by the record, " << c.byRule << " by a rule, " << c.faults << " faults";
+                      << " of them held by the record, " << c.invented << " invented (" << c.byRule << " by a rule, "
+                      << c.faults << " faults); " << c.reachable
+                      << " of the records' references reachable from the bibliographic record, " << c.missed
+                      << " of them missed (" << c.noRule << " that no rule makes, " << c.missedFaults << " faults)";
             if (c.unjudged) std::cout << ", " << c.unjudged << " not judged";
             std::cout << "\n";
         };
@@ -382,6 +438,7 @@ private:
     void Tell(const Finding& finding, Counts& counts) {
         const std::string verdict = list_.Judge(finding);
         if (StartsWith(verdict, "rule: ")) ++counts.byRule;
+        else if (StartsWith(verdict, "no rule: ")) ++counts.noRule;
         else if (StartsWith(verdict, "input: ")) ++counts.input;
         else if (StartsWith(verdict, "fault: ")) ++counts.faults;
         else ++counts.unjudged;
@@ -428,9 +485,34 @@ private:
                     Broken(place, "inverted forename", r, counts);
             }
         }
+        for (const Field& r : FieldsOf(made, "4XX")) {
+            if (!IndicatorsFit(r)) Broken(place, "4XX indicators", r, counts);
+            if (r.tag == "430" && Contains(r.text, " = ")) Broken(place, "430 parallel titles joined", r, counts);
+        }
+        // A work's date (046 $k, $l) belongs to a work: a person's record holds none, least
+        // of all from an edition's or a score's year.
+        if (heading.tag == "100" && FirstOf(parts, 't').empty())
+            for (const Field& f : FieldsOf(made, "046"))
+                for (const Subfield& sub : SubfieldsOf(f.text))
+                    if (sub.code == 'k' || sub.code == 'l') {
+                        Broken(place, "046 $k for a person", f, counts);
+                        break;
+                    }
         const bool told = std::any_of(notes.begin(), notes.end(),
                                       [](const RecordNote& note) { return note.text == kHeadingFormIn670b; });
-        if (!told) CheckCitation(source, made, place, counts);
+        CheckCitation(source, made, heading, told, place, counts);
+    }
+
+    // MARC 21's indicators for the reference's form: a personal name's first 0 (forename), 1
+    // (surname) or 3 (family), the surname's $a turned at a comma; a body's and a meeting's 0, 1
+    // or 2; a title's first blank and second a nonfiling count.
+    static bool IndicatorsFit(const Field& r) {
+        const char first = r.indicators.empty() ? ' ' : r.indicators[0];
+        const char second = r.indicators.size() < 2 ? ' ' : r.indicators[1];
+        if (r.tag == "400") return first == '0' || first == '1' || first == '3';
+        if (r.tag == "410" || r.tag == "411") return first == '0' || first == '1' || first == '2';
+        if (r.tag == "430") return first == ' ' && IsDigit(second);
+        return true;
     }
 
     // A subfield given twice, a run of two or more words given twice in a row, or the surname
@@ -467,20 +549,28 @@ private:
     // The names of the new 670's $b in parentheses are the source's own words, found in its
     // transcribed fields (never only in its access points), unless the record's note tells
     // that the heading's form took their place.
-    void CheckCitation(const Utf8MarcRecordClass& source, const Utf8MarcRecordClass& made, const std::string& place,
-                       Counts& counts) {
+    void CheckCitation(const Utf8MarcRecordClass& source, const Utf8MarcRecordClass& made, const Field& heading,
+                       bool told, const std::string& place, Counts& counts) {
         const std::vector<Field> citations = FieldsOf(made, "670");
         if (citations.empty()) return;
         // The date a citation gives is the source's, never the 008's code for an unknown one.
-        std::string a = TrimBlanks(FirstOf(SubfieldsOf(citations.front().text), 'a'));
-        if (EndsWithAnyOf(a, ":;.")) a = TrimBlanks(DropLast(a));
-        if (const long comma = InStrRev(a, ", "); comma > 0) {
-            const std::string date = Mid(a, comma + 2);
-            if (!date.empty() && (Contains(date, "uu") || Contains(date, "||")))
-                Broken(place, "670 date coded", citations.front(), counts);
+        for (const Field& citation : citations) {
+            std::string a = TrimBlanks(FirstOf(SubfieldsOf(citation.text), 'a'));
+            if (EndsWithAnyOf(a, ":;.")) a = TrimBlanks(DropLast(a));
+            if (const long comma = InStrRev(a, ", "); comma > 0) {
+                const std::string date = Mid(a, comma + 2);
+                if (!date.empty() && (Contains(date, "uu") || Contains(date, "||")))
+                    Broken(place, "670 date coded", citation, counts);
+            }
         }
         const std::string b = FirstOf(SubfieldsOf(citations.front().text), 'b');
         if (b.empty()) return;
+        if (told) {
+            // Told as the heading's form: the name in parentheses is the heading's name, its
+            // words in their order or turned at the comma, none added and none given twice.
+            if (!HeadingsForm(heading, b)) Broken(place, "670 $b not the heading's form", citations.front(), counts);
+            return;
+        }
         std::string transcribed;
         for (const Field& f : FieldsOf(source, "245 246 250 260 264 490 5XX 880"))
             for (const Subfield& s : SubfieldsOf(f.text))
@@ -512,6 +602,32 @@ private:
             }
             at = close + 1;
         }
+    }
+
+    // Whether the first name in parentheses of `b` is the heading's own: the words of its
+    // name ($a, with a person's $b; a body's or a meeting's subfields of its name) in their
+    // order, or a personal name's turned at its first comma.
+    bool HeadingsForm(const Field& heading, const std::string& b) {
+        const long open = InStr(b, "(");
+        const long close = open > 0 ? InStr(b, ")", open) : 0;
+        if (close == 0) return true;
+        std::string named = Mid(b, open + 1, close - open - 1);
+        if (const long semicolon = InStr(named, ";"); semicolon > 0) named = Left(named, semicolon - 1);
+        const std::vector<std::string> given = WordsOf(normalizer_, named);
+        std::string name;
+        for (const Subfield& sub : SubfieldsOf(heading.text))
+            if (sub.code == 'a' || sub.code == 'b') name += (name.empty() ? "" : " ") + sub.text;
+        if (given == WordsOf(normalizer_, name)) return true;
+        // A body's name without the qualifier that closes it ("SpringerLink (Online service)").
+        if (const long qualifier = InStrRev(name, " ("); heading.tag != "100" && qualifier > 0 &&
+                                                          LastChar(TrimBlanks(name)) == ')' &&
+                                                          given == WordsOf(normalizer_, Left(name, qualifier - 1)))
+            return true;
+        const long comma = InStr(name, ",");
+        if (heading.tag != "100" || comma == 0) return false;
+        std::vector<std::string> turned = WordsOf(normalizer_, Mid(name, comma + 1));
+        for (const std::string& w : WordsOf(normalizer_, Left(name, comma - 1))) turned.push_back(w);
+        return given == turned;
     }
 
     // Whether `form` stands in `text` (both normalized, `text` between blanks) as whole words.

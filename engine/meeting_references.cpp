@@ -52,8 +52,14 @@ std::string Run(const WordArray& words, int from, int to, bool particleMode) {
 
 void AddMeetingLine(std::string& references, const WordArray& words, int split, int n,
                     bool particleMode, const std::string& tail) {
-    AppendReferenceLine(references, "4112 " + Run(words, split, n, particleMode) + ", " +
-                                        Run(words, 1, split - 1, particleMode) + tail);
+    // Words in capitals before the meeting's name are its sponsor's ("ACM SIGPLAN", "IEEE"):
+    // the variant is the name without them, as LC keeps it, never the sponsor turned to the
+    // end ("Conference on ..., ACM SIGPLAN").
+    bool sponsor = split > 1;
+    for (int i = 1; i < split && sponsor; ++i) sponsor = HasNoLowercaseLetter(WordAt(words, i).Text);
+    AppendReferenceLine(references, "4112 " + Run(words, split, n, particleMode) +
+                                        (sponsor ? std::string() : ", " + Run(words, 1, split - 1, particleMode)) +
+                                        tail);
 }
 
 }  // namespace

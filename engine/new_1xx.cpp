@@ -208,7 +208,9 @@ std::string NameForTitleLine(std::string& referenceTag, std::string& indicators,
             fieldTag = Left(six880, 3);
         }
     }
-    indicators = std::string(field.Indicators());
+    // The indicators are the linked heading's: an 880 whose own were left blank says
+    // nothing of the name's form.
+    indicators = std::string(heading1xx->Indicators());
     const bool meeting = Right(fieldTag, 2) == "11";
     std::string name;
     bool fromA = false;
@@ -233,7 +235,10 @@ void BuildVernacularLine(const FieldView& source, const std::string& fieldCodes,
     if (!linked) return;
     std::string referenceTag = "4" + Mid(link, 2, 2);
     if (referenceTag == "440") referenceTag = "430";
+    // The name's form is the linked field's ("880 ## $6100-01" under a "100 1"): its
+    // indicators, not the 880's, wherever the 880 leaves the first blank.
     std::string lineIndicators(linked->Indicators());
+    if (Left(lineIndicators, 1) == " ") lineIndicators = std::string(source.Indicators());
     std::string six;
     FirstSubfield(*linked, "6", six);
     std::string codes = fieldCodes;

@@ -571,12 +571,10 @@ void References(Formulation& f) {
         heading1xx = out.FldText();
         // The indicator is the cataloguer's to mend; the references follow the name's form.
         const std::string ind1 = Left(out.FldInd(), 1);
-        if (f.tag == "100" && ind1 != "0" && ind1 != "3" && NumberedNameInDirectOrder(heading1xx))
-            Operations().RecordNotes.push_back(
-                {"100: the first indicator is " + (ind1 == " " ? std::string("blank") : ind1) +
-                     " (surname), but the name is a forename with numeration ($b); the references were made "
-                     "from the forename",
-                 heading1xx, "100", out.FldInd()});
+        std::string evidence;
+        const ForenameEntry entry = f.tag == "100" ? ForenameEntryOf(heading1xx, evidence) : ForenameEntry::None;
+        if (entry != ForenameEntry::None && ind1 != "0" && ind1 != "3")
+            Operations().RecordNotes.push_back({ForenameEntryNote(entry, ind1, evidence), heading1xx, "100", out.FldInd()});
         NoteAbbreviationsRdaSpellsOut(out, f.tag, heading1xx);
     }
     // A reference an earlier step made counts as already there.
@@ -717,11 +715,24 @@ void Citation670B(Formulation& f, int step) {
                         const bool initial = n >= 3 && text[n - 2] >= 'A' && text[n - 2] <= 'Z' &&
                                              (text[n - 3] == ' ' || text[n - 3] == '.' || text[n - 3] == '-');
                         if (LastChar(text) == '.' && !initial) text = TrimBlanks(DropLast(text));
-                        if (const long c = InStr(text, ", "); c > 1) {
-                            text = o.DoNotInvertX00Fields ? Left(text, c - 1) + " " + TrimBlanks(Mid(text, c + 2))
-                                                          : TrimBlanks(Mid(text, c + 2)) + " " + Left(text, c - 1);
+                        // A sovereign's name or a name in religion is a forename, in direct
+                        // order already ("Louis XVIII, roi de France"), whatever its indicator:
+                        // the heading's form as it stands.
+                        std::string evidence;
+                        const ForenameEntry entry = ForenameEntryOf(heading->Text(), evidence);
+                        const bool direct = entry == ForenameEntry::RoyalOrdinal || entry == ForenameEntry::Religion;
+                        if (const long c = InStr(text, ", "); c > 1 && !direct) {
+                            const std::string surname = Left(text, c - 1);
+                            const std::string forenames = TrimBlanks(Mid(text, c + 2));
+                            // Forenames that end with the surname already ("Nelson, Horatio
+                            // Nelson", a title's name after a peer's forenames) name him once.
+                            if (o.DoNotInvertX00Fields) text = surname + " " + forenames;
+                            else if (EndsWith(" " + forenames, " " + surname)) text = forenames;
+                            else text = forenames + " " + surname;
                         }
-                    } else if (LastChar(text) == ')') {
+                    } else if (LastChar(text) == ')' && tag != "151") {
+                        // A body's closing qualifier is no part of the name it prints; a
+                        // place's is ("Korea (North)" is no "Korea").
                         if (const long p = InStrRev(text, "("); p > 0) text = TrimBlanks(Left(text, p - 1));
                     }
                 }
@@ -787,9 +798,14 @@ void Citation670B(Formulation& f, int step) {
             text += Mid(f.bText, 2);
         } else {
             if (!h.IsArchival) text += SourceTerm(f) + " ";
+            const size_t open = text.size();
             if (FirstChar(f.bText) != '(') text += "(";
             text += f.bText;
-            if (LastChar(text) != ')') text += ")";
+            // Closed once for each parenthesis left open: a name may end with its own
+            // ("Korea (North)").
+            long depth = 0;
+            for (size_t i = open; i < text.size(); ++i) depth += text[i] == '(' ? 1 : text[i] == ')' ? -1 : 0;
+            if (depth > 0 || LastChar(text) != ')') text += ")";
         }
     } else if (h.SeriesHeading && !ops.FakeSlp) {
         if (LastChar(text) != ':') text += ":";

@@ -21,6 +21,32 @@ std::string JoinTight(const std::string& a, const std::string& b) {
     return a + " " + b;
 }
 
+// A split at word `k` of `words` (k >= 2) that would begin a surname with a nasab word or
+// with the name after one, cutting "ibn ʻAlī" or "ben Ephraim" in two or taking "Ibn" off a
+// name entered under it ("Khaldūn, Ibn").
+bool SplitsNasab(const WordArray& words, int k) {
+    const auto nasab = [&words](int i) {
+        return i >= 1 && i < static_cast<int>(words.size()) && InWordList(kNasabWords, words[static_cast<size_t>(i)].Norm);
+    };
+    return nasab(k) || nasab(k - 1);
+}
+
+// The first year of a heading's dates, 0 for none ("1224?-1317" gives 1224).
+int FirstYearOfDates(const std::string& trailing) {
+    const long at = InStr(trailing, Sf('d'));
+    if (at == 0) return 0;
+    int year = 0, digits = 0;
+    for (const char ch : TextBeforeDelimiter(Mid(trailing, at + 2))) {
+        if (ch >= '0' && ch <= '9') {
+            year = year * 10 + (ch - '0');
+            ++digits;
+        } else if (digits > 0) {
+            break;
+        }
+    }
+    return digits >= 3 ? year : 0;
+}
+
 class PersonalRun {
 public:
     PersonalRun(std::string& references, int depth) : refs_(references), depth_(depth) {}
@@ -50,6 +76,9 @@ private:
     std::string others_, othersCopy_, trailing_, trailingCopy_;
     bool fullerFromSource_ = false;
     std::string fuller_;
+    // The name is a forename whatever its indicator says (a sovereign, a name in religion):
+    // never inverted.
+    bool forenameEntry_ = false;
 
     std::string sSlot_, fSlot_, qSlot_, tSlot_, scratch_;
     bool expanded_ = false;
@@ -119,6 +148,8 @@ private:
     void CompoundSurnames();
     void LowerCaseForenames();
     void TitleAfterForenames();
+    void TitleOfNobleUnderSurname();
+    void FullerFormAsForenames();
     void NestedRun(const std::string& derived);
 };
 
@@ -210,7 +241,13 @@ bool PersonalRun::Parse(const std::string& heading, std::string& sourceNameForm,
             comma = p;
             break;
         }
-    if (comma > 0 && comma < static_cast<long>(work.size())) {
+    std::string evidence;
+    const ForenameEntry entry = ForenameEntryOf(heading, evidence);
+    forenameEntry_ = entry == ForenameEntry::RoyalOrdinal || entry == ForenameEntry::Religion;
+    const char firstIndicator = indicators_.empty() ? ' ' : indicators_[0];
+    if (forenameEntry_ && firstIndicator != '3') {
+        forenamePart = work;
+    } else if (comma > 0 && comma < static_cast<long>(work.size())) {
         surnamePart = Left(work, comma - 1);
         forenamePart = TrimBlanks(Mid(work, comma + 1));
     } else {
@@ -323,9 +360,9 @@ void PersonalRun::ForenameOnly() {
     // 2b: inversions. A name with numeration or a title is a forename and stays one
     // ("John Paul II, Pope" is never "Paul, John").
     const std::string parts = othersCopy_ + trailingCopy_;
-    const bool numberedOrTitled = Contains(parts, Sf('b')) || Contains(parts, Sf('c'));
+    const bool numberedOrTitled = Contains(parts, Sf('b')) || Contains(parts, Sf('c')) || forenameEntry_;
     for (int k = m_; k >= 2 && !numberedOrTitled; --k) {
-        if (!IsLinkWord(F_[static_cast<size_t>(k)].Text)) {
+        if (!IsLinkWord(F_[static_cast<size_t>(k)].Text) && !SplitsNasab(F_, k)) {
             Clear();
             const bool e1 = JF(sSlot_, k, m_);
             if (e1) qSlot_ = FF(k, fFull_);
@@ -421,7 +458,7 @@ void PersonalRun::SurnameOnly() {
             leadingParticlesOnly = false;
     }
     for (int k = 1; k <= n_; ++k) {
-        if (k >= 2 && (!IsLinkWord(S_[static_cast<size_t>(k)].Text) || allInitials)) {
+        if (k >= 2 && (!IsLinkWord(S_[static_cast<size_t>(k)].Text) || allInitials) && !SplitsNasab(S_, k)) {
             Clear();
             const bool e1 = JS(sSlot_, k, n_);
             JS(fSlot_, 1, k - 1);
@@ -569,7 +606,8 @@ void PersonalRun::CompoundSurnames() {
     for (int k = 2; k <= n_; ++k) {
         const WordRecord& sk = S_[static_cast<size_t>(k)];
         const std::string upper = SafeUCase(sk.Text);
-        if (upper == "OF" || InWordList(kNobilityTitleList, upper) || IsLinkWord(sk.Text)) continue;
+        if (upper == "OF" || InWordList(kNobilityTitleList, upper) || IsLinkWord(sk.Text) || SplitsNasab(S_, k))
+            continue;
         Clear();
         JS(sSlot_, k, n_);
         if (expanded_) qSlot_ = SF(k, sFull_);
@@ -621,6 +659,7 @@ void PersonalRun::LowerCaseForenames() {
                     continue;
                 j = k;
             }
+            if (SplitsNasab(F_, j)) continue;
             Clear();
             sSlot_ = JoinTight(JF(j, m_), JS(1, n_));
             if (expanded_) qSlot_ = FF(j, fFull_) + " " + SF(1, sFull_);
@@ -669,15 +708,91 @@ void PersonalRun::TitleAfterForenames() {
         if (!fullerText.empty()) derived += Sf('q') + "(" + fullerText + "),";
         if (FirstChar(part) != ',' && LastChar(derived) != ',') derived += ",";
         derived += part;
-        if (m_ == 1) AppendReferenceLine(refs_, "4000 " + derived);
+        // A forename with the whole title is the name of one who bore no surname ("Jean, sire
+        // de Joinville", 1224?-1317); for a noble whose dates fall in an age of surnames the
+        // forename with the title is a name nobody used ("Astolphe, marquis de Custine",
+        // 1790-1857).
+        const int born = FirstYearOfDates(trailing_);
+        if (m_ == 1 && born < 1500) AppendReferenceLine(refs_, "4000 " + derived);
         NestedRun(derived);
     }
+}
+
+// A noble entered under the surname, whose title names a place ("prince de Bénévent",
+// "duke of Wellington", "duc d'Enghien"): the name under the title's proper name, the title's
+// words before it in $c ("Bénévent, Charles Maurice de Talleyrand-Périgord, prince de"), as a
+// cataloguer refers from the title of nobility.
+void PersonalRun::TitleOfNobleUnderSurname() {
+    if (hasTitle_ || enteredUnderTitle_ || n_ == 0 || m_ == 0) return;
+    static const std::string kRanks = std::string(kNobilityTitleList) +
+                                      "PRINCE*PRINCESS*PRINCESSE*PRINCIPE*PRINCIPESSA*DUC*DUCHESSE*DUCA*CONTE*CONTESSA*"
+                                      "CONDE*CONDESA*MARCHESA*MARQUESA*BARONNE*VICOMTESSE*LORD*LADY*";
+    const long at = InStr(trailing_, Sf('c'));
+    if (at == 0) return;
+    std::string title = TrimBlanks(TextBeforeDelimiter(Mid(trailing_, at + 2)));
+    const long titleEnd = at + 2 + static_cast<long>(TextBeforeDelimiter(Mid(trailing_, at + 2)).size());
+    std::string after = Mid(trailing_, titleEnd);
+    if (LastChar(title) == ',') {
+        title = TrimBlanks(DropLast(title));
+    }
+    const long blank = InStr(title, " ");
+    if (blank == 0 || !InWordList(kRanks, PersonalNameNormalForm(Left(title, blank - 1)))) return;
+    std::string rest = TrimBlanks(Mid(title, blank + 1));
+    std::string particle;
+    const long space = InStr(rest, " ");
+    const std::string second = space > 0 ? Left(rest, space - 1) : rest;
+    const std::string secondForm = PersonalNameNormalForm(second);
+    if (secondForm == "DE" || secondForm == "OF" || secondForm == "VON" || secondForm == "DI" || secondForm == "DA" ||
+        secondForm == "DEL" || secondForm == "VAN") {
+        if (space == 0) return;
+        particle = second;
+        rest = TrimBlanks(Mid(rest, space + 1));
+    } else if (second.size() > 2 && (StartsWith(second, "d'") || StartsWith(second, "D'"))) {
+        particle = Left(second, 2);
+        rest = Mid(rest, 3);
+    } else {
+        return;
+    }
+    // The proper name of the title, which must be no part of the name itself.
+    if (rest.empty() || UCaseFirstWord(rest) != rest || Contains(rest, " ")) return;
+    const std::string properForm = PersonalNameNormalForm(rest);
+    for (int i = 1; i <= n_; ++i)
+        if (S_[static_cast<size_t>(i)].Norm == properForm) return;
+    for (int i = 1; i <= m_; ++i)
+        if (F_[static_cast<size_t>(i)].Norm == properForm) return;
+    std::string forenames, surname;
+    for (int i = 1; i <= m_; ++i) forenames = JoinTight(forenames, F_[static_cast<size_t>(i)].Text);
+    for (int i = 1; i <= n_; ++i) surname = JoinTight(surname, S_[static_cast<size_t>(i)].Text);
+    const std::string words = Left(title, blank - 1) + " " + particle;
+    AppendReferenceLine(refs_, "4001 " + rest + ", " + forenames + " " + surname + "," + Sf('c') + words +
+                                   (FirstChar(after) == ',' ? "" : ",") + after);
+}
+
+// A fuller form in $q that is another name than the forenames, no spelling out of them
+// ("Justice, Bill$q(William Barnard)"): the name with the fuller form as its forenames
+// ("Justice, William Barnard"), as LC refers from it.
+void PersonalRun::FullerFormAsForenames() {
+    if (fullerFromSource_ || fuller_.empty() || HeadingState().FullerFormHoldsSurname || forenamesAbbreviated_ ||
+        surnameAbbreviated_ || nQ_ == 0)
+        return;
+    for (int i = 1; i <= nQ_ && i < static_cast<int>(Q_.size()); ++i) {
+        const WordRecord& q = Q_[static_cast<size_t>(i)];
+        if (LastChar(q.Text) == '.' || Utf8CharOctets(q.Norm) >= static_cast<int>(q.Norm.size())) return;
+        for (int j = 1; j <= n_; ++j)
+            if (q.Norm == S_[static_cast<size_t>(j)].Norm) return;
+    }
+    Clear();
+    JS(sSlot_, 1, n_);
+    fSlot_ = fuller_;
+    Add();
 }
 
 void PersonalRun::SurnameAndForenames() {
     InnerTitleInDirectOrder();
     AbbreviatedSurname();
     if (!ForenamesFromFullerForm()) SourceFormSharesSurname();
+    FullerFormAsForenames();
+    TitleOfNobleUnderSurname();
     ElidedPrefix();
     CompoundSurnames();
     LowerCaseForenames();

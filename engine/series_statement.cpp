@@ -37,6 +37,11 @@ void BuildSeriesStatementReference(const std::string& heading, std::string& refe
         const std::string statement = SeriesStatementText(line);
         std::string compared = statement;
         if (EndsWithAnyOf(compared, ";,")) compared = TrimBlanks(DropLast(compared));
+        // A parallel title after " = " is a title of its own, with its own 430: the
+        // statement's title is the part before it, without the mark ("... Middle East =").
+        if (const long parallel = InStr(compared, " = "); parallel > 0) compared = TrimBlanks(Left(compared, parallel - 1));
+        if (EndsWith(compared, " =")) compared = TrimBlanks(DropLast(compared));
+        if (EndsWithAnyOf(compared, ";,")) compared = TrimBlanks(DropLast(compared));
         const std::string s = NormV(compared);
         // A statement whose first subfield is empty says nothing about the heading.
         if (s.empty()) continue;

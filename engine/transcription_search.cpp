@@ -284,8 +284,11 @@ int MatchNameInStatementWords(std::string& examinedText, const std::string& part
 namespace {
 
 // True when the text ends a sentence (a word of two letters or more closed by a full
-// stop) or joins names ("&", "and", "et", "und") before its last word.
+// stop), joins names ("&", "and", "et", "und") before its last word, or crosses the
+// punctuation that parts a title from its other title or its statement ("Dr. Sam: Johnson,
+// detector" names nobody "Sam: Johnson").
 bool SpanCrossesAnotherName(const std::string& text) {
+    if (text.find_first_of(":;=/") != std::string::npos) return true;
     const std::string upper = " " + UpperAscii(text) + " ";
     for (const char* joiner : {" & ", " AND ", " ET ", " UND "})
         if (upper.find(joiner) != std::string::npos) return true;
@@ -302,9 +305,12 @@ std::string SearchWholeStatement(const std::string& statement, const std::string
                                  const std::string& forenames) {
     long at = InStrNoCase(statement, surname);
     if (at > 0 && InStrNoCase(forenames, surname) > 0) at = InStrNoCase(statement, surname, at + 1);
-    if (at <= 1) return {};
+    if (at <= 0) return {};
+    // A surname that opens the statement is a name written surname first ("Chang Tong-sik",
+    // as Korean, Chinese and Japanese names are): only the forenames after it can match.
+    if (at == 1 && forenames.empty()) return {};
     if (forenames.empty()) return surname;
-    const std::string before = Left(statement, at - 1);
+    const std::string before = at > 1 ? Left(statement, at - 1) : std::string();
     const std::string upperBefore = UpperAscii(before);
     const std::string upperForenames = UpperAscii(forenames);
     const std::string initial = Left(upperForenames, 1) + ".";
@@ -497,12 +503,15 @@ int FindHeadingInTranscription(const std::string& heading, const std::string& ki
                                               std::string(1, kEndOfField), " ");
         // A source that names the body with its parent ("Simon & Schuster Children's
         // Publishing Division") is quoted whole, not cut to the lowest unit.
+        std::vector<std::string> units;
         std::string whole;
         for (std::string rest = text; !rest.empty();) {
             std::string unit = TrimBlanks(SplitAtFirst(rest, kDelim));
             if (!rest.empty()) rest = Mid(rest, 2);
             if (EndsWithAnyOf(unit, ",.")) unit = TrimBlanks(DropLast(unit));
-            if (!unit.empty()) whole += (whole.empty() ? "" : " ") + unit;
+            if (unit.empty()) continue;
+            units.push_back(unit);
+            whole += (whole.empty() ? "" : " ") + unit;
         }
         if (const long last = InStrRev(text, kDelim); last > 0) {
             text = Mid(text, last + 2);
@@ -522,6 +531,17 @@ int FindHeadingInTranscription(const std::string& heading, const std::string& ki
         const std::string printed = inTitleOrEdition ? BodyNameAsPrinted(statement245, 'c', found)
                                                      : BodyNameAsPrinted(statement26X, 'b', found);
         if (!printed.empty()) found = printed;
+        // A unit the source names with its parent after it ("the Subcommittee on Trade of the
+        // Committee on Ways and Means"): the quotation takes the parent as printed.
+        if (!found.empty() && units.size() >= 2 && found == units.back()) {
+            for (const char* joining : {" of the ", " of "}) {
+                const std::string withParent = found + joining + units[units.size() - 2];
+                if (ContainsNonEmpty(search, withParent)) {
+                    found = withParent;
+                    break;
+                }
+            }
+        }
         return 0;
     }
     // Kind "B": personal names.

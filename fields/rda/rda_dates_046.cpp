@@ -252,10 +252,10 @@ bool IsCollectiveTitle(Utf8MarcRecordClass& record, const std::string& title) {
 }
 
 // Why the $f of a name/title cannot be the work's date, or nothing when it can: a year
-// after the creator's death (the $d before the title), or the $f of a collective title
-// (its $t, or a $k "Selections").
-std::string WhyNotTheWorksDate(Utf8MarcRecordClass& record, const std::vector<RdaSubfield>& subs, int f,
-                               const std::string& year) {
+// after the creator's death (the $d before the title), a person's without dates, or the $f
+// of a collective title (its $t, or a $k "Selections").
+std::string WhyNotTheWorksDate(Utf8MarcRecordClass& record, const std::string& tag,
+                               const std::vector<RdaSubfield>& subs, int f, const std::string& year) {
     for (int i = 0; i < f; ++i) {
         const RdaSubfield& sub = subs[static_cast<size_t>(i)];
         if ((sub.Code == "t" || sub.Code == "k") && IsCollectiveTitle(record, sub.Text)) {
@@ -265,22 +265,28 @@ std::string WhyNotTheWorksDate(Utf8MarcRecordClass& record, const std::vector<Rd
         }
     }
     const int t = FindCode(subs, "t");
+    bool dated = false;
     for (int i = 0; i < f && (t < 0 || i < t); ++i) {
         const RdaSubfield& sub = subs[static_cast<size_t>(i)];
         if (sub.Code != "d") continue;
+        dated = true;
         const size_t hyphen = sub.Text.find('-');
         if (hyphen == std::string::npos) continue;
         const std::string death = TrimBlanks(sub.Text.substr(hyphen + 1)).substr(0, 4);
         if (IsYear(death) && LeadingDigitsValue(year) > LeadingDigitsValue(death))
             return "it is later than the creator's death (" + death + "), so it dates an edition, not the work";
     }
+    // A score's or an edition's year stands in the $f as often as the work's: only the
+    // creator's dates can show that the year may be the work's.
+    if (!dated && tag == "100")
+        return "the creator's dates are not given, so nothing shows that it dates the work and not an edition";
     return {};
 }
 
 // W: a four-digit work date in $f (subfield f of subs), when it can be the work's.
 std::string WorkDate(Utf8MarcRecordClass& record, const FieldView& field, const std::vector<RdaSubfield>& subs, int f) {
     const std::string form = VForm(record, subs[static_cast<size_t>(f)].Text);
-    if (!IsYear(form) || !WhyNotTheWorksDate(record, subs, f, form).empty()) return {};
+    if (!IsYear(form) || !WhyNotTheWorksDate(record, std::string(field.Tag()), subs, f, form).empty()) return {};
     return ParseDatePhraseTo046("130", std::string(field.Indicators()), form, record, false);
 }
 
@@ -479,7 +485,7 @@ std::string HeadingWorkDateRefusal(Utf8MarcRecordClass& record) {
         if (f < 0) return {};
         const std::string form = VForm(record, subs[static_cast<size_t>(f)].Text);
         if (!IsYear(form)) return {};
-        const std::string why = WhyNotTheWorksDate(record, subs, f, form);
+        const std::string why = WhyNotTheWorksDate(record, std::string(field.Tag()), subs, f, form);
         return why.empty() ? std::string() : "No 046 $k from the " + std::string(field.Tag()) + " $f " + form + ": " + why;
     }
     return {};

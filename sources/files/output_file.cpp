@@ -212,9 +212,10 @@ bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& given
         RefuseTooLong(tooLong);
         return false;
     }
-    auto made = [kind, &given](const std::string& stamp) {
-        return kind == kMainRecord ? WithRenewed005(given, stamp) : given;
-    };
+    // Every record written carries the time of its writing, the remainder of an
+    // undifferentiated record as much as the record saved (a record other than an
+    // authority record is written as given).
+    auto made = [&given](const std::string& stamp) { return WithRenewed005(given, stamp); };
     std::string stamp = clock_();
     return WriteStampedRecord(kind, stamp, made(stamp), made);
 }

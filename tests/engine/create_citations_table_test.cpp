@@ -303,7 +303,23 @@ TEST_F(CreateCitationTable, The670DateFromThe008IsAYear) {
 // records of series give each parallel title a 430), whatever article the statement
 // puts before a part of the title.
 TEST_F(CreateCitationTable, TheParallelTitleOfASeries) {
+    // Each title in a 430 of its own, the statement's own title without the parallel one nor
+    // the mark between them; the 670 quotes the title proper.
+    const auto apart = [](const std::string& what, const std::string& between) {
+        return Row{what,
+                   {{"245", "10", "$aIslamic law."}, {"264", " 1", "$aLeiden :$bBrill,$c2005."},
+                    {"490", "1 ", "$aHandbook of Oriental studies. Section 1, The Near and Middle East" + between +
+                                      "Handbuch der Orientalistik. Nahe und der Mittlere Osten ;$vv. 73"},
+                    {"830", " 0", "$aHandbook of Oriental studies.$nSection 1,$pNear and Middle East ;$vv. 73."}},
+                   "830", " 0", "$aHandbook of Oriental studies.$nSection 1,$pNear and Middle East",
+                   {{"4XX", "430  0$aHandbook of Oriental studies. Section 1, The Near and Middle East | "
+                            "430  0$aHandbuch der Orientalistik. Nahe und der Mittlere Osten"},
+                    {"670", "  $aIslamic law, 2005:$bseries title page (Handbook of Oriental studies. Section 1, The "
+                            "Near and Middle East)"}}};
+    };
     Run({
+        apart("the parallel title in the same $a", " = "),
+        apart("the parallel title in a $a of its own", " =$a"),
         {"the statement's article before a section title",
          {{"245", "10", "$aTides."}, {"264", " 1", "$aLeiden :$bBrill,$c2001."},
           {"490", "1 ", "$aHandbook of Oriental studies. Section 1, The Near and Middle East = Handbuch der "

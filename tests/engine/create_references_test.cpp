@@ -59,6 +59,12 @@ TEST_F(CreateWithShippedConfig, EveryReferenceTheHeadingGives) {
          {"411 2 $aInternational Symposium on Fluid Dynamics, Annual",
           "411 2 $aSymposium on Fluid Dynamics, Annual International"}, ""},
         {"111", "2 ", "$aSymposium on Fluid Dynamics", "", true, {}, ""},
+        // A sponsor's initialisms before the meeting's name: the name without them, as LC
+        // keeps it, never "Conference on ..., ACM SIGPLAN" nor "... Applications, IEEE".
+        {"111", "2 ", "$aACM SIGPLAN Conference on Programming Language Design and Implementation", "", true,
+         {"411 2 $aConference on Programming Language Design and Implementation"}, ""},
+        {"111", "2 ", "$aIEEE International Conference on Robotics and Automation", "", false,
+         {"411 2 $aInternational Conference on Robotics and Automation"}, ""},
         // A meeting name that ends with a number (a version written with a stop):
         // the meeting word before it is the final one, so no inversion.
         {"111", "2 ", "$aConference on Optics 1990", "", true, {}, ""},
@@ -185,6 +191,156 @@ TEST_F(CreateWithShippedConfig, NoReferenceAnLcCataloguerWouldDelete) {
         EXPECT_EQ(notes, r.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.note});
         ExpectNoRepeatedForm();
     }
+}
+
+// One row for each class of reference the create road once made without a rule of LC
+// practice, and its neighbours: the access point, the title and statement the source gives,
+// every reference the record must hold (all of them), and the line the record tells about
+// its heading ("" for none).
+TEST_F(CreateWithShippedConfig, NoReferenceWithoutARule) {
+    const auto bib = [](const std::string& title, const std::string& statement) {
+        std::vector<TestField> fields{{"001", "", "1"}, {"008", "", Bib008("und", "1990")}};
+        fields.push_back({"245", "10", "$a" + title + " /$c" + statement + "."});
+        fields.push_back({"264", " 1", "$aParis :$bPress,$c1990."});
+        return IsoRecord("a", "m", fields);
+    };
+    const std::string forename = "the references were made from the forename";
+    struct Row {
+        std::string tag, ind, heading, title, statement;
+        std::vector<std::string> references;
+        std::string note;
+    } rows[] = {
+        // A nasab (ibn, bint, ben, ap between two names) is no part of a surname: LC's record
+        // for Saʻīd ibn ʻAlī al-Mughīrī (n 80102566) holds no "ʻAlī Mughīrī, Saʻīd ibn" nor
+        // "Ibn ʻAlī Mughīrī, Saʻīd".
+        {"100", "1 ", "$aMughīrī, Saʻīd ibn ʻAlī", "Kitāb al-shiʻr", "Saʻīd ibn ʻAlī al-Mughīrī", {}, ""},
+        {"100", "1 ", "$aṬabarī, Muḥammad ibn Jarīr,$d838?-923", "History", "Muḥammad ibn Jarīr al-Ṭabarī", {}, ""},
+        {"100", "1 ", "$aḤusaynī, Fāṭimah bint Aḥmad", "Dīwān", "Fāṭimah bint Aḥmad al-Ḥusaynī", {}, ""},
+        // The heading as Evergreen's hebrew.marc gives it.
+        {"100", "1 ", "$aKaro, Joseph ben Ephraim,$d1488-1575", "Shulḥan ʻarukh", "Joseph ben Ephraim Karo", {}, ""},
+        {"100", "0 ", "$aDafydd ap Gwilym,$d14th cent.", "Poems", "Dafydd ap Gwilym", {}, ""},
+        // Names LC enters under "Ibn" and "Ben" stay as entered: no "Khaldūn, Ibn", no
+        // "Jelloun, Tahar ben".
+        {"100", "0 ", "$aIbn Khaldūn,$d1332-1406", "Muqaddimah", "Ibn Khaldūn", {}, ""},
+        {"100", "1 ", "$aBen Jelloun, Tahar,$d1944-", "La nuit sacrée", "Tahar Ben Jelloun", {}, ""},
+        // A name in religion and a saint's coded as surnames are forenames, never inverted
+        // ("De Jesús, María", "Jesús, María de"), and the record says so.
+        {"100", "1 ", "$aMaría de Jesús,$cde Agreda, sister,$d1602-1665", "Mística ciudad de Dios",
+         "María de Jesús de Agreda", {},
+         "100: the first indicator is 1 (surname), but the name is a forename with the term \"sister\" (a name "
+         "in religion or a saint's); " + forename},
+        {"700", "1 ", "$aFrancis,$cof Assisi, Saint,$d1182-1226", "Cantico", "San Francesco", {},
+         "100: the first indicator is 1 (surname), but the name is a forename with the term \"Saint\" (a name in "
+         "religion or a saint's); " + forename},
+        // A sovereign with an ordinal coded as a surname (record 97 of Evergreen's lul_fre_100.mrc, and a
+        // 600 of the same file): no "XVIII, Roi de France Louis", no "XIV, Louis".
+        {"700", "1 ", "$aLouis XVIII, roi de France,$d1755-1824", "Lettres", "Louis XVIII", {},
+         "100: the first indicator is 1 (surname), but the name is a forename with the ordinal \"XVIII\" (a "
+         "sovereign's name, whose ordinal MARC 21 codes $b); " + forename},
+        {"600", "10", "$aLouis XIV,$cKing of France,$d1638-1715", "Le roi soleil", "Jean Dupont", {},
+         "100: the first indicator is 1 (surname), but the name is a forename with the ordinal \"XIV\" (a "
+         "sovereign's name, whose ordinal MARC 21 codes $b); " + forename},
+        // A title ending in a particle whose proper name is the family name: no forename heading
+        // ("Astolphe, marquis de Custine") for a noble of an age of surnames; nor for a "comte d'".
+        {"100", "1 ", "$aCustine, Astolphe,$cmarquis de,$d1790-1857", "La Russie en 1839", "par le marquis de Custine",
+         {}, ""},
+        {"100", "1 ", "$aEstaing, Charles Henri,$ccomte d',$d1729-1794", "Lettres", "du comte d'Estaing", {}, ""},
+        // A "duc de" entered under the title: LC's "Rouvroy, Louis de, duc de Saint-Simon".
+        {"100", "1 ", "$aSaint-Simon, Louis de Rouvroy,$cduc de,$d1675-1755", "Mémoires", "Saint-Simon",
+         {"400 1 $aDe Rouvroy, Louis,$cduc de Saint-Simon,$d1675-1755",
+          "400 1 $aRouvroy, Louis de,$cduc de Saint-Simon,$d1675-1755"},
+         ""},
+        // A noble entered under the surname: the reference from the proper name of the title,
+        // as a cataloguer refers from a title of nobility ("Bénévent, Charles Maurice de
+        // Talleyrand-Périgord, prince de"), beside the prefix's and the compound surname's.
+        {"100", "1 ", "$aTalleyrand-Périgord, Charles Maurice de,$cprince de Bénévent,$d1754-1838", "Mémoires",
+         "du prince de Talleyrand",
+         {"400 1 $aBe\u0301ne\u0301vent, Charles Maurice de Talleyrand-Pe\u0301rigord,$cprince de,$d1754-1838",
+          "400 1 $aDe Talleyrand-Pe\u0301rigord, Charles Maurice,$cprince de Be\u0301ne\u0301vent,$d1754-1838",
+          "400 1 $aPe\u0301rigord, Charles Maurice de Talleyrand-,$cprince de Be\u0301ne\u0301vent,$d1754-1838"},
+         ""},
+        // The fuller form of a nickname as the forenames: LC's "Justice, William Barnard".
+        {"100", "1 ", "$aJustice, Bill$q(William Barnard),$d1943-", "Diving", "Bill Justice",
+         {"400 1 $aJustice, William Barnard,$d1943-"}, ""},
+        // A title's punctuation is no part of a name ("Dr. Sam: Johnson, detector" names no
+        // "Johnson, Sam:").
+        {"600", "10", "$aJohnson, Samuel,$d1709-1784", "Dr. Sam: Johnson, detector", "by Lillian de la Torre", {}, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.heading);
+        questions.yesNoAnswers.assign(4, true);
+        ASSERT_EQ(Create(bib(r.title, r.statement), r.tag, r.ind, r.heading), 0) << Operations().MarcOut.Text();
+        EXPECT_EQ(References(), r.references);
+        const std::string citation = Field("670");
+        EXPECT_EQ(citation.find("Sam:", citation.find("$b")), std::string::npos) << citation;
+        std::vector<std::string> notes;
+        for (const RecordNote& note : Operations().RecordNotes)
+            if (note.tag == "100") notes.push_back(note.text);
+        EXPECT_EQ(notes, r.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.note});
+        ExpectNoRepeatedForm();
+    }
+}
+
+// East Asian names as the source prints them, surname first (LC's romanized headings turn
+// them at the comma: "Chang, Tong-sik" for "Chang Tong-sik"): the 670 quotes the source's
+// order, found, never the fall-back in Western order ("Tong-sik Chang").
+TEST_F(CreateWithShippedConfig, ANameTheSourcePrintsSurnameFirstIsFound) {
+    struct Row {
+        std::string heading, statement, b670;
+    } rows[] = {
+        {"$aChang, Tong-sik", "Chang Tong-sik", "Chang Tong-sik"},
+        {"$aChang, Tong-sik", "by Chang Tong-sik", "Chang Tong-sik"},
+        {"$aMao, Zedong,$d1893-1976", "Mao Zedong", "Mao Zedong"},
+        {"$aMishima, Yukio,$d1925-1970", "Mishima Yukio", "Mishima Yukio"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.heading + " / " + r.statement);
+        ASSERT_EQ(Create(MeetingOrNameBib(r.statement), "100", "1 ", r.heading), 0) << Operations().MarcOut.Text();
+        EXPECT_NE(Field("670").find("(" + r.b670 + ")"), std::string::npos) << Field("670");
+        for (const RecordNote& note : Operations().RecordNotes) EXPECT_NE(note.text, kHeadingFormIn670b);
+    }
+}
+
+// A fall-back 670 $b is the heading's name, the person named once: a peer whose forenames
+// end with the surname ("Nelson, Horatio Nelson, Viscount") is "Horatio Nelson", never
+// "Horatio Nelson Nelson"; the record tells that the heading's form was used.
+TEST_F(CreateWithShippedConfig, TheFallBackIsTheHeadingsName) {
+    struct Row {
+        std::string heading, b670;
+    } rows[] = {
+        {"$aNelson, Horatio Nelson,$cViscount,$d1758-1805", "Horatio Nelson"},
+        {"$aTolstoy, Leo,$cgraf,$d1828-1910", "Leo Tolstoy"},
+        // A place's qualifier is its name's: "Korea (North)", never "Korea".
+        {"$aKorea (North)", "Korea (North)"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.heading);
+        questions.yesNoAnswers.assign(4, true);
+        const bool place = r.heading.find(',') == std::string::npos;
+        ASSERT_EQ(Create(MeetingOrNameBib("edited by Ann Quarnby"), place ? "651" : "600", place ? " 0" : "10", r.heading), 0)
+            << Operations().MarcOut.Text();
+        EXPECT_NE(Field("670").find("(" + r.b670 + ")"), std::string::npos) << Field("670");
+        bool told = false;
+        for (const RecordNote& note : Operations().RecordNotes) told = told || note.text == kHeadingFormIn670b;
+        EXPECT_TRUE(told);
+    }
+}
+
+// A unit the source names with its parent after it is quoted with the parent as printed
+// (DCM Z1 670: the name as the source gives it), never cut to the lowest unit.
+TEST_F(CreateWithShippedConfig, AUnitIsQuotedWithTheParentTheSourcePrintsBesideIt) {
+    std::vector<TestField> fields{{"001", "", "1"}, {"008", "", Bib008("eng", "1995")}};
+    fields.push_back({"245", "10",
+                      "$aTrade agreements :$bhearing before the Subcommittee on Trade of the Committee on Ways and "
+                      "Means, House of Representatives."});
+    fields.push_back({"264", " 1", "$aWashington :$bU.S. G.P.O.,$c1995."});
+    questions.yesNoAnswers.assign(4, true);
+    ASSERT_EQ(Create(IsoRecord("a", "m", fields), "710", "1 ",
+                     "$aUnited States.$bCongress.$bHouse.$bCommittee on Ways and Means.$bSubcommittee on Trade."),
+              0)
+        << Operations().MarcOut.Text();
+    EXPECT_NE(Field("670").find("(Subcommittee on Trade of the Committee on Ways and Means)"), std::string::npos)
+        << Field("670");
 }
 
 // A name the source gives whole, surname and all, for a heading without forenames: no

@@ -431,13 +431,17 @@ TEST_F(RecordParts, TitlePartBeginningWithK) {
 }
 
 TEST_F(RecordParts, VernacularReferenceLine) {
-    Load("a", "m", {{"100", "1 ", "$6880-01$aIvanov, Petr,$d1950-"},
-                    {"880", "1 ", "$6100-01/(N$a\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd\xd0\xbe\xd0\xb2, \xd0\x9f\xd1\x91\xd1\x82\xd1\x80"}});
-    Kind("100", "1 ");
-    std::string number, issn;
-    BuildNew1xxFromBib(D("$aIvanov, Petr,$d1950-"), number, issn);
-    EXPECT_EQ(Dollar(HeadingState().VernacularReferenceLine),
-              "4001 $a\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd\xd0\xbe\xd0\xb2, \xd0\x9f\xd1\x91\xd1\x82\xd1\x80,$d1950-");
+    // The reference takes the linked heading's first indicator (MARC 21: an 880 carries the
+    // indicators of the field it is linked to), also where the 880 left its own blank.
+    const std::string ivanov = "\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd\xd0\xbe\xd0\xb2, \xd0\x9f\xd1\x91\xd1\x82\xd1\x80";
+    for (const char* ind880 : {"1 ", "  "}) {
+        SCOPED_TRACE(std::string("880 indicators \"") + ind880 + "\"");
+        Load("a", "m", {{"100", "1 ", "$6880-01$aIvanov, Petr,$d1950-"}, {"880", ind880, "$6100-01/(N$a" + ivanov}});
+        Kind("100", "1 ");
+        std::string number, issn;
+        BuildNew1xxFromBib(D("$aIvanov, Petr,$d1950-"), number, issn);
+        EXPECT_EQ(Dollar(HeadingState().VernacularReferenceLine), "4001 $a" + ivanov + ",$d1950-");
+    }
 }
 
 TEST_F(RecordParts, ANameTitleReadsOnIntoALinkedTitle) {

@@ -97,6 +97,10 @@ TEST_F(RdaAssistantTest, A046kComesOnlyFromADateThatCanBeTheWorks) {
          "not a work"},
         {"1 $aReuchlin, Johann,$d1455-1522.$tSergius.$f1496", {"$k1496"}, ""},
         {"1 $aDeer, Jane,$d1940-$tReport.$f1973", {"$k1973"}, ""},
+        // A creator without dates: the year of a score may be any edition's.
+        {"1 $aQuarnby, John.$tSonatas,$mpiano.$f1977", {},
+         "No 046 $k from the 100 $f 1977: the creator's dates are not given, so nothing shows that it dates the work "
+         "and not an edition"},
     };
     // (The window's arrival gives the 046 its $2 edtf afterwards.)
     for (const Case& c : cases) {

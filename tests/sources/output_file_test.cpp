@@ -390,6 +390,16 @@ TEST(OutputFile, TheSavedRecordCarriesTheTimeOfTheSave) {
         ASSERT_TRUE(saved.FldFindFirst("005", "")) << c.what;
         EXPECT_EQ(saved.FldText(), "20260101120000.0") << c.what;
 
+        // What remains of an undifferentiated record is a record written too: its 005 is
+        // the time it was written, never the old record's.
+        Fixture remainder(1);
+        remainder.clock->stamps = {"20260101.120000"};
+        ASSERT_TRUE(remainder.out.WriteRecordToOutputFile(OutputFileClass::kUndifferentiated, record)) << c.what;
+        Utf8MarcRecordClass written;
+        written.SetMarcRecordIn(remainder.Content("AuthorityQuillane.Undifferentiated.mrc"));
+        ASSERT_TRUE(written.FldFindFirst("005", "")) << c.what;
+        EXPECT_EQ(written.FldText(), "20260101120000.0") << c.what;
+
         // The record in hand (the window's) is saved the same, written once and read never;
         // the 005 is the saved copy's, the record in hand keeps its own.
         Fixture held(1);
