@@ -144,5 +144,49 @@ TEST(RoundTripRows, SubfieldsOutOfFilingOrderAreKeptOrTold) {
     }
 }
 
+#ifdef JUDGE_VALIDATE_RECORDS
+// A record of 99,999 octets that change mode grows (the 046 $f recoded as 1971-08-22) is
+// refused by name with a non-zero exit, never written under a leader that cannot state
+// its length: what the file holds, YAZ reads.
+TEST(RoundTripRows, ChangeModeNeverWritesARecordPastTheLimit) {
+    test_records::Fields fields = {{"001", "n  99999999"},
+                                   {"008", "850604n| acannaabn          |a aaa      "},
+                                   {"040", "  $aDLC$beng$cDLC$erda"},
+                                   {"046", "  $f19710822$2edtf"},
+                                   {"100", "1 $aSmith, John,$d1971-"}};
+    std::string words;
+    while (words.size() < 4000) words += " the quick brown fox jumps over the lazy dog";
+    for (int i = 0; i < 100; ++i)
+        fields.push_back({"670", "  $aBook number " + std::to_string(i) + ", 1985:$bt.p. (John Smith)" +
+                                     words.substr(0, 900) + "."});
+    const size_t short_ = test_records::BuildRecord("00000nz  a2200000n  4500", fields).size();
+    ASSERT_LT(short_, 99999u);
+    fields.back().second.insert(fields.back().second.size() - 1, std::string(99999 - short_, 'x'));
+    const std::string record = test_records::BuildRecord("00000nz  a2200000n  4500", fields);
+    ASSERT_EQ(record.size(), 99999u);
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("judge_limit." + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream f(dir / "in.mrc", std::ios::binary);
+        f << record;
+    }
+    const std::string command = std::string("'") + JUDGE_VALIDATE_RECORDS + "' --change --write '" +
+                                (dir / "out.mrc").string() + "' '" + (dir / "in.mrc").string() + "' > /dev/null 2> '" +
+                                (dir / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream e(dir / "err");
+    std::ostringstream err;
+    err << e.rdbuf();
+    std::ifstream o(dir / "out.mrc", std::ios::binary);
+    std::ostringstream out;
+    out << o.rdbuf();
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(err.str().find("longer than the 99,999 octets ISO 2709 can hold"), std::string::npos) << err.str();
+    for (const auto& r : yaz_judge::ReadText(out.str())) EXPECT_EQ(r.error, "") << "record " << r.number;
+}
+#endif
+
 }  // namespace
 #endif
