@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -197,11 +198,21 @@ int main(int argc, char** argv) {
         records += static_cast<int>(in.size());
         const std::string name = fs::relative(file, file.parent_path().parent_path()).string();
         const auto verdict = verdicts.find(name);
-        for (const Form& form : forms) {
-            const fs::path out = scratch / "out", err = scratch / "err";
-            const std::string command = "'" + driver + "' " + form.option + " '" + file.string() + "' > '" +
-                                        out.string() + "' 2> '" + err.string() + "'";
-            (void)std::system(command.c_str());
+        // The four forms of a file run side by side: most of the test's time is the
+        // sanitized driver's start.
+        std::vector<std::thread> runs;
+        for (size_t f = 0; f < std::size(forms); ++f)
+            runs.emplace_back([&, f] {
+                const std::string n = std::to_string(f);
+                const std::string command = "'" + driver + "' " + forms[f].option + " '" + file.string() + "' > '" +
+                                            (scratch / ("out" + n)).string() + "' 2> '" +
+                                            (scratch / ("err" + n)).string() + "'";
+                (void)std::system(command.c_str());
+            });
+        for (std::thread& t : runs) t.join();
+        for (size_t f = 0; f < std::size(forms); ++f) {
+            const Form& form = forms[f];
+            const fs::path out = scratch / ("out" + std::to_string(f)), err = scratch / ("err" + std::to_string(f));
             for (const Judged& d : Judge(in, ReadDocuments(Slurp(out)), form.allow, ToldLines(Slurp(err)))) {
                 ++differences;
                 ++byKind[std::string(form.name) + " " + d.kind + (d.told ? " (told)" : "")];
