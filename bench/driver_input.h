@@ -135,6 +135,17 @@ public:
     }
 
     // Lines on standard error, one a line, each after `prefix`.
+    // The same as TellRecordAsRead with `filed` the record itself, compared by the fields its
+    // text would hold, nothing written: for a record written in another form than its file's.
+    void TellRecordAsRead(const Utf8MarcRecordClass& record, std::string_view asRead, Utf8MarcRecordClass& filed) const {
+        std::vector<std::string> lines;
+        const std::string none;
+        std::string written;
+        if (!lastXml_) AddIsoRecordLines(lines, none, record, asRead, record.CharacterSetOut() == "U");
+        AddFilingLines(lines, none, asRead, filed, written);
+        if (!lines.empty()) Tell(lines, LinePrefix());
+    }
+
     static void Tell(const std::vector<std::string>& lines, std::string_view prefix = {}) {
         if (lines.empty()) return;
         // One write for them all: standard error may be unbuffered.

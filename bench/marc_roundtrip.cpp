@@ -33,14 +33,15 @@ public:
         pending_ += text;
         if (pending_.size() >= kRun) Flush();
     }
-    // The record written as ISO 2709 after the others; false, with nothing added, when it
-    // gives no text or one that cannot be written to a MARC file.
-    bool Write(Utf8MarcRecordClass& record) {
+    // The record written as ISO 2709 after the others, its text given in `written`; false,
+    // with nothing added, when it gives no text or one that cannot be written to a MARC file.
+    bool Write(Utf8MarcRecordClass& record, std::string& written) {
         const size_t before = pending_.size();
         if (!record.AppendMarcRecordOut(pending_) || !record.MarcRecordOutError().empty()) {
             pending_.resize(before);
             return false;
         }
+        written.assign(pending_, before);
         if (pending_.size() >= kRun) Flush();
         return true;
     }
@@ -122,7 +123,6 @@ int main(int argc, char** argv) {
                 input.NotWritten(record.LoadReport());
                 continue;
             }
-            input.TellRecordAsRead(record, record.MarcRecordIn());
         }
         Utf8MarcRecordClass& current = parsed != nullptr ? *parsed : record;
         // Read as a reader of the record reads it, through the read views: the cursors
@@ -136,11 +136,20 @@ int main(int argc, char** argv) {
             for (const SubfieldView sub : field.Subfields()) walked += sub.Text.size();
         }
         walkedOctets = walkedOctets + walked;
+        // What reading did to an ISO 2709 record is told, and what filing moved with it, as
+        // File, Open tells both: written in the set it was read in, the text written is
+        // compared with the file's; written in another form, the fields its text would hold
+        // (found only where the file held UTF-8, as the record does).
+        const bool sameSet = keepSet || (toUtf8 && record.MarcRecordIn().size() > 9 && record.MarcRecordIn()[9] == 'a');
+        if (parsed == nullptr && !sameSet) input.TellRecordAsRead(record, record.MarcRecordIn(), record);
         if (toXml) {
             WriteXml(current, input);
             continue;
         }
-        if (!output.Write(current)) {
+        std::string written;
+        const bool wrote = output.Write(current, written);
+        if (parsed == nullptr && sameSet) input.TellRecordAsRead(record, record.MarcRecordIn(), wrote ? written : std::string());
+        if (!wrote) {
             const std::string why = current.MarcRecordOutError();
             input.NotWritten(why.empty() ? "no field could be read." : why);
         }

@@ -410,7 +410,16 @@ int main(int argc, char** argv) {
             TellUntoldChanges(asHeld, record.MarcRecordOut(), messages);
         }
         AddCentreLines(messages, out);
-        if (!written.empty()) records += record.MarcRecordOut();
+        if (!written.empty()) {
+            // The writer's own check of what ISO 2709 can hold (a record over 99,999 octets, a
+            // field over 9,999), as the window's Save refuses it: never written under a false
+            // leader.
+            const std::string text = record.MarcRecordOut();
+            if (record.MarcRecordOutError().empty())
+                records += text;
+            else
+                input.NotWritten("not written to " + written + ": " + record.MarcRecordOutError());
+        }
         if (out.size() > (1 << 20)) {
             std::cerr.flush();
             std::cout << out;

@@ -68,12 +68,9 @@ void Utf8CharClass::TranslateUtf82MarcOneCharacter(std::string_view sCharacterSe
                                                    bool& bCharacterError) {
     sTableName.assign(1, '1');
     bCharacterError = false;
-    // Left-to-right and right-to-left marks have no MARC-8 form and are dropped.
-    if (sUtf8Character == "\xE2\x80\x8E" || sUtf8Character == "\xE2\x80\x8F") {
-        sMarc8Character.clear();
-        bChanged = true;
-        return;
-    }
+    // Left-to-right and right-to-left marks have no MARC-8 form either: like every such
+    // character they are a character error here, which the text's writer keeps as LC's
+    // numeric character reference (&#x200E;), never dropped.
     if (!sUtf8Character.empty() && static_cast<unsigned char>(sUtf8Character[0]) > 0x7E) {
         sMarc8Character.clear();
         char32_t cp = DecodeUtf8(sUtf8Character);

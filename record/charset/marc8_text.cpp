@@ -497,10 +497,6 @@ void TranslateUtf8TextToMarc8(std::string_view tag, std::string_view text, char 
         std::string bytes;
         char set = '1';
         bool failed = false;
-        if (cp == 0x200E || cp == 0x200F) {
-            changed = true;  // no MARC-8 form: dropped
-            continue;
-        }
         if (cp < 0x80 && step.valid) {
             if (cp >= 0x20 || cp == 0x1B || cp == 0x1D || cp == 0x1E || cp == 0x1F) {
                 bytes = std::string(octets);

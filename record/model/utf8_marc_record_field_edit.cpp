@@ -144,11 +144,12 @@ void Utf8MarcRecordClass::AddField(const std::string& newTag, const std::string&
     std::string_view text = newFieldText;  // adjusted only where a rule changes it
     const bool control = IsControlTag(tag);
     if (control) {
-        if (TagIs(tag, "008") || (!newFieldText.empty() && newFieldText[0] == kDelimiter)) {
+        // An 008 keeps the length it has (the validator names a wrong one): padded or cut
+        // here, a file's 008 would change untold, and a cut could fall inside a character.
+        if (!newFieldText.empty() && newFieldText[0] == kDelimiter) {
             adjusted = newFieldText;
             // Every leading delimiter and code goes, so that the text written reads back as it is.
             while (!adjusted.empty() && adjusted[0] == kDelimiter) adjusted.erase(0, std::min<size_t>(2, adjusted.size()));
-            if (TagIs(tag, "008")) adjusted.resize(recordKind_ == RecordKind::Holdings ? 32 : 40, ' ');
             text = adjusted;
         }
     } else if (!newFieldText.empty() && newFieldText[0] != kDelimiter) {

@@ -313,7 +313,7 @@ bool Utf8MarcRecordClass::TakeRecordOf(const Utf8MarcRecordClass& other) {
     // numbers (record length, base address) set below from the fields written.
     leader_ = PrintableLeader(other.leader_);
     leader_.replace(10, 2, "22");
-    leader_.replace(20, 4, "4500");
+    PutEntryMap(leader_);
     size_t entries = 0;
     size_t dataLength = 0;
     directory_ = other.directory_;

@@ -44,6 +44,17 @@ inline std::string PrintableLeader(std::string leader) {
     return leader;
 }
 
+// Leader/20-23 as written: the directory is built with four-digit lengths and five-digit
+// starts and no implementation-defined part. Where 20-21 read "45", a 22 or 23 of "0" or
+// blank (which readers take for 0, and files hold: "45 0") is kept as read; any other
+// octet there, or an entry map that is no "45..", is written as "4500".
+inline void PutEntryMap(std::string& leader) {
+    if (leader.size() < 24) return;
+    const auto zeroOrBlank = [](char c) { return c == '0' || c == ' '; };
+    if (leader[20] == '4' && leader[21] == '5' && zeroOrBlank(leader[22]) && zeroOrBlank(leader[23])) return;
+    leader.replace(20, 4, "4500");
+}
+
 // Tag tests without a library call: these run for every field of every record.
 inline bool TagIs(const std::string& tag, const char (&wanted)[4]) {
     return tag.size() == 3 && tag[0] == wanted[0] && tag[1] == wanted[1] && tag[2] == wanted[2];

@@ -97,7 +97,7 @@ bool Utf8MarcRecordClass::PlanMarcRecordOut(size_t& headLength, size_t& totalLen
     // subfield code counts and entry map the directory and data are built with.
     if (leader_.size() != 24) leader_.resize(24, ' ');
     if (leader_.compare(10, 2, "22") != 0) leader_.replace(10, 2, "22");
-    if (leader_.compare(20, 4, "4500") != 0) leader_.replace(20, 4, "4500");
+    PutEntryMap(leader_);
 
     headLength = leader_.size() + 12 * fields.size() + 1;
     totalLength = headLength + dataLength + 1;

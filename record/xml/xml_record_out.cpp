@@ -298,6 +298,10 @@ std::string Utf8MarcRecordClass::MarcXmlLeader() {
         ++xmlCharactersReplaced_;
         leader[at] = ' ';
     }
+    const std::string& held = Leader();
+    if (held.size() >= 24 && held.compare(20, 4, "4500") != 0)
+        xmlRecordOutReport_ += "Leader/20-23: \"" + marc_record_internal::PrintableLeader(held.substr(20, 4)) +
+                               "\" is not a value MARCXML holds there; it was written as \"4500\".\n";
     return leader + "4500";
 }
 

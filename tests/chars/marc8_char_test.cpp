@@ -121,8 +121,10 @@ TEST(Utf8ToMarc8OneCharacter, EveryGraphicSetAndVariant) {
         {"M", "~", "~", "1", false},
         {"M", "\x1B", "\x1B", "1", false},
         {"M", "\x1E", "\x1E", "1", false},
-        {"M", "\xE2\x80\x8E", "", "1", true},
-        {"M", "\xE2\x80\x8F", "", "1", true},
+        // The bidirectional marks have no MARC-8 form: a failure, kept by the text's
+        // writer as a character reference.
+        {"M", "\xE2\x80\x8E", "!", "1", false},
+        {"M", "\xE2\x80\x8F", "!", "1", false},
         {"M", "\xC3\xA9", "!", "1", false},
         {"M", "\xCC\x81", "\xE2", "1", true},
         {"M", "\xEF\xB8\xA3", "\xFB", "1", true},

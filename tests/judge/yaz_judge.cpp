@@ -526,20 +526,6 @@ private:
     std::vector<Difference>& diffs_;
 };
 
-const char* ChangeName(Change c) {
-    switch (c) {
-        case Change::Changed: return "changed";
-        case Change::Added: return "added";
-        case Change::Removed: return "removed";
-        case Change::Moved: return "moved";
-        case Change::Reordered: return "reordered";
-        case Change::Length: return "length";
-        case Change::Unreadable: return "unreadable";
-        case Change::RecordCount: return "record count";
-    }
-    return "?";
-}
-
 }  // namespace
 
 std::vector<Record> ReadText(const std::string& data) {
@@ -561,6 +547,20 @@ std::string LineForm(const Record& record) {
     std::string out = record.leader + "\n";
     for (const Field& f : record.fields) out += FieldLine(f) + "\n";
     return out;
+}
+
+const char* ChangeName(Change c) {
+    switch (c) {
+        case Change::Changed: return "changed";
+        case Change::Added: return "added";
+        case Change::Removed: return "removed";
+        case Change::Moved: return "moved";
+        case Change::Reordered: return "reordered";
+        case Change::Length: return "length";
+        case Change::Unreadable: return "unreadable";
+        case Change::RecordCount: return "record count";
+    }
+    return "?";
 }
 
 std::string Difference::ToString() const {

@@ -66,6 +66,8 @@ enum class Change {
     RecordCount,  // the files hold a different number of records
 };
 
+const char* ChangeName(Change change);  // "changed", "added", ...
+
 struct Difference {
     int record = 0;          // 1-based
     Change change = Change::Changed;

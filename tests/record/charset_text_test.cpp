@@ -278,8 +278,10 @@ TEST(Utf8TextToMarc8, MarksEscapesAndClosing) {
     EXPECT_EQ(ToMarc8("n\xCD\xA0g" + kAcute + "x"), "\xFAn\xFB\xE2gx");
     EXPECT_EQ(ToMarc8("t\xCD\xA1"), "\xEBt\xEC");
     EXPECT_EQ(ToUtf8(ToMarc8("t\xEF\xB8\xA0s\xEF\xB8\xA1")), "t\xEF\xB8\xA0s\xEF\xB8\xA1");
-    // The bidirectional marks have no MARC-8 form and go.
-    EXPECT_EQ(ToMarc8("\xD7\x90\xE2\x80\x8F\xD7\x91"), E + "(2`a" + E + "(B");
+    // The bidirectional marks have no MARC-8 form: kept as LC's character reference, as
+    // every character MARC-8 lacks is, never dropped.
+    EXPECT_EQ(ToMarc8("\xD7\x90\xE2\x80\x8F\xD7\x91"), E + "(2`" + E + "(B&#x200f;" + E + "(2a" + E + "(B");
+    EXPECT_EQ(ToMarc8("\xD8\xB9\xE2\x80\x8E"), E + "(3Y" + E + "(B&#x200e;");
 }
 
 TEST(Utf8TextToMarc8, CharactersWithoutMarc8Form) {

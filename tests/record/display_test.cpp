@@ -271,8 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "R/STAT 4 MTHD p DT/CAN      G/RTN 8 S/RTN     CMPLT 4 LEND a REPOL u LAN eng\r\n"
                  "SEP/COMP 0 RPT/DT 000000"},
         KindCase{"Community", "00000cq   2200000   4500", "abc|def",
-                 // The record pads a short 008 to its 40 characters.
-                 "\r\n\r\nabc?def" + std::string(33, ' ') + "\r\n"}),
+                 // A short 008 is shown as the record holds it, not padded.
+                 "\r\n\r\nabc?def\r\n"}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DisplayTest, FieldDisplayFormsOfTheBrownExample) {

@@ -57,11 +57,12 @@ TEST(MarcRecordEdit, FldAddRepairsAndRefusals) {
 
     Utf8MarcRecordClass auth;
     auth.SetMarcRecordIn(BuildRecord({{"001", "n  00000001"}, {"100", "1 \x1F" "aName"}}));
+    // An 008 keeps the length it is given, short or long (the validator names a wrong one).
     auth.FldAdd("008", "", "0123456789");
-    EXPECT_EQ(auth.FldText(), "0123456789" + std::string(30, ' '));
+    EXPECT_EQ(auth.FldText(), "0123456789");
     auth.FldDelete();
     auth.FldAdd("008", "", std::string(45, 'x'));
-    EXPECT_EQ(auth.FldText(), std::string(40, 'x')) << "an 008 added after the 008 was deleted is kept";
+    EXPECT_EQ(auth.FldText(), std::string(45, 'x')) << "an 008 added after the 008 was deleted is kept";
     EXPECT_EQ(Tags(auth), "001 100 008");
     EXPECT_EQ(auth.Get008Value(0, 3), "xxx");
 
@@ -69,7 +70,7 @@ TEST(MarcRecordEdit, FldAddRepairsAndRefusals) {
     holdings.NewRecord("u", "");
     holdings.FldDelete();
     holdings.FldAdd("008", "", "0123456789");
-    EXPECT_EQ(holdings.FldText().size(), 32u);
+    EXPECT_EQ(holdings.FldText().size(), 10u);
 }
 
 TEST(MarcRecordEdit, OrdinaryPlacementFilesByKey) {

@@ -138,7 +138,17 @@ TEST(MarcXmlRoundTrip, OurMarcXmlAndMarc8ReadBackToTheSameRecord) {
 
             const std::string xml = record.XMLRecordOut(0);
             if (std::string(file.name) != "namespace.xml") {
-                EXPECT_EQ(record.XmlRecordOutReport(), "") << where;
+                // A file's "45 0" at Leader/20-23 is kept in ISO 2709 and told when MARCXML,
+                // which holds only "4500" there, writes it otherwise: that one line, no other.
+                std::string report = record.XmlRecordOutReport();
+                const bool keptMap = !file.xml && (text.compare(20, 4, "45 0") == 0 || text.compare(20, 4, "45  ") == 0 ||
+                                                   text.compare(20, 4, "450 ") == 0);
+                if (keptMap) {
+                    const std::string map = "Leader/20-23: \"" + text.substr(20, 4) + "\"";
+                    EXPECT_EQ(report.substr(0, map.size()), map) << where;
+                    report.erase(0, report.find('\n') == std::string::npos ? report.size() : report.find('\n') + 1);
+                }
+                EXPECT_EQ(report, "") << where;
             }
             Utf8MarcRecordClass back;
             back.SetCharacterSetOut("U");
