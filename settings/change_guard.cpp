@@ -364,7 +364,7 @@ void TagChanges(const std::string& tag, const std::vector<const GuardField*>& be
 // The fields of one hundred (the 4XX) that stand unchanged in both, in another order.
 void OrderChanges(const std::vector<GuardField>& before, const std::vector<GuardField>& after,
                   std::vector<RecordChange>& changes) {
-    for (char hundred = '1'; hundred <= '9'; ++hundred) {
+    for (char hundred = '0'; hundred <= '9'; ++hundred) {
         std::vector<const GuardField*> b, a;
         for (const GuardField& f : before)
             if (!f.Tag.empty() && f.Tag[0] == hundred) b.push_back(&f);
@@ -387,6 +387,34 @@ void OrderChanges(const std::vector<GuardField>& before, const std::vector<Guard
         c.Tag = oneTag ? bOrder.front()->Tag : std::string(1, hundred) + "XX";
         c.Text = oneTag ? c.Tag + " fields put in another order" : c.Tag + " put in another order";
         changes.push_back(std::move(c));
+    }
+    // Fields of one hundred put among those of another (a 100 the file gave before its 046):
+    // told by the first field that no longer stands where it stood among the others.
+    std::vector<const GuardField*> b, a;
+    for (const GuardField& f : before) b.push_back(&f);
+    for (const GuardField& f : after) a.push_back(&f);
+    std::vector<bool> bKept, aKept;
+    MatchSameFields(b, a, bKept, aKept);
+    std::string bHundreds, aHundreds;
+    std::vector<const GuardField*> bOrder, aOrder;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (bKept[i] && !b[i]->Tag.empty()) {
+            bHundreds += b[i]->Tag[0];
+            bOrder.push_back(b[i]);
+        }
+    for (size_t j = 0; j < a.size(); ++j)
+        if (aKept[j] && !a[j]->Tag.empty()) {
+            aHundreds += a[j]->Tag[0];
+            aOrder.push_back(a[j]);
+        }
+    for (size_t k = 0; k < bHundreds.size() && k < aHundreds.size(); ++k) {
+        if (bHundreds[k] == aHundreds[k]) continue;
+        RecordChange c;
+        c.Kind = RecordChangeKind::FieldsReordered;
+        c.Tag = bOrder[k]->Tag;
+        c.Text = c.Tag + " put after " + aOrder[k]->Tag + ": the fields put in another order";
+        changes.push_back(std::move(c));
+        break;
     }
 }
 
