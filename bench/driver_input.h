@@ -124,7 +124,9 @@ public:
     // was decomposed and, kept in UTF-8, a record the leader says is MARC-8 (a MARCXML
     // record's lines were told as it was read); then, given `filed` (the record written
     // after it was filed by the order file), the fields filing put in another order.
-    void TellRecordAsRead(const Utf8MarcRecordClass& record, std::string_view asRead, std::string_view filed = {}) const {
+    // Gives the lines told.
+    std::vector<std::string> TellRecordAsRead(const Utf8MarcRecordClass& record, std::string_view asRead,
+                                              std::string_view filed = {}) const {
         // The lines are gathered without their opening, which is made only for a record that
         // has a line.
         std::vector<std::string> lines;
@@ -132,6 +134,7 @@ public:
         if (!lastXml_) AddIsoRecordLines(lines, none, record, asRead, record.CharacterSetOut() == "U");
         if (!filed.empty()) AddFilingLines(lines, none, asRead, filed);
         if (!lines.empty()) Tell(lines, LinePrefix());
+        return lines;
     }
 
     // Lines on standard error, one a line, each after `prefix`.

@@ -368,7 +368,8 @@ int main(int argc, char** argv) {
         const std::string asHeld = longXml ? std::string() : record.MarcRecordOut();
         // What reading the record did to it, as File, Open lists it (the fields filing put in
         // another order among them).
-        if (!longXml) input.TellRecordAsRead(record, text, asHeld);
+        std::vector<std::string> readerLines;
+        if (!longXml) readerLines = input.TellRecordAsRead(record, text, asHeld);
         // What the window's opening gives the session for a record before it validates it:
         // the validator's memo of one record, the kind of heading the 1XX is (the 510 for a
         // hierarchical superior is only built for a corporate body or meeting), an
@@ -398,8 +399,8 @@ int main(int argc, char** argv) {
             out += "    validation ended: " + e.Text() + "\n";
         }
         // What the validation changed that none of its messages names, as the window's run
-        // tells it: from the record as the driver's record object holds it (its fields
-        // filed by the order file, as the window's opening files them).
+        // tells it: from the record as the file holds it, so that what reading it changed
+        // is told too (a reordering by filing is told with the reader's lines).
         if (longXml) {
             Utf8MarcRecordClass original;
             original.SetFldOrderFolder(work.string() + "/");
@@ -407,7 +408,7 @@ int main(int argc, char** argv) {
             original.SetXmlRecordIn(input.Xml());
             TellUntoldChanges(original, record, messages);
         } else {
-            TellUntoldChanges(asHeld, record.MarcRecordOut(), messages);
+            TellUntoldChanges(text, record, messages, readerLines);
         }
         AddCentreLines(messages, out);
         if (!written.empty()) {

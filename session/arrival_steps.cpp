@@ -140,8 +140,27 @@ void Add368ForConferenceNow(Utf8MarcRecordClass& record) {
         const std::string text = LowerAscii(record.FldText());
         if (text.find("related access points for individual") == std::string::npos) continue;
         record.FldAdd("368", "  ", Sf('a') + "Congresses and conventions" + Sf('2') + "lcsh", false);
-        Changed("368", "368 added, based on 667 field");
+        Changed("368", "368 added, based on 667 field: $a Congresses and conventions $2 lcsh");
         return;
+    }
+}
+
+// "046 $f 19710822 recoded as 1971-08-22": the subfields of one code at the same place
+// in both texts whose text differs.
+static void TellRecodedSubfields(const std::string& tag, const std::string& before, const std::string& after) {
+    auto pieces = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (size_t at = text.find(kDelimiter); at != std::string::npos;) {
+            const size_t next = text.find(kDelimiter, at + 1);
+            out.push_back(text.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
+            at = next;
+        }
+        return out;
+    };
+    const std::vector<std::string> b = pieces(before), a = pieces(after);
+    for (size_t i = 0; i < b.size() && i < a.size(); ++i) {
+        if (b[i] == a[i] || b[i].empty() || a[i].empty() || b[i][0] != a[i][0]) continue;
+        Changed(tag, tag + " $" + b[i].substr(0, 1) + " " + b[i].substr(1) + " recoded as " + a[i].substr(1));
     }
 }
 
@@ -154,7 +173,10 @@ void Add046Subfield2(Utf8MarcRecordClass& record) {
         const int result = SessionFields().Validate046Field(record, record.FldText(), validated);
         record.SetFldPointer(pointer);
         if (result != 1) continue;
+        // Each date the validation recoded has its own line, its old form and its new.
+        const std::string before = record.FldText();
         record.SetFldText(validated);
+        TellRecodedSubfields("046", before, validated);
         record.SfdAdd("2", "edtf");
         Changed("046", "046 $2 edtf added");
     }

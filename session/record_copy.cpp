@@ -147,6 +147,11 @@ int Preview_ModifyOpenedAuthority(const std::string& marcIn1) {
 
 int Preview_ModifyOpenedAuthority(ParsedMarcRecord& record) {
     MarcIn1_Set(record.Copy());
+    // The start is the record as its file holds it, before the reader's rules (filing, the
+    // leader's settled positions) made the record routed here: what they changed is a
+    // change too.
+    const SlotRecord& asRead = Session().NextRecordAsRead;
+    if (asRead.TextUnread() && !asRead.Text().empty()) return ModifyOpenedWithStart(ChangeGuardStart(asRead.Text()));
     return ModifyOpenedWithStart(ChangeGuardStart(record.Copy()));
 }
 

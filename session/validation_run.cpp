@@ -267,7 +267,7 @@ void ValidateTheRecordWritten(Utf8MarcRecordClass& record, bool resetErrors, boo
     std::unique_ptr<Utf8MarcRecordClass> before = written != nullptr ? nullptr : record.CopyOfRecord();
     // The state the road started from. Held as a record, the guard compares it with the
     // record after the run field by field, neither written nor read back; a start handed in
-    // as text is compared as text (the same text is no change, and nothing is read).
+    // as text (the record as its file holds it) is taken apart as its octets stand.
     std::optional<std::string> roadBeforeText;
     std::optional<ParsedMarcRecord> roadBefore;
     // The record as the run found it, for the restore.
@@ -289,7 +289,7 @@ void ValidateTheRecordWritten(Utf8MarcRecordClass& record, bool resetErrors, boo
         // A reordering the reader's lines name (the file's record put in filing order) is
         // told there.
         if (roadBeforeText)
-            TellUntoldChanges(*roadBeforeText, record.MarcRecordOut(), centre, s.LoadReportLines);
+            TellUntoldChanges(*roadBeforeText, record, centre, s.LoadReportLines);
         else
             TellUntoldChanges(roadBefore->Record(), record, centre, s.LoadReportLines);
     } catch (const std::exception& e) {

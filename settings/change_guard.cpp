@@ -16,12 +16,37 @@ struct GuardField {
     std::vector<std::pair<std::string, std::string>> Subfields;
     std::string Indicators;
     bool Control = false;
+    int Occurrence = 0;  // among the fields of its tag, 1-based
 };
 
-std::string ShownSubfields(const std::vector<std::pair<std::string, std::string>>& subfields) {
+using Subfields = std::vector<std::pair<std::string, std::string>>;
+
+void SetShown(GuardField& f) {
+    if (f.Control) return;
+    std::string indicators = f.Indicators;
+    for (char& c : indicators)
+        if (c == ' ') c = '_';
     std::string shown;
-    for (const auto& [code, text] : subfields) shown += "$" + code + text;
-    return shown;
+    for (const auto& [code, text] : f.Subfields) shown += "$" + code + text;
+    f.Shown = indicators + " " + shown;
+}
+
+bool HasHighOctet(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// The texts of the subfields of letter codes: a field's content.
+std::vector<std::string> ContentValues(const GuardField& f) {
+    std::vector<std::string> values;
+    if (f.Control) {
+        values.push_back(f.Shown);
+        return values;
+    }
+    for (const auto& [code, text] : f.Subfields)
+        if (!code.empty() && code[0] >= 'a' && code[0] <= 'z') values.push_back(text);
+    if (values.empty())
+        for (const auto& entry : f.Subfields) values.push_back(entry.second);
+    return values;
 }
 
 std::vector<GuardField> GuardFields(const Utf8MarcRecordClass& record) {
@@ -35,14 +60,56 @@ std::vector<GuardField> GuardFields(const Utf8MarcRecordClass& record) {
         } else {
             f.Indicators = std::string(field.Indicators());
             for (const SubfieldView sub : field.Subfields()) f.Subfields.emplace_back(sub.Code, sub.Text);
-            std::string indicators = f.Indicators;
-            for (char& c : indicators)
-                if (c == ' ') c = '_';
-            f.Shown = indicators + " " + ShownSubfields(f.Subfields);
+            SetShown(f);
         }
         fields.push_back(std::move(f));
     }
     return fields;
+}
+
+// The fields of an ISO 2709 record as its octets stand: the directory's entries, each
+// field's indicators and subfields split at the delimiters, nothing filed, settled or
+// mended. Text in characters other than ASCII is put in the decomposed form the reader
+// keeps (the same text in either form is no change). False for a record whose leader or
+// directory does not hold.
+bool RawGuardFields(const std::string& iso, std::vector<GuardField>& fields) {
+    if (iso.size() < 25) return false;
+    const long base = LeadingDigitsValue(std::string_view(iso).substr(12, 5));
+    if (base < 25 || static_cast<size_t>(base) > iso.size()) return false;
+    Utf8MarcRecordClass decomposer;
+    auto settled = [&decomposer](std::string text) {
+        if (!HasHighOctet(text)) return text;
+        bool changed = false;
+        return decomposer.DecomposeUnicodeCharactersInString(text, changed);
+    };
+    for (size_t at = 24; at + 12 <= static_cast<size_t>(base) && iso[at] != kEndOfField; at += 12) {
+        const std::string_view entry = std::string_view(iso).substr(at, 12);
+        for (char c : entry.substr(3))
+            if (!IsDigit(c)) return false;
+        const auto length = static_cast<size_t>(LeadingDigitsValue(entry.substr(3, 4)));
+        const auto start = static_cast<size_t>(base + LeadingDigitsValue(entry.substr(7, 5)));
+        if (length == 0 || start + length > iso.size()) return false;
+        std::string data = iso.substr(start, length);
+        if (!data.empty() && data.back() == kEndOfField) data.pop_back();
+        GuardField f;
+        f.Tag = std::string(entry.substr(0, 3));
+        f.Control = f.Tag < "010" && f.Tag.size() == 3 && f.Tag[0] == '0' && f.Tag[1] == '0';
+        if (f.Control) {
+            f.Shown = data;
+        } else {
+            const size_t first = data.find(kDelimiter);
+            f.Indicators = data.substr(0, std::min<size_t>(first == std::string::npos ? data.size() : first, 2));
+            for (size_t p = first; p != std::string::npos;) {
+                const size_t next = data.find(kDelimiter, p + 1);
+                const std::string sub = data.substr(p + 1, next == std::string::npos ? std::string::npos : next - p - 1);
+                if (!sub.empty()) f.Subfields.emplace_back(sub.substr(0, 1), settled(sub.substr(1)));
+                p = next;
+            }
+            SetShown(f);
+        }
+        fields.push_back(std::move(f));
+    }
+    return true;
 }
 
 bool SameField(const GuardField& a, const GuardField& b) { return a.Tag == b.Tag && a.Shown == b.Shown; }
@@ -96,25 +163,9 @@ void PositionRuns(const std::string& tag, const std::string& label, const std::s
     }
 }
 
-// Whether `part` is `whole` with some entries left out, in the same order.
-bool IsSubsequence(const std::vector<std::pair<std::string, std::string>>& part,
-                   const std::vector<std::pair<std::string, std::string>>& whole) {
-    size_t j = 0;
-    for (const auto& entry : whole)
-        if (j < part.size() && part[j] == entry) ++j;
-    return j == part.size();
-}
-
-// The entries of `whole` that a subsequence `part` leaves out.
-std::vector<std::pair<std::string, std::string>> LeftOut(const std::vector<std::pair<std::string, std::string>>& part,
-                                                         const std::vector<std::pair<std::string, std::string>>& whole) {
-    std::vector<std::pair<std::string, std::string>> out;
-    size_t j = 0;
-    for (const auto& entry : whole) {
-        if (j < part.size() && part[j] == entry) ++j;
-        else out.push_back(entry);
-    }
-    return out;
+bool OwnCode(const std::string& code) {
+    return code == "2" || code == "0" || code == "1" || code == "3" || code == "s" || code == "t" || code == "u" ||
+           code == "v";
 }
 
 // Whether the subfields of `to` are, but for the vocabulary and link subfields a field
@@ -125,8 +176,7 @@ bool SharedOut(const std::vector<const GuardField*>& from, const std::vector<con
     for (const GuardField* f : to) {
         bool content = false;
         for (const auto& sub : f->Subfields) {
-            const bool own = sub.first == "2" || sub.first == "0" || sub.first == "1" || sub.first == "3" ||
-                             sub.first == "s" || sub.first == "t" || sub.first == "u" || sub.first == "v";
+            const bool own = OwnCode(sub.first);
             if (std::find(pool.begin(), pool.end(), sub) != pool.end()) content = content || !own;
             else if (!own) return false;
         }
@@ -135,43 +185,97 @@ bool SharedOut(const std::vector<const GuardField*>& from, const std::vector<con
     return true;
 }
 
-void FieldChanges(const GuardField& before, const GuardField& after, std::vector<RecordChange>& changes) {
-    RecordChange c;
-    c.Tag = after.Tag;
-    if (!before.Control && before.Indicators == after.Indicators &&
-        (IsSubsequence(before.Subfields, after.Subfields) || IsSubsequence(after.Subfields, before.Subfields))) {
-        const bool added = after.Subfields.size() > before.Subfields.size();
-        const auto entries = added ? LeftOut(before.Subfields, after.Subfields) : LeftOut(after.Subfields, before.Subfields);
-        for (const auto& [code, text] : entries) {
-            c.Kind = added ? RecordChangeKind::SubfieldAdded : RecordChangeKind::SubfieldRemoved;
-            c.Code = code;
-            c.Text = after.Tag + " $" + code + " " + text + (added ? " added" : " removed");
-            changes.push_back(c);
+// Which subfields of `a` stand unchanged in `b`, in order (a longest common run of
+// entries): the pairs of their places.
+std::vector<std::pair<size_t, size_t>> CommonSubfields(const Subfields& a, const Subfields& b) {
+    std::vector<std::vector<int>> longest(a.size() + 1, std::vector<int>(b.size() + 1, 0));
+    for (size_t i = a.size(); i-- > 0;)
+        for (size_t j = b.size(); j-- > 0;)
+            longest[i][j] = a[i] == b[j] ? longest[i + 1][j + 1] + 1 : std::max(longest[i + 1][j], longest[i][j + 1]);
+    std::vector<std::pair<size_t, size_t>> pairs;
+    for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        if (a[i] == b[j]) {
+            pairs.emplace_back(i++, j++);
+        } else if (longest[i + 1][j] >= longest[i][j + 1]) {
+            ++i;
+        } else {
+            ++j;
         }
+    }
+    return pairs;
+}
+
+RecordChange ChangeOf(const GuardField& field, RecordChangeKind kind) {
+    RecordChange c;
+    c.Tag = field.Tag;
+    c.Kind = kind;
+    c.Occurrence = field.Occurrence;
+    c.Values = ContentValues(field);
+    return c;
+}
+
+// Where the tag has more than one field, a subfield's line says which.
+std::string WhichField(const GuardField& field, size_t fieldsOfTag) {
+    if (fieldsOfTag < 2) return std::string();
+    const int n = field.Occurrence;
+    const char* suffix = n % 100 >= 11 && n % 100 <= 13 ? "th" : n % 10 == 1 ? "st" : n % 10 == 2 ? "nd" : n % 10 == 3 ? "rd" : "th";
+    return " (the " + std::to_string(n) + suffix + " " + field.Tag + ")";
+}
+
+// The subfields a field lost, gained and changed, each a change of its own: a subfield of
+// a code that stands between the same unchanged neighbours on both sides had its text
+// changed. Indicators changed, or the same subfields in another order, are one change
+// of the field.
+void FieldChanges(const GuardField& before, const GuardField& after, size_t fieldsOfTag,
+                  std::vector<RecordChange>& changes) {
+    Subfields sortedBefore = before.Subfields, sortedAfter = after.Subfields;
+    std::sort(sortedBefore.begin(), sortedBefore.end());
+    std::sort(sortedAfter.begin(), sortedAfter.end());
+    if (before.Control || before.Indicators != after.Indicators || sortedBefore == sortedAfter) {
+        RecordChange c = ChangeOf(before, RecordChangeKind::FieldChanged);
+        c.Before = before.Shown;
+        c.After = after.Shown;
+        const std::vector<std::string> more = ContentValues(after);
+        c.Values.insert(c.Values.end(), more.begin(), more.end());
+        c.Text = after.Tag + " changed: " + before.Shown + " to " + after.Shown;
+        changes.push_back(std::move(c));
         return;
     }
-    // One subfield's text changed: quoted, so that a blank at its end shows.
-    if (!before.Control && before.Indicators == after.Indicators && before.Subfields.size() == after.Subfields.size()) {
-        size_t differing = 0, at = 0;
-        for (size_t k = 0; k < before.Subfields.size(); ++k) {
-            if (before.Subfields[k].first != after.Subfields[k].first) differing = 2;
-            if (before.Subfields[k].second != after.Subfields[k].second) {
-                ++differing;
-                at = k;
+    const std::string which = WhichField(before, fieldsOfTag);
+    std::vector<std::pair<size_t, size_t>> pairs = CommonSubfields(before.Subfields, after.Subfields);
+    pairs.emplace_back(before.Subfields.size(), after.Subfields.size());
+    size_t i = 0, j = 0;
+    for (const auto& [bi, aj] : pairs) {
+        std::vector<bool> used(aj - j, false);
+        for (; i < bi; ++i) {
+            const auto& [code, text] = before.Subfields[i];
+            RecordChange c = ChangeOf(before, RecordChangeKind::SubfieldRemoved);
+            c.Code = code;
+            c.Before = text;
+            for (size_t k = j; k < aj; ++k) {
+                if (used[k - j] || after.Subfields[k].first != code) continue;
+                used[k - j] = true;
+                c.Kind = RecordChangeKind::SubfieldChanged;
+                c.After = after.Subfields[k].second;
+                break;
             }
-        }
-        if (differing == 1) {
-            c.Kind = RecordChangeKind::SubfieldChanged;
-            c.Code = after.Subfields[at].first;
-            c.Text = after.Tag + " $" + c.Code + " changed from '" + before.Subfields[at].second + "' to '" +
-                     after.Subfields[at].second + "'";
+            // Quoted, so that a blank at the end of a text shows.
+            c.Text = c.Kind == RecordChangeKind::SubfieldChanged
+                         ? after.Tag + " $" + code + " changed from '" + text + "' to '" + c.After + "'" + which
+                         : after.Tag + " $" + code + " " + text + " removed" + which;
             changes.push_back(std::move(c));
-            return;
         }
+        for (size_t k = j; k < aj; ++k) {
+            if (used[k - j]) continue;
+            RecordChange c = ChangeOf(before, RecordChangeKind::SubfieldAdded);
+            c.Code = after.Subfields[k].first;
+            c.After = after.Subfields[k].second;
+            c.Text = after.Tag + " $" + c.Code + " " + c.After + " added" + which;
+            changes.push_back(std::move(c));
+        }
+        i = bi + 1;
+        j = aj + 1;
     }
-    c.Kind = RecordChangeKind::FieldChanged;
-    c.Text = after.Tag + " changed: " + before.Shown + " to " + after.Shown;
-    changes.push_back(std::move(c));
 }
 
 void TagChanges(const std::string& tag, const std::vector<const GuardField*>& before,
@@ -185,17 +289,45 @@ void TagChanges(const std::string& tag, const std::vector<const GuardField*>& be
     for (size_t j = 0; j < after.size(); ++j)
         if (!afterKept[j]) come.push_back(after[j]);
     if (gone.empty() && come.empty()) return;
+    const size_t fieldsOfTag = std::max(before.size(), after.size());
 
-    auto count = [](size_t n) { return std::to_string(n) + (n == 1 ? " field" : " fields"); };
-    if (!gone.empty() && come.size() > gone.size() && SharedOut(gone, come)) {
-        RecordChange c{tag, RecordChangeKind::FieldsSplit, "", -1, -1, ""};
-        c.Text = gone.size() == 1 ? tag + " split into " + count(come.size())
-                                  : tag + ": " + count(gone.size()) + " split into " + count(come.size());
+    auto added = [&](const GuardField& f) {
+        RecordChange c = ChangeOf(f, RecordChangeKind::FieldAdded);
+        c.After = f.Shown;
+        c.Text = tag + " added: " + tag + " " + f.Shown;
         changes.push_back(std::move(c));
-        return;
+    };
+    auto count = [](size_t n) { return std::to_string(n) + (n == 1 ? " field" : " fields"); };
+    // A split: the new fields that hold only subfields of the fields gone share them out;
+    // a new field with text of its own beside them is an addition. What the split does
+    // not keep is a subfield removed.
+    if (!gone.empty()) {
+        std::vector<const GuardField*> pooled, other;
+        for (const GuardField* f : come) (SharedOut(gone, {f}) ? pooled : other).push_back(f);
+        if (pooled.size() > gone.size() && SharedOut(gone, pooled)) {
+            RecordChange c = ChangeOf(*gone.front(), RecordChangeKind::FieldsSplit);
+            c.Text = gone.size() == 1 ? tag + " split into " + count(pooled.size())
+                                      : tag + ": " + count(gone.size()) + " split into " + count(pooled.size());
+            changes.push_back(std::move(c));
+            for (const GuardField* old : gone)
+                for (const auto& sub : old->Subfields) {
+                    if (OwnCode(sub.first)) continue;
+                    const bool kept = std::any_of(pooled.begin(), pooled.end(), [&sub](const GuardField* f) {
+                        return std::find(f->Subfields.begin(), f->Subfields.end(), sub) != f->Subfields.end();
+                    });
+                    if (kept) continue;
+                    RecordChange lost = ChangeOf(*old, RecordChangeKind::SubfieldRemoved);
+                    lost.Code = sub.first;
+                    lost.Before = sub.second;
+                    lost.Text = tag + " $" + sub.first + " " + sub.second + " removed" + WhichField(*old, fieldsOfTag);
+                    changes.push_back(std::move(lost));
+                }
+            for (const GuardField* f : other) added(*f);
+            return;
+        }
     }
     if (!come.empty() && gone.size() > come.size() && SharedOut(come, gone)) {
-        RecordChange c{tag, RecordChangeKind::FieldsJoined, "", -1, -1, ""};
+        RecordChange c = ChangeOf(*gone.front(), RecordChangeKind::FieldsJoined);
         c.Text = tag + ": " + count(gone.size()) + " joined into " + count(come.size());
         changes.push_back(std::move(c));
         return;
@@ -216,21 +348,23 @@ void TagChanges(const std::string& tag, const std::vector<const GuardField*>& be
             }
         }
         if (best < 0) {
-            changes.push_back({tag, RecordChangeKind::FieldRemoved, "", -1, -1, tag + " removed: " + tag + " " + old->Shown});
+            RecordChange c = ChangeOf(*old, RecordChangeKind::FieldRemoved);
+            c.Before = old->Shown;
+            c.Text = tag + " removed: " + tag + " " + old->Shown;
+            changes.push_back(std::move(c));
             continue;
         }
         taken[static_cast<size_t>(best)] = true;
-        FieldChanges(*old, *come[static_cast<size_t>(best)], changes);
+        FieldChanges(*old, *come[static_cast<size_t>(best)], fieldsOfTag, changes);
     }
     for (size_t j = 0; j < come.size(); ++j)
-        if (!taken[j])
-            changes.push_back({tag, RecordChangeKind::FieldAdded, "", -1, -1, tag + " added: " + tag + " " + come[j]->Shown});
+        if (!taken[j]) added(*come[j]);
 }
 
 // The fields of one hundred (the 4XX) that stand unchanged in both, in another order.
 void OrderChanges(const std::vector<GuardField>& before, const std::vector<GuardField>& after,
                   std::vector<RecordChange>& changes) {
-    for (char hundred = '1'; hundred <= '9'; ++hundred) {
+    for (char hundred = '0'; hundred <= '9'; ++hundred) {
         std::vector<const GuardField*> b, a;
         for (const GuardField& f : before)
             if (!f.Tag.empty() && f.Tag[0] == hundred) b.push_back(&f);
@@ -254,23 +388,54 @@ void OrderChanges(const std::vector<GuardField>& before, const std::vector<Guard
         c.Text = oneTag ? c.Tag + " fields put in another order" : c.Tag + " put in another order";
         changes.push_back(std::move(c));
     }
+    // Fields of one hundred put among those of another (a 100 the file gave before its 046):
+    // told by the first field that no longer stands where it stood among the others.
+    std::vector<const GuardField*> b, a;
+    for (const GuardField& f : before) b.push_back(&f);
+    for (const GuardField& f : after) a.push_back(&f);
+    std::vector<bool> bKept, aKept;
+    MatchSameFields(b, a, bKept, aKept);
+    std::string bHundreds, aHundreds;
+    std::vector<const GuardField*> bOrder, aOrder;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (bKept[i] && !b[i]->Tag.empty()) {
+            bHundreds += b[i]->Tag[0];
+            bOrder.push_back(b[i]);
+        }
+    for (size_t j = 0; j < a.size(); ++j)
+        if (aKept[j] && !a[j]->Tag.empty()) {
+            aHundreds += a[j]->Tag[0];
+            aOrder.push_back(a[j]);
+        }
+    for (size_t k = 0; k < bHundreds.size() && k < aHundreds.size(); ++k) {
+        if (bHundreds[k] == aHundreds[k]) continue;
+        RecordChange c;
+        c.Kind = RecordChangeKind::FieldsReordered;
+        c.Tag = bOrder[k]->Tag;
+        c.Text = c.Tag + " put after " + aOrder[k]->Tag + ": the fields put in another order";
+        changes.push_back(std::move(c));
+        break;
+    }
 }
 
 std::vector<RecordChange> Changes(const std::string& leaderBefore, const std::string& leaderAfter,
-                                  const Utf8MarcRecordClass& beforeRecord, const Utf8MarcRecordClass& afterRecord) {
+                                  std::vector<GuardField> before, std::vector<GuardField> after) {
     std::vector<RecordChange> changes;
     // The record length (00-04) and the base address of data (12-16) follow from the rest.
     PositionRuns("000", "Leader", leaderBefore, leaderAfter, {{0, 4}, {12, 16}}, changes);
-    const std::vector<GuardField> before = GuardFields(beforeRecord), after = GuardFields(afterRecord);
     std::vector<std::string> tags;
     std::map<std::string, std::pair<std::vector<const GuardField*>, std::vector<const GuardField*>>> byTag;
-    for (const GuardField& f : before) {
+    for (GuardField& f : before) {
         if (byTag.find(f.Tag) == byTag.end()) tags.push_back(f.Tag);
-        byTag[f.Tag].first.push_back(&f);
+        auto& list = byTag[f.Tag].first;
+        f.Occurrence = static_cast<int>(list.size()) + 1;
+        list.push_back(&f);
     }
-    for (const GuardField& f : after) {
+    for (GuardField& f : after) {
         if (byTag.find(f.Tag) == byTag.end()) tags.push_back(f.Tag);
-        byTag[f.Tag].second.push_back(&f);
+        auto& list = byTag[f.Tag].second;
+        f.Occurrence = static_cast<int>(list.size()) + 1;
+        list.push_back(&f);
     }
     std::sort(tags.begin(), tags.end());
     for (const std::string& tag : tags) {
@@ -284,11 +449,6 @@ std::vector<RecordChange> Changes(const std::string& leaderBefore, const std::st
     }
     OrderChanges(before, after, changes);
     return changes;
-}
-
-bool HasAny(const std::string& lowerText, std::initializer_list<const char*> words) {
-    return std::any_of(words.begin(), words.end(),
-                       [&lowerText](const char* w) { return lowerText.find(w) != std::string::npos; });
 }
 
 // Whether the message names one of the positions first..last after "008/" or "leader/"
@@ -307,7 +467,138 @@ bool NamesPosition(const std::string& lowerText, const std::string& prefix, int 
     return false;
 }
 
+bool HasAny(const std::string& lowerText, std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(),
+                       [&lowerText](const char* w) { return lowerText.find(w) != std::string::npos; });
+}
+
+bool AsciiAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A text as lines and values are compared: ASCII in lower case, delimiters as "$", runs of
+// blanks as one.
+std::string Compared(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == kDelimiter) c = '$';
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += LowerAscii(c);
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// Whether the line holds the value as a whole (not inside a longer word); its closing
+// punctuation is left out, as a line quoting it would leave it.
+bool NamesValue(const std::string& line, const std::string& value) {
+    std::string v = Compared(value);
+    while (!v.empty() && std::string_view(" .,:;/").find(v.back()) != std::string_view::npos) v.pop_back();
+    while (!v.empty() && v.front() == ' ') v.erase(0, 1);
+    if (v.empty()) return true;
+    for (size_t at = line.find(v); at != std::string::npos; at = line.find(v, at + 1)) {
+        // A subfield's code before it ("$aOrtega") is no part of a word.
+        const bool opens = at == 0 || !AsciiAlnum(line[at - 1]) || !AsciiAlnum(v.front()) || (at >= 2 && line[at - 2] == '$');
+        const size_t end = at + v.size();
+        const bool closes = end >= line.size() || !AsciiAlnum(line[end]) || !AsciiAlnum(v.back());
+        if (opens && closes) return true;
+    }
+    return false;
+}
+
+bool NamesTag(const std::string& line, const std::string& messageTag, const std::string& tag) {
+    if (messageTag == tag || line.compare(0, 3, tag) == 0) return true;
+    for (size_t at = line.find(tag); at != std::string::npos; at = line.find(tag, at + 1)) {
+        const bool opens = at == 0 || !IsDigit(line[at - 1]);
+        const bool closes = at + 3 >= line.size() || !IsDigit(line[at + 3]);
+        if (opens && closes) return true;
+    }
+    return false;
+}
+
+bool NamesCode(const std::string& line, const std::string& code) {
+    return line.find("$" + code) != std::string::npos || line.find("subfield " + code) != std::string::npos;
+}
+
+// The first of a field's content values: what a line adding or removing it names.
+const std::string& FirstValue(const RecordChange& change) {
+    static const std::string none;
+    return change.Values.empty() ? none : change.Values.front();
+}
+
 }  // namespace
+
+bool LineNamesChange(const RecordChange& change, const std::string& messageTag, const std::string& messageText) {
+    if (!messageText.empty() && messageText[0] == '*') return false;
+    const std::string line = Compared(messageText);
+    switch (change.Kind) {
+        case RecordChangeKind::PositionsChanged:
+            return NamesPosition(line, change.Tag == "000" ? "leader/" : "008/", change.FirstPosition,
+                                 change.LastPosition);
+        case RecordChangeKind::FieldsReordered:
+            return !messageTag.empty() && messageTag[0] == change.Tag[0] && HasAny(line, {"order"});
+        default:
+            break;
+    }
+    if (!NamesTag(line, messageTag, change.Tag)) return false;
+    switch (change.Kind) {
+        case RecordChangeKind::FieldAdded:
+            return HasAny(line, {"add", "creat", "generat", "insert", "suppl"}) && NamesValue(line, FirstValue(change));
+        case RecordChangeKind::FieldRemoved:
+            return HasAny(line, {"remov", "delet", "drop"}) && NamesValue(line, FirstValue(change));
+        case RecordChangeKind::SubfieldAdded:
+            return NamesCode(line, change.Code) && HasAny(line, {"add", "insert", "suppl", "creat", "generat"}) &&
+                   NamesValue(line, change.After);
+        case RecordChangeKind::SubfieldRemoved:
+            return NamesCode(line, change.Code) && HasAny(line, {"remov", "delet", "drop"}) &&
+                   NamesValue(line, change.Before);
+        case RecordChangeKind::SubfieldChanged:
+            // Both texts: a recoding that keeps the value is named by both of its forms.
+            // One of them as changed or recast ("Recast 100: $aQuarnby, Ann,$d1950-") names the
+            // subfield too.
+            if (!NamesCode(line, change.Code)) return false;
+            if (NamesValue(line, change.Before) && NamesValue(line, change.After)) return true;
+            return (NamesValue(line, change.Before) || NamesValue(line, change.After)) &&
+                   HasAny(line, {"chang", "recod", "recast", "replac", "correct"});
+        case RecordChangeKind::FieldsSplit:
+            return HasAny(line, {"split", "separat", "divid"});
+        case RecordChangeKind::FieldsJoined:
+            return HasAny(line, {"join", "combin", "merg"});
+        default:
+            return HasAny(line, {"chang", "recod", "recast", "replac", "correct", "convert"}) &&
+                   NamesValue(line, FirstValue(change));
+    }
+}
+
+std::vector<int> LinesTellingChanges(const std::vector<RecordChange>& changes,
+                                     const std::vector<MessageRecord>& changeMessages) {
+    std::vector<int> telling(changes.size(), -1);
+    std::vector<std::string> boundTo(changeMessages.size());
+    for (size_t c = 0; c < changes.size(); ++c) {
+        const RecordChange& change = changes[c];
+        const bool binds =
+            change.Kind != RecordChangeKind::PositionsChanged && change.Kind != RecordChangeKind::FieldsReordered;
+        const std::string key = change.Tag + (change.Kind == RecordChangeKind::FieldAdded ? "+" : "#") +
+                                std::to_string(change.Occurrence);
+        // Of the lines free for this field, the one already telling it, else the one that
+        // names most of the field's text (the line of the field among fields of one tag).
+        int best = -1, bestScore = -1;
+        for (size_t m = 0; m < changeMessages.size(); ++m) {
+            if (binds && !boundTo[m].empty() && boundTo[m] != key) continue;
+            const MessageRecord& message = changeMessages[m];
+            if (!LineNamesChange(change, message.Tag, message.MessageText)) continue;
+            int score = boundTo[m] == key ? 1000 : 0;
+            const std::string line = Compared(message.MessageText);
+            for (const std::string& value : change.Values) score += NamesValue(line, value) ? 1 : 0;
+            if (score > bestScore) {
+                best = static_cast<int>(m);
+                bestScore = score;
+            }
+        }
+        if (best < 0) continue;
+        telling[c] = best;
+        if (binds) boundTo[static_cast<size_t>(best)] = key;
+    }
+    return telling;
+}
 
 std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const std::string& afterIso) {
     Utf8MarcRecordClass before, after;
@@ -326,50 +617,27 @@ std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const std:
     };
     read(before, beforeIso);
     read(after, afterIso);
-    return Changes(Left(beforeIso, 24), Left(afterIso, 24), before, after);
+    return Changes(Left(beforeIso, 24), Left(afterIso, 24), GuardFields(before), GuardFields(after));
 }
 
 std::vector<RecordChange> RecordChanges(const Utf8MarcRecordClass& before, const Utf8MarcRecordClass& after) {
-    return Changes(before.Leader(), after.Leader(), before, after);
+    return Changes(before.Leader(), after.Leader(), GuardFields(before), GuardFields(after));
 }
 
-bool ChangeIsNamed(const RecordChange& change, const std::vector<MessageRecord>& changeMessages) {
-    for (const MessageRecord& m : changeMessages) {
-        const std::string text = LowerAscii(m.MessageText);
-        if (change.Kind == RecordChangeKind::PositionsChanged) {
-            const std::string prefix = change.Tag == "000" ? "leader/" : "008/";
-            if (NamesPosition(text, prefix, change.FirstPosition, change.LastPosition)) return true;
-            continue;
-        }
-        if (change.Kind == RecordChangeKind::FieldsReordered) {
-            if (!m.Tag.empty() && m.Tag[0] == change.Tag[0] && HasAny(text, {"order"})) return true;
-            continue;
-        }
-        if (m.Tag != change.Tag && Left(m.MessageText, 3) != change.Tag) continue;
-        switch (change.Kind) {
-            case RecordChangeKind::FieldAdded:
-                if (HasAny(text, {"add", "creat", "generat", "insert", "suppl"})) return true;
-                break;
-            case RecordChangeKind::FieldRemoved:
-                if (HasAny(text, {"remov", "delet", "drop"})) return true;
-                break;
-            case RecordChangeKind::SubfieldAdded:
-            case RecordChangeKind::SubfieldRemoved:
-            case RecordChangeKind::SubfieldChanged:
-                if (HasAny(text, {("$" + change.Code).c_str(), ("subfield " + change.Code).c_str(), "changed"}))
-                    return true;
-                break;
-            case RecordChangeKind::FieldsSplit:
-                if (HasAny(text, {"split", "separat", "divid"})) return true;
-                break;
-            case RecordChangeKind::FieldsJoined:
-                if (HasAny(text, {"join", "combin", "merg"})) return true;
-                break;
-            default:
-                return true;
-        }
+std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after) {
+    std::vector<GuardField> before;
+    // In UTF-8 on both sides the file's own octets are the start; otherwise (and where the
+    // directory does not hold) the record as read into UTF-8.
+    const bool utf8 = Mid(beforeIso, 10, 1) == "a" && after.Leader().size() > 9 && after.Leader()[9] == 'a';
+    if (!utf8 || !RawGuardFields(beforeIso, before)) {
+        before.clear();
+        Utf8MarcRecordClass read;
+        read.SetCharacterSetOut("U");
+        read.SetMarcRecordIn(beforeIso);
+        if (!utf8) read.SetMarcRecordIn(read.MarcRecordOut());
+        before = GuardFields(read);
     }
-    return false;
+    return Changes(Left(beforeIso, 24), after.Leader(), std::move(before), GuardFields(after));
 }
 
 bool ReorderingIsRead(const RecordChange& change, const std::vector<std::string>& readerLines) {
@@ -386,11 +654,12 @@ namespace {
 std::vector<std::string> Tell(const std::vector<RecordChange>& changes, MessageCentralClass& centre,
                               const std::vector<std::string>& readerLines) {
     std::vector<std::string> told;
-    // Judged against the steps' messages alone: two changes of one field are both told.
-    const std::vector<MessageRecord> steps = centre.ChangeMessages();
-    for (const RecordChange& change : changes) {
+    // Judged against the steps' messages alone, each line telling one field's changes.
+    const std::vector<int> telling = LinesTellingChanges(changes, centre.ChangeMessages());
+    for (size_t c = 0; c < changes.size(); ++c) {
+        const RecordChange& change = changes[c];
         // What the reader's lines name is told once, there.
-        if (ChangeIsNamed(change, steps) || ReorderingIsRead(change, readerLines)) continue;
+        if (telling[c] >= 0 || ReorderingIsRead(change, readerLines)) continue;
         centre.AddChangeMessage(change.Tag, 0, 0, change.Text, "", 0);
         told.push_back(change.Text);
     }
@@ -408,4 +677,9 @@ std::vector<std::string> TellUntoldChanges(const std::string& beforeIso, const s
 std::vector<std::string> TellUntoldChanges(const Utf8MarcRecordClass& before, const Utf8MarcRecordClass& after,
                                            MessageCentralClass& centre, const std::vector<std::string>& readerLines) {
     return Tell(RecordChanges(before, after), centre, readerLines);
+}
+
+std::vector<std::string> TellUntoldChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after,
+                                           MessageCentralClass& centre, const std::vector<std::string>& readerLines) {
+    return Tell(RecordChanges(beforeIso, after), centre, readerLines);
 }

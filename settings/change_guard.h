@@ -28,9 +28,17 @@ enum class RecordChangeKind {
 struct RecordChange {
     std::string Tag;  // three characters; "000" the leader; "4XX" a reordered hundred
     RecordChangeKind Kind = RecordChangeKind::FieldChanged;
-    std::string Code;  // the subfield code of SubfieldAdded and SubfieldRemoved
+    std::string Code;  // the subfield code of the subfield kinds
     int FirstPosition = -1, LastPosition = -1;  // PositionsChanged, 0-based, inclusive
     std::string Text;  // the line the change list shows
+    // The field's place among the fields of its tag (1-based): in the record before, or in
+    // the record after for a field added.
+    int Occurrence = 0;
+    // A subfield's text before and after (the subfield kinds); a field's shown text.
+    std::string Before, After;
+    // The texts of the field's subfields of letter codes (its content, not its links and
+    // sources): what a line names the field by.
+    std::vector<std::string> Values;
 };
 
 // Every difference between two states of a record. Both are read as ISO 2709 into record
@@ -41,9 +49,22 @@ std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const std:
 // no other form).
 std::vector<RecordChange> RecordChanges(const Utf8MarcRecordClass& before, const Utf8MarcRecordClass& after);
 
-// Whether one of the change messages already names the change: a message of the same tag
-// (its tag, or its text's first three characters) that says the same kind of change.
-bool ChangeIsNamed(const RecordChange& change, const std::vector<MessageRecord>& changeMessages);
+// The same from the record as a file holds it (ISO 2709, its fields as the octets stand,
+// before any rule of the reader) to a record held as an object. A start in another
+// character set (Leader/09) is read into UTF-8 first.
+std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after);
+
+// Whether a change message names the change itself: its tag, and what changed: the
+// positions; the subfield's code and its text (added, removed, or both texts of a
+// recoding); a field's text added or removed; a split or a join. A line of an offer
+// ("*...") names nothing.
+bool LineNamesChange(const RecordChange& change, const std::string& messageTag, const std::string& messageText);
+
+// Which change message tells each change, one to one: a line tells the changes of one
+// field only (of one tag and occurrence), and each of them by name; -1 where none does.
+// The positions and reorderings are named by what they name, without binding a line.
+std::vector<int> LinesTellingChanges(const std::vector<RecordChange>& changes,
+                                     const std::vector<MessageRecord>& changeMessages);
 
 // Whether one of the reader's lines of a record opened from a file (what File, Open lists
 // under "-- RECORD AS READ FROM THE FILE --") already names a reordering: the line of the
@@ -57,5 +78,8 @@ std::vector<std::string> TellUntoldChanges(const std::string& beforeIso, const s
                                            MessageCentralClass& centre,
                                            const std::vector<std::string>& readerLines = {});
 std::vector<std::string> TellUntoldChanges(const Utf8MarcRecordClass& before, const Utf8MarcRecordClass& after,
+                                           MessageCentralClass& centre,
+                                           const std::vector<std::string>& readerLines = {});
+std::vector<std::string> TellUntoldChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after,
                                            MessageCentralClass& centre,
                                            const std::vector<std::string>& readerLines = {});

@@ -506,11 +506,14 @@ void CertanClassUtf8::Convert5xxWToRelationship(Utf8MarcRecordClass& record) {
                   "%F " + std::to_string(field) + " " + tag + indicators + proposed, field);
         } else {
             record.SetFldPointer(field);
+            // Each field's line names it by its heading: a record may hold several.
+            const SubfieldAt* heading = FirstSubfieldOf(subs, "a");
             record.SetSfdPointer(w->Pointer);
             record.SetSfdText("r");
             record.SfdAdd("i", name + ":");
             marcRecordModified_ = true;
-            Change(tag, tag + " Changed $w, added $i " + name);
+            Change(tag, tag + " $w changed from '" + w->Text + "' to 'r' and $i " + name + ": added, in " + tag +
+                            " $a " + (heading ? heading->Text : std::string()));
         }
     }
 }

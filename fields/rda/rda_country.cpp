@@ -1,4 +1,5 @@
 #include <unordered_map>
+#include <vector>
 
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_field_reading.h"
@@ -89,9 +90,18 @@ void AuthorityAddField370Country(Utf8MarcRecordClass& record) {
     const RdaAssistantOptions& o = Options();
     if (!o.AuthorityAdd370Country) return;
     std::string existing = "\n";
+    std::vector<std::string> countries;
     for (const FieldView field : record.FindFields("370"))
         for (const SubfieldView sub : field.Subfields())
-            if (sub.Code == "c") existing += record.NormString(std::string(sub.Text), true, "V") + "\n";
+            if (sub.Code == "c") countries.emplace_back(sub.Text);
+    // A country written as its abbreviation ("U.S.") is the country: the validator writes it
+    // out later, and a second 370 of the full name would then stand twice.
+    for (std::string& country : countries) {
+        existing += record.NormString(country, true, "V") + "\n";
+        std::string copy = country;
+        record.ExpandPlaceAbbreviation(country, "", copy);
+        if (!country.empty()) existing += record.NormString(country, true, "V") + "\n";
+    }
 
     struct Insertion {
         int field;

@@ -132,7 +132,7 @@ TEST_F(OpeningTest, ArrivalStepsOnTheRecord) {
     o.DuplicateTitleAs430 = true;
     const std::string record = BuildRecord({{"001", "n1"},
                                             {"008", kAuth008},
-                                            {"040", Sf('a', "DLC") + Sf('c', "DLC")},
+                                            {"040", "  " + Sf('a', "DLC") + Sf('c', "DLC")},
                                             {"111", "2 " + Sf('a', "Conference on Things") + Sf('t', "Proceedings") + Sf('p', "Part one")},
                                             {"667", "  " + Sf('a', "Related access points for INDIVIDUAL sessions")},
                                             {"667", "  " + Sf('a', "[*MARC corrupt")}});
@@ -148,7 +148,8 @@ TEST_F(OpeningTest, ArrivalStepsOnTheRecord) {
         changes.push_back(MessageCentral().ChangeMessageText());
     }
     // The 430 of the title part has no message of its own step: the change guard names it.
-    EXPECT_EQ(changes, (std::vector<std::string>{"040 Add $e rda", "368 added, based on 667 field",
+    EXPECT_EQ(changes, (std::vector<std::string>{"040 Add $e rda",
+                                                 "368 added, based on 667 field: $a Congresses and conventions $2 lcsh",
                                                  "430 added: 430 _0 $aProceedings$pPart one"}));
     // The change messages of the arrival are listed.
     EXPECT_NE(std::find(view.lines.begin(), view.lines.end(), "-- CHANGES MADE --"), view.lines.end());

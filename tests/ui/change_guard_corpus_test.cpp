@@ -1,9 +1,8 @@
 // File, Open of every authority record of the fixtures, through the window's own road
 // (the modify operation and the opening, the shipped configuration): whatever differs
-// between the record as the file holds it and the record the window then holds is named
-// under "-- CHANGES MADE --". The comparison here is the plain one a cataloguer makes
-// with two dumps side by side: the fields of each tag as a multiset, the 008 and the
-// leader position by position; a changed tag must be named by a line of the list.
+// between the record as the file holds it (YAZ's reading of the file) and the record the
+// window then holds is named under "-- CHANGES MADE --", each difference by a line of its
+// own field (change_lines_oracle.h), a reordering by the reader's lines or an order line.
 
 #include "ui_test_support.h"
 
@@ -12,8 +11,10 @@
 #include <map>
 #include <set>
 
+#include "change_lines_oracle.h"
 #include "session/preview.h"
 #include "sources/files/marc_file.h"
+#include "yaz_judge.h"
 
 namespace {
 
@@ -21,13 +22,15 @@ namespace fs = std::filesystem;
 
 struct CorpusRecord {
     std::string where;
+    std::string file;  // its file's name
     std::string iso;
+    yaz_judge::Record asFiled;  // YAZ's reading of the file's record
 };
 
 // Every authority record (Leader/06 "z") of the fixtures' record files, as File, Open
 // reads it: ISO 2709, or MARCXML read into UTF-8. DARO_GUARD_CORPUS names another folder
 // to walk instead (the shared records, for a run over the whole set).
-std::vector<CorpusRecord> CorpusRecords() {
+std::vector<CorpusRecord> CorpusRecords(int& unjudged) {
     std::vector<CorpusRecord> out;
     const char* const other = std::getenv("DARO_GUARD_CORPUS");
     const fs::path root(other != nullptr && *other != '\0' ? other : DARO_FIXTURES_DIR);
@@ -39,6 +42,7 @@ std::vector<CorpusRecord> CorpusRecords() {
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
+        const std::vector<yaz_judge::Record> filed = yaz_judge::ReadFile(file.string());
         Utf8MarcFileClass reader;
         reader.OpenFile(file.string());
         Utf8MarcRecordClass record;
@@ -51,82 +55,30 @@ std::vector<CorpusRecord> CorpusRecords() {
                 text = record.MarcRecordOut();
             }
             if (text.size() < 24 || text[6] != 'z') continue;
-            out.push_back({fs::relative(file, root).string() + " record " + std::to_string(n), text});
+            // A record YAZ cannot read, or one the two readers count differently, is judged
+            // by nothing: counted, never passed over in silence.
+            const auto judged = std::find_if(filed.begin(), filed.end(), [n](const yaz_judge::Record& r) { return r.number == n; });
+            if (judged == filed.end() || !judged->error.empty() || judged->leader.size() < 7 || judged->leader[6] != 'z') {
+                ++unjudged;
+                continue;
+            }
+            out.push_back({fs::relative(file, root).string() + " record " + std::to_string(n), file.filename().string(),
+                           text, *judged});
         }
     }
     return out;
 }
 
-// The record's fields as UTF-8, read afresh.
-void ReadInUtf8(const std::string& iso, Utf8MarcRecordClass& again) {
-    Utf8MarcRecordClass first;
-    first.SetCharacterSetOut("U");
-    first.SetMarcRecordIn(iso);
-    again.SetMarcRecordIn(first.MarcRecordOut());
-}
-
-// What differs: "TAG" for a tag whose fields differ, "008/NN" and "Leader/NN" positions.
-std::set<std::string> PlainDifferences(const std::string& beforeIso, const std::string& afterIso) {
-    Utf8MarcRecordClass before, after;
-    ReadInUtf8(beforeIso, before);
-    ReadInUtf8(afterIso, after);
-    std::map<std::string, std::multiset<std::string>> b, a;
-    std::string b008, a008;
-    for (const FieldView f : before.Fields()) {
-        if (f.Tag() == "008") b008 = std::string(f.ControlData());
-        else b[std::string(f.Tag())].insert(std::string(f.Indicators()) + "|" + f.Text());
-    }
-    for (const FieldView f : after.Fields()) {
-        if (f.Tag() == "008") a008 = std::string(f.ControlData());
-        else a[std::string(f.Tag())].insert(std::string(f.Indicators()) + "|" + f.Text());
-    }
-    std::set<std::string> out;
-    for (const auto& [tag, fields] : b)
-        if (a[tag] != fields) out.insert(tag);
-    for (const auto& [tag, fields] : a)
-        if (b[tag] != fields) out.insert(tag);
-    auto two = [](size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-    for (size_t p = 0; p < std::max(b008.size(), a008.size()); ++p)
-        if (p >= b008.size() || p >= a008.size() || b008[p] != a008[p]) out.insert("008/" + two(p));
-    for (size_t p = 5; p < 24; ++p)
-        if ((p < 12 || p > 16) && beforeIso[p] != afterIso[p]) out.insert("Leader/" + two(p));
-    return out;
-}
-
-// Whether a line of the list names the difference: the tag as a word of the line, or
-// the position alone or inside a run ("008/29-30").
-bool LineNames(const std::string& line, const std::string& difference) {
-    const size_t slash = difference.find('/');
-    if (slash == std::string::npos) {
-        for (size_t at = line.find(difference); at != std::string::npos; at = line.find(difference, at + 1)) {
-            const bool startsWord = at == 0 || !IsDigit(line[at - 1]);
-            const bool endsWord = at + 3 >= line.size() || !IsDigit(line[at + 3]);
-            if (startsWord && endsWord) return true;
-        }
-        return false;
-    }
-    const std::string prefix = difference.substr(0, slash + 1);
-    const int position = std::stoi(difference.substr(slash + 1));
-    for (size_t at = line.find(prefix); at != std::string::npos; at = line.find(prefix, at + 1)) {
-        const std::string rest = line.substr(at + prefix.size());
-        if (rest.size() < 2 || !IsDigit(rest[0]) || !IsDigit(rest[1])) continue;
-        const int first = std::stoi(rest.substr(0, 2));
-        int last = first;
-        if (rest.size() >= 5 && rest[2] == '-' && IsDigit(rest[3]) && IsDigit(rest[4])) last = std::stoi(rest.substr(3, 2));
-        if (position >= first && position <= last) return true;
-    }
-    return false;
-}
-
-std::vector<std::string> ChangeLines() {
+// The lines of a part of the message list, in lower case.
+std::vector<std::string> ListedLines(const std::string& header) {
     std::vector<std::string> out;
-    bool inChanges = false;
+    bool inPart = false;
     for (const std::string& line : Session().MessageLines) {
         if (line.rfind("-- ", 0) == 0) {
-            inChanges = line == "-- CHANGES MADE --";
+            inPart = line == header;
             continue;
         }
-        if (inChanges) out.push_back(line);
+        if (inPart) out.push_back(change_lines::Lower(line));
     }
     return out;
 }
@@ -134,9 +86,10 @@ std::vector<std::string> ChangeLines() {
 class ChangeGuardCorpus : public ui_test::WindowTest {};
 
 TEST_F(ChangeGuardCorpus, EveryDifferenceOfTheOpeningIsNamed) {
-    const std::vector<CorpusRecord> records = CorpusRecords();
+    int unjudged = 0;
+    const std::vector<CorpusRecord> records = CorpusRecords(unjudged);
     ASSERT_GE(records.size(), 1000u);
-    int opened = 0, changed = 0;
+    int opened = 0, changed = 0, differences = 0;
     std::vector<std::string> untold;
     for (const CorpusRecord& r : records) {
         Session().SessionSlots[0].SetRecordText(std::string());
@@ -146,19 +99,44 @@ TEST_F(ChangeGuardCorpus, EveryDifferenceOfTheOpeningIsNamed) {
         const std::string after = Session().SessionSlots[0].RecordText();
         if (after.empty()) continue;  // refused (a subject record, a record the road does not modify)
         ++opened;
-        const std::set<std::string> differences = PlainDifferences(r.iso, after);
-        changed += !differences.empty();
-        const std::vector<std::string> lines = ChangeLines();
-        for (const std::string& d : differences)
-            if (std::none_of(lines.begin(), lines.end(), [&d](const std::string& l) { return LineNames(l, d); }))
-                untold.push_back(r.where + ": " + d);
+        const std::vector<yaz_judge::Record> held = yaz_judge::ReadText(after);
+        ASSERT_EQ(held.size(), 1u) << r.where;
+        if (!held.front().error.empty()) {
+            // What YAZ cannot read is a difference of its own, a known one for the records
+            // over 99,999 octets.
+            yaz_judge::Difference whole;
+            whole.change = yaz_judge::Change::Removed;
+            if (!change_lines::Known(r.file, whole)) untold.push_back(r.where + ": " + held.front().error);
+            ++unjudged;
+            continue;
+        }
+        bool moved = false;
+        std::vector<yaz_judge::Difference> diffs = change_lines::Differences(r.asFiled, held.front(), moved);
+        if (moved) {
+            yaz_judge::Difference d;
+            d.change = yaz_judge::Change::Moved;
+            d.where = "order of the fields";
+            diffs.push_back(d);
+        }
+        std::vector<yaz_judge::Difference> judged;
+        for (const yaz_judge::Difference& d : diffs)
+            if (!change_lines::Known(r.file, d)) judged.push_back(d);
+        changed += !judged.empty();
+        differences += static_cast<int>(judged.size());
+        std::string readerText;
+        for (const std::string& line : ListedLines("-- RECORD AS READ FROM THE FILE --")) readerText += line + "\n";
+        const change_lines::Judged j{r.asFiled, held.front(), ListedLines("-- CHANGES MADE --"), readerText};
+        for (const std::string& u : change_lines::Untold(j, judged)) untold.push_back(r.where + ": " + u);
     }
-    EXPECT_EQ(untold, std::vector<std::string>{});
+    std::string listed;
+    for (const std::string& u : untold) listed += u + "\n";
+    EXPECT_TRUE(untold.empty()) << untold.size() << " differences no line names:\n" << listed;
     // Not a run of silent openings: most records open, and the road changes many (the
     // 040 $d of the modifying agency at least).
     EXPECT_GE(opened, 1000) << opened;
     EXPECT_GE(changed, 500) << changed;
-    std::cout << records.size() << " authority records, " << opened << " opened, " << changed << " changed\n";
+    std::cout << records.size() << " authority records, " << opened << " opened, " << changed << " changed, "
+              << differences << " differences judged, " << unjudged << " not read by YAZ\n";
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(PreSteps, CompactDateGetsItsHyphenAndTheFieldItsSource) {
     auto record = Record({{"046", "  $f198001"}});
     const Outcome changed = Run(*record, false, Edtf);
     EXPECT_EQ(FieldLines(*record, "046"), "046   $f1980-01$2edtf\n");
-    EXPECT_TRUE(Has(changed.Changes, "046 $f changed from 198001")) << Listed(changed.Changes);
+    EXPECT_TRUE(Has(changed.Changes, "046 $f changed from 198001 to 1980-01")) << Listed(changed.Changes);
     EXPECT_TRUE(Has(changed.Changes, "046 $2 edtf added"));
     EXPECT_TRUE(changed.Modified);
     // A second run finds the rewritten date valid and the source present.

@@ -280,16 +280,16 @@ TEST_F(RdaSteps, EarlierAndLaterHeadingsBecomeRelationshipDesignators) {
     };
     const Case cases[] = {
         {"510 $w a", {{"510", "2 $aOld Society$wa"}}, {"510 2 $wr$iPredecessor:$aOld Society"},
-         {"510 Changed $w, added $i Predecessor"}},
+         {"510 $w changed from 'a' to 'r' and $i Predecessor: added, in 510 $a Old Society"}},
         {"511 $w b", {{"511", "2 $aLater Congress$wb"}}, {"511 2 $wr$iSuccessor:$aLater Congress"},
-         {"511 Changed $w, added $i Successor"}},
+         {"511 $w changed from 'b' to 'r' and $i Successor: added, in 511 $a Later Congress"}},
         {"530 while only the name switch is on", {{"530", " 0$aSeries$wb"}}, {"530  0$wb$aSeries"}, {}},
         {"500 and 551 never", {{"500", "1 $aPerson$wa"}, {"551", " 0$aPlace$wa"}},
          {"500 1 $wa$aPerson", "551  0$wa$aPlace"}, {}},
         {"coded positions", {{"510", "2 $aOld Society$waaaa"}}, {"510 2 $waaaa$aOld Society"}, {}},
         {"already converted", {{"510", "2 $wr$aOld Society$iPredecessor:"}}, {"510 2 $wr$iPredecessor:$aOld Society"}, {}},
         {"only the first $w", {{"510", "2 $wa$aOld Society$wb"}}, {"510 2 $wr$wb$iPredecessor:$aOld Society"},
-         {"510 Changed $w, added $i Predecessor"}},
+         {"510 $w changed from 'a' to 'r' and $i Predecessor: added, in 510 $a Old Society"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -138,7 +138,7 @@ bool Test046Edtf(CertanClassUtf8& v, Utf8MarcRecordClass& record, bool makeNoCha
                 }
             }
             if (!replacement.empty()) {
-                Change(v, field.Tag, 0, 0, field.Tag + " $" + code + " changed from " + old);
+                Change(v, field.Tag, 0, 0, field.Tag + " $" + code + " changed from " + old + " to " + replacement);
                 record.SetSfdText(replacement);
                 fieldPointer = record.FldPointer();
                 replaced = true;
