@@ -92,6 +92,38 @@ std::string UnverifiedSuperiorLine(const std::string& fieldText) {
            " (its superior comes from a 410 variant, and no record in hand has it as its heading)";
 }
 
+namespace {
+
+// A superior of another added superior is the higher body: its 510 goes again.
+void DropSuperiorsOfAddedSuperiors(Utf8MarcRecordClass& record, Superiors510Module& m) {
+    auto removeFor = [&](size_t entry, size_t i, size_t j) {
+        for (const FieldView field : record.FindFields("5XX")) {
+            std::string text;
+            for (const SubfieldView sub : field.Subfields()) text += std::string(sub.Text);
+            if (text.find(kSuperior) == std::string::npos) continue;
+            if (NacoOfField(record, field.Index()) != m.added[entry]) continue;
+            record.SetFldPointer(field.Index());
+            record.FldDelete();
+            m.added[entry] = std::string(i + 1, '+') + " " + std::string(j + 1, '-');
+            return;
+        }
+    };
+    for (size_t i = 0; i < m.added.size(); ++i) {
+        for (size_t j = i + 1; j < m.added.size(); ++j) {
+            const std::string& a = m.added[i];
+            const std::string& b = m.added[j];
+            if (a.size() > b.size() && a.compare(0, b.size(), b) == 0 && a[b.size()] == kDelimiter)
+                removeFor(j, i, j);
+            else if (a.size() < b.size() && b.compare(0, a.size(), a) == 0 && b[a.size()] == kDelimiter)
+                removeFor(i, i, j);
+            else if (a == b)
+                removeFor(i, i, j);
+        }
+    }
+}
+
+}  // namespace
+
 int RdaAdd510Field(Utf8MarcRecordClass& record, bool makeNoChange, std::string& report, bool validatorMode) {
     Superiors510Module& m = Module510();
     m.added.clear();
@@ -268,31 +300,7 @@ int RdaAdd510Field(Utf8MarcRecordClass& record, bool makeNoChange, std::string& 
     }
     if (makeNoChange || m.added.size() < 2) return result;
 
-    // A superior of another added superior is the higher body: its 510 goes again.
-    auto removeFor = [&](size_t entry, size_t i, size_t j) {
-        for (const FieldView field : record.FindFields("5XX")) {
-            std::string text;
-            for (const SubfieldView sub : field.Subfields()) text += std::string(sub.Text);
-            if (text.find(kSuperior) == std::string::npos) continue;
-            if (NacoOfField(record, field.Index()) != m.added[entry]) continue;
-            record.SetFldPointer(field.Index());
-            record.FldDelete();
-            m.added[entry] = std::string(i + 1, '+') + " " + std::string(j + 1, '-');
-            return;
-        }
-    };
-    for (size_t i = 0; i < m.added.size(); ++i) {
-        for (size_t j = i + 1; j < m.added.size(); ++j) {
-            const std::string& a = m.added[i];
-            const std::string& b = m.added[j];
-            if (a.size() > b.size() && a.compare(0, b.size(), b) == 0 && a[b.size()] == kDelimiter)
-                removeFor(j, i, j);
-            else if (a.size() < b.size() && b.compare(0, a.size(), a) == 0 && b[a.size()] == kDelimiter)
-                removeFor(i, i, j);
-            else if (a == b)
-                removeFor(i, i, j);
-        }
-    }
+    DropSuperiorsOfAddedSuperiors(record, m);
     return result;
 }
 

@@ -80,7 +80,16 @@ TEST(ChangeLinesCorpus, EveryDifferenceOfChangeModeIsNamedOneToOne) {
         ASSERT_GE(std::system(command.c_str()), 0) << command;
         std::set<int> notWritten;
         const auto lines = ChangeLinesByRecord(ReadAll(out), notWritten);
-        const auto reader = ReaderTextByRecord(ReadAll(err));
+        const std::string errText = ReadAll(err);
+        const auto reader = ReaderTextByRecord(errText);
+        // A record the driver refuses to write (a field or record longer than ISO 2709 can
+        // hold) is named on standard error and is not in the file.
+        {
+            std::istringstream errLines(errText);
+            for (std::string line; std::getline(errLines, line);)
+                if (line.rfind("record ", 0) == 0 && line.find("): not written to ") != std::string::npos)
+                    notWritten.insert(std::atoi(line.c_str() + 7));
+        }
         const std::vector<Record> result = yaz_judge::ReadFile(written.string());
         size_t next = 0;
         for (const Record& r : in) {

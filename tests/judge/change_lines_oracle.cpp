@@ -188,6 +188,11 @@ const KnownFinding kKnownFindings[] = {
     {"load_report.mrc", "670", Change::Removed, "a subfield without a code dropped by the reader, untold"},
     {"open-slow-670-record.mrc", "670", Change::Changed, "a damaged 670 of octets that are no UTF-8 read as Latin-1, untold"},
     {"no_leader.mrc", "", Change::Moved, "a record read without its leader put in filing order, untold"},
+    {"gnd_eight_024.xml", "", Change::Reordered, "the MARCXML road puts subfields in filing order without a line"},
+    {"gnd_eight_024.xml", "040", Change::Removed, "the MARCXML road puts subfields in filing order without a line"},
+    {"gnd_eight_024.xml", "040", Change::Added, "the MARCXML road puts subfields in filing order without a line"},
+    {"lang377.mrc", "377", Change::Added,
+     "the window's split of 377 $a ind $a eng adds a $0 to the first language's field that no line names one to one"},
 };
 
 }  // namespace
