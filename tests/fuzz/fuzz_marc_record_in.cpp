@@ -69,8 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string out = record->MarcRecordOut();
     if (out.empty()) return 0;
-    // What is written is well formed and reads back with the same fields.
-    if (!record->IsMarc(out) || out.compare(20, 4, "4500") != 0 || out.compare(10, 2, "22") != 0) __builtin_trap();
+    // What is written is well formed and reads back with the same fields. Leader/20-23 is
+    // "4500", or the "45" map with a blank at 22 or 23 kept as the record gave it.
+    const auto zeroOrBlank = [](char c) { return c == '0' || c == ' '; };
+    if (!record->IsMarc(out) || out.compare(20, 2, "45") != 0 || !zeroOrBlank(out[22]) || !zeroOrBlank(out[23]) ||
+        out.compare(10, 2, "22") != 0)
+        __builtin_trap();
     again->SetMarcRecordIn(out);
     if (again->MarcRecordIn().empty()) __builtin_trap();
     // The data of a record written as UTF-8 is UTF-8 (a tag kept as it came, in the
