@@ -128,6 +128,13 @@ CASES = [
       "--source", "GeoNames", "--text", "5122432", "@gazetteer.mrc"],
      None, ["+ 451    $a\u0418\u0442\u0430\u043a\u0430 (Va.)", "!~\u00d0",
             "said:Wikipedia has nothing at this address (HTTP status 404); nothing was taken from it."]),
+    ("AAT, a declaration of ISO-8859-1 in a UTF-8 answer",
+     ["--service", "Getty={base}/aat-latin1-declared", "--source", "AAT", "--immediate", "10", "--text", "300099001"],
+     None, ["~+ 372    $apapier-ma\u0302che\u0301$2aat", "!~\u00c3"]),
+    ("LC linked data, a MARCXML declaration of ISO-8859-1 in a UTF-8 answer",
+     ["--service", "LcLinkedData={base}/lc-latin1-declared", "--source", "LINKEDLC", "--immediate", "4",
+      "--text", "{base}/authorities/names/n00000103.html"],
+     None, ["~+ 370    $aMalmo\u0308 (Sweden)$2naf", "!~\u00c3"]),
     # Wikidata's years before the common era are one more than ISO 8601's (44 BCE is
     # -0043, 100 BCE -0099); a Julian day is written as its Gregorian day (the Ides of
     # March, 44 BCE, are 13 March in the Gregorian calendar), which the 046's grammar gives
