@@ -135,6 +135,10 @@ CASES = [
      ["--service", "LcLinkedData={base}/lc-latin1-declared", "--source", "LINKEDLC", "--immediate", "4",
       "--text", "{base}/authorities/names/n00000103.html"],
      None, ["~+ 370    $aMalmo\u0308 (Sweden)$2naf", "!~\u00c3"]),
+    ("Wikipedia, an export declaring ISO-8859-1 in a UTF-8 answer",
+     ["--service", "Wikipedia={base}/wikipedia-latin1-declared", "--source", "Wikipedia",
+      "--text", "https://en.wikipedia.org/wiki/Blue_Train_(album)"],
+     None, ["+ 368    $aMu\u0301sica popular brasileira", "!~\u00c3"]),
     # Wikidata's years before the common era are one more than ISO 8601's (44 BCE is
     # -0043, 100 BCE -0099); a Julian day is written as its Gregorian day (the Ides of
     # March, 44 BCE, are 13 March in the Gregorian calendar), which the 046's grammar gives
