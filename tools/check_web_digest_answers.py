@@ -25,7 +25,7 @@ LOOPBACK_ONLY = ["--service", "LcLinkedData={base}/no-lc", "--service", "Wikiped
 
 # (name, arguments, the failure line or None, lines that must be among the added fields:
 # "~" a part of one of them, "!~" a part none of them holds, "said:" a line of standard
-# error, "said~" a part of one)
+# error, "said~" a part of one, "said!~" a part none of them holds)
 CASES = [
     ("CERL, a double dagger inside the name", ["--service", "CerlSru={base}/cerl-dagger", "--source", "CERL",
                                               "--text", "cnp00099001"],
@@ -62,6 +62,12 @@ CASES = [
                                                       "--text", "17281333"],
      None, ["~$b(lang. code: fre; country: France; born: 1790-03-10; died: 1855-01; preferred: Arago, Jacques "
             "1790-1855; variant: Arago, Jacques 1790-1855; Ar\u2021zago, Jacques-"]),
+    # A record without an LCCN: the ISNI view is read. Its "‡z" inside a personal name is
+    # named with the name it stands in; the "‡z" inside a script element is no text.
+    ("VIAF, a script and a double dagger z in the ISNI view", ["--service", "Viaf={base}/viaf-script", "--source",
+                                                               "VIAF", "--text", "17281333", "@arago.mrc"],
+     None, ["said:Digest VIAF information: A VIAF source view's 400 holds \u2021z, which a name heading has no "
+            "place for; the mark is kept as the name's text: $aArago, J. \u2021z DAG", "!~SCR", "said!~SCR"]),
     # A latitude lies within -90..90: one of 28 digits is named with its value, no 034 made.
     ("TGN, a latitude of 28 digits", ["--service", "Getty={base}/tgn-latitude", "--service", "GettyAnswers={base}",
                                      "--source", "TGN", "--build670", "--text", "1028772"],
@@ -225,7 +231,10 @@ def main():
                         failures.append("%s: another failure line as well: %r" % (name, said))
                 else:
                     for line in kept:
-                        if line.startswith("said:"):
+                        if line.startswith("said!~"):
+                            if any(line[6:] in l for l in said):
+                                failures.append("%s: a line holds %r: %r" % (name, line[6:], said))
+                        elif line.startswith("said:"):
                             if line[5:] not in said:
                                 failures.append("%s: no line %r in %r" % (name, line[5:], said))
                         elif line.startswith("said~"):
