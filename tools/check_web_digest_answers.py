@@ -25,7 +25,7 @@ LOOPBACK_ONLY = ["--service", "LcLinkedData={base}/no-lc", "--service", "Wikiped
 
 # (name, arguments, the failure line or None, lines that must be among the added fields:
 # "~" a part of one of them, "!~" a part none of them holds, "said:" a line of standard
-# error, "said~" a part of one)
+# error, "said~" a part of one, "said!~" a part none of them holds)
 CASES = [
     ("CERL, a double dagger inside the name", ["--service", "CerlSru={base}/cerl-dagger", "--source", "CERL",
                                               "--text", "cnp00099001"],
@@ -62,6 +62,12 @@ CASES = [
                                                       "--text", "17281333"],
      None, ["~$b(lang. code: fre; country: France; born: 1790-03-10; died: 1855-01; preferred: Arago, Jacques "
             "1790-1855; variant: Arago, Jacques 1790-1855; Ar\u2021zago, Jacques-"]),
+    # A record without an LCCN: the ISNI view is read. Its "‡z" inside a personal name is
+    # named with the name it stands in; the "‡z" inside a script element is no text.
+    ("VIAF, a script and a double dagger z in the ISNI view", ["--service", "Viaf={base}/viaf-script", "--source",
+                                                               "VIAF", "--text", "17281333", "@arago.mrc"],
+     None, ["said:Digest VIAF information: A VIAF source view's 400 holds \u2021z, which a name heading has no "
+            "place for; the mark is kept as the name's text: $aArago, J. \u2021z DAG", "!~SCR", "said!~SCR"]),
     # A latitude lies within -90..90: one of 28 digits is named with its value, no 034 made.
     ("TGN, a latitude of 28 digits", ["--service", "Getty={base}/tgn-latitude", "--service", "GettyAnswers={base}",
                                      "--source", "TGN", "--build670", "--text", "1028772"],
@@ -128,6 +134,17 @@ CASES = [
       "--source", "GeoNames", "--text", "5122432", "@gazetteer.mrc"],
      None, ["+ 451    $a\u0418\u0442\u0430\u043a\u0430 (Va.)", "!~\u00d0",
             "said:Wikipedia has nothing at this address (HTTP status 404); nothing was taken from it."]),
+    ("AAT, a declaration of ISO-8859-1 in a UTF-8 answer",
+     ["--service", "Getty={base}/aat-latin1-declared", "--source", "AAT", "--immediate", "10", "--text", "300099001"],
+     None, ["~+ 372    $apapier-ma\u0302che\u0301$2aat", "!~\u00c3"]),
+    ("LC linked data, a MARCXML declaration of ISO-8859-1 in a UTF-8 answer",
+     ["--service", "LcLinkedData={base}/lc-latin1-declared", "--source", "LINKEDLC", "--immediate", "4",
+      "--text", "{base}/authorities/names/n00000103.html"],
+     None, ["~+ 370    $aMalmo\u0308 (Sweden)$2naf", "!~\u00c3"]),
+    ("Wikipedia, an export declaring ISO-8859-1 in a UTF-8 answer",
+     ["--service", "Wikipedia={base}/wikipedia-latin1-declared", "--source", "Wikipedia",
+      "--text", "https://en.wikipedia.org/wiki/Blue_Train_(album)"],
+     None, ["+ 368    $aMu\u0301sica popular brasileira", "!~\u00c3"]),
     # Wikidata's years before the common era are one more than ISO 8601's (44 BCE is
     # -0043, 100 BCE -0099); a Julian day is written as its Gregorian day (the Ides of
     # March, 44 BCE, are 13 March in the Gregorian calendar), which the 046's grammar gives
@@ -214,7 +231,10 @@ def main():
                         failures.append("%s: another failure line as well: %r" % (name, said))
                 else:
                     for line in kept:
-                        if line.startswith("said:"):
+                        if line.startswith("said!~"):
+                            if any(line[6:] in l for l in said):
+                                failures.append("%s: a line holds %r: %r" % (name, line[6:], said))
+                        elif line.startswith("said:"):
                             if line[5:] not in said:
                                 failures.append("%s: no line %r in %r" % (name, line[5:], said))
                         elif line.startswith("said~"):

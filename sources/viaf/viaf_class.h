@@ -159,6 +159,9 @@ void StoreGatheredElement(const std::string& label, Utf8MarcRecordClass& record,
                           long sourceNumber, const std::string& tagOverride);
 
 // The view readers.
+// A mark ‡v, ‡x, ‡y or ‡z inside a name heading (X00, X10, X11 of the MARC 21 tag) is
+// kept as the name's text, and the box says so; other texts come back as they are.
+std::string SubdivisionMarksAsText(const std::string& tag, const std::string& text);
 std::string CleanViafViewText(std::string& tag, std::string& ind1, std::string& ind2, const std::string& value,
                               Utf8MarcRecordClass& record, bool unused = false);
 // The same cleaning for a field text already read as a record (its delimiters are

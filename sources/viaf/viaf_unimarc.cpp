@@ -74,7 +74,7 @@ void PersonalHeading(const std::string& rowTag, const std::string cells[3], Utf8
       default: return t[pos + 1];
     }
   });
-  AddWebField(record, tag, std::string{ind1, ' '}, text);
+  AddWebField(record, tag, std::string{ind1, ' '}, ViafClassAssistant1::SubdivisionMarksAsText(tag, text));
 }
 
 void CorporateHeading(const std::string& rowTag, const std::string cells[3], Utf8MarcRecordClass& record) {
@@ -94,7 +94,7 @@ void CorporateHeading(const std::string& rowTag, const std::string cells[3], Utf
       default: break;
     }
   }
-  AddWebField(record, tag, "2 ", fixed);
+  AddWebField(record, tag, "2 ", ViafClassAssistant1::SubdivisionMarksAsText(tag, fixed));
 }
 
 void Classification(const std::string& tag, const std::string& indicators, const std::string& value,
@@ -309,7 +309,7 @@ void ReadUnimarcHeadingRow(const std::string& tag, const ViewRow& row, Utf8MarcR
     std::string text = CleanFor(t, cells[2], record);
     for (size_t pos = 0; pos + 1 < text.size(); ++pos)
       if (text[pos] == kDelimiter && text[pos + 1] == 'f') text[pos + 1] = 'd';
-    AddWebField(record, t, "3 ", text);
+    AddWebField(record, t, "3 ", ViafClassAssistant1::SubdivisionMarksAsText(t, text));
   }
 }
 

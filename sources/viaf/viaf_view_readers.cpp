@@ -29,6 +29,9 @@ const std::string& Ch(const char* hex) {
 }
 const std::string& DoubleDagger() { return Ch("2021"); }
 
+}  // namespace
+
+namespace ViafClassAssistant1 {
 
 // A name heading (X00, X10, X11) of a view has no subdivision: a mark ‡v, ‡x, ‡y or ‡z
 // inside one is the name's own text, kept as the view wrote it with what follows it, and
@@ -51,10 +54,6 @@ std::string SubdivisionMarksAsText(const std::string& tag, const std::string& te
                      "Digest VIAF information");
   return kept;
 }
-
-}  // namespace
-
-namespace ViafClassAssistant1 {
 
 std::string CleanViafViewText(std::string& tag, std::string& /*ind1*/, std::string& /*ind2*/, const std::string& value,
                               Utf8MarcRecordClass& record, bool /*unused*/) {

@@ -127,6 +127,25 @@ TEST_F(ViafReaders, ASubdivisionMarkInsideANameIsNamedAndKept) {
                            "place for; the mark is kept as the name's text: $aA ‡z DAG $z DOL ǂz DGR$d1790-1855"}));
 }
 
+// The same in a UNIMARC view (BNF's): the mark after the forenames is named and kept with
+// the dates after it, in personal, corporate and family names alike.
+TEST_F(ViafReaders, ASubdivisionMarkInsideAUnimarcNameIsNamedAndKept) {
+  ViafReaderMessages view;
+  SetSessionView(&view);
+  ReadUnimarcSourceView(Table(UnimarcRow("400", " ", "|", "‡a Arago ‡b Jacques-Etienne ‡z DAG ‡f 1790-1855") +
+                              UnimarcRow("410", " ", "0", "‡a Club ‡x Paris") +
+                              UnimarcRow("520", " ", " ", "‡a Arago ‡f 1700-1900")),
+                        record_);
+  SetSessionView(nullptr);
+  EXPECT_EQ(Lines(record_, "4XX 5XX"), (std::vector<std::string>{"400 1  $aArago, Jacques-Etienne ‡z DAG$d1790-1855",
+                                                                 "410 2  $aClub ‡x Paris", "500 3  $aArago$d1700-1900"}));
+  EXPECT_EQ(view.said, (std::vector<std::string>{
+                           "Digest VIAF information|A VIAF source view's 400 holds ‡z, which a name heading has no "
+                           "place for; the mark is kept as the name's text: $aArago, Jacques-Etienne ‡z DAG$d1790-1855",
+                           "Digest VIAF information|A VIAF source view's 410 holds ‡x, which a name heading has no "
+                           "place for; the mark is kept as the name's text: $aClub ‡x Paris"}));
+}
+
 TEST_F(ViafReaders, ViafTagRowsGiveTitlesCoauthorsAndActivities) {
   ViafState().CoauthorsSeen["BAYARD JEAN FRANCOIS ALFRED 1796 1853"] = 1;
   const std::string view = Table(
