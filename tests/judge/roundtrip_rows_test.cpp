@@ -144,6 +144,43 @@ TEST(RoundTripRows, SubfieldsOutOfFilingOrderAreKeptOrTold) {
     }
 }
 
+// The same on the MARCXML road: the document's order of a GND-like 040 and 551 ($0 before
+// $a, $4 before $w and $i) is what YAZ reads; a form that writes them otherwise tells it,
+// in the words of the ISO 2709 road.
+TEST(RoundTripRows, MarcXmlSubfieldsOutOfFilingOrderAreKeptOrTold) {
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<record xmlns=\"http://www.loc.gov/MARC21/slim\">\n"
+        "<leader>00000nz  a2200000n  4500</leader>\n"
+        "<controlfield tag=\"001\">r1</controlfield>\n"
+        "<datafield tag=\"040\" ind1=\" \" ind2=\" \"><subfield code=\"a\">DE-101</subfield>"
+        "<subfield code=\"9\">r:DE-101</subfield><subfield code=\"b\">ger</subfield>"
+        "<subfield code=\"d\">DE-101</subfield></datafield>\n"
+        "<datafield tag=\"100\" ind1=\"1\" ind2=\" \"><subfield code=\"a\">X</subfield></datafield>\n"
+        "<datafield tag=\"551\" ind1=\" \" ind2=\" \"><subfield code=\"0\">(DE-588)4050471-2</subfield>"
+        "<subfield code=\"a\">Rom</subfield><subfield code=\"4\">ortg</subfield>"
+        "<subfield code=\"w\">r</subfield><subfield code=\"i\">Geburtsort</subfield></datafield>\n"
+        "</record>\n";
+    const auto in = ReadXmlDocuments(xml);
+    ASSERT_EQ(in.size(), 1u);
+    ASSERT_EQ(in[0].error, "");
+    int reordered = 0;
+    for (const Form& form : kForms) {
+        SCOPED_TRACE(std::string("form '") + form.option + "'");
+        const DriverRun run = RunRoundTrip(form.option, xml);
+        const auto out = std::string(form.option) == "--xml" ? ReadXmlDocuments(run.out) : yaz_judge::ReadText(run.out);
+        for (const auto& d : yaz_judge::Compare(in, out, form.allow)) {
+            EXPECT_EQ(d.change, yaz_judge::Change::Reordered) << d.ToString();
+            reordered += d.change == yaz_judge::Change::Reordered;
+            const std::string line = "Field " + d.tag + ": the subfields were put in filing order.";
+            EXPECT_NE(run.err.find("record 1 (line "), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(line), std::string::npos) << d.ToString() << "\n" << run.err;
+        }
+    }
+    // The order rules move both fields on every form: the row shows the line, not its absence.
+    EXPECT_GT(reordered, 0);
+}
+
 #ifdef JUDGE_VALIDATE_RECORDS
 // A record of 99,999 octets that change mode grows (the 046 $f recoded as 1971-08-22) is
 // refused by name with a non-zero exit, never written under a leader that cannot state
