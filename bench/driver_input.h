@@ -67,6 +67,7 @@ public:
             std::vector<std::string> lines;
             AddReportLines(lines, LinePrefix(), scratch_.LoadReport());
             AddDecomposedLine(lines, LinePrefix(), decomposed);
+            AddXmlFilingLines(lines, LinePrefix(), scratch_);
             Tell(lines);
             if (scratch_.FldCount() == 0) {
                 NotWritten("no leader or field could be read from the MARCXML.");

@@ -110,3 +110,13 @@ void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, 
         FilingChangesBetween(read, filed.MarcRecordOutLength() == 0 ? none : filed.FieldTextsAsWritten());
     for (const std::string& line : changes) lines.push_back(prefix + line);
 }
+
+void AddXmlFilingLines(std::vector<std::string>& lines, const std::string& prefix, Utf8MarcRecordClass& record) {
+    const std::vector<std::pair<std::string, std::string>>& read = record.XmlFieldsAsRead();
+    // A record that writes no text is compared as the empty text, as on the other roads.
+    if (read.empty()) return;
+    const std::vector<std::pair<std::string, std::string>> none;
+    const auto changes =
+        FilingChangesBetween(read, record.MarcRecordOutLength() == 0 ? none : record.FieldTextsAsWritten());
+    for (const std::string& line : changes) lines.push_back(prefix + line);
+}

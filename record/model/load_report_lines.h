@@ -51,3 +51,6 @@ void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, 
 // compared by the fields their texts would hold, nothing written.
 void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, Utf8MarcRecordClass& asRead,
                     Utf8MarcRecordClass& filed);
+// The same for a MARCXML record just read into `record`: its fields in the document's order
+// (XmlFieldsAsRead) against those the record, filed when it was read, would write.
+void AddXmlFilingLines(std::vector<std::string>& lines, const std::string& prefix, Utf8MarcRecordClass& record);

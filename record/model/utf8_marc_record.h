@@ -414,6 +414,10 @@ public:
     // The tags of the fields whose text the last AutoDecomposeUtf8Record decomposed, in
     // filing order, a tag once; after a load, those the load decomposed.
     const std::vector<std::string>& FieldsDecomposedLast() const { return fieldsDecomposedLast_; }
+    // The fields of the MARCXML record read last, in document order, each as its tag and the
+    // text it was stored from (indicators and subfields, or the control data) before filing
+    // put them in order; empty after any other load.
+    const std::vector<std::pair<std::string, std::string>>& XmlFieldsAsRead() const { return xmlFieldsAsRead_; }
     void AdjustDoubleHalfDiacriticsInRecord();
     void SetUseDoubleWidthDiacritics(bool value);
     bool UseDoubleWidthDiacritics() const { return useDoubleWidthDiacritics_; }
@@ -1252,6 +1256,7 @@ private:
     std::string linkageMark_;
     bool testFieldOrder_ = true;
     std::vector<std::string> fieldsDecomposedLast_;
+    std::vector<std::pair<std::string, std::string>> xmlFieldsAsRead_;
 
     // Settings (the first five from "MarcRecordClass.INI", section "Booleans").
     bool removeDuplicateDeviNumbers_ = false;

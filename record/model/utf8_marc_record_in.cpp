@@ -400,6 +400,7 @@ void Utf8MarcRecordClass::ForgetRecordForLoad() {
     leader_.clear();
     directory_.clear();
     loadReport_.clear();
+    xmlFieldsAsRead_.clear();
     // The fields this load decomposes, none for a record it does not decompose (a MARC-8
     // record, read into combining marks): never those of the record loaded before.
     fieldsDecomposedLast_.clear();

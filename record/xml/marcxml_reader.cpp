@@ -790,6 +790,12 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
     // Asked once: with nothing listening, the yields of each field and subfield are passed over.
     const bool yields = YieldToEventsHooked();
     ReadMarcXmlLeader(TextOf(elements, all[static_cast<size_t>(leader)]), report);
+    // Each field kept, by its element's place in the document, as the text it was stored
+    // from: what filing then moved is told against the document's order.
+    std::vector<std::pair<int, std::pair<std::string, std::string>>> asRead;
+    auto keepAsRead = [&](int element, const std::string& tag, std::string text) {
+        asRead.push_back({element, {tag, std::move(text)}});
+    };
 
     for (int index = nextOf(-1, Local::ControlField); index < static_cast<int>(all.size());
          index = nextOf(index, Local::ControlField)) {
@@ -814,6 +820,8 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         if (FldCount() == before)
             report.push_back(where + ": the control field could not be added (its tag is not three "
                                      "digits); it was skipped.");
+        else
+            keepAsRead(index, tag, std::string(content));
     }
 
     for (int index = nextOf(-1, Local::DataField); index < static_cast<int>(all.size());
@@ -846,10 +854,12 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
                 report.push_back(where + ": the data field holds no subfield; it was not kept.");
             } else if (letterTag) {
                 AddNonNumericField(tag, text);
+                keepAsRead(index, tag, text);
                 report.push_back(where + ": the tag is not three digits; the field was kept as it is.");
             } else {
                 if (tag == "008") fld008_ = -1;
                 FldAdd(tag, "", text, false);
+                keepAsRead(index, tag, text);
                 report.push_back(where + ": a data field element with a control field's tag; its indicators and " +
                                  std::to_string(subfields) + (subfields == 1 ? " subfield were" : " subfields were") +
                                  " kept as the control field's text.");
@@ -879,7 +889,11 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         std::optional<LoadedSubfieldAppender> appender;  // once the field is added
         // Stored as SfdAdd stores a loaded subfield: an empty one is kept, and the subfields
         // stay in the order the record gives them (as the order rules leave them).
+        std::string storedText;
         auto store = [&](char code, std::string_view text) {
+            storedText += kDelimiter;
+            storedText += code;
+            storedText += text;
             loadingSubfields_ = true;
             if (!appender->Append(code, text.data(), text.size())) {
                 appender->StopShortcuts();
@@ -911,6 +925,10 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
                 added = true;
                 appender.emplace(*this, !trims, loading);
                 if (!IndicatorValues(indicators)) report.push_back(IndicatorChangeNote(where.Text(), indicators));
+                // As the field stores them: one that is no indicator value as a blank.
+                storedText = indicators;
+                for (char& c : storedText)
+                    if (!IsIndicatorValue(c)) c = ' ';
             }
             // A code that is a code already and a plain text are what every step below would
             // leave them.
@@ -939,8 +957,14 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         if (added && !linkage.empty())
             report.push_back(where + ": its $6 (" + linkage + ") names its own tag, as an 880 names its pair; it was filed as 880.");
         if (added && trimmed > 0) report.push_back(where + ": " + TrimmedEndsNote(trimmed));
+        if (added) keepAsRead(index, filedTag, std::move(storedText));
     }
     for (const std::string& line : report) AddLoadProblem(line);
+    std::stable_sort(asRead.begin(), asRead.end(),
+                     [](const auto& one, const auto& other) { return one.first < other.first; });
+    xmlFieldsAsRead_.clear();
+    xmlFieldsAsRead_.reserve(asRead.size());
+    for (auto& [element, field] : asRead) xmlFieldsAsRead_.push_back(std::move(field));
 }
 
 void Utf8MarcRecordClass::XmlRecordInWithScrewyDiacritics(const std::string& record, long screwyStyle) {

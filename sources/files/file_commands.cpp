@@ -277,6 +277,7 @@ bool QuillaneFileCommands::ListRecord(const Utf8MarcFileClass& reader, std::stri
         reader.LoadXmlRecord(record, text);
         AddReportLines(report, listed.Prefix, record.LoadReport());
         AddDecomposedLine(report, listed.Prefix, decomposed);
+        AddXmlFilingLines(report, listed.Prefix, record);
         const size_t length = record.MarcRecordOutLength();
         if (length == 0) {
             if (record.FldCount() > 0 && !record.MarcRecordOutError().empty())

@@ -188,9 +188,6 @@ const KnownFinding kKnownFindings[] = {
     {"load_report.mrc", "670", Change::Removed, "a subfield without a code dropped by the reader, untold"},
     {"open-slow-670-record.mrc", "670", Change::Changed, "a damaged 670 of octets that are no UTF-8 read as Latin-1, untold"},
     {"no_leader.mrc", "", Change::Moved, "a record read without its leader put in filing order, untold"},
-    {"gnd_eight_024.xml", "", Change::Reordered, "the MARCXML road puts subfields in filing order without a line"},
-    {"gnd_eight_024.xml", "040", Change::Removed, "the MARCXML road puts subfields in filing order without a line"},
-    {"gnd_eight_024.xml", "040", Change::Added, "the MARCXML road puts subfields in filing order without a line"},
     {"lang377.mrc", "377", Change::Added,
      "the window's split of 377 $a ind $a eng adds a $0 to the first language's field that no line names one to one"},
 };
@@ -266,6 +263,21 @@ std::vector<Difference> Differences(const Record& in, const Record& out, bool& m
     return diffs;
 }
 
+// Whether the reader's line for the difference's tag says its subfields were put in filing
+// order, and the difference is that: the field's subfields in another order, or a subfield
+// that stands elsewhere in a field of the tag on the other side (the judge pairs subfields
+// by place, so a moved one shows as removed at one place and added at another).
+bool SubfieldsFiledByReader(const Judged& j, const Difference& d) {
+    if (d.tag.empty() || d.tag == "LDR") return false;
+    if (j.readerText.find("field " + d.tag + ": the subfields were put in filing order.") == std::string::npos)
+        return false;
+    if (d.change == Change::Reordered) return true;
+    if (d.where.size() < 2 || d.where[0] != '$') return false;
+    if (d.change == Change::Removed) return Holds(j.out, d.tag, d.where[1], d.oldValue);
+    if (d.change == Change::Added) return Holds(j.in, d.tag, d.where[1], d.newValue);
+    return false;
+}
+
 // The differences no line names, one to one.
 std::vector<std::string> Untold(const Judged& j, const std::vector<Difference>& diffs) {
     std::vector<std::string> untold;
@@ -278,6 +290,7 @@ std::vector<std::string> Untold(const Judged& j, const std::vector<Difference>& 
             untold.push_back(d.ToString());
             continue;
         }
+        if (SubfieldsFiledByReader(j, d)) continue;
         const bool position = !d.where.empty() && d.where[0] == '/';
         std::string key = d.tag + (d.change == Change::Added && d.where.empty() ? "+" : "#") + std::to_string(d.occurrence);
         bool told = false;

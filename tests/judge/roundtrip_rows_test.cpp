@@ -125,23 +125,56 @@ TEST(RoundTripRows, TheLeaderAndEveryCharacterAsRead) {
     ExpectEveryFormKeeps(records);
 }
 
+// Every form of the driver on `input`, whose first record YAZ reads as `in`: each
+// difference is a field's subfields put in another order, told for the record (its place
+// in the file `place`) in the line that names the field. Gives how many there were.
+int ExpectFilingToldOnEveryForm(const std::string& input, const std::vector<yaz_judge::Record>& in,
+                                const std::string& place) {
+    int reordered = 0;
+    for (const Form& form : kForms) {
+        SCOPED_TRACE(std::string("form '") + form.option + "'");
+        const DriverRun run = RunRoundTrip(form.option, input);
+        const auto out = std::string(form.option) == "--xml" ? ReadXmlDocuments(run.out) : yaz_judge::ReadText(run.out);
+        for (const auto& d : yaz_judge::Compare(in, out, form.allow)) {
+            EXPECT_EQ(d.change, yaz_judge::Change::Reordered) << d.ToString();
+            reordered += d.change == yaz_judge::Change::Reordered;
+            const std::string line = "record 1 (" + place + "): Field " + d.tag + ": the subfields were put in filing order.";
+            EXPECT_NE(run.err.find(line), std::string::npos) << d.ToString() << "\n" << run.err;
+        }
+    }
+    return reordered;
+}
+
 // Subfields out of filing order (a GND-like 040) are kept so, or the driver tells for the
 // record that filing put them in another order.
 TEST(RoundTripRows, SubfieldsOutOfFilingOrderAreKeptOrTold) {
     const std::string record = test_records::BuildRecord(
         "00000nz  a2200000n  4500", {{"001", "r1"}, {"040", "  $aDE-101$9r:DE-101$bger$dDE-101"}, {"100", "1 $aX"}});
-    const auto in = yaz_judge::ReadText(record);
-    for (const Form& form : kForms) {
-        SCOPED_TRACE(std::string("form '") + form.option + "'");
-        const DriverRun run = RunRoundTrip(form.option, record);
-        const auto out = std::string(form.option) == "--xml" ? ReadXmlDocuments(run.out) : yaz_judge::ReadText(run.out);
-        for (const auto& d : yaz_judge::Compare(in, out, form.allow)) {
-            EXPECT_EQ(d.change, yaz_judge::Change::Reordered) << d.ToString();
-            EXPECT_NE(run.err.find("record 1 (octet 1): Field 040: the subfields were put in filing order."),
-                      std::string::npos)
-                << d.ToString() << "\n" << run.err;
-        }
-    }
+    ExpectFilingToldOnEveryForm(record, yaz_judge::ReadText(record), "octet 1");
+}
+
+// The same on the MARCXML road: the document's order of a GND-like 040 and 551 ($0 before
+// $a, $4 before $w and $i) is what YAZ reads; a form that writes them otherwise tells it,
+// in the words of the ISO 2709 road.
+TEST(RoundTripRows, MarcXmlSubfieldsOutOfFilingOrderAreKeptOrTold) {
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<record xmlns=\"http://www.loc.gov/MARC21/slim\">\n"
+        "<leader>00000nz  a2200000n  4500</leader>\n"
+        "<controlfield tag=\"001\">r1</controlfield>\n"
+        "<datafield tag=\"040\" ind1=\" \" ind2=\" \"><subfield code=\"a\">DE-101</subfield>"
+        "<subfield code=\"9\">r:DE-101</subfield><subfield code=\"b\">ger</subfield>"
+        "<subfield code=\"d\">DE-101</subfield></datafield>\n"
+        "<datafield tag=\"100\" ind1=\"1\" ind2=\" \"><subfield code=\"a\">X</subfield></datafield>\n"
+        "<datafield tag=\"551\" ind1=\" \" ind2=\" \"><subfield code=\"0\">(DE-588)4050471-2</subfield>"
+        "<subfield code=\"a\">Rom</subfield><subfield code=\"4\">ortg</subfield>"
+        "<subfield code=\"w\">r</subfield><subfield code=\"i\">Geburtsort</subfield></datafield>\n"
+        "</record>\n";
+    const auto in = ReadXmlDocuments(xml);
+    ASSERT_EQ(in.size(), 1u);
+    ASSERT_EQ(in[0].error, "");
+    // The order rules move both fields on every form: the row shows the line, not its absence.
+    EXPECT_GT(ExpectFilingToldOnEveryForm(xml, in, "line 2"), 0);
 }
 
 #ifdef JUDGE_VALIDATE_RECORDS

@@ -4,6 +4,7 @@
 // window then holds is named under "-- CHANGES MADE --", each difference by a line of its
 // own field (change_lines_oracle.h), a reordering by the reader's lines or an order line.
 
+#include "record/model/load_report_lines.h"
 #include "ui_test_support.h"
 
 #include <cstdlib>
@@ -25,6 +26,9 @@ struct CorpusRecord {
     std::string file;  // its file's name
     std::string iso;
     yaz_judge::Record asFiled;  // YAZ's reading of the file's record
+    // What File, Open's list tells of a MARCXML record it read (what filing moved), handed
+    // on with it as the list hands it on.
+    std::vector<std::string> readerLines;
 };
 
 // Every authority record (Leader/06 "z") of the fixtures' record files, as File, Open
@@ -49,9 +53,11 @@ std::vector<CorpusRecord> CorpusRecords(int& unjudged) {
         std::string text;
         for (int n = 1; reader.ReadNextRecord(text); ++n) {
             record.SetMarcRecordIn(std::string());
+            std::vector<std::string> readerLines;
             if (!text.empty() && text[0] == '<') {
                 record.SetCharacterSetOut("U");
                 record.SetXmlRecordIn(text);
+                AddXmlFilingLines(readerLines, LoadLinePrefix(n, reader.RecordPlace()), record);
                 text = record.MarcRecordOut();
             }
             if (text.size() < 24 || text[6] != 'z') continue;
@@ -63,7 +69,7 @@ std::vector<CorpusRecord> CorpusRecords(int& unjudged) {
                 continue;
             }
             out.push_back({fs::relative(file, root).string() + " record " + std::to_string(n), file.filename().string(),
-                           text, *judged});
+                           text, *judged, std::move(readerLines)});
         }
     }
     return out;
@@ -95,6 +101,7 @@ TEST_F(ChangeGuardCorpus, EveryDifferenceOfTheOpeningIsNamed) {
         Session().SessionSlots[0].SetRecordText(std::string());
         Session().SavedRecord = Session().SessionSlots[0].Record.Copy();
         Session().SavedRecordTextValid = true;
+        Session().NextLoadReportLines = r.readerLines;
         window.ModifyAuthority(r.iso);
         const std::string after = Session().SessionSlots[0].RecordText();
         if (after.empty()) continue;  // refused (a subject record, a record the road does not modify)
