@@ -292,10 +292,11 @@ namespace {
 // controls, blanks other than the space, joiners, direction marks, variation
 // selectors, the byte-order mark, private use and non-characters.
 bool ShowsNothing(char32_t cp) {
-    return cp < 0xA0 || cp == 0xAD || cp == 0x34F || cp == 0x61C || (cp >= 0x180B && cp <= 0x180E) ||
+    return cp <= 0xA0 || cp == 0xAD || cp == 0x34F || cp == 0x61C || (cp >= 0x180B && cp <= 0x180E) ||
            (cp >= 0x2000 && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202F) || (cp >= 0x205F && cp <= 0x206F) ||
            cp == 0x3000 || (cp >= 0xE000 && cp <= 0xF8FF) || (cp >= 0xFE00 && cp <= 0xFE0F) || cp == 0xFEFF ||
-           cp >= 0xFFF0;
+           (cp >= 0xFFF0 && cp <= 0xFFFF) || (cp >= 0xE0000 && cp <= 0xE0FFF) || cp >= 0xF0000 ||
+           (cp & 0xFFFE) == 0xFFFE;
 }
 
 }  // namespace
@@ -307,7 +308,6 @@ std::string HexEscapesToCharacters(const std::string& input) {
         const size_t found = input.find("\\&H", at);
         if (found == std::string::npos) break;
         text.append(input, at, found - at);
-        at = found;
         const char lead = UpperAscii(found + 3 < input.size() ? input[found + 3] : '0');
         const int octets = (lead == 'C' || lead == 'D') ? 2 : lead == 'E' ? 3 : lead == 'F' ? 4 : 0;
         std::string decoded;
@@ -317,17 +317,19 @@ std::string HexEscapesToCharacters(const std::string& input) {
             if (step.valid) AppendUtf8(again, step.cp);
             const bool sound = step.valid && step.length == decoded.size() && again == decoded &&
                                !(step.cp >= 0xD800 && step.cp <= 0xDFFF) && step.cp <= 0x10FFFF;
-            if (sound && !ShowsNothing(step.cp)) {
-                text += decoded;
-                at = found + static_cast<size_t>(octets) * 5;
+            if (sound) {
+                const std::string group = input.substr(found, static_cast<size_t>(octets) * 5);
+                text += ShowsNothing(step.cp) ? Preview_HexEscapesToDiacriticNames(group) : decoded;
+                at = found + group.size();
                 continue;
             }
         }
+        // No character: the escape stays as written.
         text.append(input, found, 3);
         at = found + 3;
     }
-    text.append(input, std::min(at, input.size()), std::string::npos);
-    return Preview_HexEscapesToDiacriticNames(text);
+    if (at < input.size()) text.append(input, at, std::string::npos);
+    return text;
 }
 
 std::string MessageDisplayForm(const std::string& text) {
