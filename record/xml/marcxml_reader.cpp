@@ -760,6 +760,21 @@ void Utf8MarcRecordClass::ReadMarcXmlLeader(std::string given, std::vector<std::
     SetRecordKind(KindOfLeader(leader_));
 }
 
+namespace {
+
+// The fields kept as they were stored, each with its element's place in the document.
+using FieldsByElement = std::vector<std::pair<int, std::pair<std::string, std::string>>>;
+
+void PutInDocumentOrder(FieldsByElement& asRead, std::vector<std::pair<std::string, std::string>>& out) {
+    std::stable_sort(asRead.begin(), asRead.end(),
+                     [](const auto& one, const auto& other) { return one.first < other.first; });
+    out.clear();
+    out.reserve(asRead.size());
+    for (auto& [element, field] : asRead) out.push_back(std::move(field));
+}
+
+}  // namespace
+
 void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& elements, std::vector<std::string>& report,
                                               SubfieldLoading loading) {
     static const std::string kNoIndicators;
@@ -790,13 +805,11 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
     // Asked once: with nothing listening, the yields of each field and subfield are passed over.
     const bool yields = YieldToEventsHooked();
     ReadMarcXmlLeader(TextOf(elements, all[static_cast<size_t>(leader)]), report);
-    // Each field kept, by its element's place in the document, as the text it was stored
-    // from: what filing then moved is told against the document's order.
-    std::vector<std::pair<int, std::pair<std::string, std::string>>> asRead;
-    auto keepAsRead = [&](int element, const std::string& tag, std::string text) {
+    // Each field as stored, with its element's place: filing is told against the document's order.
+    FieldsByElement asRead;
+    const auto keepAsRead = [&asRead](int element, const std::string& tag, std::string text) {
         asRead.push_back({element, {tag, std::move(text)}});
     };
-
     for (int index = nextOf(-1, Local::ControlField); index < static_cast<int>(all.size());
          index = nextOf(index, Local::ControlField)) {
         const MarcXmlElement& element = all[static_cast<size_t>(index)];
@@ -960,11 +973,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         if (added) keepAsRead(index, filedTag, std::move(storedText));
     }
     for (const std::string& line : report) AddLoadProblem(line);
-    std::stable_sort(asRead.begin(), asRead.end(),
-                     [](const auto& one, const auto& other) { return one.first < other.first; });
-    xmlFieldsAsRead_.clear();
-    xmlFieldsAsRead_.reserve(asRead.size());
-    for (auto& [element, field] : asRead) xmlFieldsAsRead_.push_back(std::move(field));
+    PutInDocumentOrder(asRead, xmlFieldsAsRead_);
 }
 
 void Utf8MarcRecordClass::XmlRecordInWithScrewyDiacritics(const std::string& record, long screwyStyle) {
