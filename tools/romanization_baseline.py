@@ -60,10 +60,15 @@ def reason(key, direction):
             "the service's choice of ligature marks, accents it folds before lookup")
 
 
+JUDGED = ("# Judged: each figure is bench/romanize_samples' count of the rows where the shipped table's "
+          "conversion equals the ALA-LC tables' own sample (whole row, and consonants alone), not a copy of "
+          "an expected output; the reason beside each figure below 90% was written from the table and its samples.")
+
+
 def main():
     with open(sys.argv[1], encoding="utf-8") as f:
         rows = list(csv.reader(f, delimiter="\t"))
-    out = ["key\tdirection\trows\tagreeing\tpercent\tconsonants\twhy below 90%"]
+    out = [JUDGED, "key\tdirection\trows\tagreeing\tpercent\tconsonants\twhy below 90%"]
     for key, direction, n, agreeing, percent, consonants in rows[1:]:
         why = reason(key, direction) if float(percent) < 90 else ""
         out.append("\t".join([key, direction, n, agreeing, percent, consonants, why]))

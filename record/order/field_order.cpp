@@ -376,9 +376,7 @@ bool SectionNamed(std::string_view section, std::string_view lower) {
 std::string OrderFileRowProblem(std::string_view section, std::string_view key, std::string_view value) {
     // The loaders take a row only where the INI service would read its key (IsKeyLine): a key
     // that opens with another octet (a NUL, a damaged UTF-8 sequence) is a row lost.
-    if (const std::string_view k = TrimBlanksView(key);
-        k.empty() || std::string_view("_|ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789").find(k[0]) ==
-                         std::string_view::npos)
+    if (!IsKeyLine(std::string(TrimBlanksView(key)) + "="))
         return "the key does not begin with a letter, a digit, \"_\" or \"|\"";
     const std::string_view trimmedValue = TrimBlanksView(value);
     if (SectionNamed(section, "extendedfieldorder")) {

@@ -275,7 +275,9 @@ TEST_F(ShippedAgreement, KeepsTheBaseline) {
     ASSERT_TRUE(in) << "no baseline";
     std::map<std::pair<std::string, std::string>, std::pair<int, int>> baseline;
     std::string line;
-    std::getline(in, line);  // header
+    // Lines opening with "#" say how the figures were judged; then the header.
+    while (std::getline(in, line) && !line.empty() && line[0] == '#') {
+    }
     while (std::getline(in, line)) {
         std::istringstream s(line);
         std::string key, direction, rows, agreeing, percent, consonants;
