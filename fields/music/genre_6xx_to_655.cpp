@@ -27,6 +27,12 @@ std::string AfterFirstWord(const std::string& text) {
 }  // namespace
 
 bool Music650To382Class::IsExcludedFormHeading(const std::string& fieldText, Utf8MarcRecordClass& record) {
+    for (const TextSubfield& sf : SplitSubfields(fieldText).subfields)
+        if ((sf.code == 'v' || sf.code == 'x') && NormV(record, sf.text) == "INSTRUMENTAL SETTINGS") return true;
+    return false;
+}
+
+bool Music650To382Class::IsExcerptOfNamedWork(const std::string& fieldText, Utf8MarcRecordClass& record) {
     const SplitText split = SplitSubfields(fieldText);
     std::string a;
     bool hasA = false;
@@ -38,7 +44,6 @@ bool Music650To382Class::IsExcludedFormHeading(const std::string& fieldText, Utf
     for (const TextSubfield& sf : split.subfields) {
         if (sf.code != 'v' && sf.code != 'x') continue;
         const std::string n = NormV(record, sf.text);
-        if (n == "INSTRUMENTAL SETTINGS") return true;
         if (n == "EXCERPTS" || n == "EXCERPTS ARRANGED")
             return !hasA || !IsOneOf(a, {"ANIMATED FILM MUSIC", "CONCERT FILMS", "INCIDENTAL MUSIC", "MOTION PICTURE MUSIC",
                                          "MUSICAL FILMS", "ROCK FILMS", "SILENT FILM MUSIC", "TELEVISION MUSIC"});
@@ -515,7 +520,7 @@ void Music650To382Class::Convert6xxTo655_Fields(Utf8MarcRecordClass& record, Utf
             currentFieldText_ = f.text;
             CurrentSubfield3 = three;
             if (!hasA) continue;
-            if (IsExcludedFormHeading(f.text, record)) {
+            if (IsExcludedFormHeading(f.text, record) || IsExcerptOfNamedWork(f.text, record)) {
                 excludedForExcerpts_ += (excludedForExcerpts_.empty() ? "" : "\n") + NormV(record, a);
             } else if (const TextSubfield* sub = afterA()) {
                 Private_655_TestAndAdd("List2", NormV(record, a) + "v" + NormV(record, sub->text), record, returned);

@@ -30,18 +30,6 @@ std::string SecondWord(const std::string& text) {
 
 bool HasCode(const std::string& text, char code) { return text.find(Sf(code)) != std::string::npos; }
 
-// Removes the $a pieces of a text that holds $b pieces too: from each $a up to the next
-// $b, or to the end when no $b follows.
-std::string RemoveAPieces(std::string text) {
-    for (size_t a = text.rfind(Sf('a')); a != std::string::npos; a = a == 0 ? std::string::npos : text.rfind(Sf('a'), a - 1)) {
-        const size_t b = text.find(Sf('b'), a + 1);
-        if (b != std::string::npos) text.erase(a, b - a);
-        else text.erase(a);
-        if (a == 0) break;
-    }
-    return text;
-}
-
 }  // namespace
 
 // The working values of one heading.
@@ -616,7 +604,6 @@ Outcome HeadingParser::SubdivisionPass() {
         w_.result = 1;
         return Outcome::kReturn;
     }
-    bool vocal = false;  // otherwise a solo statement
     size_t phrase = std::string::npos, phraseLength = 0;
     auto find = [&](const char* text, bool fromSecond) {
         const size_t at = FindNoCase(sub, text);
@@ -625,9 +612,11 @@ Outcome HeadingParser::SubdivisionPass() {
         phraseLength = std::string(text).size();
         return true;
     };
-    if (find("vocal scores with", false) || find("vocal score with", false)) {
-        vocal = true;
-    } else if (find("piano scores", true)) {
+    // A vocal or chorus score reduces the work's accompaniment for piano (or leaves it out):
+    // the 382 keeps the work's own medium, the orchestra of "Choruses (Mixed voices) with
+    // orchestra--Vocal scores with piano", and never the reduction.
+    if (find("vocal scores with", false) || find("vocal score with", false)) return Outcome::kBuilt;
+    if (find("piano scores", true)) {
         const std::string rest = TrimBlanks(sub.substr(phrase + 12));
         const std::string beforeDelimiter = rest.substr(0, rest.find(kDelimiter));
         if (rest.empty() || rest[0] == kDelimiter || NormV(r_, beforeDelimiter).empty()) {
@@ -639,7 +628,7 @@ Outcome HeadingParser::SubdivisionPass() {
         phrase = 2;
         phraseLength = 10;
     } else if (find("chorus scores with", true)) {
-        vocal = true;
+        return Outcome::kBuilt;
     } else if (!find("solo with ", true) && !find("solos with ", true)) {
         return Outcome::kBuilt;
     }
@@ -652,30 +641,12 @@ Outcome HeadingParser::SubdivisionPass() {
             accompaniment.erase(arranged);
     }
     const std::string old = w_.text;
-    const bool hasA = HasCode(old, 'a'), hasB = HasCode(old, 'b');
-    if (vocal && (accompaniment.find("without accompaniment") != std::string::npos ||
-                  accompaniment.find("out accompaniment") != std::string::npos)) {
-        if (hasA && hasB) w_.text = RemoveAPieces(old);
-        return Outcome::kBuilt;
-    }
     std::string pieces;
     if (m_.ParseInstrumentList(accompaniment, pieces, r_, w_.vocabulary) & 1) {
         w_.result = 0;
         return Outcome::kNotConverted;
     }
     w_.text = old;
-    if (vocal) {
-        if (!hasA) w_.text = old + pieces;
-        else if (!hasB) {
-            std::string singers = old;
-            for (size_t a = singers.find(Sf('a')); a != std::string::npos; a = singers.find(Sf('a'), a + 2))
-                singers[a + 1] = 'b';
-            w_.text = singers + pieces;
-        } else {
-            w_.text = RemoveAPieces(old) + pieces;
-        }
-        return Outcome::kBuilt;
-    }
     const size_t lastA = old.rfind(Sf('a'));
     if (lastA == std::string::npos) return Outcome::kBuilt;
     const std::string head = old.substr(0, lastA);

@@ -138,6 +138,16 @@ std::string Rewrite382Text(const std::string& text382, Utf8MarcRecordClass& reco
                 uncountedSeen = afterUncounted = true;
             } else if (LookUpEnsembleTerm(record, norm) || EndsWith(norm, " ENSEMBLE")) {
                 ensembleSeen = afterEnsemble = true;
+            } else {
+                // A performer whose number is not stated ("violins" alone): the total cannot
+                // be known, so none is given.
+                bool counted = false;
+                for (size_t j = i + 1; j < split.subfields.size() && !counted; ++j) {
+                    const char next = split.subfields[j].code;
+                    if (next == 'a' || next == 'b' || next == 'd' || next == 'p') break;
+                    counted = next == 'n';
+                }
+                if (!counted) uncountedSeen = true;
             }
             if (i + 1 == split.subfields.size()) {
                 // A medium that ends the text: no totals.
@@ -417,8 +427,8 @@ int Music650To382Class::ParseInstrumentGroup(const std::string& group, std::stri
             term = key;
             return 1;
         }
-        // A plural names two performers or more: two unless the heading's count says
-        // otherwise (ParseInstrumentList).
+        // A plural names two performers or more: "2" here marks it for ParseInstrumentList,
+        // which keeps a number only where the heading's ensemble word gives one.
         count = !CantorelWrapper1::IsCountedPerformer(term) ? "" : IsPluralOfKnownTerm(key, term) ? "2" : "1";
         return 2;
     }
@@ -522,14 +532,17 @@ int Music650To382Class::ParseInstrumentList(const std::string& mediumList, std::
     };
     if (!parsePart(main, false)) return 0;
     if (hasAccompaniment && !parsePart(accompaniment, true)) return 0;
-    if (performers > 0 && !plurals.empty()) SharePerformersAmongPlurals(text382, listStart, plurals, performers);
+    // A plural the heading's ensemble word does not count stays without a number: "two" would
+    // say more than the heading does.
+    if (!plurals.empty() && (performers <= 0 || !SharePerformersAmongPlurals(text382, listStart, plurals, performers)))
+        for (auto at = plurals.rbegin(); at != plurals.rend(); ++at) text382.erase(*at - 2, 3);
     return answer;
 }
 
 // The performers a heading's ensemble word gives that the list's other counts leave, shared
 // among its plural terms ("Quintets (Piano, violins, viola, violoncello)": two violins);
-// where they do not share out evenly, or leave fewer than two each, the plurals keep two.
-void Music650To382Class::SharePerformersAmongPlurals(std::string& text382, size_t listStart,
+// false, and nothing changed, where they do not share out evenly or leave fewer than two each.
+bool Music650To382Class::SharePerformersAmongPlurals(std::string& text382, size_t listStart,
                                                      const std::vector<size_t>& plurals, int performers) {
     long others = 0;
     for (size_t n = text382.find(Sf('n'), listStart); n != std::string::npos; n = text382.find(Sf('n'), n + 2)) {
@@ -538,8 +551,9 @@ void Music650To382Class::SharePerformersAmongPlurals(std::string& text382, size_
     }
     const long left = performers - others;
     const long each = left / static_cast<long>(plurals.size());
-    if (each < 2 || left % static_cast<long>(plurals.size()) != 0) return;
+    if (each < 2 || left % static_cast<long>(plurals.size()) != 0) return false;
     for (auto at = plurals.rbegin(); at != plurals.rend(); ++at) text382.replace(*at, 1, std::to_string(each));
+    return true;
 }
 
 }  // namespace Music650To382

@@ -224,7 +224,7 @@ public:
     // Whether a comparison-form name is the plural of a known term ("VIOLINS" of violin):
     // the name itself not in the instrument-name file, its singular there.
     bool IsPluralOfKnownTerm(const std::string& key, const std::string& term) const;
-    static void SharePerformersAmongPlurals(std::string& text382, size_t listStart,
+    static bool SharePerformersAmongPlurals(std::string& text382, size_t listStart,
                                             const std::vector<size_t>& plurals, int performers);
     // One music subject heading (field text from its first delimiter) to a 382 text in
     // Return_Finished382Field: 1 built, 0 none, -1 not a heading of that shape, -2 no
@@ -237,9 +237,11 @@ public:
     // The title of a field (its $t, else its $a), trimmed or in comparison form.
     std::string Convert650To382_SubfieldM_TitleExtract(const std::string& fieldText, bool normalized,
                                                        Utf8MarcRecordClass& record) const;
-    // Gives each medium its count ("violins (2)") and appends the total unless an
-    // ensemble plays.
-    void Convert650To382_SubfieldM_Parentheses(Utf8MarcRecordClass& record, std::string& text382);
+    // Gives each medium its count ("violins (2)"; a plural without a number none, unless
+    // the title's ensemble word, titlePerformers, states the whole) and appends the total
+    // unless an ensemble plays or a count is not known.
+    void Convert650To382_SubfieldM_Parentheses(Utf8MarcRecordClass& record, std::string& text382,
+                                               int titlePerformers);
     // The vocabulary's forms of the media, soloists beside an ensemble, and $2 when every
     // medium was found.
     std::string Convert650To382_SubfieldM_Verify(const std::string& text382, Utf8MarcRecordClass& record);
@@ -264,8 +266,13 @@ public:
     // The comma qualifier of a heading (Arranged, Sacred, Unaccompanied, a language).
     bool Private_655_List1_Comma(Utf8MarcRecordClass& record, const std::string& qualifier,
                                  std::string& returnedFields, bool found, const std::string& root);
-    // Whether the heading's first excerpt or setting subdivision sets it aside.
+    // Whether a heading's own genre is set aside: an instrumental setting is no longer of
+    // the heading's form. An excerpt keeps its work's genre (LCGFT assigns "Musicals" with
+    // "Excerpts" to excerpts of a musical), so "Excerpts" sets no topical heading aside.
     bool IsExcludedFormHeading(const std::string& fieldText, Utf8MarcRecordClass& record);
+    // Whether a name or title heading (6XX other than 650) is of excerpts of the work it
+    // names, other than film and television music: it gives no term of its own.
+    bool IsExcerptOfNamedWork(const std::string& fieldText, Utf8MarcRecordClass& record);
 
     // --- look-ups in the linked-data service ---------------------------------------
     // The label made safe for the search query: blanks collapsed, " --"/"-- " closed up,

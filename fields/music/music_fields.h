@@ -74,6 +74,9 @@ std::vector<MediumEntry> StandardEnsembleMedia(const std::string& statement, con
 // A term of "MusicMedium.Lcmpt.txt" in the record's configuration folder, or its other
 // grammatical number: its form there and whether it names an ensemble.
 bool LookUpMediumTerm(const std::string& term, std::string& form, bool& isEnsemble, Utf8MarcRecordClass& record);
+// Whether a medium term is written in the plural of a vocabulary term ("cornets" of cornet):
+// the term itself not in the medium file, its singular there.
+bool IsPluralMediumTerm(const std::string& term, Utf8MarcRecordClass& record);
 // Completes the record's current 382.
 void Build382(Utf8MarcRecordClass& record);
 // Where the closing source and links of a 382 begin, 0-based in its subfield codes (a field

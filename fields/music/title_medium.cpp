@@ -30,6 +30,15 @@ std::string MediumFile(Utf8MarcRecordClass& record) { return record.FldOrderFold
 
 }  // namespace
 
+bool IsPluralMediumTerm(const std::string& term, Utf8MarcRecordClass& record) {
+    const std::string key = Underscored(NormV(record, term));
+    if (key.size() < 2 || !key.ends_with('S') || key.ends_with("SS")) return false;
+    const std::string file = MediumFile(record);
+    CheckMusicMediumConfiguration(file);
+    return Ini::ReadIniValueOrEmpty(file, "Instruments", key, 1000).empty() &&
+           !Ini::ReadIniValueOrEmpty(file, "Instruments", key.substr(0, key.size() - 1), 1000).empty();
+}
+
 std::vector<MediumEntry> StandardEnsembleMedia(const std::string& statement, const std::string& title) {
     const auto titled = [&](const char* word) { return title == word || title == std::string(word) + "S"; };
     const std::vector<MediumEntry> pianoQuartet = {{"violin", 1, "a"}, {"viola", 1, "a"}, {"cello", 1, "a"}, {"piano", 1, "a"}};
@@ -166,27 +175,51 @@ std::string Music650To382Class::Convert650To382_SubfieldM_TitleExtract(const std
     return normalized ? NormV(record, title->text) : TrimBlanks(title->text);
 }
 
-void Music650To382Class::Convert650To382_SubfieldM_Parentheses(Utf8MarcRecordClass& record, std::string& text382) {
+void Music650To382Class::Convert650To382_SubfieldM_Parentheses(Utf8MarcRecordClass& record, std::string& text382,
+                                                               int titlePerformers) {
     SplitText split = SplitSubfields(text382);
-    std::string out;
-    long total = 0;
+    constexpr long kUnstated = -1;
+    std::vector<long> counts;
+    long stated = 0, unstated = 0;
     bool ensemble = false;
-    for (const TextSubfield& sf : split.subfields) {
+    for (TextSubfield& sf : split.subfields) {
         YieldToEvents();
-        std::string name = sf.text;
         long count = 1;
-        const size_t open = name.find('(');
-        if (open != std::string::npos && LeadingDigitsValue(TrimBlanks(name.substr(open + 1))) > 0) {
-            count = LeadingDigitsValue(TrimBlanks(name.substr(open + 1)));
+        const size_t open = sf.text.find('(');
+        if (open != std::string::npos && LeadingDigitsValue(TrimBlanks(sf.text.substr(open + 1))) > 0) {
+            count = LeadingDigitsValue(TrimBlanks(sf.text.substr(open + 1)));
             // "piano (4 hands)": two players, not four.
-            if (ContainsNoCase(name.substr(open), "hand")) count = (count + 1) / 2;
-            name = TrimBlanks(name.substr(0, open));
+            if (ContainsNoCase(sf.text.substr(open), "hand")) count = (count + 1) / 2;
+            sf.text = TrimBlanks(sf.text.substr(0, open));
+        } else if (PellworthMusicFieldsEtc::IsPluralMediumTerm(sf.text, record)) {
+            // "cornets": two or more, as many as the statement does not say.
+            count = kUnstated;
         }
         if (IsEnsembleMediumName(NormV(record, sf.text))) ensemble = true;
-        out += Sf(sf.code) + name + Sf('n') + std::to_string(count);
-        total += count;
+        if (count == kUnstated) ++unstated;
+        else stated += count;
+        counts.push_back(count);
     }
-    if (!ensemble && total > 0) out += Sf('s') + std::to_string(total);
+    // The title's ensemble word states the whole ("Quintets" with cornets, alto horn, tenor
+    // horn, tuba: two cornets); the plurals share what the others leave only where each
+    // gets two or more alike.
+    if (unstated > 0 && titlePerformers > 0 && !ensemble) {
+        const long left = titlePerformers - stated;
+        if (left >= 2 * unstated && left % unstated == 0) {
+            for (long& count : counts)
+                if (count == kUnstated) count = left / unstated;
+            stated = titlePerformers;
+            unstated = 0;
+        }
+    }
+    std::string out;
+    for (size_t i = 0; i < split.subfields.size(); ++i) {
+        out += Sf(split.subfields[i].code) + split.subfields[i].text;
+        if (counts[i] != kUnstated) out += Sf('n') + std::to_string(counts[i]);
+    }
+    // The total is the number of performers: with a medium of an unstated number it cannot
+    // be known, and is not given.
+    if (!ensemble && unstated == 0 && stated > 0) out += Sf('s') + std::to_string(stated);
     text382 = out;
 }
 
@@ -218,6 +251,23 @@ std::string Music650To382Class::Convert650To382_SubfieldM_Verify(const std::stri
             TextSubfield& sf = split.subfields[i];
             if (otherFound && sf.code == 'a') sf.code = 'b';
             if (ensembleAt[i]) sf.code = 'a';
+        }
+    }
+    // Two names of one vocabulary term ("alto horn, tenor horn": LCMPT's alto horn) are one
+    // medium with the performers of both.
+    auto& sfs = split.subfields;
+    const auto counted = [&](size_t i) {
+        return (sfs[i].code == 'a' || sfs[i].code == 'b') && i + 1 < sfs.size() && sfs[i + 1].code == 'n';
+    };
+    for (size_t i = 0; i < sfs.size(); ++i) {
+        if (!counted(i)) continue;
+        for (size_t j = i + 2; j < sfs.size();) {
+            if (counted(j) && sfs[j].code == sfs[i].code && sfs[j].text == sfs[i].text) {
+                sfs[i + 1].text = std::to_string(LeadingDigitsValue(sfs[i + 1].text) + LeadingDigitsValue(sfs[j + 1].text));
+                sfs.erase(sfs.begin() + static_cast<long>(j), sfs.begin() + static_cast<long>(j + 2));
+            } else {
+                ++j;
+            }
         }
     }
     std::string out = JoinSubfields(split);
@@ -275,11 +325,25 @@ int Music650To382Class::Convert650To382_SubfieldM(const std::string& /*leader06*
             const std::string piece =
                 TrimBlanks(statement.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
             start = comma == std::string::npos ? statement.size() + 1 : comma + 1;
-            if (!piece.empty()) text += Sf('a') + piece;
+            if (piece.empty()) continue;
+            // A standard group counts its players ("clarinet, string quartet": five).
+            if (const std::string group = StandardGroupText(NormV(record, piece)); !group.empty()) {
+                const SplitText members = SplitSubfields(group);
+                for (size_t i = 0; i < members.subfields.size(); ++i) {
+                    if (members.subfields[i].code != 'a') continue;
+                    const bool counted = i + 1 < members.subfields.size() && members.subfields[i + 1].code == 'n';
+                    text += Sf('a') + members.subfields[i].text +
+                            (counted ? " (" + members.subfields[i + 1].text + ")" : std::string());
+                }
+                continue;
+            }
+            text += Sf('a') + piece;
         }
         if (text.empty()) return 0;
     }
-    Convert650To382_SubfieldM_Parentheses(record, text);
+    int titlePerformers = 0;
+    CountFromEnsembleWord(Convert650To382_SubfieldM_TitleExtract(fieldText, true, record), titlePerformers);
+    Convert650To382_SubfieldM_Parentheses(record, text, titlePerformers);
     text = Convert650To382_SubfieldM_Verify(text, record);
     finished382Field_ = EnsembleSubfieldCode(text, record);
     return 1;

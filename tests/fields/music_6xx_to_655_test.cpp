@@ -107,13 +107,33 @@ TEST(Music6xxTo655, HeadingsGiveTheirTerms) {
          {"655 7|aSonatas|2lcgft", "655 7|aChamber music|2lcgft", "655 7|aScores|2lcgft",
           "655 7|aParts (Music)|2lcgft"}},
         {"$aMusic$xHistory and criticism", {}},
-        // Set aside for its own terms; the subdivision still gives its form.
-        {"$aSonatas (Violin)$vExcerpts", {"655 7|aExcerpts|2lcgft"}},
+        // An excerpt keeps the genre of its work beside LCGFT "Excerpts".
+        {"$aSonatas (Violin)$vExcerpts", {"655 7|aSonatas|2lcgft", "655 7|aExcerpts|2lcgft"}},
     };
     for (const Row& r : rows) {
         Conversion c("00000ncm a2200000 a 4500", {{"008", F008('u')}, {"650", std::string(" 0") + r.heading}});
         EXPECT_EQ(c.Lines(), r.lines) << r.heading;
         EXPECT_EQ(DataFieldLines(c.record), c.before) << r.heading;
+    }
+}
+
+// Judged by LCGFT ("Musicals" gf2014026957, "Operas" gf2014026976, "Excerpts" gf2014026097,
+// "Vocal scores" gf2014027206) and LC's practice of giving an excerpt the genre of the work
+// it is taken from beside "Excerpts"; every subdivision of the heading is read.
+TEST(Music6xxTo655, ExcerptsKeepTheirWorksGenre) {
+    struct Row {
+        const char* heading;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"$aMusicals$vExcerpts$vVocal scores",
+         {"655 7|aMusicals|2lcgft", "655 7|aExcerpts|2lcgft", "655 7|aVocal scores|2lcgft"}},
+        {"$aOperas$vExcerpts", {"655 7|aOperas|2lcgft", "655 7|aExcerpts|2lcgft"}},
+        {"$aSymphonies$vExcerpts$vScores", {"655 7|aSymphonies|2lcgft", "655 7|aExcerpts|2lcgft", "655 7|aScores|2lcgft"}},
+    };
+    for (const Row& r : rows) {
+        Conversion c("00000ncm a2200000 a 4500", {{"008", F008('u')}, {"650", std::string(" 0") + r.heading}});
+        EXPECT_EQ(c.Lines(), r.lines) << r.heading;
     }
 }
 

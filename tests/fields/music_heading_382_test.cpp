@@ -31,7 +31,8 @@ struct Converter {
 
 // A plural term names two performers or more: as many as the heading's ensemble word
 // leaves after the other media (LCSH "Quintets (Piano, violins, viola, violoncello)" is the
-// piano quintet with two violins), two where no count says more; a number written in the
+// piano quintet with two violins), no number ($n) where nothing counts them (MARC 21 382 $n
+// is the number of performers: unknown, it is not recorded); a number written in the
 // heading stands.
 TEST(MusicHeading382, PluralTermsCountAsTheHeadingSays) {
     const struct {
@@ -46,7 +47,10 @@ TEST(MusicHeading382, PluralTermsCountAsTheHeadingSays) {
         {"|aQuintets (Horns, trumpets, trombone)", "|ahorn|n2|atrumpet|n2|atrombone|n1|2lcmpt"},
         {"|aTrio sonatas (Violins (2), continuo)", "|aviolin|n2|acontinuo|2lcmpt"},
         {"|aSonatas (Violins (2), piano)", "|aviolin|n2|apiano|n1|2lcmpt"},
-        {"|aSuites (Recorders, continuo)", "|arecorder|n2|acontinuo|2lcmpt"},
+        {"|aSuites (Recorders, continuo)", "|arecorder|acontinuo|2lcmpt"},
+        {"|aSonatas (Violins, piano)", "|aviolin|apiano|n1|2lcmpt"},
+        // Shared unevenly, the plurals are not counted.
+        {"|aQuintets (Violins, violas)", "|aviolin|aviola|2lcmpt"},
     };
     for (const auto& r : rows) {
         Converter c;
@@ -119,7 +123,8 @@ TEST(MusicHeading382, HeadingsAndTheirFields) {
         {"|aViolin|xStudies and exercises", 1, "|aviolin|n1|2lcmpt"},
         {"|aBassoon with orchestra", 1, "|bbassoon|n1|aorchestra|e1|2lcmpt"},
         {"|aXyz music", 0, ""},
-        {"|aSongs (High voice)|vVocal scores with piano", 1, "|ahigh voice|apiano|n1|2lcmpt"},
+        // A vocal score's piano is the reduction: the work's medium stands.
+        {"|aSongs (High voice)|vVocal scores with piano", 1, "|ahigh voice|2lcmpt"},
         {"|aSonatas (Violin and piano), Arranged", 1, "|aviolin|n1|apiano|n1|2lcmpt"},
         {"|aBuddhist hymns, Japanese", 1, "|avocal ensemble|2lcmpt"},
         {"|bSonatas", -1, ""},
@@ -130,6 +135,35 @@ TEST(MusicHeading382, HeadingsAndTheirFields) {
         std::string s3;
         EXPECT_EQ(c.Convert(r.heading, s3), r.result) << r.heading;
         if (r.result == 1) { EXPECT_EQ(Readable(c.m.Return_Finished382Field()), r.field) << r.heading; }
+    }
+}
+
+// Judged by MLA's Best Practices for Music Cataloging (382 in a bibliographic record: a
+// vocal or chorus score records the medium of the work, not of its piano reduction) and
+// LCSH's free-floating subdivisions ("Vocal scores with piano", "Chorus scores with piano":
+// the accompaniment reduced for piano; "Chorus scores without accompaniment": left out).
+// Each heading gives what the work's heading gives alone, never the piano.
+TEST(MusicHeading382, VocalScoresKeepTheWorksMedium) {
+    const struct {
+        const char* heading;
+        const char* field;
+    } rows[] = {
+        {"|aChoruses, Secular (Mixed voices) with orchestra|vVocal scores with piano", "|amixed chorus|e1|aorchestra|e1|2lcmpt"},
+        {"|aChoruses, Sacred (Mixed voices) with orchestra|vVocal scores with piano", "|amixed chorus|e1|aorchestra|e1|2lcmpt"},
+        {"|aChoruses (Mixed voices) with orchestra|vChorus scores with piano", "|amixed chorus|e1|aorchestra|e1|2lcmpt"},
+        {"|aChoruses (Mixed voices) with orchestra|vChorus scores without accompaniment", "|amixed chorus|e1|aorchestra|e1|2lcmpt"},
+        {"|aSongs (High voice) with orchestra|vVocal scores with piano", "|bhigh voice|n1|aorchestra|e1|2lcmpt"},
+        {"|aChoruses (Men's voices) with band|vVocal scores with piano", "|amen's chorus|e1|aband|e1|2lcmpt"},
+    };
+    for (const auto& r : rows) {
+        const std::string work = std::string(r.heading).substr(0, std::string(r.heading).find("|v"));
+        Converter alone;
+        std::string s3;
+        ASSERT_EQ(alone.Convert(work, s3), 1) << work;
+        Converter c;
+        EXPECT_EQ(c.Convert(r.heading, s3), 1) << r.heading;
+        EXPECT_EQ(Readable(c.m.Return_Finished382Field()), r.field) << r.heading;
+        EXPECT_EQ(c.m.Return_Finished382Field(), alone.m.Return_Finished382Field()) << r.heading;
     }
 }
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "fields/music/music650_to_382.h"
 #include "fields/music/music_fields.h"
+#include "iso2709_builder.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "fields/music_382_support.h"
@@ -178,6 +180,50 @@ TEST(MusicTitleMedium, AddMedium382) {
         ASSERT_TRUE(record.FldFindFirst("382", "")) << r.field;
         EXPECT_EQ(record.FldInd(), "0 ");
         EXPECT_EQ(Readable(record.FldText()), r.out) << r.field;
+    }
+}
+
+// Judged by MARC 21 382 ($n the number of performers of a medium, $s the total number of
+// performers: neither is given where the source does not state it) and LCMPT (labels
+// "cornet", "alto horn", whose variant "tenor horn" is, mp2013015013; no term for a
+// string quartet, recorded as its violins, viola and cello). A plural in a title's medium
+// is counted only where the title's ensemble word states the whole.
+TEST(MusicTitleMedium, PerformersAsTheStatementStatesThem) {
+    struct Row {
+        const char* leader;
+        test_records::Fields fields;
+        const char* line;
+    };
+    const std::string f008(40, ' ');
+    const Row rows[] = {
+        {"00000nz  a2200000n  4500", {{"100", "1 $aX$tQuintets,$mcornets, alto horn, tenor horn, tuba"}},
+         "382 0 |acornet|n2|aalto horn|n2|atuba|n1|s5|2lcmpt"},
+        {"00000nz  a2200000n  4500", {{"100", "1 $aX$tSextets,$mcornets, alto horn, tenor horn, tuba"}},
+         "382 0 |acornet|n3|aalto horn|n2|atuba|n1|s6|2lcmpt"},
+        // Four players cannot hold three and cornets: the cornets stay uncounted.
+        {"00000nz  a2200000n  4500", {{"100", "1 $aX$tQuartets,$mcornets, alto horn, tenor horn, tuba"}},
+         "382 0 |acornet|aalto horn|n2|atuba|n1|2lcmpt"},
+        {"00000nz  a2200000n  4500", {{"100", "1 $aX$tPieces,$mcornets, alto horn, tenor horn, tuba"}},
+         "382 0 |acornet|aalto horn|n2|atuba|n1|2lcmpt"},
+        {"00000nz  a2200000n  4500", {{"100", "1 $aX$tSonatas,$mviolins, piano"}}, "382 0 |aviolin|apiano|n1|2lcmpt"},
+        {"00000nz  a2200000n  4500", {{"100", "1 $aX$tQuintets,$mclarinet, string quartet"}},
+         "382 0 |aclarinet|n1|aviolin|n2|aviola|n1|acello|n1|s5|2lcmpt"},
+        {"00000nz  a2200000n  4500", {{"100", "1 $aX$tQuintets,$mpiano, string quartet"}},
+         "382 0 |apiano|n1|aviolin|n2|aviola|n1|acello|n1|s5|2lcmpt"},
+        // A score's work: its 240 $m wins over the LCSH heading.
+        {"00000ncm a2200000 i 4500",
+         {{"008", f008}, {"240", "10$aQuintets,$mcornets, alto horn, tenor horn, tuba"}, {"650", " 0$aBrass quintets"}},
+         "382   |acornet|n2|aalto horn|n2|atuba|n1|s5|2lcmpt"},
+    };
+    for (const Row& r : rows) {
+        Utf8MarcRecordClass record;
+        record.SetFldOrderFolder(DARO_CONFIG_DIR);
+        record.SetMarcRecordIn(test_records::BuildRecord(r.leader, r.fields));
+        std::vector<std::string> lines382;
+        for (const std::string& line :
+             Music::MusicFieldLines(record, Music::ProgramMusicConverter(DARO_CONFIG_DIR, false)))
+            if (line.starts_with("382")) lines382.push_back(Readable(line));
+        EXPECT_EQ(lines382, std::vector<std::string>{r.line}) << r.fields.back().second;
     }
 }
 
