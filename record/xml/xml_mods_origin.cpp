@@ -283,7 +283,7 @@ void Utf8MarcRecordClass::XmlModsDescriptionAndNotes(std::string& out) {
 
     // Abstracts, contents and audiences, each field its own element.
     auto linked = [this](const std::string& element, const std::string& attribute, const std::string& take) {
-        const std::string link = Attribute(attribute, FirstText(*this, "u"));
+        const std::string link = Attribute(attribute, FirstText(*this, "u")) + AltRepGroup(*this);
         if (!SfdMoveTop()) return std::string();
         const std::string text = XmlSubfieldRunElement(element + link, 0, take, "", " ", false, false);
         return text.empty() ? text : kLevel2Break + text;
@@ -291,7 +291,7 @@ void Utf8MarcRecordClass::XmlModsDescriptionAndNotes(std::string& out) {
     for (const char* tag : {"520", "505"}) {
         if (!FldMoveTop()) break;
         while (FldMoveNext(true))
-            if (!FldDeleted() && FldTag() == tag)
+            if (!FldDeleted() && LinkedTag(*this) == tag)
                 out += std::string(tag) == "520" ? linked("abstract", "xlink:href", "ab")
                                                  : linked("tableOfContents", "xlink:href", "agrt");
     }
@@ -311,25 +311,38 @@ void Utf8MarcRecordClass::XmlModsDescriptionAndNotes(std::string& out) {
     if (FldMoveTop()) {
         while (FldMoveNext(true)) {
             if (FldDeleted()) continue;
-            const std::string tag = FldTag();
+            // An 880 is the note its $6 names, in another script, paired with it.
+            const std::string tag = LinkedTag(*this);
             if (tag.size() != 3 || tag[0] != '5' || IsOneOf(tag, "505 506 510 520 521 539 540")) continue;
+            const std::string group = AltRepGroup(*this);
             if (xmlEnrichedMods_ && FldNorm().rfind("ALSO AVAILABLE AS", 0) == 0) continue;
             std::string note;
             if (tag == "500") {
                 const std::string label = SfdMoveFirst(true) ? AfterTab(SfdText()) : std::string();
-                note = Run(*this, "note" + Attribute("displayLabel", label), "a", "", "", true);
+                note = Run(*this, "note" + Attribute("displayLabel", label) + group, "a", "", "", true);
             } else {
                 const std::string link = Attribute("xlink:href", FirstText(*this, "u"));
                 const std::string type = tag == "511" ? " type=\"performers\"" : tag == "518" ? " type=\"venue\"" : "";
-                note = Run(*this, "note" + link + type, "abcdefghijklmnopqrstvwxyz01234579");
+                note = Run(*this, "note" + link + type + group, "abcdefghijklmnopqrstvwxyz01234579");
             }
             if (!note.empty()) out += kLevel2Break + note;
         }
     }
-    if (FldFindFirst("245", "") && SfdFindFirst("c", "")) {
-        const std::string text = SfdText();
-        out += kLevel2Break + Element("note type=\"statement of responsibility\"" +
-                                          Attribute("displayLabel", AfterTab(text)),
-                                      BeforeTab(text));
+    // The statement of responsibility, then its form in another script (an 880 linked to
+    // the 245), paired by their altRepGroup.
+    bool first245 = true;
+    if (FldMoveTop()) {
+        while (FldMoveNext(true)) {
+            if (FldDeleted() || LinkedTag(*this) != "245") continue;
+            if (FldTag() == "245") {
+                if (!first245) continue;
+                first245 = false;
+            }
+            if (!SfdFindFirst("c", "")) continue;
+            const std::string text = SfdText();
+            out += kLevel2Break + Element("note type=\"statement of responsibility\"" +
+                                              Attribute("displayLabel", AfterTab(text)) + AltRepGroup(*this),
+                                          BeforeTab(text));
+        }
     }
 }

@@ -18,9 +18,10 @@ std::string Subdivisions(Utf8MarcRecordClass& record) {
 }
 
 // One subject line holding `content`, nothing for empty content.
-std::string SubjectLine(const std::string& content, const std::string& authority = "") {
+std::string SubjectLine(const std::string& content, const std::string& authority = "",
+                        const std::string& altRepGroup = "") {
     if (content.empty()) return content;
-    return kLevel2Break + "<subject" + Attribute("authority", authority) + ">" + content + "</subject>";
+    return kLevel2Break + "<subject" + Attribute("authority", authority) + altRepGroup + ">" + content + "</subject>";
 }
 
 // The content of a 6XX subject, "" for a tag that gives none.
@@ -71,12 +72,13 @@ void Utf8MarcRecordClass::XmlModsSubjectsAndClassifications(std::string& out) {
     if (FldMoveTop()) {
         while (FldMoveNext(true)) {
             if (FldDeleted()) continue;
-            const std::string tag = FldTag();
+            // An 880 is the subject its $6 names, in another script, paired with it.
+            const std::string tag = LinkedTag(*this);
             if (tag.size() != 3 || tag[0] != '6') continue;
             const bool thesaurus = tag == "600" || tag == "610" || tag == "611" || tag == "630" || tag == "650" ||
                                    tag == "651";
             const std::string authority = thesaurus ? IndicatorThesaurus(*this) : std::string();
-            out += SubjectLine(SubjectContent(*this, tag), authority);
+            out += SubjectLine(SubjectContent(*this, tag), authority, AltRepGroup(*this));
         }
     }
 

@@ -376,7 +376,7 @@ TEST(XmlRecordOutMods, AbstractsAudiencesAndNotes) {
                            "\r\n\t\t<note type=\"performers\">Cast.</note>"
                            "\r\n\t\t<note type=\"venue\">Recorded live.</note>"
                            "\r\n\t\t<note xlink:href=\"http://x.example/m\">Also available as microfilm.</note>"
-                           "\r\n\t\t<note>Local</note>"
+                           "\r\n\t\t<note altRepGroup=\"01\">Local</note>"  // its $6 names the link 880-01
                            "\r\n\t\t<note type=\"statement of responsibility\">by A.</note>\r\n"))
         << plain;
     EXPECT_FALSE(Has(plain, "<note>Open."));
