@@ -1,7 +1,8 @@
 // MODS of a record with 880s, as LC's MARC-to-MODS mapping writes them: each 880 is the
-// field its $6 names (245, 100, 260, a note, a subject), written in its place among its kind, and the element
-// made from it and the element made from its linked field share one altRepGroup (the
-// occurrence number of the link); the document validates against the MODS 3.7 schema.
+// field its $6 names (245, 100, 260, a note, a subject), written in its place among its
+// kind, and the element made from it and the element made from its linked field share one
+// altRepGroup (the occurrence number of the link); the document validates against the
+// MODS 3.7 schema.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,16 @@ using marc_test::kBibliographicLeader;
 
 using marc_test::Occurrences;
 
+// How often each element stands in a MODS document.
+struct ElementCount {
+    const char* element;
+    int count;
+};
+
+void ExpectCounts(const std::string& xml, const std::vector<ElementCount>& rows) {
+    for (const auto& row : rows) EXPECT_EQ(Occurrences(xml, row.element), row.count) << row.element << "\n" << xml;
+}
+
 TEST(XmlRecordOutMods880, VernacularFieldsPairedByAltRepGroup) {
     Utf8MarcRecordClass record;
     record.SetMarcRecordIn(BuildRecord(
@@ -34,10 +45,7 @@ TEST(XmlRecordOutMods880, VernacularFieldsPairedByAltRepGroup) {
          {"880", F("  ", "$6500-00/$1$a\xE4\xB8\xAD\xE6\x96\x87")}},
         kBibliographicLeader));
     const std::string xml = record.XMLRecordOut(marc_test::kMods);
-    const struct {
-        const char* element;
-        int count;
-    } rows[] = {
+    ExpectCounts(xml, {
         {"<titleInfo altRepGroup=\"01\">", 2},
         {"<name type=\"personal\" altRepGroup=\"02\">", 2},
         {"<originInfo altRepGroup=\"03\">", 2},
@@ -46,8 +54,7 @@ TEST(XmlRecordOutMods880, VernacularFieldsPairedByAltRepGroup) {
         {"<publisher>\xE4\xBA\xBA\xE6\xB0\x91\xE6\x96\x87\xE5\xAD\xA6", 1},   // 人民文学出版社
         {"altRepGroup=\"00\"", 0},
         {"880", 0},
-    };
-    for (const auto& row : rows) EXPECT_EQ(Occurrences(xml, row.element), row.count) << row.element << "\n" << xml;
+    });
     EXPECT_EQ(marc_test::ModsSchemaLint(xml), "") << xml;
     // altRepGroup came in with MODS 3.4: the document names that schema, not 3.2's.
     EXPECT_EQ(Occurrences(xml, "http://www.loc.gov/standards/mods/v3/mods-3-4.xsd\""), 1) << xml;
@@ -71,10 +78,7 @@ TEST(XmlRecordOutMods880, NotesAbstractsAndSubjectsArePairedToo) {
          {"880", F("  ", "$6520-06/$1$a\xE5\xB0\x8F\xE8\xAF\xB4.")}},
         kBibliographicLeader));
     const std::string xml = record.XMLRecordOut(marc_test::kMods);
-    const struct {
-        const char* element;
-        int count;
-    } rows[] = {
+    ExpectCounts(xml, {
         {"<note type=\"statement of responsibility\" altRepGroup=\"01\">", 2},
         {"\xE6\x9B\xB9\xE9\x9B\xAA\xE8\x8A\xB9\xE8\x91\x97.</note>", 1},  // 曹雪芹著.
         {"<note altRepGroup=\"04\">", 2},
@@ -83,8 +87,7 @@ TEST(XmlRecordOutMods880, NotesAbstractsAndSubjectsArePairedToo) {
         {"<subject authority=\"lcsh\" altRepGroup=\"05\">", 2},
         {"<topic>\xE4\xB8\xAD\xE5\x9B\xBD\xE5\xB0\x8F\xE8\xAF\xB4</topic>", 1},  // 中国小说
         {"880", 0},
-    };
-    for (const auto& row : rows) EXPECT_EQ(Occurrences(xml, row.element), row.count) << row.element << "\n" << xml;
+    });
     EXPECT_EQ(marc_test::ModsSchemaLint(xml), "") << xml;
 }
 
