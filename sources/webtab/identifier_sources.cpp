@@ -214,7 +214,16 @@ bool RetrieveDeviRecord(Utf8MarcRecordClass& incoming, const std::string& text) 
     ++devi.state.reconnects;
   }
   if (devi.zoom->ZoomSearchStandardNumber("DEVI", number) < 1) {
-    View().ShowMessage("A search for DEVI bib record with ID " + number + " produced no hits.", kDeviTitle);
+    const DeviServer server = DeviServerSetting();
+    const std::string failed = devi.zoom->SearchFailedText(server.host + ":" + std::to_string(server.port));
+    if (failed.empty()) {
+      View().ShowMessage("A search for DEVI bib record with ID " + number + " produced no hits.", kDeviTitle);
+      return false;
+    }
+    // A connection the server closed or spoiled is opened afresh by the next retrieval.
+    devi.zoom->ZoomDisconnect();
+    devi.state.open = false;
+    View().ShowMessage(failed, kDeviTitle);
     return false;
   }
   const std::string record = devi.zoom->ZoomGetRecord(1);
