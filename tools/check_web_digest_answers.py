@@ -147,21 +147,20 @@ CASES = [
      None, ["+ 368    $aMu\u0301sica popular brasileira", "!~\u00c3"]),
     # Wikidata's years before the common era are one more than ISO 8601's (44 BCE is
     # -0043, 100 BCE -0099); a Julian day is written as its Gregorian day (the Ides of
-    # March, 44 BCE, are 13 March in the Gregorian calendar), which the 046's grammar gives
-    # no month or day before the common era: the year, and the box says so. The 670 cites
-    # what Wikidata says, in words.
+    # March, 44 BCE, are 13 March in the Gregorian calendar). A negative year takes its
+    # month and day in EDTF as any year does ('-1985' is the EDTF's own negative calendar
+    # year, '1985-04-12' its day): the day and the month are written, and no box says
+    # anything was left out. The 670 cites what Wikidata says, in words.
     ("Wikidata, a year and a Julian day before the common era",
      ["--service", "Wikidata={base}/wikidata-bce-julian", *LOOPBACK_ONLY,
       "--source", "Wikidata", "--text", "Q646148"],
-     None, ["+ 046    $f-0099$g-0043$2edtf", "~date of birth: 100 BC;",
-            "~date of death: March 15, 44 BC (Julian calendar);",
-            "said:Process Wikidata: The date of death -0044-03-15T00:00:00Z is offered as 046 $g -0043, the year "
-            "alone: the EDTF dates of the 046 give a year before the common era no month or day (-0043-03-13)."]),
+     None, ["+ 046    $f-0099$g-0043-03-13$2edtf", "~date of birth: 100 BC;",
+            "~date of death: March 15, 44 BC (Julian calendar);", "said!~the year alone"]),
     ("Wikidata, a day and a month before the common era",
      ["--service", "Wikidata={base}/wikidata-bce-day-month", *LOOPBACK_ONLY,
       "--source", "Wikidata", "--text", "Q646148"],
-     None, ["+ 046    $f-0043$g-0043$2edtf", "~date of birth: March 15, 44 BC;", "~date of death: March 44 BC;",
-            "said~(-0043-03-15).", "said~(-0043-03)."]),
+     None, ["+ 046    $f-0043-03-15$g-0043-03$2edtf", "~date of birth: March 15, 44 BC;",
+            "~date of death: March 44 BC;", "said!~the year alone"]),
     # Precision 7 and 8: the 19th century is 18XX (LC's 046 practice), a decade its digits
     # and X; the 670 names the century and the decade, not the timestamp's year.
     ("Wikidata, a century and a decade",

@@ -67,9 +67,15 @@ bool IsCalendarDate(std::string& value, int level) {
     return true;
 }
 
+// A simple date of level 1 and above. A negative year there is a year like any other:
+// it takes a month and a day ('-0043-03-15', the Ides of March of 44 BCE), in the
+// extended form only; leap years fall alike on either side of year 0.
 bool IsSimpleDateL1(const std::string& value) {
     std::string copy = value;
-    return ISO8601ValidationClass::ValidateSimpleDate(copy, 1);
+    if (ISO8601ValidationClass::ValidateSimpleDate(copy, 1)) return true;
+    if (value.size() < 2 || value[0] != '-') return false;
+    const std::string date = Mid(value, 2);
+    return IsYearMonth(date) || IsCalendarDateShape(date, true);
 }
 
 bool IsSeason(const std::string& s, int low, int high) {
@@ -264,6 +270,8 @@ bool ISO8601ValidationClass::ValidateUnspecifiedMonthDay(const std::string& inpu
 }
 
 bool ISO8601ValidationClass::ValidateQualifiedYear(std::string& value, int level) {
+    // The qualifiers' split reads past a second sign; a sign written twice is no date.
+    if (Left(value, 2) == "--") return false;
     std::string bare, requalified;
     SplitQualifiers(value, bare, requalified);
     if (IsCenturyForm(bare, level)) return false;

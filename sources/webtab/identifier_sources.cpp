@@ -176,6 +176,23 @@ DeviServer DeviServerSetting() {
   return server;
 }
 
+namespace {
+
+std::string DeviServerName() {
+  const DeviServer server = DeviServerSetting();
+  return server.host + ":" + std::to_string(server.port);
+}
+
+// A connection the server closed, spoiled or left unanswered, in the Z39.50 panel's
+// words; any other failure with the client's diagnostic.
+std::string DeviConnectFailure(const Zoom1& zoom, const ProgramError& e, const std::string& doing) {
+  const std::string named = SearchFailureMessage(DeviServerName(), zoom.LastError(), SearchStep::kConnect, 0,
+                                                 zoom.ConnectTimeoutSeconds());
+  return named.empty() ? "Hit an error while " + doing + " to DEVI: " + e.Text() + "\n\nCannot continue" : named;
+}
+
+}  // namespace
+
 bool RetrieveDeviRecord(Utf8MarcRecordClass& incoming, const std::string& text) {
   std::string number = TrimBlanks(Left(text, 1) == "#" ? Mid(text, 2) : text);
   if (number.empty()) {
@@ -195,7 +212,7 @@ bool RetrieveDeviRecord(Utf8MarcRecordClass& incoming, const std::string& text) 
       devi.zoom->ZoomConnect(server.host, server.port, server.database, PellworthState().DeviSignon,
                              PellworthState().DeviPassword);
     } catch (const ProgramError& e) {
-      View().ShowMessage("Hit an error while connecting to DEVI: " + e.Text() + "\n\nCannot continue", kDeviTitle);
+      View().ShowMessage(DeviConnectFailure(*devi.zoom, e, "connecting"), kDeviTitle);
       return false;
     }
     devi.state.open = true;
@@ -206,15 +223,22 @@ bool RetrieveDeviRecord(Utf8MarcRecordClass& incoming, const std::string& text) 
       devi.zoom->ZoomApplyOptions();
     } catch (const ProgramError& e) {
       devi.state.open = false;
-      View().ShowMessage("Hit an error while re-connecting to DEVI: " + e.Text() + "\n\nCannot continue",
-                         kDeviTitle);
+      View().ShowMessage(DeviConnectFailure(*devi.zoom, e, "re-connecting"), kDeviTitle);
       return false;
     }
     devi.state.counter = 1;
     ++devi.state.reconnects;
   }
   if (devi.zoom->ZoomSearchStandardNumber("DEVI", number) < 1) {
-    View().ShowMessage("A search for DEVI bib record with ID " + number + " produced no hits.", kDeviTitle);
+    const std::string failed = devi.zoom->SearchFailedText(DeviServerName());
+    if (failed.empty()) {
+      View().ShowMessage("A search for DEVI bib record with ID " + number + " produced no hits.", kDeviTitle);
+      return false;
+    }
+    // A connection the server closed or spoiled is opened afresh by the next retrieval.
+    devi.zoom->ZoomDisconnect();
+    devi.state.open = false;
+    View().ShowMessage(failed, kDeviTitle);
     return false;
   }
   const std::string record = devi.zoom->ZoomGetRecord(1);

@@ -281,15 +281,6 @@ void Dates(Utf8MarcRecordClass& gathered, const WikidataClaim& claim, const std:
   std::string why;
   std::string date = EdtfOfWikidataTime(value, why);
   ISO8601ValidationClass validation;
-  if (why.empty() && value.year < 0 && date.size() > 5 && !validation.ValidateMARC_OneSubfield("046", code, date)) {
-    // The 046's grammar writes a year before the common era without month or day: the
-    // year is offered, and the box says what was left out.
-    View().ShowMessage("The " + label + " " + time + " is offered as 046 $" + code + " " + date.substr(0, 5) +
-                           ", the year alone: the EDTF dates of the 046 give a year before the common era no month "
-                           "or day (" + date + ").",
-                       "Process Wikidata");
-    date.resize(5);
-  }
   if (why.empty() && !validation.ValidateMARC_OneSubfield("046", code, date))
     why = "it is no date of the calendar (" + date + ")";
   if (!why.empty()) {

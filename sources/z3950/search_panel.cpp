@@ -16,54 +16,6 @@
 
 namespace {
 
-std::string TimeoutMessage(const std::string& server, int seconds) {
-    return "The server " + server + " did not answer within " + std::to_string(seconds) + " seconds.";
-}
-
-// The step of a search a failure ends.
-enum class SearchStep { kConnect, kSearch, kRecords };
-
-// A server that closed the connection, sent an answer that cannot be read, stopped
-// answering part way or was still sending at the step's deadline, in the cataloguer's
-// words and naming the server, and one that said nothing by the deadline; "" for any
-// other failure. `from` is the first record that did not come (kRecords).
-std::string FailureMessage(const std::string& server, const z3950::Error& e, SearchStep step, long from,
-                           int seconds) {
-    const std::string records = "the records from " + std::to_string(from) + " on";
-    const std::string opening = "The server " + server;
-    switch (e.Kind) {
-        case z3950::Failure::kClosed:
-            return opening + " closed the connection " +
-                   (step == SearchStep::kConnect  ? "as it was being made."
-                    : step == SearchStep::kSearch ? "during the search."
-                                                  : "before " + records + " came.");
-        case z3950::Failure::kDamaged:
-            return opening + " sent a damaged answer " +
-                   (step == SearchStep::kConnect  ? "to the request to connect"
-                    : step == SearchStep::kSearch ? "to the search"
-                                                  : "with " + records) +
-                   ": it could not be read.";
-        case z3950::Failure::kStopped:
-            return opening + " stopped answering " +
-                   (step == SearchStep::kConnect  ? "as the connection was being made"
-                    : step == SearchStep::kSearch ? "during the search"
-                                                  : "while " + records + " came") +
-                   ": part of its answer came, then nothing for " + std::to_string(e.SilentSeconds) + " seconds.";
-        case z3950::Failure::kTooSlow:
-            return opening + " answered too slowly: " +
-                   (step == SearchStep::kConnect  ? "the connection was not made"
-                    : step == SearchStep::kSearch ? "the search did not finish"
-                                                  : records + " did not come") +
-                   " within " + std::to_string(seconds) + " seconds.";
-        case z3950::Failure::kSilent:
-            if (step != SearchStep::kRecords) return TimeoutMessage(server, seconds);
-            return opening + " did not answer within " + std::to_string(seconds) + " seconds when asked for " +
-                   records + ".";
-        default:
-            return "";
-    }
-}
-
 // What a stop in the retrieval leaves: the records that came before it.
 std::string RecordsKeptSentence(long came) {
     return came == 0 ? "No records came." : "The " + std::to_string(came) + " records that came before are kept.";
@@ -201,7 +153,7 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
             return;
         }
         const std::string named =
-            FailureMessage(server_, zoom_.LastError(), SearchStep::kConnect, 0, limits_.ConnectTimeoutSeconds);
+            SearchFailureMessage(server_, zoom_.LastError(), SearchStep::kConnect, 0, limits_.ConnectTimeoutSeconds);
         host_.ShowMessage(
             !named.empty() ? named : "Sorry, but encountered a major error when trying to connect: " + e.Text(),
             kPanelTitle);
@@ -222,18 +174,11 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
     if (hits <= 0) {
         host_.SetSearchStatus("");
         // A search that could not be made is no search without matches.
-        const std::string named =
-            zoom_.ZoomErrorCode() == 0
-                ? std::string()
-                : FailureMessage(server_, zoom_.LastError(), SearchStep::kSearch, 0, limits_.ReadTimeoutSeconds);
+        const std::string failed = zoom_.SearchFailedText(server_);
         if (zoom_.ZoomErrorCode() == z3950::CancelledErrorCode())
             host_.SetSearchStatus(kCancelledStatus);
-        else if (!named.empty())
-            host_.ShowMessage(named, kPanelTitle);
-        else if (zoom_.ZoomErrorCode() == z3950::TimeoutErrorCode())
-            host_.ShowMessage(TimeoutMessage(server_, limits_.ReadTimeoutSeconds), kPanelTitle);
-        else if (zoom_.ZoomErrorCode() != 0)
-            host_.ShowMessage("The search could not be made. " + zoom_.ZoomErrorText(), kPanelTitle);
+        else if (!failed.empty())
+            host_.ShowMessage(failed, kPanelTitle);
         else
             host_.ShowMessage("Your search found no matches.\n\nYou might want to try a different search.", kPanelTitle);
         englishOnly_ = englishOnlyOption_;
@@ -284,7 +229,8 @@ void Z3950SearchPanel::RetrieveSearchResults(long hits, Utf8MarcRecordClass& wor
         const std::string text = zoom_.ZoomGetRecord(n);
         if (zoom_.RecordFetchFailed()) {
             const z3950::Error& e = zoom_.RecordFetchError();
-            const std::string named = FailureMessage(server_, e, SearchStep::kRecords, n, limits_.ReadTimeoutSeconds);
+            const std::string named =
+                SearchFailureMessage(server_, e, SearchStep::kRecords, n, limits_.ReadTimeoutSeconds);
             if (!named.empty()) {
                 stoppedMessage_ = named + " " + RecordsKeptSentence(n - 1);
                 break;

@@ -241,3 +241,53 @@ std::string Zoom1::ZoomErrorText() const {
     const std::string code = lastError_.Code >= 0 ? " " + std::to_string(lastError_.Code) : std::to_string(lastError_.Code);
     return "Z39.50 error: " + code + " " + lastError_.Message + " (" + lastError_.AdditionalInfo + ")";
 }
+
+std::string ServerTimeoutMessage(const std::string& server, int seconds) {
+    return "The server " + server + " did not answer within " + std::to_string(seconds) + " seconds.";
+}
+
+std::string SearchFailureMessage(const std::string& server, const z3950::Error& e, SearchStep step, long from,
+                                 int seconds) {
+    const std::string records = "the records from " + std::to_string(from) + " on";
+    const std::string opening = "The server " + server;
+    switch (e.Kind) {
+        case z3950::Failure::kClosed:
+            return opening + " closed the connection " +
+                   (step == SearchStep::kConnect  ? "as it was being made."
+                    : step == SearchStep::kSearch ? "during the search."
+                                                  : "before " + records + " came.");
+        case z3950::Failure::kDamaged:
+            return opening + " sent a damaged answer " +
+                   (step == SearchStep::kConnect  ? "to the request to connect"
+                    : step == SearchStep::kSearch ? "to the search"
+                                                  : "with " + records) +
+                   ": it could not be read.";
+        case z3950::Failure::kStopped:
+            return opening + " stopped answering " +
+                   (step == SearchStep::kConnect  ? "as the connection was being made"
+                    : step == SearchStep::kSearch ? "during the search"
+                                                  : "while " + records + " came") +
+                   ": part of its answer came, then nothing for " + std::to_string(e.SilentSeconds) + " seconds.";
+        case z3950::Failure::kTooSlow:
+            return opening + " answered too slowly: " +
+                   (step == SearchStep::kConnect  ? "the connection was not made"
+                    : step == SearchStep::kSearch ? "the search did not finish"
+                                                  : records + " did not come") +
+                   " within " + std::to_string(seconds) + " seconds.";
+        case z3950::Failure::kSilent:
+            if (step != SearchStep::kRecords) return ServerTimeoutMessage(server, seconds);
+            return opening + " did not answer within " + std::to_string(seconds) + " seconds when asked for " +
+                   records + ".";
+        default:
+            return "";
+    }
+}
+
+std::string Zoom1::SearchFailedText(const std::string& server) const {
+    if (searchError_ == 0 || searchError_ == z3950::CancelledErrorCode()) return "";
+    const int seconds = options_.ReadTimeoutSeconds;
+    const std::string named = SearchFailureMessage(server, lastError_, SearchStep::kSearch, 0, seconds);
+    if (!named.empty()) return named;
+    if (searchError_ == z3950::TimeoutErrorCode()) return ServerTimeoutMessage(server, seconds);
+    return "The search could not be made. " + ZoomErrorText();
+}

@@ -26,6 +26,17 @@ std::string KeywordQuery(const std::string& comparisonForm, bool phrase);
 // four digits (blanks around it allowed).
 bool DateQualifierIsValid(const std::string& dateQualifier);
 
+// The step of a search a failure ends.
+enum class SearchStep { kConnect, kSearch, kRecords };
+
+// A server that closed the connection, sent an answer that cannot be read, stopped
+// answering part way or was still sending at the step's deadline, in the cataloguer's
+// words and naming the server, and one that said nothing by the deadline; "" for any
+// other failure. `from` is the first record that did not come (kRecords).
+std::string SearchFailureMessage(const std::string& server, const z3950::Error& e, SearchStep step, long from,
+                                 int seconds);
+std::string ServerTimeoutMessage(const std::string& server, int seconds);
+
 class Zoom1 {
 public:
     Zoom1();
@@ -33,6 +44,8 @@ public:
 
     // Time-outs of the next connection, in seconds.
     void SetTimeouts(int connectSeconds, int readSeconds);
+    int ConnectTimeoutSeconds() const { return options_.ConnectTimeoutSeconds; }
+    int ReadTimeoutSeconds() const { return options_.ReadTimeoutSeconds; }
 
     // Keeps the parameters and connects (ZoomApplyOptions); a connection that cannot
     // be made raises the program's error with the client's diagnostic text.
@@ -61,6 +74,9 @@ public:
     // 0 after a successful search, else the failure's code (z3950::TimeoutErrorCode() for
     // a server that did not answer in time).
     int ZoomErrorCode() const { return searchError_; }
+    // Why the last search failed, in the cataloguer's words and naming `server`; "" for
+    // a search that was made (whatever it found) and for one cancelled.
+    std::string SearchFailedText(const std::string& server) const;
     long HitCount() const { return hitCount_; }
     // The failure of the last connection, search or fetch (its Kind tells a closed
     // connection, a damaged answer, a server that said nothing, one that stopped part way

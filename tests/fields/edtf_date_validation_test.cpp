@@ -113,7 +113,9 @@ TEST(ValidateSubfieldText, LevelsAndCleanUp) {
 // The forms current 046 fields use are level 1: the field is left for the cataloguer
 // to mark, with the level-1 message.
 TEST(ValidateSubfieldText, CurrentLevelOneForms) {
-    for (const char* form : {"19XX", "195X", "1950-XX", "1950/..", "../1950", "1950%"}) {
+    // A negative year with its month or day is one of them (the EDTF's negative calendar
+    // year '-1985' with the day form '1985-04-12').
+    for (const char* form : {"19XX", "195X", "1950-XX", "1950/..", "../1950", "1950%", "-1985-04", "-1985-04-12"}) {
         std::string value = form, message;
         const EdtfDateValidation::SubfieldCheck check =
             EdtfDateValidation::ValidateSubfieldText("046", "f", value, message);

@@ -76,8 +76,28 @@ const Iso8601Case kCases[] = {
     {"2004-06~?", true, "2004-06%", 1},
     {"(1950)?", false, nullptr, -1},
     {"-1950?", true, nullptr, 1},
-    {"-1950-05", false, nullptr, -1},
-    {"-1950-05-12", false, nullptr, -1},
+    // A negative calendar year is a year of level 1 (the EDTF's own '-1985'): it takes a
+    // month and a day as the level-0 '1985-04' and '1985-04-12' do, in the extended form
+    // only. Leap years of the proleptic Gregorian calendar with its year 0: -0004 (5 BCE)
+    // and -0400 are leap years, -0100 and -0043 (44 BCE) are not.
+    {"-1950-05", true, nullptr, 1},
+    {"-1950-05-12", true, nullptr, 1},
+    {"-1985-04", true, nullptr, 1},
+    {"-1985-04-12", true, nullptr, 1},
+    {"-0043-03-15", true, nullptr, 1},
+    {"-1985-04-12%", true, nullptr, 1},
+    {"-1985-04-12?~", true, "-1985-04-12%", 1},
+    {"-0044-03-15/-0043-03-15", true, nullptr, 1},
+    {"-0004-02-29", true, nullptr, 1},
+    {"-0400-02-29", true, nullptr, 1},
+    {"-0100-02-29", false, nullptr, -1},
+    {"-0043-02-29", false, nullptr, -1},
+    {"-1985-13", false, nullptr, -1},
+    {"-1985-04-31", false, nullptr, -1},
+    {"-19850412", true, "-1985-04-12", 1},  // the compact form written out, as '195006' is
+    {"-1985-4-12", false, nullptr, -1},
+    {"--1985-04-12", false, nullptr, -1},
+    {"--1985", false, nullptr, -1},
     {"-19uu", true, nullptr, 2},
     {"-1950-uu", true, nullptr, 2},
     {"1950-", true, "1950", 1},

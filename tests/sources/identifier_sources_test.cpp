@@ -235,6 +235,36 @@ TEST_F(DeviRetrieval, ReconnectsAfterNineRetrievals) {
             std::vector<std::string>{"Retrieve DEVI record: A search for DEVI bib record with ID 0 produced no hits."});
 }
 
+// A server that fails at the connection or the search is no search without hits: the box
+// names the server and what happened, in the Z39.50 panel's words, and the next retrieval
+// connects afresh.
+TEST_F(DeviRetrieval, AServerThatFailsIsNamed) {
+  StartServer();
+  using sources_test::FaultRelay;
+  const struct {
+    FaultRelay::Request at;
+    FaultRelay::Fault fault;
+    const char* what;
+  } cases[] = {
+      {FaultRelay::kInit, FaultRelay::Fault::kClose, "closed the connection as it was being made."},
+      {FaultRelay::kInit, FaultRelay::Fault::kGarble,
+       "sent a damaged answer to the request to connect: it could not be read."},
+      {FaultRelay::kSearch, FaultRelay::Fault::kClose, "closed the connection during the search."},
+      {FaultRelay::kSearch, FaultRelay::Fault::kGarble, "sent a damaged answer to the search: it could not be read."},
+  };
+  for (const auto& c : cases) {
+    FaultRelay relay(server_->Port(), c.at, c.fault);
+    const std::string server = "127.0.0.1:" + std::to_string(relay.Port());
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "Devi", server + "/Default");
+    ResetDeviConnection();
+    view_.messages.clear();
+    EXPECT_FALSE(RetrieveDeviRecord(incoming_, "1"));
+    EXPECT_TRUE(relay.Done()) << c.what;
+    EXPECT_EQ(view_.messages, std::vector<std::string>{"Retrieve DEVI record: The server " + server + " " + c.what});
+    EXPECT_FALSE(DeviConnection().open) << c.what;
+  }
+}
+
 TEST_F(DeviRetrieval, ConnectionErrorIsReported) {
   PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "Devi",
                                        "127.0.0.1:" + std::to_string(sources_test::FreePort()));
