@@ -1,5 +1,7 @@
 #include "engine/title_headings.h"
 
+#include <algorithm>
+
 #include "engine/corporate_forms.h"
 #include "engine/engine_questions.h"
 #include "engine/engine_text.h"
@@ -14,6 +16,37 @@ namespace {
 
 std::string Spaced(const std::string& text) {
     return TrimBlanks(CollapseBlanks(RemoveDelimiters(AddSpacesAroundDelimiters(text))));
+}
+
+// Whether the 245 title of a work whose preferred title names a type of composition with its
+// medium of performance or key ("Sonatas, $m violin, continuo, $r A major") is a generic title:
+// the type's name, after an ordinal, a count or the composer's name, opens it ("Sonata in A
+// major for viola and piano", "Concerto 1. g-Moll", "Third Handel sonata for marimba and
+// piano"). Such a work takes its variants in the structured form; a distinctive title proper
+// ("Forellenquintett", "Trout quintet") still gives one.
+bool GenericTitle(const std::string& namePart, const std::string& uniform, const std::string& form245) {
+    if (!Contains(uniform, Sf('m')) && !Contains(uniform, Sf('r'))) return false;
+    // The type's name, each word of it in the singular ("Trio sonatas": TRIO, SONATA).
+    const std::string typeWords = " " + PersonalNameNormalForm(TextBeforeDelimiter(uniform)) + " ";
+    const auto isType = [&typeWords](const std::string& word) {
+        return word.size() >= 3 && (Contains(typeWords, " " + word + " ") || Contains(typeWords, " " + word + "S ") ||
+                                    Contains(typeWords, " " + word + "ES "));
+    };
+    const std::string nameWords = " " + PersonalNameNormalForm(RemoveDelimiters(namePart)) + " ";
+    static const std::string kCounts =
+        "*FIRST*SECOND*THIRD*FOURTH*FIFTH*SIXTH*SEVENTH*EIGHTH*NINTH*TENTH*ONE*TWO*THREE*FOUR*FIVE*SIX*SEVEN*"
+        "EIGHT*NINE*TEN*ELEVEN*TWELVE*";
+    long at = 1;
+    while (at <= static_cast<long>(form245.size())) {
+        const long next = InStr(form245, " ", at);
+        const std::string word = next > 0 ? Mid(form245, at, next - at) : Mid(form245, at);
+        if (isType(word)) return true;
+        const bool skip = InWordList(kCounts, word) || std::all_of(word.begin(), word.end(), IsDigit) ||
+                          Contains(nameWords, " " + word + " ");
+        if (!skip || next == 0) return false;
+        at = next + 1;
+    }
+    return false;
 }
 
 // References from the 245 title proper and the vernacular 245.
@@ -39,7 +72,7 @@ void From245(const std::string& heading, const std::string& prefix, std::string&
         title = TrimBlanks(Left(title, semi - 1));
     const std::string form245 = PersonalNameNormalForm(title);
     const bool longer = uniformForm.size() > form245.size();
-    if (!title.empty() && form245 != uniformForm &&
+    if (!title.empty() && !GenericTitle(namePart, uniform, form245) && form245 != uniformForm &&
         (!StartsWith(uniformForm, form245) ||
          (longer && ((l > 0 && languageForm != form245) || uniformForm[form245.size()] != ' ')))) {
         std::string line = namePart + title;
@@ -121,6 +154,19 @@ std::string From246(const std::string& heading, const std::string& prefix, std::
     return lines;
 }
 
+// A part of a work under its creator ("Floridante. $p Alma mia", an aria of the opera): the
+// name with the part's title alone ("... $t Alma mia"), as a part is also cited and known by
+// itself. Only a title of one part ($t and one $p, nothing after).
+void FromPartTitle(const std::string& heading, const std::string& prefix, std::string& lines) {
+    const long t = InStr(heading, Sf('t'));
+    if (t == 0) return;
+    const long p = InStr(heading, Sf('p'), t + 2);
+    if (p == 0 || InStr(Mid(heading, t + 2, p - t - 2), kDelim) > 0 || InStr(heading, kDelim, p + 2) > 0) return;
+    std::string part = TrimBlanks(Mid(heading, p + 2));
+    while (!part.empty() && EndsWithAnyOf(part, ",;:/")) part = TrimBlanks(DropLast(part));
+    if (!part.empty()) AppendReferenceLine(lines, prefix + Left(heading, t + 1) + part);
+}
+
 void AppendList(std::string& lines, const std::string& more) {
     if (!more.empty()) AppendReferenceLine(lines, more);
 }
@@ -140,6 +186,9 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
     if (!state.CitationTitleProper.empty() && state.HeadingEndsField && state.TitleFrom240 &&
         ContainsNonEmpty(heading, t))
         From245(heading, prefix, lines);
+    if (!state.SeriesHeading && state.NameTitleHeading &&
+        (state.NewHeadingKind == "00" || state.NewHeadingKind == "10" || state.NewHeadingKind == "11"))
+        FromPartTitle(heading, prefix, lines);
 
     if (state.HeadingEndsField && (state.TitleFrom240 || state.TitleFrom245))
         return From246(heading, prefix, lines, variantPhrases, otherTitles);

@@ -212,10 +212,15 @@ TEST_F(CreateWithShippedConfig, NoReferenceWithoutARule) {
     } rows[] = {
         // A nasab (ibn, bint, ben, ap between two names) is no part of a surname: LC's record
         // for Saʻīd ibn ʻAlī al-Mughīrī (n 80102566) holds no "ʻAlī Mughīrī, Saʻīd ibn" nor
-        // "Ibn ʻAlī Mughīrī, Saʻīd".
-        {"100", "1 ", "$aMughīrī, Saʻīd ibn ʻAlī", "Kitāb al-shiʻr", "Saʻīd ibn ʻAlī al-Mughīrī", {}, ""},
-        {"100", "1 ", "$aṬabarī, Muḥammad ibn Jarīr,$d838?-923", "History", "Muḥammad ibn Jarīr al-Ṭabarī", {}, ""},
-        {"100", "1 ", "$aḤusaynī, Fāṭimah bint Aḥmad", "Dīwān", "Fāṭimah bint Aḥmad al-Ḥusaynī", {}, ""},
+        // "Ibn ʻAlī Mughīrī, Saʻīd", but the name in direct order as the source prints it,
+        // "400 0 Saʻīd ibn ʻAlī al-Mughīrī"; a source that prints it otherwise gives none.
+        {"100", "1 ", "$aMughīrī, Saʻīd ibn ʻAlī", "Kitāb al-shiʻr", "Saʻīd ibn ʻAlī al-Mughīrī",
+         {"400 0 $aSaʻi\u0304d ibn ʻAli\u0304 al-Mughi\u0304ri\u0304"}, ""},
+        {"100", "1 ", "$aMughīrī, Saʻīd ibn ʻAlī", "Kitāb al-shiʻr", "Saʻīd al-Mughīrī", {}, ""},
+        {"100", "1 ", "$aṬabarī, Muḥammad ibn Jarīr,$d838?-923", "History", "Muḥammad ibn Jarīr al-Ṭabarī",
+         {"400 0 $aMuh\u0323ammad ibn Jari\u0304r al-T\u0323abari\u0304,$d838?-923"}, ""},
+        {"100", "1 ", "$aḤusaynī, Fāṭimah bint Aḥmad", "Dīwān", "Fāṭimah bint Aḥmad al-Ḥusaynī",
+         {"400 0 $aFa\u0304t\u0323imah bint Ah\u0323mad al-H\u0323usayni\u0304"}, ""},
         // The heading as Evergreen's hebrew.marc gives it.
         {"100", "1 ", "$aKaro, Joseph ben Ephraim,$d1488-1575", "Shulḥan ʻarukh", "Joseph ben Ephraim Karo", {}, ""},
         {"100", "0 ", "$aDafydd ap Gwilym,$d14th cent.", "Poems", "Dafydd ap Gwilym", {}, ""},
