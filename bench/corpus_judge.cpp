@@ -681,12 +681,13 @@ private:
 
     // MARC 21's indicators for the reference's form: a personal name's first 0 (forename), 1
     // (surname) or 3 (family), the surname's $a turned at a comma; a body's and a meeting's 0, 1
-    // or 2; a title's first blank and second a nonfiling count.
+    // or 2; the second of each blank (undefined); a title's first blank and second a nonfiling
+    // count.
     static bool IndicatorsFit(const Field& r) {
         const char first = r.indicators.empty() ? ' ' : r.indicators[0];
         const char second = r.indicators.size() < 2 ? ' ' : r.indicators[1];
-        if (r.tag == "400") return first == '0' || first == '1' || first == '3';
-        if (r.tag == "410" || r.tag == "411") return first == '0' || first == '1' || first == '2';
+        if (r.tag == "400") return (first == '0' || first == '1' || first == '3') && second == ' ';
+        if (r.tag == "410" || r.tag == "411") return (first == '0' || first == '1' || first == '2') && second == ' ';
         if (r.tag == "430") return first == ' ' && IsDigit(second);
         return true;
     }

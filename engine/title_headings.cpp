@@ -167,6 +167,26 @@ void FromPartTitle(const std::string& heading, const std::string& prefix, std::s
     if (!part.empty()) AppendReferenceLine(lines, prefix + Left(heading, t + 1) + part);
 }
 
+// A title joined from a main title and the title of its part, an article opening the part
+// ("Hobbit, the battle of the five armies (Motion picture)"): the part's title alone, the
+// article dropped, with the same qualifier ("Battle of the five armies (Motion picture)").
+// Only one such part and a qualifier closing the title; no other subfield.
+void FromTitleOfPart(const std::string& heading, std::string& lines) {
+    const std::string title = DropLeadingCode(heading);
+    if (Contains(title, kDelim) || LastChar(TrimBlanks(title)) != ')') return;
+    const long comma = InStr(title, ", ");
+    const long qualifier = InStrRev(title, " (");
+    if (comma == 0 || qualifier <= comma || InStr(title, ", ", comma + 2) > 0) return;
+    const std::string part = TrimBlanks(Mid(title, comma + 2));
+    const long blank = InStr(part, " ");
+    if (blank == 0) return;
+    const std::string article = LowerAscii(Left(part, blank - 1));
+    if (article != "the" && article != "a" && article != "an") return;
+    const std::string rest = TrimBlanks(Mid(part, blank + 1));
+    if (rest.empty() || FirstChar(rest) == '(') return;
+    AppendReferenceLine(lines, "430 0" + Sf('a') + UCaseFirstWord(rest));
+}
+
 void AppendList(std::string& lines, const std::string& more) {
     if (!more.empty()) AppendReferenceLine(lines, more);
 }
@@ -188,7 +208,8 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
         From245(heading, prefix, lines);
     if (!state.SeriesHeading && state.NameTitleHeading &&
         (state.NewHeadingKind == "00" || state.NewHeadingKind == "10" || state.NewHeadingKind == "11"))
-        FromPartTitle(heading, prefix, lines);
+        // A reference's second indicator is blank: an added entry's 2 (analytic) stays there.
+        FromPartTitle(heading, "4" + state.NewHeadingKind + Left(state.NewHeadingIndicators + " ", 1) + " ", lines);
 
     if (state.HeadingEndsField && (state.TitleFrom240 || state.TitleFrom245))
         return From246(heading, prefix, lines, variantPhrases, otherTitles);
@@ -280,6 +301,8 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
             std::string generated, a, b, c, d;
             GenerateReferences(heading, sourceForm670b, generated, a, b, c, d, true);
             AppendList(lines, generated);
+        } else if (!state.SubjectHeading) {
+            FromTitleOfPart(heading, lines);
         }
     }
     return lines;

@@ -267,6 +267,17 @@ TEST_F(CreateWithShippedConfig, NoReferenceWithoutARule) {
         // The fuller form of a nickname as the forenames: LC's "Justice, William Barnard".
         {"100", "1 ", "$aJustice, Bill$q(William Barnard),$d1943-", "Diving", "Bill Justice",
          {"400 1 $aJustice, William Barnard,$d1943-"}, ""},
+        // A part of a work is referred from the name with the part's title alone, as LC's
+        // record 1122355 of Evergreen's concerto authorities refers from "Alma mia".
+        {"700", "12", "$aHandel, George Frideric,$d1685-1759.$tFloridante.$pAlma mia", "Lily Pons sings",
+         "Lily Pons", {"400 1 $aHandel, George Frideric,$d1685-1759.$tAlma mia"}, ""},
+        // A film's title joined from the main title and its part's: the part's title alone with
+        // the qualifier, as record 115 of Evergreen's enhanced authorities refers; a title of
+        // one part gets none.
+        {"130", "0 ", "$aHobbit, the battle of the five armies (Motion picture)", "The hobbit",
+         "directed by Peter Jackson", {"430  0$aBattle of the five armies (Motion picture)"}, ""},
+        {"130", "0 ", "$aLord of the flies (Motion picture : 1963)", "Lord of the flies", "directed by Peter Brook",
+         {}, ""},
         // A title's punctuation is no part of a name ("Dr. Sam: Johnson, detector" names no
         // "Johnson, Sam:").
         {"600", "10", "$aJohnson, Samuel,$d1709-1784", "Dr. Sam: Johnson, detector", "by Lillian de la Torre", {}, ""},
