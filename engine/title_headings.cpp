@@ -8,6 +8,7 @@
 #include "engine/heading_state.h"
 #include "engine/reference_generator.h"
 #include "engine/reference_lines.h"
+#include "engine/series_statement.h"
 #include "engine/source_form.h"
 #include "engine/text_utilities.h"
 #include "engine/working_record.h"
@@ -187,6 +188,21 @@ void FromTitleOfPart(const std::string& heading, std::string& lines) {
     AppendReferenceLine(lines, "430 0" + Sf('a') + UCaseFirstWord(rest));
 }
 
+// The statement of the record's one traced series (490 first indicator 1), without the mark
+// before its numbering and without a parallel title; empty when the record traces none or
+// several, or when the statement names a subseries or a part besides.
+std::string OnlyTracedStatement() {
+    const std::string& list = HeadingState().SeriesStatementList;
+    if (list.empty() || Contains(list, "\n")) return {};
+    std::string statement = TrimBlanks(SeriesStatementText(list));
+    if (const long parallel = InStr(statement, " = "); parallel > 0) statement = TrimBlanks(Left(statement, parallel - 1));
+    while (!statement.empty() && EndsWithAnyOf(statement, ";,.=")) statement = TrimBlanks(DropLast(statement));
+    // A subseries or a part after the title ("... Ausgabe. Serie IV") is no part of the series'
+    // own title.
+    if (Contains(statement, ". ") || Contains(statement, kDelim)) return {};
+    return statement;
+}
+
 void AppendList(std::string& lines, const std::string& more) {
     if (!more.empty()) AppendReferenceLine(lines, more);
 }
@@ -218,8 +234,15 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
         const long at = InStr(heading, t);
         const std::string seriesTitle = TrimBlanks(Mid(heading, at + 2));
         const long f = InStr(seriesTitle, Sf('f'));
-        if (!sourceForm670b.empty() && f > 0) {
-            std::string s = sourceForm670b;
+        std::string s = sourceForm670b;
+        // A series under a name and a conventional title with its date ("Works. $f 1983") is
+        // known by the title its statement gives: the one traced 490's, which the 670 then
+        // quotes. Several statements leave the choice to the cataloguer.
+        if (s.empty() && f > 0) {
+            s = OnlyTracedStatement();
+            if (!s.empty()) state.ChosenSeriesStatement = s;
+        }
+        if (!s.empty() && f > 0) {
             if (const long blank = InStr(s, " ");
                 blank > 0 && IsInitialArticle(PersonalNameNormalForm(Left(s, blank - 1))))
                 s = TrimBlanks(Mid(s, blank + 1));
@@ -227,7 +250,11 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
             std::string line = Left(heading, at + 1) + s;
             if (LastChar(line) != '.') line += ".";
             line += Mid(heading, InStr(heading, Sf('f')));
-            return prefix + line;
+            // And the title alone with its date, as a series title alone is referred from.
+            std::string out = prefix + line;
+            AppendReferenceLine(out, "430 0" + Sf('a') + s + (LastChar(s) == '.' ? "" : ".") +
+                                         Mid(heading, InStr(heading, Sf('f'))));
+            return out;
         }
         bool otherCode = false;
         for (long d = InStr(seriesTitle, kDelim); d > 0; d = InStr(seriesTitle, kDelim, d + 1)) {

@@ -297,6 +297,37 @@ TEST_F(CreateWithShippedConfig, NoReferenceWithoutARule) {
     }
 }
 
+// A series under a name and a conventional title with its date is referred from the title
+// its one traced statement gives, under the name and alone, and the 670 quotes it: LC's
+// record 1022224 of Evergreen's concerto authorities ("Handel, George Frideric, 1685-1759.
+// Works. 1983" with "Hallische Handel-Ausgabe. 1983"). Two traced statements, or one with a
+// subseries, give none.
+TEST_F(CreateWithShippedConfig, ASeriesUnderANameIsReferredFromItsStatement) {
+    const std::string heading = "$aHandel, George Frideric,$d1685-1759.$tWorks.$f1983";
+    const auto bib = [&heading](const std::vector<std::string>& statements) {
+        std::vector<TestField> fields{{"001", "", "1"}, {"008", "", Bib008("ger", "1985")}};
+        fields.push_back({"100", "1 ", "$aHandel, George Frideric,$d1685-1759."});
+        fields.push_back({"245", "10", "$aSieben Sonaten /$cGeorg Friedrich Händel."});
+        fields.push_back({"264", " 1", "$aLeipzig :$bDeutscher Verlag für Musik,$c1985."});
+        for (const std::string& s : statements) fields.push_back({"490", "1 ", "$a" + s});
+        fields.push_back({"800", "1 ", heading});
+        return IsoRecord("a", "m", fields);
+    };
+    questions.yesNoAnswers.assign(4, true);
+    ASSERT_EQ(Create(bib({"Hallische Händel-Ausgabe ;"}), "800", "1 ", heading), 0);
+    EXPECT_EQ(References(), (std::vector<std::string>{
+                                "400 1 $aHandel, George Frideric,$d1685-1759.$tHallische Ha\u0308ndel-Ausgabe.$f1983",
+                                "430  0$aHallische Ha\u0308ndel-Ausgabe.$f1983"}));
+    EXPECT_NE(Field("670").find("(Hallische Ha\u0308ndel-Ausgabe)"), std::string::npos) << Field("670");
+    // A statement with a subseries after its title names more than the series: none.
+    questions.yesNoAnswers.assign(4, true);
+    ASSERT_EQ(Create(bib({"Hallische Händel-Ausgabe. Serie IV ;"}), "800", "1 ", heading), 0);
+    EXPECT_EQ(References(), std::vector<std::string>{});
+    questions.yesNoAnswers.assign(4, true);
+    ASSERT_EQ(Create(bib({"Hallische Händel-Ausgabe ;", "Bärenreiter-Ausgabe ;"}), "800", "1 ", heading), 0);
+    EXPECT_EQ(References(), std::vector<std::string>{});
+}
+
 // East Asian names as the source prints them, surname first (LC's romanized headings turn
 // them at the comma: "Chang, Tong-sik" for "Chang Tong-sik"): the 670 quotes the source's
 // order, found, never the fall-back in Western order ("Tong-sik Chang").
