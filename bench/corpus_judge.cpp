@@ -218,15 +218,23 @@ public:
             const std::vector<Field> sources = FieldsOf(reader, "040");
             const bool otherPractice = !sources.empty() && FirstOf(SubfieldsOf(sources.front().text), 'a') == "IISG";
             if (headings.front().tag == "103" && !otherPractice) continue;
+            // A heading that holds a terminator (kept by the load as "[U+001E]") is a damaged
+            // record's, no cataloguer's source.
+            if (heading.text.find_first_of(std::string{kEndOfField, kEndOfRecord}) != std::string::npos ||
+                Contains(heading.text, "[U+001E]") || Contains(heading.text, "[U+001D]")) {
+                std::cerr << name << "#" << input.Number() << " (" << id
+                          << "): the heading holds a terminator; not judged\n";
+                ++damaged_;
+                continue;
+            }
             Counts& counts = otherPractice ? other_ : lc_;
             ++counts.records;
             counts.heldByRecords += static_cast<long>(references.size());
             std::set<std::string> held;
             for (const Field& r : references) held.insert(r.tag + normalizer_.GenerateNacoFormFromRaw(r.tag, r.text));
-            const std::string bibliographic = BibliographicFor(reader, heading);
-            const std::string tag = heading.tag;
-            const std::string indicators = tag == "130" ? heading.indicators.substr(1, 1) + " " : heading.indicators;
-            const CreateRoad::Outcome outcome = road_.Create(bibliographic, tag, indicators, heading.text);
+            const Source held1 = BibliographicFor(reader, heading);
+            const std::string& bibliographic = held1.record;
+            const CreateRoad::Outcome outcome = road_.Create(bibliographic, held1.tag, held1.indicators, held1.text);
             if (outcome.record.empty()) {
                 std::cerr << name << "#" << input.Number() << " (" << id << "): no record made: " << outcome.result
                           << " " << outcome.error << "\n";
@@ -269,7 +277,7 @@ public:
             source.SetCharacterSetOut("U");
             source.SetMarcRecordIn(bibliographic);
             std::set<std::string> sourceWords;
-            for (const Field& f : FieldsOf(source, "1XX 245 264"))
+            for (const Field& f : FieldsOf(source, "1XX 240 245 246 264 490 7XX 8XX"))
                 for (const Subfield& sub : SubfieldsOf(f.text))
                     for (const std::string& w : WordsOf(normalizer_, sub.text)) sourceWords.insert(w);
             for (const Field& r : references) {
@@ -288,6 +296,18 @@ public:
                 counts.missedFaults += counts.faults - faultsBefore;
                 counts.faults = faultsBefore;
             }
+        }
+    }
+
+    // The works the authority records of a file establish (name and title in NACO form): a
+    // citation of one of them by another work's record cites the resource that embodies it,
+    // with the other work as one of its parts.
+    void KnownWorks(DriverInput& input) {
+        Utf8MarcRecordClass reader;
+        for (std::string text; input.NextRecord(reader, text);) {
+            if (reader.MarcRecordFormat() != "A") continue;
+            for (const Field& f : FieldsOf(reader, "100 110 111"))
+                if (Contains(f.text, Sf('t'))) works_.insert(WorkForm(f.text));
         }
     }
 
@@ -339,6 +359,7 @@ public:
             std::cout << "\n";
         };
         line("LC references", lc_);
+        if (damaged_) std::cout << "LC references: " << damaged_ << " damaged records not judged (a terminator in the heading)\n";
         std::cout << "another library's references: " << other_.records << " records, " << other_.heldByRecords
                   << " references held by the records, " << other_.made << " references made, " << other_.held
                   << " of them held by the record (not judged)\n";
@@ -371,11 +392,25 @@ private:
         if (write_) write_->write(record.data(), static_cast<std::streamsize>(record.size()));
     }
 
-    // The bibliographic record a cataloguer would hold for the authority record's first 670.
-    std::string BibliographicFor(const Utf8MarcRecordClass& authority, const Field& heading) {
+    // The bibliographic record a cataloguer would hold for the authority record's first 670,
+    // and the access point in it that the create road is given.
+    struct Source {
+        std::string record, tag, indicators, text;
+    };
+
+    // Where a heading names a work (a 130, or a name with $t), the record is shaped as LC
+    // catalogues one: the work a resource embodies as the name in its 1XX and the preferred
+    // title in a 240, the 245 the title the source gives ("His Jephta [SR]" cited for Handel's
+    // Jephtha: 245 "Jephta"), a parallel title after " = " also in a 246 31; a work held as
+    // one part of a compilation (the 670 cites another's name or title, or names in its $b a
+    // title other than the one it cites) in a 700 12; a series (008/12 a, b or c) in an 8XX,
+    // with the series statement in a 490.
+    Source BibliographicFor(const Utf8MarcRecordClass& authority, const Field& heading) {
         std::string title = "[Title not given]";
         std::string date;
         std::string statement;
+        std::string named;  // the $b's first name or title in parentheses
+        std::string where;  // the $b's words before it ("t.p.", "series t.p.", "label")
         const std::vector<Field> citations = FieldsOf(authority, "670");
         if (!citations.empty()) {
             const std::vector<Subfield> subfields = SubfieldsOf(citations.front().text);
@@ -405,11 +440,16 @@ private:
                 statement = TrimBlanks(Mid(a, slash + 3));
                 a = TrimBlanks(Left(a, slash - 1));
             }
-            if (!a.empty()) title = a;
+            // A bare number is no citation (Evergreen's files hold record numbers there).
+            if (!a.empty() && !std::all_of(a.begin(), a.end(), [](char c) { return IsDigit(c); })) title = a;
             const std::string b = FirstOf(subfields, 'b');
             if (const long open = InStr(b, "("); open > 0) {
                 const long close = InStr(b, ")", open);
-                if (close > open) statement = TrimBlanks(Mid(b, open + 1, close - open - 1));
+                if (close > open) {
+                    named = TrimBlanks(Mid(b, open + 1, close - open - 1));
+                    where = TrimBlanks(Left(b, open - 1));
+                    statement = named;
+                }
             }
         }
         std::string year;
@@ -426,13 +466,149 @@ private:
         bibliographic.FldAdd("008", "", "000000s" + year + "    xx            000 0 eng d");
         const std::string tag = heading.tag;
         const std::string indicators = tag == "130" ? heading.indicators.substr(1, 1) + " " : heading.indicators;
-        bibliographic.FldAdd(tag, indicators, heading.text);
-        std::string f245 = Sf('a') + title;
-        if (!statement.empty()) f245 += " /" + Sf('c') + statement + ".";
-        else f245 += ".";
-        bibliographic.FldAdd("245", tag == "130" ? "00" : "10", f245);
+        Source out{std::string(), tag, indicators, heading.text};
+        const long t = InStr(heading.text, Sf('t'));
+        const std::string seriesType = Mid(ControlOf(authority, "008"), 13, 1);
+        const bool series = seriesType == "a" || seriesType == "b" || seriesType == "c";
+        if (tag != "130" && t == 0) {
+            bibliographic.FldAdd(tag, indicators, heading.text);
+            std::string f245 = Sf('a') + title;
+            if (!statement.empty()) f245 += " /" + Sf('c') + statement + ".";
+            else f245 += ".";
+            bibliographic.FldAdd("245", "10", f245);
+        } else {
+            const std::string name = t > 0 ? TrimBlanks(Left(heading.text, t - 1)) : std::string();
+            const std::string preferred = t > 0 ? TrimBlanks(Mid(heading.text, t + 2)) : TitleOf(heading.text);
+            // The title the source gives for the heading's own work: the citation less "His"
+            // or the creator's name before it ("Handel, G.F. Water music").
+            std::string own = tag == "130" ? title : OwnTitle(title, name);
+            own = WithoutMaterialMark(own);
+            bool part = tag != "130" && own.empty();
+            // The $b quoting the work's title as the source prints it, parallel titles after
+            // " = "; a $b that quotes another title finds the work inside a compilation.
+            std::string parallel;
+            if (!own.empty() && !named.empty() && t > 0 && !series) {
+                const std::string quoted = ReplaceAll(named, " [sic]", "");
+                if (StartsWithWords(quoted, own)) {
+                    if (const long equals = InStr(quoted, " = "); equals > 0) parallel = TrimBlanks(Mid(quoted, equals + 3));
+                } else {
+                    part = true;
+                }
+            }
+            // A citation under another work's preferred title cites a resource of which this
+            // work is a part ("Handel, G. Music for the royal fireworks [SR]" for his Concerti a
+            // due cori).
+            if (!own.empty() && t > 0 && !part) {
+                const std::string cited = WorkForm(name + Sf('t') + own);
+                if (cited != WorkForm(heading.text) && works_.count(cited)) part = true;
+            }
+            // A series whose statement the citation does not quote gives the record no series
+            // statement to trace: the work is held as a part.
+            if (series && (named.empty() || !Contains(UpperAscii(where), "SERIES"))) part = true;
+            if (own.empty() || own == "[Title not given]") own = t > 0 ? TitleOf(preferred) : title;
+            if (part) {
+                // A part of a compilation: the compilation's title as the citation gives it.
+                std::string f245 = Sf('a') + title;
+                if (!statement.empty()) f245 += " /" + Sf('c') + statement + ".";
+                else f245 += ".";
+                bibliographic.FldAdd("245", "00", f245);
+                out.tag = "7" + tag.substr(1);
+                out.indicators = indicators.substr(0, 1) + "2";
+            } else {
+                if (t > 0) {
+                    bibliographic.FldAdd(tag, indicators, name);
+                    if (!series) bibliographic.FldAdd("240", "10", Sf('a') + preferred);
+                } else if (!series) {
+                    bibliographic.FldAdd(tag, indicators, heading.text);
+                }
+                std::string f245 = Sf('a') + own;
+                if (!parallel.empty()) f245 += " =" + Sf('b') + parallel;
+                f245 += ".";
+                bibliographic.FldAdd("245", (t > 0 ? "1" : "0") + std::to_string(NonfilingCount(own)), f245);
+                if (!parallel.empty()) bibliographic.FldAdd("246", "31", Sf('a') + parallel);
+            }
+            if (series && !part) {
+                // The series statement: the $b's quotation when it cites a series title page.
+                bibliographic.FldAdd("490", "1 ", Sf('a') + named);
+                out.tag = "8" + tag.substr(1);
+                out.indicators = tag == "130" ? " " + indicators.substr(0, 1) : indicators;
+                bibliographic.FldAdd(out.tag, out.indicators, heading.text);
+            } else if (part) {
+                bibliographic.FldAdd(out.tag, out.indicators, heading.text);
+            }
+        }
         if (!date.empty()) bibliographic.FldAdd("264", " 1", Sf('c') + date + ".");
-        return bibliographic.MarcRecordOut();
+        out.record = bibliographic.MarcRecordOut();
+        return out;
+    }
+
+    // A name and title in NACO form, the title's words alone (no $m, $n, $r and the like).
+    std::string WorkForm(const std::string& text) {
+        const long t = InStr(text, Sf('t'));
+        if (t == 0) return {};
+        return normalizer_.GenerateNacoFormFromRaw("100", Left(text, t - 1)) + "|" +
+               normalizer_.NormString(TitleOf(Mid(text, t + 2)), true, "V");
+    }
+
+    // A title's text before its first subfield other than $a, $t, $n and $p.
+    static std::string TitleOf(const std::string& text) {
+        std::string out;
+        for (const Subfield& s : SubfieldsOf(text.find(kDelimiter) == 0 ? text : Sf('a') + text)) {
+            if (s.code != 'a' && s.code != 't' && s.code != 'n' && s.code != 'p') break;
+            out += (out.empty() ? "" : " ") + TrimBlanks(s.text);
+        }
+        return TrimBlanks(out);
+    }
+
+    // The citation's title of the heading's own work, or "" when it cites another's.
+    std::string OwnTitle(const std::string& citation, const std::string& name) {
+        for (const char* pronoun : {"His ", "Her "})
+            if (StartsWith(citation, pronoun)) return TrimBlanks(citation.substr(std::string(pronoun).size()));
+        const std::string a = StartsWith(name, Sf('a')) ? name.substr(2) : name;
+        const long comma = InStr(a, ",");
+        const std::string surname = comma > 1 ? Left(a, comma - 1) : a;
+        if (surname.empty() || !StartsWith(citation, surname + ", ")) return {};
+        // The creator's initials after the surname ("D.B.", "G. F."), then the title.
+        std::string rest = Mid(citation, static_cast<long>(surname.size()) + 3);
+        bool initials = false;
+        while (true) {
+            const long blank = InStr(rest, " ");
+            const std::string word = blank > 0 ? Left(rest, blank - 1) : rest;
+            const bool initial = word.size() >= 2 && word.back() == '.' &&
+                                 std::all_of(word.begin(), word.end(), [](char c) {
+                                     return c == '.' || (c >= 'A' && c <= 'Z');
+                                 });
+            if (!initial || blank == 0) break;
+            initials = true;
+            rest = TrimBlanks(Mid(rest, blank + 1));
+        }
+        return initials ? rest : std::string();
+    }
+
+    // A recording's or a video's mark ("[SR]", "[VR]") is the citation's, not the title's.
+    static std::string WithoutMaterialMark(std::string text) {
+        const long open = InStrRev(text, " [");
+        if (open > 0 && LastChar(text) == ']') {
+            const std::string mark = Mid(text, open + 2, static_cast<long>(text.size()) - open - 2);
+            if (mark.size() <= 3 && std::all_of(mark.begin(), mark.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+                text = TrimBlanks(Left(text, open - 1));
+        }
+        return text;
+    }
+
+    // Whether `text` opens with the words of `start` (both normalized).
+    bool StartsWithWords(const std::string& text, const std::string& start) {
+        const std::vector<std::string> words = WordsOf(normalizer_, text);
+        const std::vector<std::string> first = WordsOf(normalizer_, start);
+        return !first.empty() && words.size() >= first.size() && std::equal(first.begin(), first.end(), words.begin());
+    }
+
+    // The 245's nonfiling characters: an initial article of the languages the corpus cites.
+    static int NonfilingCount(const std::string& title) {
+        for (const char* article : {"The ", "A ", "An ", "Il ", "La ", "Le ", "Les ", "L'", "Der ", "Die ", "Das ",
+                                    "El ", "Los ", "Las ", "Gli ", "Un ", "Une ", "Ein ", "Eine "})
+            if (StartsWith(title, article)) return static_cast<int>(std::string(article).size());
+        return 0;
     }
 
     void Tell(const Finding& finding, Counts& counts) {
@@ -505,12 +681,13 @@ private:
 
     // MARC 21's indicators for the reference's form: a personal name's first 0 (forename), 1
     // (surname) or 3 (family), the surname's $a turned at a comma; a body's and a meeting's 0, 1
-    // or 2; a title's first blank and second a nonfiling count.
+    // or 2; the second of each blank (undefined); a title's first blank and second a nonfiling
+    // count.
     static bool IndicatorsFit(const Field& r) {
         const char first = r.indicators.empty() ? ' ' : r.indicators[0];
         const char second = r.indicators.size() < 2 ? ' ' : r.indicators[1];
-        if (r.tag == "400") return first == '0' || first == '1' || first == '3';
-        if (r.tag == "410" || r.tag == "411") return first == '0' || first == '1' || first == '2';
+        if (r.tag == "400") return (first == '0' || first == '1' || first == '3') && second == ' ';
+        if (r.tag == "410" || r.tag == "411") return (first == '0' || first == '1' || first == '2') && second == ' ';
         if (r.tag == "430") return first == ' ' && IsDigit(second);
         return true;
     }
@@ -660,8 +837,10 @@ private:
     bool show_;
     Utf8MarcRecordClass normalizer_;
     std::set<std::string> seen_;
+    std::set<std::string> works_;
     std::set<std::size_t> seenRecords_;
     Counts lc_, other_, bib_, lcBroken_;
+    long damaged_ = 0;
 };
 
 }  // namespace
@@ -704,6 +883,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         judge.WriteTo(&written);
+    }
+    for (const auto& [references, path] : files) {
+        if (!references) continue;
+        DriverInput input("corpus_judge");
+        if (input.Open(path)) judge.KnownWorks(input);
     }
     int status = 0;
     for (const auto& [references, path] : files) {

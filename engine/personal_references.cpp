@@ -150,7 +150,9 @@ private:
     void TitleAfterForenames();
     void TitleOfNobleUnderSurname();
     void FullerFormAsForenames();
+    void ArabicNameInDirectOrder();
     void NestedRun(const std::string& derived);
+    std::string source_;  // the name as the source gives it (the 670 $b's form)
 };
 
 void PersonalRun::Run(const std::string& heading, std::string& sourceNameForm,
@@ -322,7 +324,8 @@ bool PersonalRun::Parse(const std::string& heading, std::string& sourceNameForm,
     return n_ > 0 || m_ > 0;
 }
 
-void PersonalRun::Forms(const std::string& /*sourceNameForm*/) {
+void PersonalRun::Forms(const std::string& sourceNameForm) {
+    source_ = sourceNameForm;
     // The fuller form holds the surname.
     if (HeadingState().FullerFormHoldsSurname) {
         Clear();
@@ -787,7 +790,31 @@ void PersonalRun::FullerFormAsForenames() {
     Add();
 }
 
+// An Arabic name entered under its nisbah or laqab, its forenames holding a nasab ("Mughīrī,
+// Saʻīd ibn ʻAlī"), that the source prints in direct order with the article ("Saʻīd ibn ʻAlī
+// al-Mughīrī"): the name as the source prints it, entered under the forename, as LC refers
+// from it. Only the source's own words: a source that prints the name otherwise gives none.
+void PersonalRun::ArabicNameInDirectOrder() {
+    if (source_.empty() || hasTitle_ || enteredUnderTitle_ || n_ == 0 || m_ < 3) return;
+    bool nasab = false;
+    for (int i = 2; i < m_; ++i) {
+        const std::string& word = F_[static_cast<size_t>(i)].Norm;
+        if (word == "IBN" || word == "BINT") nasab = true;
+    }
+    if (!nasab) return;
+    std::string forenames, surname;
+    for (int i = 1; i <= m_; ++i) forenames = JoinTight(forenames, F_[static_cast<size_t>(i)].Text);
+    for (int i = 1; i <= n_; ++i) surname = JoinTight(surname, S_[static_cast<size_t>(i)].Text);
+    const std::string printed = TrimBlanks(source_);
+    if (PersonalNameNormalForm(printed) != PersonalNameNormalForm(forenames + " al-" + surname)) return;
+    const std::string rest = TrimBlanks(trailing_);
+    std::string line = "4000 " + printed;
+    if (!rest.empty()) line += (FirstChar(rest) == ',' ? "" : ",") + rest;
+    AppendReferenceLine(refs_, line);
+}
+
 void PersonalRun::SurnameAndForenames() {
+    ArabicNameInDirectOrder();
     InnerTitleInDirectOrder();
     AbbreviatedSurname();
     if (!ForenamesFromFullerForm()) SourceFormSharesSurname();

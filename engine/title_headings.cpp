@@ -1,11 +1,14 @@
 #include "engine/title_headings.h"
 
+#include <algorithm>
+
 #include "engine/corporate_forms.h"
 #include "engine/engine_questions.h"
 #include "engine/engine_text.h"
 #include "engine/heading_state.h"
 #include "engine/reference_generator.h"
 #include "engine/reference_lines.h"
+#include "engine/series_statement.h"
 #include "engine/source_form.h"
 #include "engine/text_utilities.h"
 #include "engine/working_record.h"
@@ -14,6 +17,37 @@ namespace {
 
 std::string Spaced(const std::string& text) {
     return TrimBlanks(CollapseBlanks(RemoveDelimiters(AddSpacesAroundDelimiters(text))));
+}
+
+// Whether the 245 title of a work whose preferred title names a type of composition with its
+// medium of performance or key ("Sonatas, $m violin, continuo, $r A major") is a generic title:
+// the type's name, after an ordinal, a count or the composer's name, opens it ("Sonata in A
+// major for viola and piano", "Concerto 1. g-Moll", "Third Handel sonata for marimba and
+// piano"). Such a work takes its variants in the structured form; a distinctive title proper
+// ("Forellenquintett", "Trout quintet") still gives one.
+bool GenericTitle(const std::string& namePart, const std::string& uniform, const std::string& form245) {
+    if (!Contains(uniform, Sf('m')) && !Contains(uniform, Sf('r'))) return false;
+    // The type's name, each word of it in the singular ("Trio sonatas": TRIO, SONATA).
+    const std::string typeWords = " " + PersonalNameNormalForm(TextBeforeDelimiter(uniform)) + " ";
+    const auto isType = [&typeWords](const std::string& word) {
+        return word.size() >= 3 && (Contains(typeWords, " " + word + " ") || Contains(typeWords, " " + word + "S ") ||
+                                    Contains(typeWords, " " + word + "ES "));
+    };
+    const std::string nameWords = " " + PersonalNameNormalForm(RemoveDelimiters(namePart)) + " ";
+    static const std::string kCounts =
+        "*FIRST*SECOND*THIRD*FOURTH*FIFTH*SIXTH*SEVENTH*EIGHTH*NINTH*TENTH*ONE*TWO*THREE*FOUR*FIVE*SIX*SEVEN*"
+        "EIGHT*NINE*TEN*ELEVEN*TWELVE*";
+    long at = 1;
+    while (at <= static_cast<long>(form245.size())) {
+        const long next = InStr(form245, " ", at);
+        const std::string word = next > 0 ? Mid(form245, at, next - at) : Mid(form245, at);
+        if (isType(word)) return true;
+        const bool skip = InWordList(kCounts, word) || std::all_of(word.begin(), word.end(), IsDigit) ||
+                          Contains(nameWords, " " + word + " ");
+        if (!skip || next == 0) return false;
+        at = next + 1;
+    }
+    return false;
 }
 
 // References from the 245 title proper and the vernacular 245.
@@ -39,7 +73,7 @@ void From245(const std::string& heading, const std::string& prefix, std::string&
         title = TrimBlanks(Left(title, semi - 1));
     const std::string form245 = PersonalNameNormalForm(title);
     const bool longer = uniformForm.size() > form245.size();
-    if (!title.empty() && form245 != uniformForm &&
+    if (!title.empty() && !GenericTitle(namePart, uniform, form245) && form245 != uniformForm &&
         (!StartsWith(uniformForm, form245) ||
          (longer && ((l > 0 && languageForm != form245) || uniformForm[form245.size()] != ' ')))) {
         std::string line = namePart + title;
@@ -121,6 +155,54 @@ std::string From246(const std::string& heading, const std::string& prefix, std::
     return lines;
 }
 
+// A part of a work under its creator ("Floridante. $p Alma mia", an aria of the opera): the
+// name with the part's title alone ("... $t Alma mia"), as a part is also cited and known by
+// itself. Only a title of one part ($t and one $p, nothing after).
+void FromPartTitle(const std::string& heading, const std::string& prefix, std::string& lines) {
+    const long t = InStr(heading, Sf('t'));
+    if (t == 0) return;
+    const long p = InStr(heading, Sf('p'), t + 2);
+    if (p == 0 || InStr(Mid(heading, t + 2, p - t - 2), kDelim) > 0 || InStr(heading, kDelim, p + 2) > 0) return;
+    std::string part = TrimBlanks(Mid(heading, p + 2));
+    while (!part.empty() && EndsWithAnyOf(part, ",;:/")) part = TrimBlanks(DropLast(part));
+    if (!part.empty()) AppendReferenceLine(lines, prefix + Left(heading, t + 1) + part);
+}
+
+// A title joined from a main title and the title of its part, an article opening the part
+// ("Hobbit, the battle of the five armies (Motion picture)"): the part's title alone, the
+// article dropped, with the same qualifier ("Battle of the five armies (Motion picture)").
+// Only one such part and a qualifier closing the title; no other subfield.
+void FromTitleOfPart(const std::string& heading, std::string& lines) {
+    const std::string title = DropLeadingCode(heading);
+    if (Contains(title, kDelim) || LastChar(TrimBlanks(title)) != ')') return;
+    const long comma = InStr(title, ", ");
+    const long qualifier = InStrRev(title, " (");
+    if (comma == 0 || qualifier <= comma || InStr(title, ", ", comma + 2) > 0) return;
+    const std::string part = TrimBlanks(Mid(title, comma + 2));
+    const long blank = InStr(part, " ");
+    if (blank == 0) return;
+    const std::string article = LowerAscii(Left(part, blank - 1));
+    if (article != "the" && article != "a" && article != "an") return;
+    const std::string rest = TrimBlanks(Mid(part, blank + 1));
+    if (rest.empty() || FirstChar(rest) == '(') return;
+    AppendReferenceLine(lines, "430 0" + Sf('a') + UCaseFirstWord(rest));
+}
+
+// The statement of the record's one traced series (490 first indicator 1), without the mark
+// before its numbering and without a parallel title; empty when the record traces none or
+// several, or when the statement names a subseries or a part besides.
+std::string OnlyTracedStatement() {
+    const std::string& list = HeadingState().SeriesStatementList;
+    if (list.empty() || Contains(list, "\n")) return {};
+    std::string statement = TrimBlanks(SeriesStatementText(list));
+    if (const long parallel = InStr(statement, " = "); parallel > 0) statement = TrimBlanks(Left(statement, parallel - 1));
+    while (!statement.empty() && EndsWithAnyOf(statement, ";,.=")) statement = TrimBlanks(DropLast(statement));
+    // A subseries or a part after the title ("... Ausgabe. Serie IV") is no part of the series'
+    // own title.
+    if (Contains(statement, ". ") || Contains(statement, kDelim)) return {};
+    return statement;
+}
+
 void AppendList(std::string& lines, const std::string& more) {
     if (!more.empty()) AppendReferenceLine(lines, more);
 }
@@ -140,6 +222,10 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
     if (!state.CitationTitleProper.empty() && state.HeadingEndsField && state.TitleFrom240 &&
         ContainsNonEmpty(heading, t))
         From245(heading, prefix, lines);
+    if (!state.SeriesHeading && state.NameTitleHeading &&
+        (state.NewHeadingKind == "00" || state.NewHeadingKind == "10" || state.NewHeadingKind == "11"))
+        // A reference's second indicator is blank: an added entry's 2 (analytic) stays there.
+        FromPartTitle(heading, "4" + state.NewHeadingKind + Left(state.NewHeadingIndicators + " ", 1) + " ", lines);
 
     if (state.HeadingEndsField && (state.TitleFrom240 || state.TitleFrom245))
         return From246(heading, prefix, lines, variantPhrases, otherTitles);
@@ -148,8 +234,15 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
         const long at = InStr(heading, t);
         const std::string seriesTitle = TrimBlanks(Mid(heading, at + 2));
         const long f = InStr(seriesTitle, Sf('f'));
-        if (!sourceForm670b.empty() && f > 0) {
-            std::string s = sourceForm670b;
+        std::string s = sourceForm670b;
+        // A series under a name and a conventional title with its date ("Works. $f 1983") is
+        // known by the title its statement gives: the one traced 490's, which the 670 then
+        // quotes. Several statements leave the choice to the cataloguer.
+        if (s.empty() && f > 0) {
+            s = OnlyTracedStatement();
+            if (!s.empty()) state.ChosenSeriesStatement = s;
+        }
+        if (!s.empty() && f > 0) {
             if (const long blank = InStr(s, " ");
                 blank > 0 && IsInitialArticle(PersonalNameNormalForm(Left(s, blank - 1))))
                 s = TrimBlanks(Mid(s, blank + 1));
@@ -157,7 +250,11 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
             std::string line = Left(heading, at + 1) + s;
             if (LastChar(line) != '.') line += ".";
             line += Mid(heading, InStr(heading, Sf('f')));
-            return prefix + line;
+            // And the title alone with its date, as a series title alone is referred from.
+            std::string out = prefix + line;
+            AppendReferenceLine(out, "430 0" + Sf('a') + s + (LastChar(s) == '.' ? "" : ".") +
+                                         Mid(heading, InStr(heading, Sf('f'))));
+            return out;
         }
         bool otherCode = false;
         for (long d = InStr(seriesTitle, kDelim); d > 0; d = InStr(seriesTitle, kDelim, d + 1)) {
@@ -231,6 +328,8 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
             std::string generated, a, b, c, d;
             GenerateReferences(heading, sourceForm670b, generated, a, b, c, d, true);
             AppendList(lines, generated);
+        } else if (!state.SubjectHeading) {
+            FromTitleOfPart(heading, lines);
         }
     }
     return lines;

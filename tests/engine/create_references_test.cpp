@@ -212,10 +212,15 @@ TEST_F(CreateWithShippedConfig, NoReferenceWithoutARule) {
     } rows[] = {
         // A nasab (ibn, bint, ben, ap between two names) is no part of a surname: LC's record
         // for Saʻīd ibn ʻAlī al-Mughīrī (n 80102566) holds no "ʻAlī Mughīrī, Saʻīd ibn" nor
-        // "Ibn ʻAlī Mughīrī, Saʻīd".
-        {"100", "1 ", "$aMughīrī, Saʻīd ibn ʻAlī", "Kitāb al-shiʻr", "Saʻīd ibn ʻAlī al-Mughīrī", {}, ""},
-        {"100", "1 ", "$aṬabarī, Muḥammad ibn Jarīr,$d838?-923", "History", "Muḥammad ibn Jarīr al-Ṭabarī", {}, ""},
-        {"100", "1 ", "$aḤusaynī, Fāṭimah bint Aḥmad", "Dīwān", "Fāṭimah bint Aḥmad al-Ḥusaynī", {}, ""},
+        // "Ibn ʻAlī Mughīrī, Saʻīd", but the name in direct order as the source prints it,
+        // "400 0 Saʻīd ibn ʻAlī al-Mughīrī"; a source that prints it otherwise gives none.
+        {"100", "1 ", "$aMughīrī, Saʻīd ibn ʻAlī", "Kitāb al-shiʻr", "Saʻīd ibn ʻAlī al-Mughīrī",
+         {"400 0 $aSaʻi\u0304d ibn ʻAli\u0304 al-Mughi\u0304ri\u0304"}, ""},
+        {"100", "1 ", "$aMughīrī, Saʻīd ibn ʻAlī", "Kitāb al-shiʻr", "Saʻīd al-Mughīrī", {}, ""},
+        {"100", "1 ", "$aṬabarī, Muḥammad ibn Jarīr,$d838?-923", "History", "Muḥammad ibn Jarīr al-Ṭabarī",
+         {"400 0 $aMuh\u0323ammad ibn Jari\u0304r al-T\u0323abari\u0304,$d838?-923"}, ""},
+        {"100", "1 ", "$aḤusaynī, Fāṭimah bint Aḥmad", "Dīwān", "Fāṭimah bint Aḥmad al-Ḥusaynī",
+         {"400 0 $aFa\u0304t\u0323imah bint Ah\u0323mad al-H\u0323usayni\u0304"}, ""},
         // The heading as Evergreen's hebrew.marc gives it.
         {"100", "1 ", "$aKaro, Joseph ben Ephraim,$d1488-1575", "Shulḥan ʻarukh", "Joseph ben Ephraim Karo", {}, ""},
         {"100", "0 ", "$aDafydd ap Gwilym,$d14th cent.", "Poems", "Dafydd ap Gwilym", {}, ""},
@@ -262,6 +267,17 @@ TEST_F(CreateWithShippedConfig, NoReferenceWithoutARule) {
         // The fuller form of a nickname as the forenames: LC's "Justice, William Barnard".
         {"100", "1 ", "$aJustice, Bill$q(William Barnard),$d1943-", "Diving", "Bill Justice",
          {"400 1 $aJustice, William Barnard,$d1943-"}, ""},
+        // A part of a work is referred from the name with the part's title alone, as LC's
+        // record 1122355 of Evergreen's concerto authorities refers from "Alma mia".
+        {"700", "12", "$aHandel, George Frideric,$d1685-1759.$tFloridante.$pAlma mia", "Lily Pons sings",
+         "Lily Pons", {"400 1 $aHandel, George Frideric,$d1685-1759.$tAlma mia"}, ""},
+        // A film's title joined from the main title and its part's: the part's title alone with
+        // the qualifier, as record 115 of Evergreen's enhanced authorities refers; a title of
+        // one part gets none.
+        {"130", "0 ", "$aHobbit, the battle of the five armies (Motion picture)", "The hobbit",
+         "directed by Peter Jackson", {"430  0$aBattle of the five armies (Motion picture)"}, ""},
+        {"130", "0 ", "$aLord of the flies (Motion picture : 1963)", "Lord of the flies", "directed by Peter Brook",
+         {}, ""},
         // A title's punctuation is no part of a name ("Dr. Sam: Johnson, detector" names no
         // "Johnson, Sam:").
         {"600", "10", "$aJohnson, Samuel,$d1709-1784", "Dr. Sam: Johnson, detector", "by Lillian de la Torre", {}, ""},
@@ -279,6 +295,37 @@ TEST_F(CreateWithShippedConfig, NoReferenceWithoutARule) {
         EXPECT_EQ(notes, r.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.note});
         ExpectNoRepeatedForm();
     }
+}
+
+// A series under a name and a conventional title with its date is referred from the title
+// its one traced statement gives, under the name and alone, and the 670 quotes it: LC's
+// record 1022224 of Evergreen's concerto authorities ("Handel, George Frideric, 1685-1759.
+// Works. 1983" with "Hallische Handel-Ausgabe. 1983"). Two traced statements, or one with a
+// subseries, give none.
+TEST_F(CreateWithShippedConfig, ASeriesUnderANameIsReferredFromItsStatement) {
+    const std::string heading = "$aHandel, George Frideric,$d1685-1759.$tWorks.$f1983";
+    const auto bib = [&heading](const std::vector<std::string>& statements) {
+        std::vector<TestField> fields{{"001", "", "1"}, {"008", "", Bib008("ger", "1985")}};
+        fields.push_back({"100", "1 ", "$aHandel, George Frideric,$d1685-1759."});
+        fields.push_back({"245", "10", "$aSieben Sonaten /$cGeorg Friedrich Händel."});
+        fields.push_back({"264", " 1", "$aLeipzig :$bDeutscher Verlag für Musik,$c1985."});
+        for (const std::string& s : statements) fields.push_back({"490", "1 ", "$a" + s});
+        fields.push_back({"800", "1 ", heading});
+        return IsoRecord("a", "m", fields);
+    };
+    questions.yesNoAnswers.assign(4, true);
+    ASSERT_EQ(Create(bib({"Hallische Händel-Ausgabe ;"}), "800", "1 ", heading), 0);
+    EXPECT_EQ(References(), (std::vector<std::string>{
+                                "400 1 $aHandel, George Frideric,$d1685-1759.$tHallische Ha\u0308ndel-Ausgabe.$f1983",
+                                "430  0$aHallische Ha\u0308ndel-Ausgabe.$f1983"}));
+    EXPECT_NE(Field("670").find("(Hallische Ha\u0308ndel-Ausgabe)"), std::string::npos) << Field("670");
+    // A statement with a subseries after its title names more than the series: none.
+    questions.yesNoAnswers.assign(4, true);
+    ASSERT_EQ(Create(bib({"Hallische Händel-Ausgabe. Serie IV ;"}), "800", "1 ", heading), 0);
+    EXPECT_EQ(References(), std::vector<std::string>{});
+    questions.yesNoAnswers.assign(4, true);
+    ASSERT_EQ(Create(bib({"Hallische Händel-Ausgabe ;", "Bärenreiter-Ausgabe ;"}), "800", "1 ", heading), 0);
+    EXPECT_EQ(References(), std::vector<std::string>{});
 }
 
 // East Asian names as the source prints them, surname first (LC's romanized headings turn
