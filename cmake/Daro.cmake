@@ -47,7 +47,19 @@ set(DARO_STANDARD_HEADERS
   <cstring> <ctime> <exception> <filesystem> <fstream> <functional> <iterator> <map>
   <memory> <optional> <set> <span> <sstream> <string> <string_view> <unordered_map>
   <unordered_set> <utility> <vector>)
-if(DARO_UNITY)
+# An optimized GCC 12 tree reads the standard headers in each unit instead: with this
+# header taken, GCC 12 at -O2 and above reports -Wstringop-overflow inside the standard
+# library's std::string (memcpy in char_traits::copy, reached through operator+, replace
+# and assign) in units that give none when they read the headers themselves, with the same
+# flags (29 reports in 12 units of a release tree, none of them in our code; the
+# romanization, fields and sources units checked one by one). The sanitized tree (-Og),
+# whose time the header is for, keeps it.
+set(DARO_SHARED_STANDARD_HEADERS ${DARO_UNITY})
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13 AND
+   CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  set(DARO_SHARED_STANDARD_HEADERS OFF)
+endif()
+if(DARO_SHARED_STANDARD_HEADERS)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/daro_standard_headers.cpp
        CONTENT "// The owner of the standard headers' precompiled header (cmake/Daro.cmake).\n")
   add_library(daro_standard_headers OBJECT ${CMAKE_BINARY_DIR}/daro_standard_headers.cpp)
@@ -57,7 +69,7 @@ endif()
 # daro_standard_headers(TARGET): TARGET takes the shared precompiled standard headers
 # (its compile options must be the libraries' own).
 function(daro_standard_headers target)
-  if(DARO_UNITY)
+  if(DARO_SHARED_STANDARD_HEADERS)
     target_precompile_headers(${target} REUSE_FROM daro_standard_headers)
   endif()
 endfunction()

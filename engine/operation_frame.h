@@ -36,7 +36,7 @@ struct RecordNote {
     std::string text;
     std::string fieldText;
     std::string tag = "670";
-    std::string indicators;  // the field's, when the note concerns them; "" for any
+    std::string indicators = "";  // the field's, when the note concerns them; "" for any
 };
 
 struct OperationFrameState {

@@ -6,7 +6,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
 #include "record/order/filing_changes.h"
-#include "record/text/entity_references.h"
+#include "record/text/outside_text.h"
 
 std::string LoadLinePrefix(long number, const std::string& place) {
     return "record " + std::to_string(number) + " (" + place + "): ";
@@ -43,7 +43,7 @@ std::vector<std::string> XmlFieldsDecomposed(Utf8MarcRecordClass& record, const 
         if (!references && !DecompositionChanges(piece)) continue;
         bool changed = false;
         record.DecomposeUnicodeCharactersInString(
-            references ? Preview_TranslateEntityReferences(std::string(piece)) : std::string(piece), changed);
+            references ? ReadCharacterReferences(piece) : std::string(piece), changed);
         if (changed && std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.emplace_back(tag);
     }
     return tags;

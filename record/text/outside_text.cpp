@@ -18,10 +18,6 @@
 
 namespace {
 
-// A reference escaped twice or three times is common in harvested text; more rounds than
-// this are taken as the text's own ampersands.
-constexpr int kReferenceRounds = 4;
-
 // A code point that UTF-8 can carry: not a surrogate, not beyond U+10FFFF, not NUL.
 bool IsCharacter(int64_t value) { return value > 0 && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF); }
 
@@ -174,31 +170,9 @@ struct HtmlDocFree {
   void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 
-// One round over the text: every reference a table resolves read, left to right, what
-// it gives not read again in this round.
-bool ReadReferencesOnce(std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  bool changed = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&') {
-      const size_t semicolon = text.find(';', i + 1);
-      // A name is short: "&" far from a ";" is the text's own.
-      if (semicolon != std::string::npos && semicolon - i <= 12) {
-        std::string output;
-        if (CharacterReferenceText(std::string_view(text).substr(i + 1, semicolon - i - 1), output)) {
-          out += output;
-          i = semicolon;
-          changed = true;
-          continue;
-        }
-      }
-    }
-    out += text[i];
-  }
-  if (changed) text = std::move(out);
-  return changed;
-}
+// A reference's name is short ("thetasym", "#x10FFFF"): a "&" farther than this from
+// the next ";" opens none, and the text is not searched further for its ";".
+constexpr size_t kLongestReference = 12;
 
 // TAB, line breaks, the other control characters (the structure octets and NUL aside,
 // which the guard shows or drops) and the no-break space each become a blank; a run of
@@ -256,10 +230,34 @@ std::string TextOfHtml(std::string_view markup, char breakMark) {
   return ShownTextOfTree(doc->children, breakMark);
 }
 
-std::string ReadCharacterReferences(std::string_view text) {
-  std::string read(text);
-  ReadReferencesOnce(read);
-  return read;
+namespace {
+
+// `report` null: the characters as they are.
+std::string ReadReferences(std::string_view text, FieldTextGuardReport* report) {
+  std::string out;
+  out.reserve(text.size());
+  size_t written = 0;  // the octets before it are in `out`
+  for (size_t amp = text.find('&'); amp != std::string_view::npos; amp = text.find('&', amp + 1)) {
+    const size_t semicolon = text.find(';', amp + 1);
+    if (semicolon == std::string_view::npos) break;
+    if (semicolon - amp > kLongestReference) continue;
+    std::string character;
+    if (!CharacterReferenceText(text.substr(amp + 1, semicolon - amp - 1), character)) continue;
+    out.append(text.substr(written, amp - written));
+    out += report == nullptr ? character : GuardOutsideText(character, *report);
+    written = semicolon + 1;
+    amp = semicolon;
+  }
+  out.append(text.substr(written));
+  return out;
+}
+
+}  // namespace
+
+std::string ReadCharacterReferences(std::string_view text) { return ReadReferences(text, nullptr); }
+
+std::string ReadCharacterReferences(std::string_view text, FieldTextGuardReport& report) {
+  return ReadReferences(text, &report);
 }
 
 bool CharacterReferenceText(std::string_view name, std::string& output) {
@@ -272,8 +270,10 @@ bool CharacterReferenceText(std::string_view name, std::string& output) {
     return true;
   }
   const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
-  const std::string_view digits = name.substr(hex ? 2 : 1);
-  if (digits.empty() || digits.size() > 8) return false;
+  std::string_view digits = name.substr(hex ? 2 : 1);
+  if (digits.empty()) return false;
+  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+  if (digits.size() > 8) return false;
   int64_t value = 0;
   for (char c : digits) {
     const int digit = hex ? HexDigitValue(c) : (IsDigit(c) ? c - '0' : -1);
@@ -288,9 +288,7 @@ bool CharacterReferenceText(std::string_view name, std::string& output) {
 std::string DecodeOutsideText(std::string_view text, OutsideTextForm form, FieldTextGuardReport& report) {
   std::string decoded(text);
   if (form != OutsideTextForm::kShown && decoded.find('<') != std::string::npos) decoded = TextOfHtml(decoded, '\t');
-  for (int round = 0; round < kReferenceRounds && ReadReferencesOnce(decoded); ++round) {
-  }
-  return GuardOutsideText(BlankControls(decoded), report);
+  return GuardOutsideText(BlankControls(ReadCharacterReferences(decoded, report)), report);
 }
 
 std::string DecodeOutsideText(std::string_view text, OutsideTextForm form) {

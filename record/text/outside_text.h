@@ -11,8 +11,9 @@
 //   (`TextOfHtml`) and dropped, its text kept; a line break or a paragraph's end between
 //   two words becomes a blank, a script or a style sheet shows nothing;
 // - character references, named (the one entity table, chars/entity_tables.cpp)
-//   and numeric (`&#8225;`, `&#x2021;`), are read until none is left, so that a reference
-//   escaped twice (`&amp;amp;`) gives its character too; one no table holds stays;
+//   and numeric (`&#8225;`, `&#x2021;`), are read once (`ReadCharacterReferences`), as an
+//   XML or HTML reader reads them: a reference escaped twice (`&amp;amp;`) gives the
+//   reference it escapes (`&amp;`), and one no table holds (`&bogus;`, `&x2021;`) stays;
 // - TAB, line breaks, the other control characters and the no-break space become a blank,
 //   and a run of such blanks one blank;
 // - last, the field text guard: a delimiter in the text is shown as "[U+001F]", and the
@@ -53,11 +54,18 @@ bool MarkupCutShort(std::string_view text);
 // Character references are left as written, for the caller's reading of them.
 std::string TextOfHtml(std::string_view markup, char breakMark);
 
-// One reading of the text's character references, left to right; what a reference gives
-// is not read again.
+// The one reader of character references: each reference of the text ("&amp;", "&#233;",
+// "&#xE9;"), left to right, replaced by the character it names. What a reference gives is
+// not read again, so "&amp;amp;" gives "&amp;"; a "&" that opens no reference a table
+// holds ("AT&T", "&bogus;", "&x2021;") stays as written. The first form gives the text of
+// a page ("&#x1F;" is U+001F); the second, for field content, makes what each reference
+// gives safe as field content (`GuardOutsideText`, its changes told in `report`: "&#x1F;"
+// gives "[U+001F]") and leaves the text's own octets as they are.
 std::string ReadCharacterReferences(std::string_view text);
+std::string ReadCharacterReferences(std::string_view text, FieldTextGuardReport& report);
 
 // The UTF-8 text a character reference's name stands for ("amp", "Dagger", "#8225",
 // "#x2021", without "&" and ";"); false for a name the entity table does not hold and a
-// number that is no character.
+// number that is no character (NUL, a surrogate, beyond U+10FFFF). Leading zeros of a
+// number count for nothing ("#00038" is "&").
 bool CharacterReferenceText(std::string_view name, std::string& output);

@@ -11,6 +11,7 @@
 #include "platform/service_slots.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/outside_text.h"
 #include "record/text/text_helpers.h"
 #include "session/editing/brace_notation.h"
 #include "session/editing/editing_services.h"
@@ -438,8 +439,8 @@ std::string PanelTextToRecordForm(const std::string& panelText, bool expandBrace
         piece = HexOctetsToText(piece);
         piece = ExpandBraceNotation(piece, expandBraceNames, true, TodaysDate());
         piece = Preview_StripLineBreaks(piece);
-        piece = Preview_TranslateEntityReferences(piece);
         FieldTextGuardReport report;
+        piece = ReadCharacterReferences(piece, report);
         piece = GuardOutsideText(piece, report);
         // The blanks the panel shows around delimiters and codes are not data.
         if (at > 0) piece = TrimBlanks(piece);

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "record/text/entity_references.h"
 
 struct PanelRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;

@@ -29,7 +29,7 @@ struct Row {
     // "no 4XX": a reference that must not be made; "notes": the record's notes.
     std::vector<std::pair<std::string, std::string>> expected;
     std::string level = "m";  // Leader/07 of the source
-    std::function<void()> options;  // besides the shipped ones
+    std::function<void()> options = nullptr;  // besides the shipped ones
 };
 
 class CreateCitationTable : public OperationsTest {
@@ -47,12 +47,12 @@ protected:
             EngineOption::SetNo670b(false);
             ASSERT_EQ(Create(SourceRecord(r.bib, r.level), r.tag, r.ind, r.heading), 0) << Operations().MarcOut.Text();
             for (const auto& [key, wanted] : r.expected) {
-                if (key == "670") EXPECT_EQ(Field("670"), wanted);
-                else if (key == "1XX") EXPECT_EQ(The1xx(), wanted);
-                else if (key == "4XX") EXPECT_EQ(SortedReferences(), wanted);
-                else if (key == "4XX~") EXPECT_NE(SortedReferences().find(wanted), std::string::npos) << SortedReferences();
-                else if (key == "no 4XX") EXPECT_EQ(SortedReferences().find(wanted), std::string::npos) << SortedReferences();
-                else if (key == "notes") EXPECT_EQ(Notes(), wanted);
+                if (key == "670") { EXPECT_EQ(Field("670"), wanted); }
+                else if (key == "1XX") { EXPECT_EQ(The1xx(), wanted); }
+                else if (key == "4XX") { EXPECT_EQ(SortedReferences(), wanted); }
+                else if (key == "4XX~") { EXPECT_NE(SortedReferences().find(wanted), std::string::npos) << SortedReferences(); }
+                else if (key == "no 4XX") { EXPECT_EQ(SortedReferences().find(wanted), std::string::npos) << SortedReferences(); }
+                else if (key == "notes") { EXPECT_EQ(Notes(), wanted); }
             }
         }
     }

@@ -113,7 +113,7 @@ TEST_F(CreateCorpus, EveryAccessPointOfEveryBibliographicRecord) {
                     const std::string text = Dollar(out.FldText());
                     for (const char* empty : {",,", "(, ", ", )"})
                         EXPECT_EQ(text.find(empty), std::string::npos) << where << "\n  " << tag << " " << text;
-                    if (tag[0] == '4') EXPECT_NE(text, text1xx) << where << "\n  " << tag << " repeats the 1XX";
+                    if (tag[0] == '4') { EXPECT_NE(text, text1xx) << where << "\n  " << tag << " repeats the 1XX"; }
                     if (tag != "670" || !Operations().RecordNotes.empty()) continue;
                     for (const std::string& name : QuotedNames(text))
                         EXPECT_NE(holds.find(Comparable(name)), std::string::npos)

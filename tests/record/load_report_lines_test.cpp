@@ -12,7 +12,7 @@
 
 #include "record/model/load_report_lines.h"
 #include "record/model/utf8_marc_record.h"
-#include "record/text/entity_references.h"
+#include "record/text/outside_text.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::vector<std::string> EveryPieceDecomposed(Utf8MarcRecordClass& record, const
         const std::string tag = element.substr(at + attribute.size(), 3);
         const std::string piece = element.substr(at, next == std::string::npos ? std::string::npos : next - at);
         bool changed = false;
-        if (tag >= "010") record.DecomposeUnicodeCharactersInString(Preview_TranslateEntityReferences(piece), changed);
+        if (tag >= "010") record.DecomposeUnicodeCharactersInString(ReadCharacterReferences(piece), changed);
         if (changed && std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
         at = next;
     }

@@ -75,7 +75,7 @@ TEST(MarcRecordIo, Utf8LeaderOverOctetsThatAreNotUtf8) {
         if (!c.read.empty()) {
             EXPECT_EQ(record.FldText(), c.read);
         }
-        if (c.told.empty()) EXPECT_EQ(record.LoadReport().find("Leader/09"), std::string::npos) << record.LoadReport();
+        if (c.told.empty()) { EXPECT_EQ(record.LoadReport().find("Leader/09"), std::string::npos) << record.LoadReport(); }
         else EXPECT_NE(record.LoadReport().find(c.told), std::string::npos) << record.LoadReport();
         // Whatever was read is written as well-formed UTF-8 under "a".
         const std::string out = record.MarcRecordOut();
@@ -330,7 +330,7 @@ TEST(MarcRecordIo, EmptySubfieldsAreKeptAndReadBackAsThemselves) {
         once.SetMarcRecordIn(BuildRecord({{"001", "n1"}, {"100", Dollars("1 ", "$aDoe, Jane")}, {c.tag, Dollars("", c.given)}}));
         const std::string kept = Dollars("", c.kept);
         EXPECT_EQ(once.FldFindFirst(c.tag, "") ? once.FldText() : std::string(), kept);
-        if (*c.told == '\0') EXPECT_EQ(once.LoadReport(), "");
+        if (*c.told == '\0') { EXPECT_EQ(once.LoadReport(), ""); }
         else EXPECT_NE(once.LoadReport().find(c.told), std::string::npos) << once.LoadReport();
         const std::string written = once.MarcRecordOut();
         Utf8MarcRecordClass twice;

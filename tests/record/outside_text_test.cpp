@@ -25,8 +25,8 @@ TEST(DecodeOutsideText, EveryKindOfEscapeGivesItsText) {
       {"named reference", "Ar&Dagger;zago", OutsideTextForm::kDecoded, "Ar" + kDagger + "zago"},
       {"hexadecimal reference", "Ar&#x2021;zago", OutsideTextForm::kDecoded, "Ar" + kDagger + "zago"},
       {"decimal reference", "Ar&#8225;zago", OutsideTextForm::kDecoded, "Ar" + kDagger + "zago"},
-      {"escaped twice", "Smith &amp;amp; Sons", OutsideTextForm::kDecoded, "Smith & Sons"},
-      {"escaped three times", "Smith &amp;amp;amp; Sons", OutsideTextForm::kDecoded, "Smith & Sons"},
+      {"escaped twice: read once", "Smith &amp;amp; Sons", OutsideTextForm::kDecoded, "Smith &amp; Sons"},
+      {"escaped three times: read once", "Smith &amp;amp;amp; Sons", OutsideTextForm::kDecoded, "Smith &amp;amp; Sons"},
       {"no-break space", "Arago,&nbsp;Jacques", OutsideTextForm::kDecoded, "Arago, Jacques"},
       {"no-break space as a character", "Arago,\xC2\xA0Jacques", OutsideTextForm::kDecoded, "Arago, Jacques"},
       {"a reference no table holds stays", "A &bogus; B", OutsideTextForm::kDecoded, "A &bogus; B"},
@@ -71,7 +71,7 @@ TEST(DecodeOutsideText, MarkupIsReadByTheHtmlParser) {
       {"a declaration and a processing instruction", "<!DOCTYPE html><?php x ?>Arago", "Arago"},
       {"a reference in an attribute", "<a title=\"&lt;x&gt;\">Arago</a>", "Arago"},
       {"a reference beside markup", "<b>AT&amp;T</b> &Dagger;", "AT&T " + kDagger},
-      {"a reference escaped twice beside markup", "<b>&amp;lt;i&amp;gt;</b>", "<i>"},
+      {"a reference escaped twice beside markup", "<b>&amp;lt;i&amp;gt;</b>", "&lt;i&gt;"},
       {"a reference to a control character", "<b>Ar&#x1F;zago</b>", "Ar[U+001F]zago"},
       {"a delimiter beside markup", "<b>Ar" + D + "zago</b>", "Ar[U+001F]zago"},
       {"a control character beside markup", "<i>Arago,\x01Jacques</i>", "Arago, Jacques"},
@@ -103,8 +103,53 @@ TEST(DecodeOutsideText, OnlyCharactersAreRead) {
       {"amp", true}, {"Dagger", true}, {"#8225", true}, {"#x2021", true}, {"#X2021", true},
       {"#0", false}, {"#xD800", false}, {"#x110000", false}, {"#", false}, {"#x", false},
       {"#12a", false}, {"dagger;", false}, {"", false}, {"#99999999999", false},
+      {"x2021", false}, {"#000000038", true}, {"#x0000000026", true}, {"#00000000", false},
   };
   for (const Case& c : cases) EXPECT_EQ(CharacterReferenceText(c.name, out), c.read) << c.name;
+}
+
+// The one reader of character references, row by row from the two standards' own text.
+// XML 1.0 (Fifth Edition), appendix D: the entity "example" is declared with the literal
+// "<p>An ampersand (&#38;#38;) may be escaped numerically (&#38;#38;#38;) or with a general
+// entity (&amp;amp;).</p>"; its value reads each character reference once ("&#38;#38;"
+// gives "&#38;", nothing read again; "&amp;amp;", an entity reference, waits), and the
+// element's content, read once more, is "An ampersand (&) may be escaped numerically
+// (&#38;) or with a general entity (&amp;)." (the spec's line breaks are blanks here).
+// Section 4.1: "Type <key>less-than</key> (&#x3C;) to save options." shows "(<)".
+// HTML (the living standard), "Named character references": "amp;" is U+0026 and
+// "Dagger;" U+2021, and no name is "x2021;", so "&x2021;" is an ambiguous ampersand, kept
+// as text; "Character references": "&#" and decimal digits, "&#x" and hexadecimal digits,
+// either case of "x"; the named character reference state's example "I'm &notin; I tell
+// you" shows it with U+2209 NOT AN ELEMENT OF.
+TEST(ReadCharacterReferences, ReadOnceAsXmlAndHtmlRead) {
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"XML appendix D, the literal's character references read once",
+       "<p>An ampersand (&#38;#38;) may be escaped numerically (&#38;#38;#38;)",
+       "<p>An ampersand (&#38;) may be escaped numerically (&#38;#38;)"},
+      {"XML appendix D, the content read once more",
+       "An ampersand (&#38;) may be escaped numerically (&#38;#38;) or with a general entity (&amp;amp;).",
+       "An ampersand (&) may be escaped numerically (&#38;) or with a general entity (&amp;)."},
+      {"XML 4.1, a hexadecimal reference", "Type <key>less-than</key> (&#x3C;) to save options.",
+       "Type <key>less-than</key> (<) to save options."},
+      {"HTML, a named reference", "Ar&Dagger;zago", "Ar" + kDagger + "zago"},
+      {"HTML, a decimal reference", "Ar&#8225;zago", "Ar" + kDagger + "zago"},
+      {"HTML, hexadecimal, either x", "Ar&#x2021;zago Ar&#X2021;zago", "Ar" + kDagger + "zago Ar" + kDagger + "zago"},
+      {"HTML, no name is x2021", "Ar&x2021;zago", "Ar&x2021;zago"},
+      {"HTML, &amp;amp; is &amp;", "Smith &amp;amp; Sons", "Smith &amp; Sons"},
+      {"HTML, the named reference state's example", "I'm &notin; I tell you", "I'm \xE2\x88\x89 I tell you"},
+      {"an ampersand of the text", "AT&T; R&D &", "AT&T; R&D &"},
+      {"a reference to a delimiter, on a page", "Ar&#x1F;zago", "Ar\x1Fzago"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadCharacterReferences(c.in), c.out) << c.what;
+  // As field content a reference's character is guarded, the text's own octets are not.
+  FieldTextGuardReport report;
+  EXPECT_EQ(ReadCharacterReferences("$a Ar&#31;zago &amp;amp;", report), "$a Ar[U+001F]zago &amp;");
+  EXPECT_TRUE(report.Changed());
+  EXPECT_EQ(ReadCharacterReferences("Ar" + D + "zago &#38;", report), "Ar" + D + "zago &");
 }
 
 }  // namespace

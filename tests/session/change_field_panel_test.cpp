@@ -68,6 +68,9 @@ TEST_F(PanelTest, OkGivesTagIndicatorsAndRecordFormText) {
         {"670", "", "", "$a Cost {dollar}5", "670  $aCost $5"},
         {"670", "", "", "$a \\&H41 and e\\&HCC\\&H81", "670  $aA and e\xCC\x81"},
         {"670", "", "", "$a AT&amp;T and AT&T;", "670  $aAT&T and AT&T;"},
+        // References read once, as XML and HTML read them: "&amp;amp;" is the text "&amp;",
+        // and no name is "x2021" (HTML's table of named references).
+        {"670", "", "", "$a Smith &amp;amp; Sons &#x2021;x &x2021;y", "670  $aSmith &amp; Sons \xE2\x80\xA1x &x2021;y"},
         {"670", "", "", "$a Mount Erebus,\r\nAntarctica", "670  $aMount Erebus,Antarctica"},
         {"151", "", "", "$a Neoplasms/therapy $2 mesh", "151  $aNeoplasms--therapy$2mesh"},
         {"151", "", "", "$a Neoplasms/therapy $2 mesh $0 x", "151  $aNeoplasms/therapy$2mesh$0x"},

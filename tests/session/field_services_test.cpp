@@ -118,7 +118,7 @@ TEST(Dates046From670, MeetingsGetStartAndEnd) {
              {"111", marc_test::Dollars("2 ", "$aSymposium$d2019 May 12-14")},
              {"046", marc_test::Dollars("  ", "$s2019")}}));
         Preview_Modify046From670(record, "111", false);
-        if (combine) EXPECT_EQ(The046s(record), std::vector<std::string>{"$s2019-05-12$t2019-05-14"});
+        if (combine) { EXPECT_EQ(The046s(record), std::vector<std::string>{"$s2019-05-12$t2019-05-14"}); }
         else EXPECT_EQ(The046s(record), (std::vector<std::string>{"$s2019-05-12", "$t2019-05-14"}));
     }
     PellworthState().RdaAssistant.Combine046Fields = false;

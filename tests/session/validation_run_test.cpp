@@ -204,10 +204,10 @@ TEST_F(ValidationRunTest, TheRunTakesTheRecordAsItIsHeld) {
                 Preview_ValidateTheRecord(r, true, true);
             EXPECT_EQ(RecordTextTallies().Writes - start.Writes, c.writes) << label;
             EXPECT_EQ(sawHeld, c.held) << label;
-            if (!c.held) EXPECT_EQ(sawText.size(), before.size()) << label;
-            if (c.handText) EXPECT_EQ(sawText, before) << label;
+            if (!c.held) { EXPECT_EQ(sawText.size(), before.size()) << label; }
+            if (c.handText) { EXPECT_EQ(sawText, before) << label; }
             EXPECT_EQ(r.FindFields("667").empty(), fail) << label;
-            if (fail) EXPECT_EQ(r.MarcRecordOut(), before) << label;
+            if (fail) { EXPECT_EQ(r.MarcRecordOut(), before) << label; }
         }
     }
 }

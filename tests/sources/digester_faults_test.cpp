@@ -560,8 +560,9 @@ const std::vector<EscapedName>& EscapedNames() {
        Replacing("\"Marrow, E.\"", "\"Marrow, E&Dagger;z.\""), "Marrow, E\xE2\x80\xA1z.", ""},
       {"ULAN, a numeric reference", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
        Replacing("\"Marrow, E.\"", "\"Marrow, E&#x2021;z.\""), "Marrow, E\xE2\x80\xA1z.", ""},
+      // Read once, as an XML or HTML reader reads it: "&amp;amp;" is the text "&amp;".
       {"ULAN, a reference escaped twice", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
-       Replacing("\"Marrow, E.\"", "\"Marrow &amp;amp; E.\""), "Marrow & E.", ""},
+       Replacing("\"Marrow, E.\"", "\"Marrow &amp;amp; E.\""), "Marrow &amp; E.", ""},
       {"ULAN, a no-break space", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
        Replacing("\"Marrow, E.\"", "\"Marrow,&nbsp;E.\""), "Marrow, E.", ""},
       {"ULAN, a TAB", "ULAN", "500099001", "Getty", "/ulan/500099001.json",
@@ -671,8 +672,11 @@ TEST_F(EscapedDigesterAnswers, NamesAreTakenAsTheirCharactersOrTheAnswerIsNamed)
     }
     const std::string all = ::testing::PrintToString(fields);
     for (const std::string& field : fields) {
-      for (const char* mark : {"&#", "&Dagger;", "&nbsp;", "&amp;", "&Eacute;", "\t", "<b>", "<i>", "</", "\\u00", "\\\""})
+      for (const char* mark : {"&#", "&Dagger;", "&nbsp;", "&amp;", "&Eacute;", "\t", "<b>", "<i>", "</", "\\u00", "\\\""}) {
+        // A mark the answer's text itself holds is that text.
+        if (std::string_view(c.present).find(mark) != std::string_view::npos) continue;
         EXPECT_EQ(field.find(mark), std::string::npos) << mark << " in " << field;
+      }
       if (*c.absent) {
         EXPECT_NE(field.rfind(c.absent, 0), 0u) << field;
       }

@@ -442,7 +442,7 @@ TEST(MarcFileReader, TellsWhatItCouldNotReadInIso2709) {
         const auto records = ReadAll(reader, dir.Write(c.name, c.text));
         EXPECT_EQ(records.size(), c.records) << c.name;
         EXPECT_EQ(reader.ReadWhole(), c.whole) << c.name << ": " << reader.ReadProblems();
-        if (c.told.empty()) EXPECT_EQ(reader.ReadProblems().find("skipped"), std::string::npos) << c.name;
+        if (c.told.empty()) { EXPECT_EQ(reader.ReadProblems().find("skipped"), std::string::npos) << c.name; }
         else EXPECT_NE(reader.ReadProblems().find(c.told), std::string::npos) << c.name << ": " << reader.ReadProblems();
     }
     Utf8MarcFileClass reader;

@@ -81,7 +81,7 @@ void ExpectAsTheParserReads(const std::string& document, bool scanned, const std
         }
         EXPECT_EQ(plain.failed, parser.failed);
         EXPECT_EQ(plain.problem, parser.problem);
-        if (pieces.first == 0 || pieces.first == 1024) EXPECT_EQ(plain.scanned, scanned);
+        if (pieces.first == 0 || pieces.first == 1024) { EXPECT_EQ(plain.scanned, scanned); }
     }
 }
 

@@ -87,7 +87,7 @@ TEST_F(MoveUrl, FieldsLeftAlone) {
     std::string field;
     int code;
     const char* message;
-    std::string listed;  // the message list's line, if any
+    std::string listed = "";  // the message list's line, if any
   };
   const Case cases[] = {
       {"$aWebsite " + Url("/pages/titled.html") + "$u" + Url("/x"), 0, nullptr},
@@ -113,12 +113,14 @@ TEST_F(MoveUrl, FieldsLeftAlone) {
     std::string out = "stale";
     EXPECT_EQ(Move(c.field, out), c.code) << c.field;
     EXPECT_EQ(out, "") << c.field;
-    if (c.message)
+    if (c.message) {
       EXPECT_EQ(view_.messages, std::vector<std::string>{c.message}) << c.field;
-    else
+    } else {
       EXPECT_TRUE(view_.messages.empty()) << c.field;
-    if (!c.listed.empty())
+    }
+    if (!c.listed.empty()) {
       EXPECT_EQ(Session().MessageLines, (std::vector<std::string>{kWebServicesHeader, c.listed})) << c.field;
+    }
   }
   // Nothing was fetched for the fields that do not qualify.
   EXPECT_EQ(Log().find("/x"), std::string::npos);

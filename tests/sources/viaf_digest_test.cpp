@@ -419,8 +419,9 @@ TEST_F(HostileViafAnswers, NamesAreTakenAsTextOrThePageIsRefusedByName) {
       continue;
     }
     EXPECT_EQ(result, 1) << ::testing::PrintToString(Session().MessageLines);
-    if (*c.present)
+    if (*c.present) {
       EXPECT_NE(std::find(now.begin(), now.end(), c.present), now.end()) << ::testing::PrintToString(now);
+    }
   }
 }
 

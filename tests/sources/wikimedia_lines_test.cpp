@@ -23,7 +23,7 @@ TEST_F(WikimediaCleaner, ValuesBecomeRecordText) {
       {"a\\", "a\\"},
       {"a\\u00e9", "a\\u00e9"},  // a backslash the answer escaped is text
       {"a\tb/c", "a b/c"},
-      {"A &amp;amp; B &Dagger;", "A & B \xE2\x80\xA1"},
+      {"A &amp;amp; B &Dagger;", "A &amp; B \xE2\x80\xA1"},  // a reference escaped twice reads once
       {"<b>Bold</b> text", "Bold text"},
       {"0", ""},
       {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},

@@ -338,7 +338,7 @@ TEST_F(HostileMeshAnswers, TheFirstResultIsTheTextOfItsUriElement) {
         } else {
             EXPECT_EQ(sub0, "");
         }
-        if (c.flags == kVerifiedFailed) EXPECT_EQ(v.Detail(d).FailedService, "MeSH");
+        if (c.flags == kVerifiedFailed) { EXPECT_EQ(v.Detail(d).FailedService, "MeSH"); }
     }
 }
 

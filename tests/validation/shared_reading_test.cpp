@@ -72,7 +72,7 @@ TEST_F(SharedReading, KeptFieldsServeOnlyWhileTheRecordStaysAsRead) {
         EXPECT_EQ(ReadingLines(*last), held);
         bool found = false;
         for (const std::string& line : ReadingLines(*fresh)) found = found || line.find(e.seen) != std::string::npos;
-        if (e.text.empty()) EXPECT_EQ(ReadingPointerOf(record, e.tag), -1);
+        if (e.text.empty()) { EXPECT_EQ(ReadingPointerOf(record, e.tag), -1); }
         else EXPECT_TRUE(found);
         last = fresh;
     }

@@ -25,6 +25,10 @@ TEST(AnswerChecks, IdentifiersPathsAndTexts) {
   EXPECT_EQ(OutsideTextFault("Arts &amp; crafts, caf&#233;"), "");
   EXPECT_EQ(OutsideTextFault("&ent; City"), "an entity reference no table resolves");
   EXPECT_EQ(OutsideTextFault("Legalism&#31;z"), "an entity reference no table resolves");
+  EXPECT_EQ(OutsideTextFault("Legalism&#x01;z"), "an entity reference no table resolves");
+  EXPECT_EQ(OutsideTextFault("Legalism&#x2021;z, 1801&#9;1850"), "");
+  // No name is "x2021" (HTML's table of named references): it stays, unresolved.
+  EXPECT_EQ(OutsideTextFault("Legalism&x2021;z"), "an entity reference no table resolves");
   EXPECT_EQ(OutsideTextFault(std::string("a\0b", 3)), "record structure characters in its text");
   EXPECT_EQ(OutsideTextFault("a\x1D"), "record structure characters in its text");
 }
@@ -225,7 +229,7 @@ TEST(AnswerChecks, AnAnswerIsReadInTheSetItsMediaTypeNames) {
   for (const auto& c : cases) {
     std::string body = c.body;
     EXPECT_EQ(AnswerTextInUtf8(body, c.contentType, c.xml), c.fault) << c.what;
-    if (!*c.fault) EXPECT_EQ(body, c.read) << c.what;
+    if (!*c.fault) { EXPECT_EQ(body, c.read) << c.what; }
   }
 }
 

@@ -82,7 +82,7 @@ TEST(JsonReader, AnswersReadOrRefused) {
     EXPECT_EQ(reason.substr(0, std::string(c.refusal).size()), c.refusal) << c.name << ": " << reason;
     EXPECT_EQ(reason.empty(), std::string(c.refusal).empty()) << c.name << ": " << reason;
     EXPECT_EQ(JsonAssistant::JsonString(document, c.member), c.value) << c.name;
-    if (!reason.empty()) EXPECT_TRUE(document.is_null()) << c.name << ": nothing of a refused answer is kept";
+    if (!reason.empty()) { EXPECT_TRUE(document.is_null()) << c.name << ": nothing of a refused answer is kept"; }
   }
   // A long object costs the square of its members: 5,000 are read, 12,000 refused, and so
   // are three objects of 6,000 each (each about 18 million).

@@ -85,7 +85,7 @@ TEST(NTriples, AnAnswerThatBreaksTheGrammarIsNamedWithItsLine) {
     const NTriplesAnswer answer = ReadNTriples(c.text, "the record");
     EXPECT_EQ(answer.Read, c.problem.empty()) << c.what;
     EXPECT_EQ(answer.Problem, c.problem.empty() ? "" : "the record is no N-Triples text (" + c.problem + ")") << c.what;
-    if (!answer.Read) EXPECT_TRUE(answer.Triples.empty()) << c.what;
+    if (!answer.Read) { EXPECT_TRUE(answer.Triples.empty()) << c.what; }
   }
   EXPECT_EQ(ReadNTriples(kS + " " + kP + " \"Caf\xE9\" .", "the record").Problem, "the record is no UTF-8 text");
 }

@@ -8,8 +8,9 @@
 
 #include "platform/events.h"
 #include "platform/files.h"
+#include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
-#include "record/text/entity_references.h"
+#include "record/text/outside_text.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
@@ -144,7 +145,8 @@ bool WebVerificationClass::PlaceFromTable(Utf8MarcRecordClass& record, const std
         UtliMiscNonUtf8::SplitAtFirst(rest, middle, "//");
         lccn = secondMark ? rest : middle;
     }
-    record.SetSfdText(Preview_TranslateEntityReferences(heading));
+    FieldTextGuardReport guarded;
+    record.SetSfdText(ReadCharacterReferences(heading, guarded));
     const bool names = ownCode.empty() ? vocabulary == "NAF" : ownCode == "naf";
     const std::string host = kPublishedHost;
     if (ownCode.empty()) record.SfdAdd("2", names ? "naf" : "lcsh");

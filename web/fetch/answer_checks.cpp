@@ -1,5 +1,6 @@
 #include "web/fetch/answer_checks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -7,7 +8,7 @@
 #include "chars/hex_codec.h"
 #include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
-#include "record/text/entity_references.h"
+#include "record/text/outside_text.h"
 #include "record/text/text_helpers.h"
 #include "web/xml/markup_page.h"
 
@@ -178,6 +179,17 @@ std::string CoordinateFault(std::string_view value, bool latitude) {
   return "";
 }
 
+namespace {
+
+size_t ControlOctets(std::string_view text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    const auto octet = static_cast<unsigned char>(c);
+    return octet < 0x20 && octet != '\t' && octet != '\n' && octet != '\r';
+  }));
+}
+
+}  // namespace
+
 bool HoldsEntityReference(std::string_view text) {
   for (size_t amp = text.find('&'); amp != std::string_view::npos; amp = text.find('&', amp + 1)) {
     size_t at = amp + 1;
@@ -194,9 +206,10 @@ bool HoldsEntityReference(std::string_view text) {
 std::string OutsideTextFault(std::string_view text) {
   if (text.find_first_of(std::string_view("\x1D\x1E\x1F\0", 4)) != std::string_view::npos)
     return "record structure characters in its text";
-  // "&amp;" and "&#233;" are the text they stand for; what is left (a reference to a
-  // control octet among it) is no character.
-  if (HoldsEntityReference(Preview_TranslateEntityReferences(std::string(text)))) return "an entity reference no table resolves";
+  // "&amp;" and "&#233;" are the text they stand for; what is left, and a reference to a
+  // control octet (other than TAB, LF and CR), is no character.
+  const std::string read = ReadCharacterReferences(text);
+  if (HoldsEntityReference(read) || ControlOctets(read) > ControlOctets(text)) return "an entity reference no table resolves";
   return "";
 }
 

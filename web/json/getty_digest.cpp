@@ -282,10 +282,6 @@ const JsonValue* ObjectOf(const JsonValue* bindings, std::string_view predicate)
   return nullptr;
 }
 
-bool EndsWith(const std::string& text, std::string_view end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 }  // namespace
 
 namespace JsonAssistant {
