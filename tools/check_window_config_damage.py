@@ -7,8 +7,8 @@ usage: check_window_config_damage.py [--jobs N] [--files NAME,...] [--sample N [
 
 MODIFY_SCRIPT is a program script of the modify road (File, Open of records, the opening's
 validation and changes, File, Save, the saved file as yaz-marcdump reads it). For every file
-the window reads (every file of the top of CONFIG but those no code reads, and the first
-romanization language file) and every damage the validator's damage table makes
+the window reads on that road (every file of the top of CONFIG but those no code reads and
+those only other commands read, and the first romanization language file) and every damage the validator's damage table makes
 (check_config_damage_table.py), session_script runs MODIFY_SCRIPT on a copy of CONFIG with
 that one damage, the damage made by the script's own "config" commands and every notice
 answered ("messages ok"). A case passes when
@@ -40,6 +40,18 @@ TIMEOUT = 180
 # Files of the shipped folder no code of the program reads: the holdings tag tables (the
 # validator reads the authority and bibliographic ones only).
 UNREAD = {"hmarc%dxx.cfg" % n for n in range(10)} | {"hmarcfix.cfg"}
+# What the validator writes into a folder it reads (its compressed tables and stanzas): not
+# shipped, and made again when damaged.
+WRITTEN = {"CTTagTableC.txt", "FfdStanzas.cfg"}
+# Files the start-up and the modify road do not open (traced: the files of the run's copy
+# opened for reading), read by other commands only: the RDA assistant's $c term lists and
+# conference words, the music commands' lists, the 781 and UNIMARC tables, the Wikidata
+# labels, the web verifier's replacements.
+OTHER_COMMANDS = {"ComposerThematic.Authorized.txt", "ConferenceWords.txt", "ConfigurationFile781.txt",
+                  "ISO3166.cfg", "Music6xxTo655.txt", "RdaSubfieldC.AsIsAllTypes.txt", "RdaSubfieldC.Comma.Part2.txt",
+                  "RdaSubfieldC.Parens.Part2.txt", "RdaSubfieldCConfig.NoParensAllTypes.txt",
+                  "RdaSubfieldCConfig.NoParensForename.txt", "RdaSubfieldCConfig.ParensAllTypes.txt",
+                  "VerificationReplacements.cfg", "WikimediaPLabels.3.txt"}
 
 # The script's own commands for the damages that replace the file.
 FILE_COMMANDS = {"missing": "config missing %s", "a folder": "config folder %s", "a named pipe": "config pipe %s",
@@ -47,7 +59,8 @@ FILE_COMMANDS = {"missing": "config missing %s", "a folder": "config folder %s",
 
 
 def window_files(config):
-    names = sorted(n for n in os.listdir(config) if os.path.isfile(os.path.join(config, n)) and n not in UNREAD)
+    names = sorted(n for n in os.listdir(config)
+                   if os.path.isfile(os.path.join(config, n)) and n not in UNREAD | OTHER_COMMANDS | WRITTEN)
     languages = sorted(n for n in os.listdir(os.path.join(config, "romanization")) if n.lower().endswith(".cfg"))
     return names + ["romanization/" + languages[0]]
 
