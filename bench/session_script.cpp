@@ -34,6 +34,20 @@
 //                        before the first other command: TEXT appended as one line to the
 //                        run's copy of the configuration file NAME (a damaged row), with
 //                        the escapes of store line.
+//   config pipe NAME | config link NAME TARGET | config file NAME FILE
+//                        before the first other command: the run's copy of NAME made a
+//                        named pipe, a symbolic link to TARGET (a device such as
+//                        /dev/zero), or a copy of FILE (a damaged version of the file made
+//                        outside the script; relative to the script's folder).
+//   pause save READY GO  the next write of a file into the output folder stops once its
+//                        temporary file is made and locked: the file READY is made
+//                        (holding the temporary's path), and the write goes on once the
+//                        file GO exists (after 60 s without it the script fails). For a
+//                        test that starts a second program while a save is under way.
+//   messages ok          from here on, a message box that finds no answer queued for it
+//                        (the queue empty, or its next answer for another dialog) is
+//                        answered ok; print dialogs shows it as any other. For runs on a
+//                        damaged configuration, whose notices a script cannot foresee.
 //   option NAME VALUE    an option by its settings key (NacoSymbol, ExeModeOutputFolder,
 //                        OutputFileHandling, ...; else by its own name; case does not
 //                        matter). Before the first other command the value is stored in
@@ -227,6 +241,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -558,9 +573,11 @@ private:
     // The store lines, in script order, and whether the store is made a folder.
     std::vector<std::string> storeLines_;
     bool storeFolder_ = false;
-    std::vector<std::pair<std::string, std::string>> configFaults_;  // what, file name
+    std::vector<std::tuple<std::string, std::string, std::string>> configFaults_;  // what, file name, target
     std::vector<std::pair<std::string, std::string>> configLines_;   // file name, line
+    bool messagesOk_ = false;  // messages ok: a message box with no answer of its own is answered ok
     void PrepareConfigFaults();
+    void PauseNextSave(const ScriptLine& line);
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<FrmPreviewPlus> window_;
     bool started_ = false;
@@ -587,7 +604,7 @@ void ScriptRun::ReadScript() {
     static const std::vector<std::string> known = {"option", "setting", "store",  "open",    "menu",      "caret",
                                                    "answer", "pick",    "heading", "panel",  "print",     "marcdump",
                                                    "echo",   "web",     "z3950",   "type",   "cancel",    "check",
-                                                   "webtab", "clipboard", "config", "make", "count"};
+                                                   "webtab", "clipboard", "config", "make", "count", "messages", "pause"};
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
@@ -762,12 +779,15 @@ void ScriptRun::PrepareStore() {
 }
 
 void ScriptRun::PrepareConfigFaults() {
-    for (const auto& [what, name] : configFaults_) {
+    for (const auto& [what, name, target] : configFaults_) {
         const fs::path file = scratch_ / "config" / name;
         std::error_code ec;
         fs::remove(file, ec);
         if (what == "folder") fs::create_directory(file, ec);
         if (what == "loop") fs::create_symlink(name, file, ec);
+        if (what == "pipe" && ::mkfifo(file.c_str(), 0600) != 0) ec = std::error_code(errno, std::generic_category());
+        if (what == "link") fs::create_symlink(target, file, ec);
+        if (what == "file") fs::copy_file(Path(target), file, fs::copy_options::overwrite_existing, ec);
         if (ec) Fail("the configuration file " + name + " could not be made a " + what + ": " + ec.message());
     }
     for (const auto& [name, text] : configLines_) {
@@ -1154,6 +1174,10 @@ void ScriptRun::InstallAnswerer() {
     DialogAnswerer a;
     a.message = [this](const std::string& text, const std::string& title) {
         const std::string asked = "message \"" + title + "\": " + text;
+        if (messagesOk_ && (queue_.empty() || queue_.front().Command != "answer")) {
+            Log(OneLine(asked) + " -> ok");
+            return;
+        }
         const Answer answer = Take(asked, {"answer"});
         if (!answer.Is("ok")) Fail("a message box is answered ok, not \"" + answer.Text + "\"", answer.Line);
         Log(OneLine(asked) + " -> ok");
@@ -1655,6 +1679,22 @@ void ScriptRun::MakeSpecialFile(const ScriptLine& line) {
     }
 }
 
+void ScriptRun::PauseNextSave(const ScriptLine& line) {
+    if (line.Words.size() != 3 || line.Words[0] != "save") Fail("pause needs \"save READY GO\"");
+    const fs::path ready = Path(line.Words[1]), go = Path(line.Words[2]);
+    SetTemporaryFileMadeHook([this, ready, go](const fs::path& temporary) {
+        const fs::path folder = fs::path(PellworthState().ExeModeoutputFolder + "/").lexically_normal();
+        if (temporary.parent_path().lexically_normal() != folder.parent_path()) return;
+        SetTemporaryFileMadeHook({});
+        std::ofstream(ready, std::ios::binary) << temporary.string() << "\n";
+        std::error_code ec;
+        for (int waited = 0; !fs::exists(go, ec); waited += 20) {
+            if (waited > 60000) Fail("the paused save waited 60 s for " + go.string());
+            ::usleep(20000);
+        }
+    });
+}
+
 int ScriptRun::Run() {
     ReadScript();
     qInstallMessageHandler(QuietMessages);
@@ -1703,9 +1743,18 @@ int ScriptRun::Run() {
                 configLines_.emplace_back(line.Words[1], TextAfterWords(line.Rest, 2));
                 continue;
             }
-            if (line.Words.size() != 2 || (line.Words[0] != "folder" && line.Words[0] != "missing" && line.Words[0] != "loop"))
-                Fail("config needs \"folder NAME\", \"missing NAME\", \"loop NAME\" or \"line NAME TEXT\"");
-            configFaults_.emplace_back(line.Words[0], line.Words[1]);
+            const bool named = line.Words.size() == 2 && (line.Words[0] == "folder" || line.Words[0] == "missing" ||
+                                                          line.Words[0] == "loop" || line.Words[0] == "pipe");
+            const bool targeted = line.Words.size() == 3 && (line.Words[0] == "link" || line.Words[0] == "file");
+            if (!named && !targeted)
+                Fail("config needs \"folder NAME\", \"missing NAME\", \"loop NAME\", \"pipe NAME\", \"link NAME TARGET\", "
+                     "\"file NAME FILE\" or \"line NAME TEXT\"");
+            configFaults_.emplace_back(line.Words[0], line.Words[1], targeted ? line.Words[2] : std::string());
+            continue;
+        }
+        if (line.Command == "messages") {
+            if (line.Words.size() != 1 || LowerAscii(line.Words[0]) != "ok") Fail("messages needs \"ok\"");
+            messagesOk_ = true;
             continue;
         }
         // Answers before the first command may answer the start-up's own question.
@@ -1715,6 +1764,10 @@ int ScriptRun::Run() {
         }
         if (line.Command == "make") {
             MakeSpecialFile(line);
+            continue;
+        }
+        if (line.Command == "pause") {
+            PauseNextSave(line);
             continue;
         }
         if (!started_ && !IsAnswerCommand(line.Command) && line.Command != "web" && line.Command != "cancel") Start();

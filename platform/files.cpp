@@ -3,10 +3,12 @@
 
 #include "platform/error.h"
 #include "platform/folder_lock.h"
+#include "platform/service_slots.h"
 
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <utility>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -147,6 +149,24 @@ std::string ReadWholeFileOrRaise(const fs::path& file) {
     return content;
 }
 
+namespace {
+
+struct AtomicWriteState {
+    std::function<void(const fs::path&)> TemporaryMade;
+};
+
+AtomicWriteState& AtomicWrites() {
+    static AtomicWriteState state;
+    return state;
+}
+
+}  // namespace
+
+void SetTemporaryFileMadeHook(std::function<void(const fs::path&)> hook) {
+    NoteServiceSlot("SetTemporaryFileMadeHook", static_cast<bool>(hook));
+    AtomicWrites().TemporaryMade = std::move(hook);
+}
+
 bool WriteFileAtomically(const fs::path& file, const std::string& content, bool privateFile, std::string* reason) {
     bool given = false;
     return WriteFileAtomicallyInPieces(
@@ -187,6 +207,8 @@ bool WriteFileAtomicallyInPieces(const fs::path& file, const std::function<std::
     mode_t mode = privateFile ? 0600 : 0666 & ~CurrentUmask();
     if (!privateFile && exists) mode = st.st_mode & 0777;
     ::fchmod(fd, mode);
+    // A copy: the hook may take itself away.
+    if (const auto hook = AtomicWrites().TemporaryMade) hook(tmpl);
     int error = 0;
     for (std::string_view piece = next(); error == 0 && !piece.empty(); piece = next()) {
         const char* p = piece.data();

@@ -47,6 +47,11 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& c
 bool WriteFileAtomicallyInPieces(const std::filesystem::path& file, const std::function<std::string_view()>& next,
                                  bool privateFile = false, std::string* reason = nullptr);
 
+// Called with the temporary file's path once a write's temporary is made and locked,
+// before its content is written; empty (the default) calls nothing. For a test that holds
+// a save there while another program starts. Not for the program's own use.
+void SetTemporaryFileMadeHook(std::function<void(const std::filesystem::path&)> hook);
+
 // The temporary files of WriteFileAtomically are named "." + the file's name +
 // kTemporaryFileMark + six random characters.
 inline constexpr const char* kTemporaryFileMark = ".daro-tmp.";

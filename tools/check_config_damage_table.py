@@ -192,13 +192,19 @@ def main():
                        for n, d in cases]
             for future in futures:
                 results.append(future.result())
+    return report_cases(results, lambda counts: "cases: %d same, %d named, in %.0f s" % (
+        counts.get("same", 0), counts.get("named", 0), time.time() - started))
+
+
+def report_cases(results, summary):
+    """Prints each failing case of the (case, outcome, why) results, the summary line of the
+    counts by outcome and "N passed, N failed"; the exit status (1 when any case failed)."""
     counts = {}
     for case, outcome, why in results:
         counts[outcome] = counts.get(outcome, 0) + 1
         if outcome == "fail":
             print("FAIL %s: %s" % (case, why))
-    print("cases: %d same, %d named, in %.0f s" % (counts.get("same", 0), counts.get("named", 0),
-                                                   time.time() - started))
+    print(summary(counts))
     failed = counts.get("fail", 0)
     print("%d passed, %d failed" % (len(results) - failed, failed))
     return 1 if failed else 0

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -12,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "platform/events.h"
+#include "platform/files.h"
 #include "record/order/field_order_defaults.h"
 #include "record/order/refused_rows.h"
 #include "record/text/ini.h"
@@ -1320,6 +1323,32 @@ void ReportOrderFileRows(const std::filesystem::path& path, const struct stat& s
     ReportRefusedRows(std::move(report));
 }
 
+constexpr const char* kOrderFileUnread = "Records are not put in the field and subfield order it gives.";
+
+// An order file that is no regular file (a folder, a pipe, a device), or is missing from a
+// folder that holds another of the three: named once for each state, since without it every
+// record of its kind keeps its fields as they came. A folder with none of them is no order
+// folder (a record object's own folder of lists) and says nothing.
+void ReportUnreadableOrderFile(const std::filesystem::path& path, const struct stat* st, int error) {
+    if (st == nullptr) {
+        bool sibling = false;
+        for (const char* name : {"authsup.cfg", "bibsup.cfg", "holdsup.cfg"}) {
+            sibling = sibling || (!FindFileNoCase(path.parent_path(), name).empty() &&
+                                  LowerAscii(path.filename().string()) != name);
+        }
+        if (!sibling) return;
+    }
+    std::string reason = st == nullptr ? std::strerror(error) : S_ISDIR(st->st_mode) ? std::strerror(EISDIR)
+                                                                                     : NotRegularFileReason(path);
+    if (reason.empty()) reason = "it is not a regular file";
+    if (!FirstReportOfFileState(path.string() + "\nunread\n" + reason)) return;
+    RefusedRowsReport report;
+    report.file = path.string();
+    report.unreadable = std::move(reason);
+    report.without = kOrderFileUnread;
+    ReportRefusedRows(std::move(report));
+}
+
 // An order file's sections as last read, kept while the file stays the same one (same
 // inode, size and modification time): every record object reads the same order files.
 struct KeptOrderFile {
@@ -1335,7 +1364,11 @@ std::vector<std::string> ReadOrderFileSection(const std::string& file, const std
     const int index = OrderSectionIndex(section);
     const std::filesystem::path path = Ini::IniFilePath(file);
     struct stat st {};
-    if (index < 0 || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadOrderFileSectionNow(file, section);
+    const bool found = ::stat(path.c_str(), &st) == 0;
+    if (index < 0 || !found || !S_ISREG(st.st_mode)) {
+        if (index >= 0) ReportUnreadableOrderFile(path, found ? &st : nullptr, found ? 0 : errno);
+        return ReadOrderFileSectionNow(file, section);
+    }
     if (const auto at = kept.find(path.string()); at != kept.end() && at->second.inode == st.st_ino &&
                                                   at->second.size == st.st_size &&
                                                   at->second.modified.tv_sec == st.st_mtim.tv_sec &&

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -515,6 +516,74 @@ TEST(FldOrderFolder, TheRowsAnOrderFileReadingSkipsAreReportedOnceForEachStateOf
     SetRefusedRowsSink({});
     ForgetRefusedRows();
     fs::remove_all(folder);
+}
+
+// An order file that is missing beside the other two, or is a folder, a named pipe or a link
+// to a device, is reported once with the system's reason and what goes without it: the
+// record's fields then keep the order they came in (the 005 before the 001 below), which no
+// notice would otherwise tell. A folder with none of the three (a record object's folder of
+// other lists) reports nothing.
+TEST(FldOrderFolder, AnOrderFileThatCannotBeReadIsReportedOnce) {
+    namespace fs = std::filesystem;
+    const auto past = fs::file_time_type::clock::now() - std::chrono::seconds(30);
+    const std::string authority = AuthorityRecord({{"005", "20240101120000.0"},
+                                                   {"001", "n  123"},
+                                                   {"100", "1 " + D + "aSmith, John"}});
+    struct Case {
+        const char* damage;
+        std::string reason;
+    };
+    const Case cases[] = {{"missing", "No such file or directory"},
+                          {"folder", "Is a directory"},
+                          {"pipe", "it is a named pipe, not a regular file"},
+                          {"device", "it is a link to /dev/zero, a character device, not a regular file"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        const fs::path folder = CopyOfTheOrderFiles("order-file-unread-" + std::to_string(++n), past);
+        const fs::path file = folder / "authsup.cfg";
+        fs::remove(file);
+        if (std::string(c.damage) == "folder") fs::create_directory(file);
+        if (std::string(c.damage) == "pipe") ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        if (std::string(c.damage) == "device") fs::create_symlink("/dev/zero", file);
+        ForgetRefusedRows();
+        std::vector<RefusedRowsReport> reports;
+        SetRefusedRowsSink([&reports](const RefusedRowsReport& r) { reports.push_back(r); });
+        const auto fieldTags = [&] {
+            Utf8MarcRecordClass record;
+            record.SetFldOrderFolder(folder.string());
+            record.SetMarcRecordIn(authority);
+            return TagList(record);
+        };
+        EXPECT_EQ(fieldTags(), (std::vector<std::string>{"005", "001", "100"}));
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].file, file.string());
+        EXPECT_EQ(reports[0].unreadable, c.reason);
+        EXPECT_EQ(reports[0].without, "Records are not put in the field and subfield order it gives.");
+        reports.clear();
+        fieldTags();
+        EXPECT_TRUE(reports.empty()) << "reported once";
+        SetRefusedRowsSink({});
+        fs::remove_all(folder);
+    }
+    // A folder without order files, and the shipped ones: nothing to report; the shipped
+    // authsup.cfg files the 001 first.
+    const fs::path bare = fs::path(::testing::TempDir()) / "order-files-none";
+    fs::remove_all(bare);
+    fs::create_directories(bare);
+    for (const fs::path& folder : {bare, CopyOfTheOrderFiles("order-files-whole", past)}) {
+        ForgetRefusedRows();
+        std::vector<RefusedRowsReport> reports;
+        SetRefusedRowsSink([&reports](const RefusedRowsReport& r) { reports.push_back(r); });
+        Utf8MarcRecordClass record;
+        record.SetFldOrderFolder(folder.string());
+        record.SetMarcRecordIn(authority);
+        if (folder != bare) EXPECT_EQ(TagList(record), (std::vector<std::string>{"001", "005", "100"}));
+        EXPECT_TRUE(reports.empty()) << folder;
+        SetRefusedRowsSink({});
+        fs::remove_all(folder);
+    }
+    ForgetRefusedRows();
 }
 
 // The shipped order files give the built-in subfield orders, which the record objects given

@@ -199,6 +199,8 @@ ProgramServices::ProgramServices(FrmPreviewPlus& window) : objects_(std::make_un
          [] { WaitTillReady1::SetCaptionAccess({}, {}); },
          {Holds("SetCaptionAccess")}},
         {{}, {}, {BuiltIn("SetHttpClient"), BuiltIn("SetRequestPacing"), BuiltIn("SetClock")}},
+        // A write's temporary goes on at once; only a test holds it there.
+        {{}, {}, {BuiltIn("SetTemporaryFileMadeHook")}},
 
         {[w] { SetSettingsNoticeDisplay([w](const std::string& text) { w->ShowMessage(text, kProgramTitle); }); },
          [] { SetSettingsNoticeDisplay({}); },
