@@ -383,12 +383,10 @@ int main(int argc, char** argv) {
         if (!longXml) readerLines = input.TellRecordAsRead(record, text, asHeld);
         // What the window's opening gives the session for a record before it validates it:
         // the validator's memo of one record, the kind of heading the 1XX is (the 510 for a
-        // hierarchical superior is only built for a corporate body or meeting), an
-        // existing record.
+        // hierarchical superior is only built for a corporate body or meeting).
         PellmoreUtf8PreviewState& session = Session();
         SessionCertan().ResetForNewRecord();
         session.DeletedCountries = "\n";
-        session.OpenedRecordIsNew = false;
         session.SessionHeadingType = SessionFields().Preview_HeadingType(record);
         // The window validates a record after the RDA assistant has settled it (on its way
         // in, after each change), and its run reads what that settling found of the 046
