@@ -9,7 +9,10 @@
 // records as the validation leaves them go to OUT as ISO 2709, back to back. What reading
 // a record did to it goes to standard error as File, Open lists it ("record N (place): ...":
 // the reader's report, the fields decomposed, the fields put in filing order). With --open,
-// each record is opened as File, Open opens it instead (OpenRecords). Exit status 1
+// each record is opened as File, Open opens it instead (OpenRecords); with --fix-star, each
+// record so opened then takes every offer that opens with "*", as the window's "Fix messages
+// with '*'" takes them, and its lines after that follow a line "    fixed with star", the
+// record written being the one so fixed. Exit status 1
 // when part of FILE or one of its records could not be read (the reason on standard error).
 //
 // The validator writes its tag-table cache into its configuration folder, so the shipped
@@ -197,7 +200,7 @@ void AddCentreLines(MessageCentralClass& messages, std::string& out) {
 // messages the opening leaves; the reader's lines the window lists of it go to standard
 // error. A record the window would not open is told so by its line ("    not opened: ")
 // and is not written.
-int OpenRecords(DriverInput& input, const fs::path& work, bool makeNoChange, const std::string& written) {
+int OpenRecords(DriverInput& input, const fs::path& work, bool makeNoChange, bool fixStar, const std::string& written) {
     RunSettings run("validate_records");
     const std::string folder = work.string() + "/";
     PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "ConfigurationPath", folder);
@@ -223,7 +226,13 @@ int OpenRecords(DriverInput& input, const fs::path& work, bool makeNoChange, con
         }
         AddCentreLines(MessageCentral(), out);
         DriverInput::Tell(Session().LoadReportLines);
-        records += opened;
+        if (fixStar) {
+            // The Edit menu's command itself, on the record the opening left in the session.
+            Preview_FixMessagesWithStar();
+            out += "    fixed with star\n";
+            AddCentreLines(MessageCentral(), out);
+        }
+        records += host.SessionRecord(0);
     }
     std::cout << out;
     int status = input.Finish();
@@ -264,9 +273,9 @@ int main(int argc, char** argv) {
 #ifndef __SANITIZE_ADDRESS__
     HeapInLargePages();
 #endif
-    const char* const kUsage = "usage: validate_records [--config DIR] [--change] [--open] [--write OUT] FILE\n";
+    const char* const kUsage = "usage: validate_records [--config DIR] [--change] [--open [--fix-star]] [--write OUT] FILE\n";
     std::string path, written, records;
-    bool makeNoChange = true, open = false;
+    bool makeNoChange = true, open = false, fixStar = false;
     fs::path config = fs::path(argv[0]).parent_path() / "config";
     if (!fs::exists(config / "master.cfg")) config = DARO_CONFIG_DIR;
     for (int i = 1; i < argc; ++i) {
@@ -277,6 +286,8 @@ int main(int argc, char** argv) {
             makeNoChange = false;
         else if (arg == "--open")
             open = true;
+        else if (arg == "--fix-star")
+            open = fixStar = true;
         else if (arg == "--write" && i + 1 < argc)
             written = argv[++i];
         else if (RefusedOption("validate_records", arg, kUsage))
@@ -299,7 +310,7 @@ int main(int argc, char** argv) {
     const fs::path work = WorkingConfiguration(config);
     if (work.empty()) return 1;
     RdaAddExtraFields::SetAuthorizedHeadingCheck(HeadingsOfFile(path));
-    if (open) return OpenRecords(input, work, makeNoChange, written);
+    if (open) return OpenRecords(input, work, makeNoChange, fixStar, written);
     // The options as the window has them on a first start (no settings are read), with the
     // configuration folder and the report-or-change switch of the command line; the
     // validator configured from them as the window configures its own.
@@ -372,12 +383,10 @@ int main(int argc, char** argv) {
         if (!longXml) readerLines = input.TellRecordAsRead(record, text, asHeld);
         // What the window's opening gives the session for a record before it validates it:
         // the validator's memo of one record, the kind of heading the 1XX is (the 510 for a
-        // hierarchical superior is only built for a corporate body or meeting), an
-        // existing record.
+        // hierarchical superior is only built for a corporate body or meeting).
         PellmoreUtf8PreviewState& session = Session();
         SessionCertan().ResetForNewRecord();
         session.DeletedCountries = "\n";
-        session.OpenedRecordIsNew = false;
         session.SessionHeadingType = SessionFields().Preview_HeadingType(record);
         // The window validates a record after the RDA assistant has settled it (on its way
         // in, after each change), and its run reads what that settling found of the 046

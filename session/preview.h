@@ -45,11 +45,6 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
 // `scratch`, when given, is the record object a report-only run settles its copy in (one
 // used again from record to record keeps its order tables); else a new one is made.
 void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload, Utf8MarcRecordClass* scratch = nullptr);
-// The validator's rules know a new record only by its Leader/05 "n": a record opened to be
-// modified (from a file or a catalogue) is no new record, and the messages about what a
-// new record lacks are taken out of the message centre.
-inline constexpr const char* kNewRecordWithout670 = "New record has no 670 citing the source of the heading";
-void Preview_RemoveNewRecordMessages();
 // True while the record holds the 670 the note concerns.
 bool RecordNoteStands(const Utf8MarcRecordClass& record, const RecordNote& note);
 void Preview_Check046Against670(Utf8MarcRecordClass& record);

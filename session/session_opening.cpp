@@ -174,9 +174,6 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographic
     TakeRecordNotes(sAuthRecord, CountsOfOpening() == OpenedRecordCounts::AsOpened);
     TakeChangeOffers();
     ResetSession(modify046ByAssistant);                                    // 1
-    // Known before the opening's validation, which tells a new record what it lacks.
-    if (CountsOfOpening() != OpenedRecordCounts::AsBefore)
-        s.OpenedRecordIsNew = CountsOfOpening() == OpenedRecordCounts::New;
     ResetWindow();                                                         // 2
     // Only what the reader said of this record: File, Open hands it on for this opening.
     s.LoadReportLines = std::move(s.NextLoadReportLines);

@@ -55,9 +55,6 @@ struct PellmoreUtf8PreviewState {
     bool SavedRecordTextValid = false;
     // What the next opening makes of that text (OpeningRoad).
     OpenedRecordCounts NextOpeningCounts = OpenedRecordCounts::ByOperation;
-    // The record in the window was never in a file (created, new, derived): the messages
-    // about what a new record lacks are for it alone. Set when a record is opened.
-    bool OpenedRecordIsNew = true;
 
     // Session flags and values.
     bool RecordVerified = false;

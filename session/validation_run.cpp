@@ -168,18 +168,6 @@ void Preview_Check046Against670(Utf8MarcRecordClass& record) {
     }
 }
 
-void Preview_RemoveNewRecordMessages() {
-    MessageCentralClass& centre = MessageCentral();
-    for (int index = 1; index <= centre.ErrorMessageCount();) {
-        centre.SetErrorMessageIndex(index);
-        if (centre.ErrorMessageText() == kNewRecordWithout670) {
-            centre.RemoveErrorMessage();
-            continue;
-        }
-        ++index;
-    }
-}
-
 bool RecordNoteStands(const Utf8MarcRecordClass& record, const RecordNote& note) {
     for (const FieldView field : record.FindFields(note.tag))
         if (field.Text() == note.fieldText &&
@@ -229,7 +217,6 @@ void ValidationFindingsOf(Utf8MarcRecordClass& record, std::string iso, bool rel
     if (PellworthState().MakeNoChange) ListChangeOffers(record, s.ChangeOffers);
     // A second run made for the 400s added says again what a new record lacks.
     AddMissing400s(record);
-    if (!s.OpenedRecordIsNew) Preview_RemoveNewRecordMessages();
 
     if (complex046) Add046Message("Calculated 046 differs from information in 670");
     Preview_Check046Against670(record);

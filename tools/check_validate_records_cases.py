@@ -5,7 +5,8 @@ usage: check_validate_records_cases.py VALIDATE_RECORDS CONFIG CASES
 
 CASES is a tab-separated table (lines beginning "#" are notes): file (beside the table, or
 a path from the repository's root when it holds a "/"), road, "has" or "lacks", a regular
-expression and why. The road is "report" (validate_records FILE), "change" (--change) or
+expression and why. The road is "report" (validate_records FILE), "change" (--change),
+"open" (--open: each record opened as File, Open opens it) or
 "change-written" / "report-written" (the file --write makes, read back by yaz-marcdump
 when it is installed: lines "TAG II $a ..." as yaz-marcdump prints them; without
 yaz-marcdump those rows are skipped and said so). The expression is searched in the
@@ -37,6 +38,8 @@ def main():
             args = [program, "--config", config]
             if road.startswith("change"):
                 args.append("--change")
+            if road == "open":
+                args.append("--open")
             args += ["--write", written, path]
             done = subprocess.run(args, env=env, capture_output=True, timeout=300)
             text = done.stdout.decode("utf-8", "replace")

@@ -497,10 +497,14 @@ void CertanClassUtf8::Convert5xxWToRelationship(Utf8MarcRecordClass& record) {
         if (!designator || !(designator->Title ? Convert5xxWIfPossibleTitle_ : Convert5xxWIfPossibleName_)) continue;
         const std::string name = designator->Text;
         if (MakeNoChange_) {
+            // The offer gives the field change mode makes: the first $w becomes "r" with the
+            // designator after it, closed by its colon, and every other subfield stays. (Each
+            // $w replaced, with a designator without its colon, gave a field the validation
+            // after Fix with star faulted, and one $i for every $w.)
             std::string proposed;
             for (const SubfieldAt& s : subs) {
                 YieldToEvents();
-                proposed += s.Code == "w" ? kDelim + "wr" + kDelim + "i" + name : kDelim + s.Code + s.Text;
+                proposed += &s == w ? kDelim + "wr" + kDelim + "i" + name + ":" : kDelim + s.Code + s.Text;
             }
             Error(tag, tag + " change $w to r and add $i " + name,
                   "%F " + std::to_string(field) + " " + tag + indicators + proposed, field);

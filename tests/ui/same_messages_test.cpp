@@ -2,12 +2,13 @@
 // LC/NACO, CONIFER and MeSH files), in report mode and in change mode, and leave the same
 // record: through the opening (SameMessagesThroughTheOpening: File, Open of each record
 // in the window against validate_records --open), and in the validation alone
-// (SameMessages). The window's side of the second: the program started with fresh
-// settings, the record opened with the option "Validation: Make changes to authority
-// records" unticked (so that the opening leaves the session as it holds that record, and
-// changes nothing the validation sees), the option then set for the mode, the record as
-// the file holds it put back into the working record and the window's validation run made
-// on it. The driver's side: the program itself, on the same file.
+// (SameMessages), and on to Fix with star on four LC records (the Edit menu's command after
+// File, Open against validate_records --fix-star). The window's side of the second: the
+// program started with fresh settings, the record opened with the option "Validation: Make
+// changes to authority records" unticked (so that the opening leaves the session as it
+// holds that record, and changes nothing the validation sees), the option then set for the
+// mode, the record as the file holds it put back into the working record and the window's
+// validation run made on it. The driver's side: the program itself, on the same file.
 
 #include "ui_test_support.h"
 
@@ -272,6 +273,55 @@ TEST_F(SameMessagesThroughTheOpening, FileOpenInTheWindowAndTheDriverAgreeOnEver
     EXPECT_GE(withMessages, 150) << withMessages;
     EXPECT_GE(changed, 20) << changed;
     EXPECT_GE(withReaderLines, 100) << withReaderLines;
+}
+
+// Fix with star after File, Open, in the window (the Edit menu's command) and in the driver
+// (--fix-star), in both modes, on LC's Shakespeare (n 78095332, record 6 of the LC file), a
+// record of no2006000014 (record 8), no2021084916, and a university whose 377 names two
+// languages (the mends' lang377.mrc): the same lines before and after, the same record left.
+TEST_F(SameMessagesThroughTheOpening, FixWithStarInTheWindowAndTheDriverAgreeOnFourLcRecordsInBothModes) {
+    struct Picked {
+        const char* name;
+        int row;
+    };
+    const Picked picked[] = {{"evergreen-auth_lc.xml", 6}, {"evergreen-auth_lc.xml", 8},
+                             {"no2021084916.marcxml.xml", 1}, {"../mends/lang377.mrc", 1}};
+    const fs::path scratch = SettingsFolder() / "driver-star";
+    fs::create_directories(scratch);
+    int fixedByStar = 0;
+    for (const bool makeNoChange : {true, false}) {
+        PellworthClassCode::MakeNoChange_Let(makeNoChange);
+        for (const Picked& p : picked) {
+            const fs::path written = scratch / "fixed.mrc";
+            fs::remove(written);
+            const std::string output =
+                OutputOf(std::string(DARO_VALIDATE_RECORDS) + " --fix-star" + (makeNoChange ? "" : " --change") +
+                         " --write '" + written.string() + "' '" + ui_test::FixturePath(p.name) + "' 2>/dev/null");
+            const std::vector<std::string> driver = DriverMessages(output);
+            const std::vector<std::string> driverRecords = WrittenRecords(written);
+            ASSERT_GE(driver.size(), static_cast<size_t>(p.row)) << p.name;
+            // The driver writes the records it opened, in order: this one's place among them.
+            size_t place = 0;
+            for (int i = 0; i + 1 < p.row; ++i) place += driver[static_cast<size_t>(i)].rfind("    not opened: ", 0) != 0;
+            std::string readerLines, opened;
+            // File, Open lists the file (its first record opened or refused), File, Resume
+            // opens the row.
+            std::string lines = OpenInWindow(p.name, 1, readerLines, opened);
+            if (p.row > 1) lines = OpenInWindow(p.name, p.row, readerLines, opened);
+            const std::string where = std::string(p.name) + " record " + std::to_string(p.row) +
+                                      (makeNoChange ? " (report)" : " (change)");
+            ASSERT_EQ(lines.rfind("    not opened: ", 0), std::string::npos) << where << ": " << lines;
+            window.RunCommand("mnuEditFixWithStar");
+            lines += "    fixed with star\n" + CentreLines();
+            EXPECT_EQ(driver[static_cast<size_t>(p.row - 1)], lines) << where;
+            ASSERT_LT(place, driverRecords.size()) << where;
+            EXPECT_EQ(driverRecords[place], Session().SessionSlots[0].RecordText()) << where;
+            fixedByStar += driverRecords[place] != opened;
+        }
+    }
+    // Fix with star changed the records in report mode (Shakespeare's 370s, 372s and 374s
+    // split, the 377's languages given their URIs).
+    EXPECT_GE(fixedByStar, 3) << fixedByStar;
 }
 
 }  // namespace

@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -437,15 +441,39 @@ std::vector<CoverageCase> JudgedCases() {
     return out;
 }
 
+// Whether the broken copy drew exactly one message more than the unbroken one, a message
+// that holds every fragment of the case (and one of its alternatives): "" when so, else what
+// it drew.
+std::string CoverageUnnamed(const CoverageCase& c, const std::vector<std::string>& before,
+                            const std::vector<std::string>& after) {
+    std::vector<std::string> fresh;
+    for (const std::string& m : after)
+        if (std::find(before.begin(), before.end(), m) == before.end()) fresh.push_back(m);
+    bool named = fresh.size() == 1;
+    for (const std::string& fragment : c.fragments) named = named && fresh[0].find(fragment) != std::string::npos;
+    bool alternative = c.anyOf.empty();
+    for (const std::string& a : c.anyOf)
+        alternative = alternative || (named && LowerAscii(fresh[0]).find(LowerAscii(a)) != std::string::npos);
+    if (named && alternative) return "";
+    return c.what + " (" + c.fault + "): expected one new message with " + ::testing::PrintToString(c.fragments) +
+           ", new: " + ::testing::PrintToString(fresh);
+}
+
+// Every case of the table: the mechanical cells of n2015013824 and the judged ones.
+std::vector<CoverageCase> CoverageCases(const std::map<std::string, CoverageRecord>& records, size_t& mechanical) {
+    std::vector<CoverageCase> cases = MechanicalCases(CoverageRows(), records.at("n2015013824"));
+    mechanical = cases.size();
+    for (CoverageCase& c : JudgedCases()) cases.push_back(std::move(c));
+    return cases;
+}
+
 TEST(FormatCoverage, EveryCoveredCellDrawsOneMessageNamingItsFault) {
     validation_test::fs::path folder;
     auto v = validation_test::NewAuthorityValidator(folder);
     const std::map<std::string, CoverageRecord> records = CoverageLcRecords();
     ASSERT_TRUE(records.count("n2015013824"));
-    const std::vector<CoverageRow> rows = CoverageRows();
-    std::vector<CoverageCase> cases = MechanicalCases(rows, records.at("n2015013824"));
-    const size_t mechanical = cases.size();
-    for (CoverageCase& c : JudgedCases()) cases.push_back(std::move(c));
+    size_t mechanical = 0;
+    const std::vector<CoverageCase> cases = CoverageCases(records, mechanical);
     EXPECT_GE(mechanical, 1000u);
     // The coded subfields of codes.cfg's lists (the sources in $2, 040 $b and $e, 043 $a, the
     // relators of $4 and $e, the $w of the tracings, the countries of 043 $c): 101 cells.
@@ -458,21 +486,80 @@ TEST(FormatCoverage, EveryCoveredCellDrawsOneMessageNamingItsFault) {
         ASSERT_TRUE(CoverageEdit(unbroken, c.setup)) << c.what << ": " << c.setup;
         CoverageRecord broken = unbroken;
         ASSERT_TRUE(CoverageEdit(broken, c.fault)) << c.what << ": " << c.fault;
-        const std::vector<std::string> before = CoverageMessages(*v, unbroken);
-        const std::vector<std::string> after = CoverageMessages(*v, broken);
-        std::vector<std::string> fresh;
-        for (const std::string& m : after)
-            if (std::find(before.begin(), before.end(), m) == before.end()) fresh.push_back(m);
-        bool named = fresh.size() == 1;
-        for (const std::string& fragment : c.fragments) named = named && fresh[0].find(fragment) != std::string::npos;
-        bool alternative = c.anyOf.empty();
-        for (const std::string& a : c.anyOf)
-            alternative = alternative || (named && LowerAscii(fresh[0]).find(LowerAscii(a)) != std::string::npos);
-        named = named && alternative;
-        EXPECT_TRUE(named) << c.what << " (" << c.fault << "): expected one new message with "
-                           << ::testing::PrintToString(c.fragments) << ", new: " << ::testing::PrintToString(fresh);
-        if (!named && ++failures > 400) break;
+        const std::string unnamed = CoverageUnnamed(c, CoverageMessages(*v, unbroken), CoverageMessages(*v, broken));
+        EXPECT_EQ(unnamed, "");
+        if (!unnamed.empty() && ++failures > 400) break;
     }
 }
+
+#ifdef DARO_VALIDATE_RECORDS
+// The same cases on the program's road: every unbroken and broken copy written as ISO 2709
+// into one file, read from its octets by validate_records (whose validation the window's is
+// held to), each record's lines compared as above; a cell covered only by the call the
+// first test makes, which no road takes, fails here.
+TEST(FormatCoverage, EveryCoveredCellDrawsItsMessageInValidateRecords) {
+    const std::map<std::string, CoverageRecord> records = CoverageLcRecords();
+    ASSERT_TRUE(records.count("n2015013824"));
+    size_t mechanical = 0;
+    const std::vector<CoverageCase> cases = CoverageCases(records, mechanical);
+    std::string file;
+    std::vector<const CoverageCase*> written;
+    for (const CoverageCase& c : cases) {
+        CoverageRecord unbroken = records.at(c.base);
+        ASSERT_TRUE(CoverageEdit(unbroken, c.setup)) << c.what;
+        CoverageRecord broken = unbroken;
+        ASSERT_TRUE(CoverageEdit(broken, c.fault)) << c.what;
+        std::string pair;
+        try {
+            for (const CoverageRecord* r : {&unbroken, &broken}) {
+                std::string leader = r->leader;
+                leader.resize(24, ' ');
+                pair += test_records::BuildRecordOfTexts(leader, r->fields);
+            }
+        } catch (const std::exception&) {
+            continue;  // a record no ISO 2709 text holds: the reader's cases, not the driver's
+        }
+        file += pair;
+        written.push_back(&c);
+    }
+    const fs::path scratch = fs::temp_directory_path() / ("daro-coverage-road-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    ASSERT_TRUE(WriteFileAtomically((scratch / "cases.mrc").string(), file));
+    const std::string command = "TMPDIR='" + scratch.string() + "' '" DARO_VALIDATE_RECORDS "' '" +
+                                (scratch / "cases.mrc").string() + "' 2>/dev/null >'" + (scratch / "lines.txt").string() + "'";
+    ASSERT_NE(std::system(command.c_str()), -1);
+    std::ifstream in(scratch / "lines.txt");
+    std::vector<std::vector<std::string>> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("record ", 0) == 0) lines.emplace_back();
+        else if (!lines.empty() && line.rfind("changed: ", 0) != 0) lines.back().push_back(line);
+    }
+    fs::remove_all(scratch);
+    ASSERT_EQ(lines.size(), 2 * written.size());
+    EXPECT_GE(written.size(), 1000u);
+    // Open findings of the program's road, each to go when it is mended: Leader/06 q ends the
+    // validation with the reader's refusal ("validation ended: ... unrecognized record type
+    // (q)"), not a 000 line; Leader/09 q is named twice; a repeated 046 date draws the
+    // assistant's two offers ("redundant subfield", "is redundant"), beside or in place of
+    // the validator's "not repeatable".
+    const std::set<std::string> known = {"LDR/06 values", "LDR/09 values", "046 $f repeat", "046 $g repeat",
+                                         "046 $k repeat", "046 $l repeat", "046 $o repeat", "046 $p repeat",
+                                         "046 $q repeat", "046 $r repeat", "046 $s repeat", "046 $t repeat"};
+    int unnamed = 0, knownUnnamed = 0;
+    std::string report;
+    for (size_t i = 0; i < written.size(); ++i) {
+        const std::string why = CoverageUnnamed(*written[i], lines[2 * i], lines[2 * i + 1]);
+        if (why.empty()) continue;
+        if (known.count(written[i]->what)) {
+            ++knownUnnamed;
+            continue;
+        }
+        ++unnamed;
+        report += why + "\n";
+    }
+    std::cout << written.size() << " cases read by validate_records, " << knownUnnamed << " known findings\n";
+    EXPECT_EQ(unnamed, 0) << report;
+}
+#endif
 
 }  // namespace

@@ -298,10 +298,12 @@ TEST_F(RdaSteps, EarlierAndLaterHeadingsBecomeRelationshipDesignators) {
         EXPECT_EQ(out.changes, c.changes);
     }
 
-    // Report mode: the replaced field, both $w replaced, designator without colon.
+    // Report mode: the first $w replaced and the designator after it closed by its colon
+    // (LC's relationship designators in $i end with one, and the validation after Fix with
+    // star faults one without), the second $w kept (read in filing order, $w first).
     RdaOutcome out = Run({{"510", "2 $wa$aOld Society$wb"}}, true, "5XX");
     EXPECT_EQ(out.errors,
-              Lines{"510 *510 change $w to r and add $i Predecessor | %F 0 5102 $wr$iPredecessor$wr$iPredecessor$aOld Society"});
+              Lines{"510 *510 change $w to r and add $i Predecessor | %F 0 5102 $wr$iPredecessor:$wb$aOld Society"});
     EXPECT_EQ(out.fields, out.before);
 
     v_->SetConvert5xxWIfPossibleName(false);
