@@ -46,6 +46,12 @@ std::string_view FieldView::ControlData() const {
     return entry_->Subfields[static_cast<size_t>(entry_->FirstSfd)].Text;
 }
 
+std::string_view FieldView::KeptOctets() const {
+    if (!entry_->IsControl || IsControlFieldTag(entry_->Tag)) return std::string_view();
+    if (entry_->FirstSfd < 0 || entry_->FirstSfd > entry_->SfdTop) return std::string_view();
+    return entry_->Subfields[static_cast<size_t>(entry_->FirstSfd)].Text;
+}
+
 std::string FieldView::Text() const {
     if (IsControlFieldTag(entry_->Tag)) return std::string(ControlData());
     // The walk of FldText: past the entries in use ends it, a loop spoils it.
