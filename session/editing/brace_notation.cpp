@@ -332,8 +332,20 @@ std::string HexEscapesToCharacters(const std::string& input) {
     return text;
 }
 
-std::string MessageDisplayForm(const std::string& text) {
-    const bool utf8 = PellworthState().CharacterSetOut != "M";
-    const std::string hex = HexDisplayFromRecordText(text, utf8);
+std::string HexEscapesAsShown(const std::string& hex, bool utf8) {
     return utf8 ? HexEscapesToCharacters(hex) : Preview_HexEscapesToDiacriticNames(hex);
 }
+
+namespace {
+
+bool OutputIsUtf8() { return PellworthState().CharacterSetOut != "M"; }
+
+}  // namespace
+
+std::string HexEscapesAsShown(const std::string& hex) { return HexEscapesAsShown(hex, OutputIsUtf8()); }
+
+std::string MessageDisplayFormOf(const std::string& text, bool utf8) {
+    return HexEscapesAsShown(HexDisplayFromRecordText(text, utf8), utf8);
+}
+
+std::string MessageDisplayForm(const std::string& text) { return MessageDisplayFormOf(text, OutputIsUtf8()); }

@@ -462,9 +462,7 @@ std::string RecordFormToPanelText(const std::string& fieldText, bool braceNames,
     };
     // The record's characters as it holds them; only what shows nothing keeps a name.
     const bool utf8 = record.Utf8Mode();
-    auto named = [utf8](const std::string& hex) {
-        return utf8 ? HexEscapesToCharacters(hex) : Preview_HexEscapesToDiacriticNames(hex);
-    };
+    auto named = [utf8](const std::string& hex) { return HexEscapesAsShown(hex, utf8); };
     if (at == std::string::npos) {
         const std::string data = dollars(characters ? fieldText : record.Marc2HexDisplay(fieldText));
         return braceNames ? named(data) : data;
