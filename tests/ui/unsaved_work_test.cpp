@@ -90,6 +90,14 @@ protected:
         return questions == std::vector<std::string>{std::string(kProgramTitle) + ": " + kQuit};
     }
 
+    // File, Exit ends the program without a question.
+    void ExitEndsWithoutAQuestion() {
+        questions.clear();
+        window.RunCommand("mnuFileCancel");
+        EXPECT_TRUE(questions.empty()) << ::testing::PrintToString(questions);
+        EXPECT_TRUE(window.ProgramEnded());
+    }
+
     std::string file_;
 };
 
@@ -104,10 +112,7 @@ TEST_F(UnsavedWork, ARecordOpenedAndLeftAsItWasEndsWithoutAQuestion) {
     ASSERT_EQ(SlotText(), filed) << "the opening changed nothing";
     EXPECT_TRUE(Preview_RecordIsSaved());
     EXPECT_TRUE(Preview_RecordIsAsItsFile());
-    questions.clear();
-    window.RunCommand("mnuFileCancel");
-    EXPECT_TRUE(questions.empty());
-    EXPECT_TRUE(window.ProgramEnded());
+    ExitEndsWithoutAQuestion();
 }
 
 // What the opening itself changed is lost at quitting, so Exit and the close box ask;
@@ -137,10 +142,7 @@ TEST_F(UnsavedWork, TheOpeningsOwnChangesAreAskedForAtQuitting) {
     window.RunCommand("mnuFileSave");
     EXPECT_EQ(messages, std::vector<std::string>{});
     EXPECT_TRUE(Preview_RecordIsAsItsFile());
-    questions.clear();
-    window.RunCommand("mnuFileCancel");
-    EXPECT_TRUE(questions.empty());
-    EXPECT_TRUE(window.ProgramEnded());
+    ExitEndsWithoutAQuestion();
 }
 
 TEST_F(UnsavedWork, AddingARecordNeverMakesTheChangedRecordCountAsSaved) {
