@@ -63,6 +63,7 @@ public:
     SlotRecord& SessionAuthorityRecord() override { return Session().SessionSlots[0].Record; }
     SlotRecord& SessionBibliographicRecord() override { return Session().SessionSlots[1].Record; }
     bool RecordIsSaved() override { return true; }
+    bool RecordIsAsItsFile() override { return true; }
     int CreateAuthority(const OperationInputs&, int&) override { return -1; }
     void ModifyAuthority(ParsedMarcRecord& record) override {
         const int code = Preview_ModifyOpenedAuthority(record);

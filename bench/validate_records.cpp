@@ -333,8 +333,9 @@ int main(int argc, char** argv) {
     // The copy the RDA assistant settles for each record (its changes are not kept), one
     // object for every record as `record` is.
     Utf8MarcRecordClass settled;
-    // Messages as the program's message list shows them: UTF-8 text as it stands, other
-    // octets in their hex form, diacritics named.
+    // Messages as the program's message list shows them: a UTF-8 record's characters as it
+    // holds them (only what shows nothing named), a MARC-8 record's octets in their hex
+    // form with the diacritics named.
     bool utf8Record = true;
     MessageCentralClass::SetDisplayFormatter([&utf8Record](const std::string& text) {
         // Printable ASCII without the bar and the backslash is shown as it stands (both
@@ -344,7 +345,7 @@ int main(int argc, char** argv) {
             return octet >= 0x20 && octet < 0x80 && c != '|' && c != '\\';
         };
         if (std::all_of(text.begin(), text.end(), plain)) return text;
-        return Preview_HexEscapesToDiacriticNames(HexDisplayFromRecordText(text, utf8Record));
+        return MessageDisplayFormOf(text, utf8Record);
     });
     validator.SetAuthorityRecordsOnly(false);
     auto validate = [&](const std::string& text) {

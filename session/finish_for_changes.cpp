@@ -37,16 +37,16 @@ public:
     ~FinishingFlag() { Session().m_bFinishingChangeRunning = false; }
 };
 
-// Stores the record in slot 0 and shows it (pane, 10-point RTF, source-pane display).
+// Stores the record in slot 0 and shows it (pane and slot 0's display, one RTF at the
+// pane's sizes; source-pane display).
 void StoreAndShow(Utf8MarcRecordClass& record) {
     auto& slot = Session().SessionSlots[0];
-    const auto& options = PellworthState();
     slot.Record.SetSettledCopyOf(record);
     View().SetAuthorityRtf("");
     YieldToEvents();
-    View().SetAuthorityRtf(Preview_AuthorityPaneRtf(record, options.DisplayFontSize, options.RecordFixedFieldFontSize));
+    slot.RtfDisplay = Preview_SlotDisplayRtf(record);
+    View().SetAuthorityRtf(slot.RtfDisplay);
     View().SetAuthoritySelection(0, 0);
-    slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
     slot.ShortDisplay = Preview_CopyHeldRecord(record, MyScratchRecord());
 }
 

@@ -129,6 +129,10 @@ void RedisplayMarcRecordsMaybe(int oldDisplayFontSize, int newDisplayFontSize,
 // or it is the record as last saved or opened from a file, whatever road brought it
 // (create, modify, New record, Derive, Add, undo, corrections).
 bool Preview_RecordIsSaved();
+// Saved, and no different from the record its file or the cataloguing client handed over
+// when it has not been saved since it was opened: the opening's own changes (filing, the
+// RDA coding, an 040 $d) count too. Quitting asks this.
+bool Preview_RecordIsAsItsFile();
 // File, Save has written the record of slot 0.
 void Preview_NoteRecordSaved();
 
@@ -171,3 +175,7 @@ int Preview_ModifyOpenedAuthority(ParsedMarcRecord& record);
 
 // The record's RTF display as the authority pane shows it.
 std::string Preview_AuthorityPaneRtf(Utf8MarcRecordClass& record, int fontSize, int fixedFieldFontSize);
+// The display kept with session slot 0, which the message detail puts in the pane: made at
+// the pane's own sizes (DisplayFontSize, RecordFixedFieldFontSize), so that a record whose
+// message the detail shows keeps the size the cataloguer chose.
+std::string Preview_SlotDisplayRtf(Utf8MarcRecordClass& record);

@@ -26,6 +26,11 @@ std::string Preview_AuthorityPaneRtf(Utf8MarcRecordClass& record, int fontSize, 
     return record.TextFormatted(10, 2, "", wrapper, fontSize, fixedFieldFontSize);
 }
 
+std::string Preview_SlotDisplayRtf(Utf8MarcRecordClass& record) {
+    const auto& options = PellworthState();
+    return Preview_AuthorityPaneRtf(record, options.DisplayFontSize, options.RecordFixedFieldFontSize);
+}
+
 RecordCopySource Preview_CopySourceOf(Utf8MarcRecordClass& source) {
     return RecordCopySource{source.MarcRecordOut(), source.CharacterSetOut(), source.MarcRecordFormat() == "A"};
 }
@@ -79,7 +84,10 @@ void RedisplayMarcRecordsMaybe(int oldDisplayFontSize, int newDisplayFontSize, i
     auto& s = Session();
     if (!s.SessionSlots[0].RecordText().empty()) {
         MyMarcRecord2().SetMarcRecordIn(s.SessionSlots[0].RecordText());
-        View().SetAuthorityRtf(Preview_AuthorityPaneRtf(MyMarcRecord2(), newDisplayFontSize, newFixedFieldFontSize));
+        const std::string rtf = Preview_AuthorityPaneRtf(MyMarcRecord2(), newDisplayFontSize, newFixedFieldFontSize);
+        View().SetAuthorityRtf(rtf);
+        // The message detail shows slot 0's display: at the new sizes too.
+        s.SessionSlots[0].RtfDisplay = rtf;
     }
     // RTF font sizes count half points.
     const std::string from = "\\fs" + std::to_string(oldDisplayFontSize * 2);
@@ -102,6 +110,12 @@ bool Preview_RecordIsSaved() {
     const SlotRecord& current = s.SessionSlots[0].Record;
     if (current.HoldsNoRecord()) return true;
     return s.SavedRecordTextValid && current.HoldsTheSameAs(s.SavedRecord);
+}
+
+bool Preview_RecordIsAsItsFile() {
+    if (!Preview_RecordIsSaved()) return false;
+    const auto& s = Session();
+    return s.RecordAsHanded.HoldsNoRecord() || s.SessionSlots[0].Record.HoldsTheSameAs(s.RecordAsHanded);
 }
 
 OpeningRoad::OpeningRoad(OpenedRecordCounts counts) : before_(Session().NextOpeningCounts) {
@@ -160,4 +174,5 @@ void Preview_NoteRecordSaved() {
     s.SavedAtUndo = s.gbllUndoLast;
     s.SavedRecord = s.SessionSlots[0].Record.Copy();
     s.SavedRecordTextValid = true;
+    s.RecordAsHanded = SlotRecord();
 }

@@ -99,14 +99,18 @@ void TakeChangeOffers() {
     made.clear();
 }
 
-// The saved state of the record just opened.
-void NoteOpenedRecord() {
+// The saved state of the record just opened: the record as opened is the cataloguer's
+// starting point (File, Open and New record ask only for work done since), and the record
+// as its file or the cataloguing client handed it over, `asHanded`, what quitting measures
+// it against, so that the opening's own changes are not lost without a question.
+void NoteOpenedRecord(SlotRecord asHanded) {
     auto& s = Session();
     const OpenedRecordCounts counts = CountsOfOpening();
     if (counts == OpenedRecordCounts::AsBefore) return;
     s.SavedAtUndo = -1;
     s.SavedRecordTextValid = counts == OpenedRecordCounts::AsOpened;
     s.SavedRecord = s.SavedRecordTextValid ? s.SessionSlots[0].Record.Copy() : SlotRecord();
+    s.RecordAsHanded = s.SavedRecordTextValid ? std::move(asHanded) : SlotRecord();
 }
 
 void SetChoicesButtons(int headingType) {
@@ -169,6 +173,10 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographic
     // record handed over as read is the start as it is held.
     const ChangeGuardStart guardStart = sAuthRecord.TextUnread() ? ChangeGuardStart(sAuthRecord.Text())
                                                                  : ChangeGuardStart(sAuthRecord.Parsed().Copy());
+    // The same start is what quitting measures the opened record against (the validation
+    // takes the guard's own copy).
+    SlotRecord asHanded;
+    if (CountsOfOpening() == OpenedRecordCounts::AsOpened && s.ChangeGuardBefore) asHanded = s.ChangeGuardBefore->Copy();
 
     bool modify046ByAssistant = false;
     TakeRecordNotes(sAuthRecord, CountsOfOpening() == OpenedRecordCounts::AsOpened);
@@ -271,12 +279,12 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographic
     if (!copied || (copiedRevision != record.Revision() && !MyMarcRecord1().WritesAlike(slot.Record.Record())))
         slot.ShortDisplay = Preview_CopyHeldRecord(slot.Record.Record(), MyScratchRecord());
     // The message detail reads this display for new records too.
-    slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
+    slot.RtfDisplay = Preview_SlotDisplayRtf(record);
     s.gbllUndoLast = 0;
     s.UndoStack.clear();
     s.UndoStack.resize(2);
     s.UndoStack[0] = slot.Record.Copy();
-    NoteOpenedRecord();
+    NoteOpenedRecord(std::move(asHanded));
 
     const int tab = options.DefaultTab;                                    // 23
     View().ShowTab(tab < 0 || tab > 4 ? 0 : tab);

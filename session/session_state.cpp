@@ -36,7 +36,7 @@ void InstallSessionOperationHooks() {
         Utf8MarcRecordClass record;
         held.CopyInto(record);
         slot.Record = held.Copy();
-        slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
+        slot.RtfDisplay = Preview_SlotDisplayRtf(record);
         slot.ShortDisplay = Preview_CopyHeldRecord(record, MyScratchRecord());
     });
     // The create operation completes the references of the record it formulated.

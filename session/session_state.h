@@ -53,6 +53,10 @@ struct PellmoreUtf8PreviewState {
     // record in slot 0 with it. Not valid for a record that never was in a file.
     SlotRecord SavedRecord;
     bool SavedRecordTextValid = false;
+    // The record as its file (or the cataloguing client) handed it to the opening, until
+    // the first save: what the opening itself changed counts at quitting. Empty when the
+    // opening named no start or the record was saved since.
+    SlotRecord RecordAsHanded;
     // What the next opening makes of that text (OpeningRoad).
     OpenedRecordCounts NextOpeningCounts = OpenedRecordCounts::ByOperation;
 

@@ -49,13 +49,40 @@ std::vector<std::string> ContentValues(const GuardField& f) {
     return values;
 }
 
+// A data field's indicators and subfields as its octets stand, split at the delimiters;
+// `settled` gives each subfield's text the form the reader keeps.
+template <class Settle>
+void SplitDataField(GuardField& f, const std::string& data, Settle settled) {
+    const size_t first = data.find(kDelimiter);
+    f.Indicators = data.substr(0, std::min<size_t>(first == std::string::npos ? data.size() : first, 2));
+    for (size_t p = first; p != std::string::npos;) {
+        const size_t next = data.find(kDelimiter, p + 1);
+        const std::string sub = data.substr(p + 1, next == std::string::npos ? std::string::npos : next - p - 1);
+        if (!sub.empty()) f.Subfields.emplace_back(sub.substr(0, 1), settled(sub.substr(1)));
+        p = next;
+    }
+    SetShown(f);
+}
+
+std::string SettledText(Utf8MarcRecordClass& decomposer, std::string text) {
+    if (!HasHighOctet(text)) return text;
+    bool changed = false;
+    return decomposer.DecomposeUnicodeCharactersInString(text, changed);
+}
+
 std::vector<GuardField> GuardFields(const Utf8MarcRecordClass& record) {
     std::vector<GuardField> fields;
+    Utf8MarcRecordClass decomposer;
     for (const FieldView field : record.Fields()) {
         GuardField f;
         f.Tag = std::string(field.Tag());
         f.Control = field.IsControl();
-        if (f.Control) {
+        if (f.Control && !IsControlFieldTag(f.Tag)) {
+            // Kept as it came: compared as the file's octets are.
+            f.Control = false;
+            SplitDataField(f, std::string(field.KeptOctets()),
+                           [&decomposer](std::string text) { return SettledText(decomposer, std::move(text)); });
+        } else if (f.Control) {
             f.Shown = std::string(field.ControlData());
         } else {
             f.Indicators = std::string(field.Indicators());
@@ -77,11 +104,7 @@ bool RawGuardFields(const std::string& iso, std::vector<GuardField>& fields) {
     const long base = LeadingDigitsValue(std::string_view(iso).substr(12, 5));
     if (base < 25 || static_cast<size_t>(base) > iso.size()) return false;
     Utf8MarcRecordClass decomposer;
-    auto settled = [&decomposer](std::string text) {
-        if (!HasHighOctet(text)) return text;
-        bool changed = false;
-        return decomposer.DecomposeUnicodeCharactersInString(text, changed);
-    };
+    auto settled = [&decomposer](std::string text) { return SettledText(decomposer, std::move(text)); };
     for (size_t at = 24; at + 12 <= static_cast<size_t>(base) && iso[at] != kEndOfField; at += 12) {
         const std::string_view entry = std::string_view(iso).substr(at, 12);
         for (char c : entry.substr(3))
@@ -97,15 +120,7 @@ bool RawGuardFields(const std::string& iso, std::vector<GuardField>& fields) {
         if (f.Control) {
             f.Shown = data;
         } else {
-            const size_t first = data.find(kDelimiter);
-            f.Indicators = data.substr(0, std::min<size_t>(first == std::string::npos ? data.size() : first, 2));
-            for (size_t p = first; p != std::string::npos;) {
-                const size_t next = data.find(kDelimiter, p + 1);
-                const std::string sub = data.substr(p + 1, next == std::string::npos ? std::string::npos : next - p - 1);
-                if (!sub.empty()) f.Subfields.emplace_back(sub.substr(0, 1), settled(sub.substr(1)));
-                p = next;
-            }
-            SetShown(f);
+            SplitDataField(f, data, settled);
         }
         fields.push_back(std::move(f));
     }

@@ -184,7 +184,8 @@ bool Utf8MarcRecordClass::TestRecordForEmptySubfields(std::string& returnMessage
                                                          : FieldsToTestForEmptySubfieldsBib();
     for (const FieldView field : Fields()) {
         const std::string tag(field.Tag());
-        if (IsControlFieldTag(tag)) continue;
+        // A field kept as it came (a tag of letters) has no subfields of its own to test.
+        if (field.IsControl()) continue;
         if (list.size() >= 3 && list.find(tag) == std::string::npos) continue;
         bool any = false;
         for (const SubfieldView sub : field.Subfields()) {

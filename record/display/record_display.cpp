@@ -5,6 +5,7 @@
 #include "record/display/rtf.h"
 #include "record/text/text_helpers.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/model/utf8_marc_record_internal.h"
 
 namespace {
 
@@ -109,7 +110,20 @@ std::string Utf8MarcRecordClass::TextFormatted(int iOutput, int /*iFixedFieldFor
                 text += lineBreak;
                 text += rtf ? (changed ? " \\f1 *" : " \\f1  ") : (changed ? "*" : " ");
                 text += tag;
-                if (tag >= "010") {
+                if (FldIsControl() && !IsControlFieldTag(tag)) {
+                    // A field whose tag is not three digits holds its octets as they came:
+                    // drawn as it is held, with indicators and subfields where it has them.
+                    const std::string held = marc_record_internal::FieldEntryText(Cur(), true);
+                    const size_t delimiter = held.find(kDelimiter);
+                    if (delimiter != std::string::npos && delimiter <= 2) {
+                        text += ":" + held.substr(0, delimiter) + (rtf ? ": \\f0 " : ": ");
+                        text += SpacedFieldTextFormatted(iOutput, AddSpacesAroundDelimiters(held.substr(delimiter)),
+                                                         false, 10);
+                    } else {
+                        text += rtf ? "     \\f0 " : "     ";
+                        text += Marc2HexDisplay(held);
+                    }
+                } else if (tag >= "010") {
                     text += ":" + FldInd() + (rtf ? ": \\f0 " : ": ");
                     text += FldTextFormatted(iOutput, false, 10, EverySubfieldCode(), "");
                 } else {
@@ -136,6 +150,11 @@ std::string Utf8MarcRecordClass::FldTextFormatted(int iOutput, bool bIncludeRtfW
     if (FldPointer() == -1) return "";
     const std::string spaced =
         AddSpacesAroundDelimiters(FldTextWithOnlyCertainSubfields(sSubfieldsToInclude, sSubfieldsToExclude));
+    return SpacedFieldTextFormatted(iOutput, spaced, bIncludeRtfWrapper, iRtfFontSizeInPoints);
+}
+
+std::string Utf8MarcRecordClass::SpacedFieldTextFormatted(int iOutput, const std::string& spaced,
+                                                          bool bIncludeRtfWrapper, int iRtfFontSizeInPoints) {
     switch (iOutput) {
         case 0:
             // The hex form writes each delimiter as "|" before its code.

@@ -46,6 +46,22 @@ std::string_view FieldView::ControlData() const {
     return entry_->Subfields[static_cast<size_t>(entry_->FirstSfd)].Text;
 }
 
+std::string_view FieldView::KeptOctets() const {
+    if (!entry_->IsControl || IsControlFieldTag(entry_->Tag)) return std::string_view();
+    if (entry_->FirstSfd < 0 || entry_->FirstSfd > entry_->SfdTop) return std::string_view();
+    return entry_->Subfields[static_cast<size_t>(entry_->FirstSfd)].Text;
+}
+
+bool FieldView::KeptIndicatorsAndSubfields(std::string& indicators, std::string& subfields) const {
+    const std::string_view held = KeptOctets();
+    const size_t delimiter = held.find(kDelimiter);
+    if (delimiter == std::string_view::npos || delimiter > 2) return false;
+    indicators = std::string(held.substr(0, delimiter));
+    indicators.resize(2, ' ');
+    subfields = std::string(held.substr(delimiter));
+    return true;
+}
+
 std::string FieldView::Text() const {
     if (IsControlFieldTag(entry_->Tag)) return std::string(ControlData());
     // The walk of FldText: past the entries in use ends it, a loop spoils it.

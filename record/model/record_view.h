@@ -118,6 +118,13 @@ public:
     bool IsControl() const { return entry_->IsControl || IsControlFieldTag(entry_->Tag); }
     // The data of a control field; "" for a data field.
     std::string_view ControlData() const;
+    // The octets of a field whose tag is not three digits, kept as they came (indicators
+    // and delimiters included); "" for any other field.
+    std::string_view KeptOctets() const;
+    // The indicators (blank-filled to two) and the subfields, delimiters included, of a
+    // field whose kept octets open with at most two indicators and a delimiter, as the
+    // pane draws it; false for any other field.
+    bool KeptIndicatorsAndSubfields(std::string& indicators, std::string& subfields) const;
     SubfieldRange Subfields() const { return SubfieldRange(IsControl() ? nullptr : entry_); }
     // The whole field text as the record's FldText gives it at the cursor: the data of a
     // field whose tag begins "00", otherwise delimiter, code and text of each subfield

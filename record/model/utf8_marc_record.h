@@ -745,6 +745,10 @@ public:
     std::string FldTextFormatted(int iOutput, bool bIncludeRtfWrapper, int iRtfFontSizeInPoints,
                                  const std::string& sSubfieldsToInclude, const std::string& sSubfieldsToExclude);
     std::string SfdTextFormatted(int iOutput);
+    // A field's text with blanks around its delimiters, in the output modes of
+    // FldTextFormatted.
+    std::string SpacedFieldTextFormatted(int iOutput, const std::string& spaced, bool bIncludeRtfWrapper,
+                                         int iRtfFontSizeInPoints);
     std::string TextFormatted_RtfFfd(const std::string& sLabel, const std::string& sTag,
                                      const std::string& sFixedFieldString, int iStartingPositionBase1,
                                      int iLength, long lColorTableIndex, bool bAddCentury);

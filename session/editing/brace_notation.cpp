@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "chars/utf8_char.h"
+#include "chars/utf8_codec.h"
 #include "platform/events.h"
 #include "record/display/record_display.h"
 #include "record/display/rtf.h"
@@ -285,6 +286,66 @@ std::string HexEscapesToBraceNames(const std::string& input, int specialCharacte
     return text;
 }
 
-std::string MessageDisplayForm(const std::string& text) {
-    return Preview_HexEscapesToDiacriticNames(HexDisplayFromRecordText(text, PellworthState().CharacterSetOut != "M"));
+namespace {
+
+// A character that shows nothing, or nothing a cataloguer could tell from a blank:
+// controls, blanks other than the space, joiners, direction marks, variation
+// selectors, the byte-order mark, private use and non-characters.
+bool ShowsNothing(char32_t cp) {
+    return cp <= 0xA0 || cp == 0xAD || cp == 0x34F || cp == 0x61C || (cp >= 0x180B && cp <= 0x180E) ||
+           (cp >= 0x2000 && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202F) || (cp >= 0x205F && cp <= 0x206F) ||
+           cp == 0x3000 || (cp >= 0xE000 && cp <= 0xF8FF) || (cp >= 0xFE00 && cp <= 0xFE0F) || cp == 0xFEFF ||
+           (cp >= 0xFFF0 && cp <= 0xFFFF) || (cp >= 0xE0000 && cp <= 0xE0FFF) || cp >= 0xF0000 ||
+           (cp & 0xFFFE) == 0xFFFE;
 }
+
+}  // namespace
+
+std::string HexEscapesToCharacters(const std::string& input) {
+    std::string text;
+    size_t at = 0;
+    while (at < input.size()) {
+        const size_t found = input.find("\\&H", at);
+        if (found == std::string::npos) break;
+        text.append(input, at, found - at);
+        const char lead = UpperAscii(found + 3 < input.size() ? input[found + 3] : '0');
+        const int octets = (lead == 'C' || lead == 'D') ? 2 : lead == 'E' ? 3 : lead == 'F' ? 4 : 0;
+        std::string decoded;
+        if (octets > 0 && ReadEscapeGroup(input, found, octets, decoded)) {
+            const Utf8Step step = ReadUtf8(decoded, 0);
+            std::string again;
+            if (step.valid) AppendUtf8(again, step.cp);
+            const bool sound = step.valid && step.length == decoded.size() && again == decoded &&
+                               !(step.cp >= 0xD800 && step.cp <= 0xDFFF) && step.cp <= 0x10FFFF;
+            if (sound) {
+                const std::string group = input.substr(found, static_cast<size_t>(octets) * 5);
+                text += ShowsNothing(step.cp) ? Preview_HexEscapesToDiacriticNames(group) : decoded;
+                at = found + group.size();
+                continue;
+            }
+        }
+        // No character: the escape stays as written.
+        text.append(input, found, 3);
+        at = found + 3;
+    }
+    if (at < input.size()) text.append(input, at, std::string::npos);
+    return text;
+}
+
+std::string HexEscapesAsShown(const std::string& hex, bool utf8) {
+    return utf8 ? HexEscapesToCharacters(hex) : Preview_HexEscapesToDiacriticNames(hex);
+}
+
+namespace {
+
+bool OutputIsUtf8() { return PellworthState().CharacterSetOut != "M"; }
+
+}  // namespace
+
+std::string HexEscapesAsShown(const std::string& hex) { return HexEscapesAsShown(hex, OutputIsUtf8()); }
+
+std::string MessageDisplayFormOf(const std::string& text, bool utf8) {
+    return HexEscapesAsShown(HexDisplayFromRecordText(text, utf8), utf8);
+}
+
+std::string MessageDisplayForm(const std::string& text) { return MessageDisplayFormOf(text, OutputIsUtf8()); }

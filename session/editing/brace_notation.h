@@ -44,7 +44,23 @@ std::string FillDatePlaceholders(const std::string& text, const std::tm& today);
 std::string Preview_HexEscapesToDiacriticNames(const std::string& text);
 std::string HexEscapesToBraceNames(const std::string& text, int specialCharacterDisplayMode);
 
+// The hex display form of a UTF-8 text with every well-formed character that shows
+// itself put back as the character; controls, blanks other than the space, joiners and
+// other characters that show nothing keep their brace name or "[U+XXXX]", and an
+// escape of an octet that is no character stays as written. The panel and the message
+// lists show the record's characters so.
+std::string HexEscapesToCharacters(const std::string& text);
+
+// The hex display form of a record's text as the panel and the message lists show it:
+// the record's characters for a UTF-8 record (HexEscapesToCharacters), the diacritics and
+// special characters named in braces for a MARC-8 one.
+std::string HexEscapesAsShown(const std::string& hex, bool utf8);
+// The same for a text in the program's output character set.
+std::string HexEscapesAsShown(const std::string& hex);
+
 // A message text as the message list shows it: the hex display of the text (in the
-// program's output character set) with the diacritics and special characters named in
-// braces. The program's message centre displays its texts so.
+// program's output character set) as HexEscapesAsShown gives it. The program's message
+// centre displays its texts so; validate_records, which keeps each record in its own
+// character set, names that set.
 std::string MessageDisplayForm(const std::string& text);
+std::string MessageDisplayFormOf(const std::string& text, bool utf8);

@@ -461,9 +461,12 @@ std::string RecordFormToPanelText(const std::string& fieldText, bool braceNames,
         for (char c : data) out += c == '$' ? std::string("{dollar}") : std::string(1, c);
         return out;
     };
+    // The record's characters as it holds them; only what shows nothing keeps a name.
+    const bool utf8 = record.Utf8Mode();
+    auto named = [utf8](const std::string& hex) { return HexEscapesAsShown(hex, utf8); };
     if (at == std::string::npos) {
         const std::string data = dollars(characters ? fieldText : record.Marc2HexDisplay(fieldText));
-        return braceNames ? Preview_HexEscapesToDiacriticNames(data) : data;
+        return braceNames ? named(data) : data;
     }
     out = fieldText.substr(0, at);
     while (at != std::string::npos) {
@@ -471,7 +474,7 @@ std::string RecordFormToPanelText(const std::string& fieldText, bool braceNames,
         const std::string sub = fieldText.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
         const std::string value = sub.size() > 1 ? sub.substr(1) : "";
         std::string data = dollars(characters ? value : record.Marc2HexDisplay(value));
-        if (braceNames) data = Preview_HexEscapesToDiacriticNames(data);
+        if (braceNames) data = named(data);
         if (!out.empty()) out += " ";
         out += "$" + sub.substr(0, 1) + " " + data;
         at = next;

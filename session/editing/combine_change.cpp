@@ -269,6 +269,10 @@ void Preview_ChangeWithChange(Utf8MarcRecordClass& record, int fieldPointer, int
     record.SetFldPointer(fieldPointer);
     std::string oldTag, oldInd, oldText;
     record.FldLoadInfo(oldTag, oldInd, oldText);
+    // A field whose tag is not three digits (a local CAT) is held as its octets came: the
+    // panel takes its indicators and subfields from them, never a "$9" for the octets
+    // before the first delimiter.
+    if (const auto kept = CursorField(record)) kept->KeptIndicatorsAndSubfields(oldInd, oldText);
 
     std::string formerCountries = "\n";
     enum { kHidden, kMoveUrl, kReformulate } context = kHidden;

@@ -670,7 +670,7 @@ bool QuillaneFileCommands::FileSaveRecord() {
 }
 
 void QuillaneFileCommands::ConfirmQuit() {
-    if (!host_.RecordIsSaved() &&
+    if (!host_.RecordIsAsItsFile() &&
         !host_.AskYesNo("This record has been modified since it was last saved.\n\nQuit without saving?", host_.ProgramTitle())) {
         return;
     }

@@ -82,6 +82,9 @@ public:
     virtual SlotRecord& SessionBibliographicRecord() = 0;
     // Preview_RecordIsSaved: false while the record in the window has unsaved work.
     virtual bool RecordIsSaved() = 0;
+    // Preview_RecordIsAsItsFile: false while quitting would lose a change, the opening's
+    // own included.
+    virtual bool RecordIsAsItsFile() = 0;
     // The record operations: create (its code: 0, 2, 3 or -1), modify, undifferentiate
     // and resume.
     virtual int CreateAuthority(const OperationInputs& inputs, int& returnStatusOfTerminalFullStop) = 0;

@@ -58,6 +58,30 @@ TEST(BraceNotation, ExpansionTable) {
     for (const Case& c : cases) EXPECT_EQ(ExpandBraceNotation(c.in, c.expand, c.dollar, day), c.out) << c.in;
 }
 
+// What the panel and the message lists show of a record's text: its characters
+// (UTF-8 octets as Unicode encodes them), a name only for what shows nothing, and an
+// octet that is no character as its escape.
+TEST(BraceNotation, RecordCharactersShownAsHeld) {
+    struct Case {
+        const char* hex;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Saixpe\\&HCC\\&H84r", "Saixpe\xCC\x84r"},                                   // e + combining macron
+        {"\\&HD0\\&HA8\\&HD0\\&HB5\\&HD0\\&HBA", "\xD0\xA8\xD0\xB5\xD0\xBA"},      // Шек
+        {"\\&HE4\\&HBC\\&H8A", "\xE4\xBC\x8A"},                                      // 伊
+        {"\\&HF0\\&H9D\\&H84\\&H9E", "\xF0\x9D\x84\x9E"},                          // U+1D11E
+        {"a\\&HE2\\&H80\\&H8Db", "a[U+200D]b"},                                       // zero-width joiner
+        {"1\\&HC2\\&HA0km", "1[U+00A0]km"},                                             // no-break space
+        {"\\&HEF\\&HBB\\&HBFx", "[U+FEFF]x"},                                          // byte-order mark
+        {"a\\&H81b", "a\\&H81b"},                                                        // stray continuation
+        {"\\&HC0\\&HAF", "\\&HC0\\&HAF"},                                                // overlong "/"
+        {"\\&HE2\\&H80", "\\&HE2\\&H80"},                                                // cut sequence
+        {"\\&HZZ \\&H", "\\&HZZ \\&H"},                                                  // no escape at all
+    };
+    for (const Case& c : cases) EXPECT_EQ(HexEscapesToCharacters(c.hex), c.shown) << c.hex;
+}
+
 TEST(BraceNotation, NamingTable) {
     EXPECT_EQ(HexEscapesToBraceNames("\\&HCC\\&H81", 0), "{acute}");
     EXPECT_EQ(HexEscapesToBraceNames("\\&HC3\\&HBE", 0), "{thorn lower}");

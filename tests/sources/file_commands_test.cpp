@@ -95,6 +95,7 @@ struct FakeHost : FileCommandsHost {
     }
     SlotRecord held1;
     bool RecordIsSaved() override { return saved; }
+    bool RecordIsAsItsFile() override { return saved; }
     int CreateAuthority(const OperationInputs& inputs, int& status) override {
         createInputs.push_back(inputs);
         status = 2;

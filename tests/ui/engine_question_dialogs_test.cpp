@@ -48,7 +48,9 @@ TEST_F(EngineQuestionPanels, The670bQuestionOpensThePanelOnA670) {
         AskEngine670bPanel("Find text to use in 670 $b", Sf('b') + "(Macbeth {dollar}5 : a trag\xC3\xA9" "dy)");
     ASSERT_EQ(shown, 1);
     EXPECT_EQ(seen.tag, "670");
-    EXPECT_EQ(seen.text, "$b (Macbeth {dollar}5 : a trag[U+00E9]dy)") << "the panel notation of the text";
+    // The e with acute as the text holds it (precomposed U+00E9); a dollar sign of the
+    // text is no delimiter, so it keeps its name.
+    EXPECT_EQ(seen.text, "$b (Macbeth {dollar}5 : a trag\xC3\xA9" "dy)") << "the panel notation of the text";
     EXPECT_EQ(seen.anchor, "helpfor670b");
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.text, "670  " + Sf('b') + "(Macbeth : a tragedy)");
@@ -61,14 +63,15 @@ TEST_F(EngineQuestionPanels, The670bQuestionOpensThePanelOnA670) {
 }
 
 // The undifferentiated-name operation's question opens the panel on the old heading:
-// its tag, its first indicator, its text with the diacritics named.
+// its tag, its first indicator, its text in the record's characters.
 TEST_F(EngineQuestionPanels, TheFieldQuestionOpensThePanelOnTheWholeField) {
     Answer("$aSmith, John,$d1900-1990", 0);
     const PanelAnswer answer = AskEngineFieldPanel("Improve the 100 field", "100", "1 ", "$aSme\\&HCC\\&H81th, John");
     ASSERT_EQ(shown, 1);
     EXPECT_EQ(seen.tag, "100");
     EXPECT_EQ(seen.firstIndicator, '1');
-    EXPECT_EQ(seen.text, "$aSme{acute}th, John") << "hex escapes are shown as diacritic names";
+    // The e and its combining acute (U+0301) as the escapes give them, never "{acute}".
+    EXPECT_EQ(seen.text, "$aSme\xCC\x81th, John") << "hex escapes are shown as the record's characters";
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.text, "1001 " + Sf('a') + "Smith, John," + Sf('d') + "1900-1990");
 

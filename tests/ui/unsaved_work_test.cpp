@@ -90,17 +90,59 @@ protected:
         return questions == std::vector<std::string>{std::string(kProgramTitle) + ": " + kQuit};
     }
 
+    // File, Exit ends the program without a question.
+    void ExitEndsWithoutAQuestion() {
+        questions.clear();
+        window.RunCommand("mnuFileCancel");
+        EXPECT_TRUE(questions.empty()) << ::testing::PrintToString(questions);
+        EXPECT_TRUE(window.ProgramEnded());
+    }
+
     std::string file_;
 };
 
 TEST_F(UnsavedWork, ARecordOpenedAndLeftAsItWasEndsWithoutAQuestion) {
+    // The file gives LC's record with its 005 and 008 before the 001 and the 500's $i last;
+    // the window holds it in filing order. Written so, the record opens as the file holds it.
+    FromList("mnuFileOpen", 1, false);
+    const std::string filed = SlotText();
+    ASSERT_FALSE(filed.empty());
+    ASSERT_TRUE(WriteFileAtomically(file_, filed));
+    FromList("mnuFileOpen", 1, false);
+    ASSERT_EQ(SlotText(), filed) << "the opening changed nothing";
+    EXPECT_TRUE(Preview_RecordIsSaved());
+    EXPECT_TRUE(Preview_RecordIsAsItsFile());
+    ExitEndsWithoutAQuestion();
+}
+
+// What the opening itself changed is lost at quitting, so Exit and the close box ask;
+// File, Open asks only for the cataloguer's own work (the opening makes its changes again).
+TEST_F(UnsavedWork, TheOpeningsOwnChangesAreAskedForAtQuitting) {
+    PellworthClassCode::ExeModeoutputFolder_Let((SettingsFolder() / "out").string());
+    PellworthClassCode::OutputFileHandling_Let(1);
+    // Record 1: the file gives 005 and 008 before the 001 and the 500's $i last (as
+    // yaz-marcdump reads it); the window holds both in filing order.
     FromList("mnuFileOpen", 1, false);
     ASSERT_FALSE(SlotText().empty());
     EXPECT_TRUE(Preview_RecordIsSaved());
+    EXPECT_FALSE(Preview_RecordIsAsItsFile());
+    EXPECT_TRUE(ExitAsks());
     questions.clear();
-    window.RunCommand("mnuFileCancel");
-    EXPECT_TRUE(questions.empty());
-    EXPECT_TRUE(window.ProgramEnded());
+    window.close();
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(window.isVisible());
+    // Record 2 of the file, opened over it without a question: its opening codes 008/10
+    // for RDA and adds 040 $e rda and $d DLC.
+    questions.clear();
+    FromList("mnuFileOpen", 2, false);
+    EXPECT_TRUE(questions.empty()) << ::testing::PrintToString(questions);
+    EXPECT_NE(SlotText().find("\x1F" "erda"), std::string::npos);
+    EXPECT_TRUE(ExitAsks());
+    // Saved, the record is what its output file holds: Exit ends without a question.
+    window.RunCommand("mnuFileSave");
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    EXPECT_TRUE(Preview_RecordIsAsItsFile());
+    ExitEndsWithoutAQuestion();
 }
 
 TEST_F(UnsavedWork, AddingARecordNeverMakesTheChangedRecordCountAsSaved) {

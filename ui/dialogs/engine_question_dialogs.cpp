@@ -43,6 +43,6 @@ PanelAnswer DialogEngineQuestions::AskPanel670b(const std::string& caption, cons
 
 PanelAnswer DialogEngineQuestions::AskFieldPanel(const std::string& caption, const std::string& tag,
                                                  const std::string& indicators, const std::string& text) {
-    return PanelResult(PrepareChangeFieldPanel(caption, "", tag, indicators, Preview_HexEscapesToDiacriticNames(text),
+    return PanelResult(PrepareChangeFieldPanel(caption, "", tag, indicators, HexEscapesAsShown(text),
                                                true, false));
 }

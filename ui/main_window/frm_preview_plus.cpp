@@ -1421,6 +1421,7 @@ std::string FrmPreviewPlus::SessionRecord(int slot) {
 SlotRecord& FrmPreviewPlus::SessionAuthorityRecord() { return Session().SessionSlots[0].Record; }
 SlotRecord& FrmPreviewPlus::SessionBibliographicRecord() { return Session().SessionSlots[1].Record; }
 bool FrmPreviewPlus::RecordIsSaved() { return Preview_RecordIsSaved(); }
+bool FrmPreviewPlus::RecordIsAsItsFile() { return Preview_RecordIsAsItsFile(); }
 
 int FrmPreviewPlus::CreateAuthority(const OperationInputs& inputs, int& returnStatusOfTerminalFullStop) {
     OpeningRoad road(OpenedRecordCounts::New);
@@ -1539,7 +1540,7 @@ void FrmPreviewPlus::closeEvent(QCloseEvent* event) {
         return;
     }
     // As File, Exit: an unsaved record is never lost without the question.
-    if (!RecordIsSaved() &&
+    if (!RecordIsAsItsFile() &&
         !AskYesNo("This record has been modified since it was last saved.\n\nQuit without saving?", kProgramTitle)) {
         event->ignore();
         return;

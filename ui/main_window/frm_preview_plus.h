@@ -108,6 +108,7 @@ public:
     SlotRecord& SessionAuthorityRecord() override;
     SlotRecord& SessionBibliographicRecord() override;
     bool RecordIsSaved() override;
+    bool RecordIsAsItsFile() override;
     int CreateAuthority(const OperationInputs& inputs, int& returnStatusOfTerminalFullStop) override;
     void ModifyAuthority(ParsedMarcRecord& record) override;
     void ModifyAuthority(const std::string& marcIn1);
