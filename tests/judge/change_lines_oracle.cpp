@@ -178,8 +178,6 @@ struct KnownFinding {
 const KnownFinding kKnownFindings[] = {
     {"long_lc_auth.xml", "", Change::Removed, "a record over 99,999 octets written under a false leader: YAZ reads none of it"},
     {"long_marcxml.xml", "", Change::Removed, "a record over 99,999 octets written under a false leader: YAZ reads none of it"},
-    {"evergreen-concerto_enhanced-authorities.xml", "035", Change::Changed,
-     "the MARCXML road drops the closing blank of an LCCN in 035 $a, in report mode too"},
     {"evergreen-auth_concerto.xml", "667", Change::Changed, "the MARCXML road makes two blanks one, in report mode too"},
     {"", "LDR", Change::Changed, "a MARCXML record whose Leader/09 is blank is written with Leader/09 a, untold"},
     {"evergreen-concerto_enhanced-authorities.xml", "377", Change::Added,
@@ -278,6 +276,18 @@ bool SubfieldsFiledByReader(const Judged& j, const Difference& d) {
     return false;
 }
 
+// Whether the reader's line for the difference's tag says the blanks at a subfield's ends
+// were removed, and the difference is that: the subfield's text with its end blanks gone.
+bool BlanksTrimmedByReader(const Judged& j, const Difference& d) {
+    if (d.change != Change::Changed || d.where.size() < 2 || d.where[0] != '$') return false;
+    const size_t from = d.oldValue.find_first_not_of(' ');
+    const std::string trimmed =
+        from == std::string::npos ? "" : d.oldValue.substr(from, d.oldValue.find_last_not_of(' ') - from + 1);
+    if (trimmed == d.oldValue || trimmed != d.newValue) return false;
+    return j.readerText.find("field " + d.tag + ": the blanks at the start or end of") != std::string::npos ||
+           j.readerText.find("(tag " + d.tag + "): the blanks at the start or end of") != std::string::npos;
+}
+
 // The differences no line names, one to one.
 std::vector<std::string> Untold(const Judged& j, const std::vector<Difference>& diffs) {
     std::vector<std::string> untold;
@@ -290,7 +300,7 @@ std::vector<std::string> Untold(const Judged& j, const std::vector<Difference>& 
             untold.push_back(d.ToString());
             continue;
         }
-        if (SubfieldsFiledByReader(j, d)) continue;
+        if (SubfieldsFiledByReader(j, d) || BlanksTrimmedByReader(j, d)) continue;
         const bool position = !d.where.empty() && d.where[0] == '/';
         std::string key = d.tag + (d.change == Change::Added && d.where.empty() ? "+" : "#") + std::to_string(d.occurrence);
         bool told = false;

@@ -94,10 +94,12 @@ bool Told(const yaz_judge::Difference& d, const std::map<int, std::vector<std::s
             return true;
         if (d.change == yaz_judge::Change::Moved && line.find("The fields were put in filing order") != std::string::npos)
             return true;
-        // The reader's rule for blanks at a subfield's ends, told for the field by its tag.
+        // The reader's rule for blanks at a subfield's ends, told for the field by its tag
+        // (an ISO 2709 record's by its directory entry, a MARCXML record's by its field).
         if (d.change == yaz_judge::Change::Changed && !d.where.empty() && d.where[0] == '$' &&
             Trimmed(d.oldValue) == d.newValue && d.oldValue != d.newValue &&
-            line.find("(tag " + d.tag + "): the blanks at the start or end of") != std::string::npos)
+            (line.find("(tag " + d.tag + "): the blanks at the start or end of") != std::string::npos ||
+             line.find("Field " + d.tag + ": the blanks at the start or end of") != std::string::npos))
             return true;
         if (d.tag == "LDR" && d.where.size() == 3 && d.where >= "/20" && line.find("Leader/20-23: ") != std::string::npos)
             return true;
