@@ -180,6 +180,12 @@ int main(int argc, char** argv) {
             }
     }
     std::sort(files.begin(), files.end());
+    // A file of a counted corpus that is a copy of a judged one takes its verdicts: its
+    // differences were judged there, octet for octet the same input.
+    std::map<std::string, std::string> judgedByContent;
+    for (const fs::path& file : files)
+        if (!countOnly.count(file))
+            judgedByContent.emplace(Slurp(file), fs::relative(file, file.parent_path().parent_path()).string());
     const fs::path scratch = fs::temp_directory_path() / ("roundtrip_corpus." + std::to_string(getpid()));
     fs::create_directories(scratch);
     struct Form {
@@ -198,7 +204,9 @@ int main(int argc, char** argv) {
     for (const fs::path& file : files) {
         const auto in = yaz_judge::ReadFile(file.string());
         records += static_cast<int>(in.size());
-        const std::string name = fs::relative(file, file.parent_path().parent_path()).string();
+        std::string name = fs::relative(file, file.parent_path().parent_path()).string();
+        if (countOnly.count(file))
+            if (const auto copy = judgedByContent.find(Slurp(file)); copy != judgedByContent.end()) name = copy->second;
         const auto verdict = verdicts.find(name);
         // The four forms of a file run side by side: most of the test's time is the
         // sanitized driver's start.
