@@ -178,8 +178,6 @@ struct KnownFinding {
 const KnownFinding kKnownFindings[] = {
     {"long_lc_auth.xml", "", Change::Removed, "a record over 99,999 octets written under a false leader: YAZ reads none of it"},
     {"long_marcxml.xml", "", Change::Removed, "a record over 99,999 octets written under a false leader: YAZ reads none of it"},
-    {"evergreen-auth_concerto.xml", "667", Change::Changed, "the MARCXML road makes two blanks one, in report mode too"},
-    {"", "LDR", Change::Changed, "a MARCXML record whose Leader/09 is blank is written with Leader/09 a, untold"},
     {"evergreen-concerto_enhanced-authorities.xml", "377", Change::Added,
      "377 $a spa $a eng split into a 377 of each language, one of them a duplicate"},
     {"stray_terminator.mrc", "", Change::Added, "a damaged record's terminators read as text, untold"},
@@ -288,6 +286,24 @@ bool BlanksTrimmedByReader(const Judged& j, const Difference& d) {
            j.readerText.find("(tag " + d.tag + "): the blanks at the start or end of") != std::string::npos;
 }
 
+// Whether the reader's line for the difference's tag says runs of blanks were made one, and
+// the difference is that: the subfield's text with each run of blanks one blank.
+bool BlanksJoinedByReader(const Judged& j, const Difference& d) {
+    if (d.change != Change::Changed || d.where.size() < 2 || d.where[0] != '$') return false;
+    std::string joined;
+    for (char c : d.oldValue)
+        if (!(c == ' ' && !joined.empty() && joined.back() == ' ')) joined += c;
+    if (joined == d.oldValue || Nfd(joined) != Nfd(d.newValue)) return false;
+    return j.readerText.find("field " + d.tag + ": runs of blanks were made one") != std::string::npos ||
+           j.readerText.find("(tag " + d.tag + "): runs of blanks were made one") != std::string::npos;
+}
+
+// Whether the reader named the leader position the difference changes ("Leader/09 is ...").
+bool LeaderToldByReader(const Judged& j, const Difference& d) {
+    return d.tag == "LDR" && d.where.size() > 1 && d.where[0] == '/' &&
+           HasPosition(j.readerText, "leader/", std::atoi(d.where.c_str() + 1));
+}
+
 // The differences no line names, one to one.
 std::vector<std::string> Untold(const Judged& j, const std::vector<Difference>& diffs) {
     std::vector<std::string> untold;
@@ -300,7 +316,9 @@ std::vector<std::string> Untold(const Judged& j, const std::vector<Difference>& 
             untold.push_back(d.ToString());
             continue;
         }
-        if (SubfieldsFiledByReader(j, d) || BlanksTrimmedByReader(j, d)) continue;
+        if (SubfieldsFiledByReader(j, d) || BlanksTrimmedByReader(j, d) || BlanksJoinedByReader(j, d) ||
+            LeaderToldByReader(j, d))
+            continue;
         const bool position = !d.where.empty() && d.where[0] == '/';
         std::string key = d.tag + (d.change == Change::Added && d.where.empty() ? "+" : "#") + std::to_string(d.occurrence);
         bool told = false;

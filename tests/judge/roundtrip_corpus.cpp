@@ -82,6 +82,23 @@ std::string Trimmed(const std::string& s) {
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
+std::string JoinedBlanks(const std::string& s) {
+    std::string joined;
+    for (char c : s)
+        if (!(c == ' ' && !joined.empty() && joined.back() == ' ')) joined += c;
+    return joined;
+}
+
+// Whether the difference is a subfield's text changed into `ruled` (the old text under the
+// reader's rule) and `line` tells the rule for the field's tag: an ISO 2709 record's line
+// names its directory entry's tag, a MARCXML record's its field.
+bool ReaderRuleOf(const yaz_judge::Difference& d, const std::string& line, const std::string& ruled, const std::string& rule) {
+    if (d.change != yaz_judge::Change::Changed || d.where.empty() || d.where[0] != '$') return false;
+    if (ruled != d.newValue || d.oldValue == d.newValue) return false;
+    return line.find("(tag " + d.tag + "): " + rule) != std::string::npos ||
+           line.find("Field " + d.tag + ": " + rule) != std::string::npos;
+}
+
 // A difference is told when a line of its record names it: the subfields of its field put
 // in filing order, the fields put in filing order (a move), or the leader positions written
 // otherwise. Every other difference is untold.
@@ -94,15 +111,14 @@ bool Told(const yaz_judge::Difference& d, const std::map<int, std::vector<std::s
             return true;
         if (d.change == yaz_judge::Change::Moved && line.find("The fields were put in filing order") != std::string::npos)
             return true;
-        // The reader's rule for blanks at a subfield's ends, told for the field by its tag
-        // (an ISO 2709 record's by its directory entry, a MARCXML record's by its field).
-        if (d.change == yaz_judge::Change::Changed && !d.where.empty() && d.where[0] == '$' &&
-            Trimmed(d.oldValue) == d.newValue && d.oldValue != d.newValue &&
-            (line.find("(tag " + d.tag + "): the blanks at the start or end of") != std::string::npos ||
-             line.find("Field " + d.tag + ": the blanks at the start or end of") != std::string::npos))
-            return true;
+        // The reader's rules for blanks: at a subfield's ends, and runs of them.
+        if (ReaderRuleOf(d, line, Trimmed(d.oldValue), "the blanks at the start or end of")) return true;
         if (d.tag == "LDR" && d.where.size() == 3 && d.where >= "/20" && line.find("Leader/20-23: ") != std::string::npos)
             return true;
+        // A leader position the reader named ("Leader/09 is ...").
+        if (d.tag == "LDR" && d.where.size() == 3 && line.find("Leader" + d.where + " is ") != std::string::npos)
+            return true;
+        if (ReaderRuleOf(d, line, JoinedBlanks(d.oldValue), "runs of blanks were made one")) return true;
     }
     return false;
 }
