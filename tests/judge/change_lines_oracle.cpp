@@ -156,6 +156,11 @@ bool Names(const Judged& j, const std::string& line, const Difference& d) {
         if (d.change == Change::Removed && split && Holds(j.out, d.tag, code, d.oldValue)) return true;
         if (d.change == Change::Added && split && Holds(j.in, d.tag, code, d.newValue)) return true;
         if (line.find(std::string("$") + code) == std::string::npos) return false;
+        // A line that gives the field's new text ("changed from $a... to $a...$0...") names
+        // the subfield it gains in it.
+        if (d.change == Change::Added && HasWord(line, {"chang"}) && line.find(" to ") != std::string::npos &&
+            line.find(std::string("$") + code + Lower(d.newValue), line.find(" to ")) != std::string::npos)
+            return true;
         if (d.change == Change::Added) return HasWord(line, {"add", "insert", "suppl", "creat"}) && HasValue(line, d.newValue);
         if (d.change == Change::Removed) return HasWord(line, {"remov", "delet", "drop"}) && HasValue(line, d.oldValue);
         if (HasValue(line, d.oldValue) && HasValue(line, d.newValue)) return true;
@@ -184,8 +189,6 @@ const KnownFinding kKnownFindings[] = {
     {"load_report.mrc", "670", Change::Removed, "a subfield without a code dropped by the reader, untold"},
     {"open-slow-670-record.mrc", "670", Change::Changed, "a damaged 670 of octets that are no UTF-8 read as Latin-1, untold"},
     {"no_leader.mrc", "", Change::Moved, "a record read without its leader put in filing order, untold"},
-    {"lang377.mrc", "377", Change::Added,
-     "the window's split of 377 $a ind $a eng adds a $0 to the first language's field that no line names one to one"},
 };
 
 }  // namespace
