@@ -119,6 +119,27 @@ bool Told(const yaz_judge::Difference& d, const std::map<int, std::vector<std::s
         if (d.tag == "LDR" && d.where.size() == 3 && line.find("Leader" + d.where + " is ") != std::string::npos)
             return true;
         if (ReaderRuleOf(d, line, JoinedBlanks(d.oldValue), "runs of blanks were made one")) return true;
+        // Text before a field's first delimiter, kept as its first subfield $a.
+        if (d.change == yaz_judge::Change::Added && (d.where == "$a" || d.where == "$a#1") &&
+            line.find("(tag " + d.tag + "): the text \"" + d.newValue + "\" stands before the first subfield; it was kept as a subfield $a.") !=
+                std::string::npos)
+            return true;
+        // An indicator that is no indicator value, stored as a blank.
+        if (d.change == yaz_judge::Change::Changed && (d.where == "ind1" || d.where == "ind2") && d.newValue == " " &&
+            line.find("(tag " + d.tag + "): the indicators \"") != std::string::npos &&
+            line.find("it was stored as a blank.") != std::string::npos)
+            return true;
+        // A 035 that repeats the 001, not kept.
+        if (d.change == yaz_judge::Change::Removed && d.where.empty() &&
+            line.find("(tag " + d.tag + "): the field repeats the 001; it was not kept") != std::string::npos)
+            return true;
+        // Typographic characters written in plain form: the subfield's text changed, told for
+        // the field by its tag.
+        if (d.change == yaz_judge::Change::Changed && !d.where.empty() && d.where[0] == '$' &&
+            line.find("Field " + d.tag + ": ") != std::string::npos &&
+            (line.find(" typographic character was written in plain form (") != std::string::npos ||
+             line.find(" typographic characters were written in plain form (") != std::string::npos))
+            return true;
     }
     return false;
 }
@@ -215,7 +236,7 @@ int main(int argc, char** argv) {
                           // MARCXML is UTF-8: a MARC-8 record's Leader/09, 066 and script codes go.
                           {"xml", "--xml", Allowances::Utf8Road()}};
     std::map<std::string, int> byKind;
-    std::set<std::string> verdictsUsed;
+    std::set<std::string> verdictsUsed, namesRun;
     int untold = 0, told = 0, judgedInput = 0, judgedOne = 0, counted = 0, records = 0, differences = 0;
     for (const fs::path& file : files) {
         const auto in = yaz_judge::ReadFile(file.string());
@@ -223,6 +244,7 @@ int main(int argc, char** argv) {
         std::string name = fs::relative(file, file.parent_path().parent_path()).string();
         if (countOnly.count(file))
             if (const auto copy = judgedByContent.find(Slurp(file)); copy != judgedByContent.end()) name = copy->second;
+        namesRun.insert(name);
         const auto verdict = verdicts.find(name);
         // The four forms of a file run side by side: most of the test's time is the
         // sanitized driver's start.
@@ -260,9 +282,10 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // A verdict of a file this run did not read (an outside corpus not given) stands.
     int unused = 0;
     for (const auto& [name, verdict] : verdicts)
-        if (!verdictsUsed.count(name)) {
+        if (!verdictsUsed.count(name) && namesRun.count(name.substr(0, name.find('\t')))) {
             ++unused;
             std::cout << "verdict no longer needed\t" << name << "\n";
         }
