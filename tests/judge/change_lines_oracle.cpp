@@ -286,6 +286,8 @@ bool BlanksTrimmedByReader(const Judged& j, const Difference& d) {
         from == std::string::npos ? "" : d.oldValue.substr(from, d.oldValue.find_last_not_of(' ') - from + 1);
     if (trimmed == d.oldValue || trimmed != d.newValue) return false;
     return j.readerText.find("field " + d.tag + ": the blanks at the start or end of") != std::string::npos ||
+           j.readerText.find("field " + d.tag + " (occurrence " + std::to_string(d.occurrence) +
+                             "): the blanks at the start or end of") != std::string::npos ||
            j.readerText.find("(tag " + d.tag + "): the blanks at the start or end of") != std::string::npos;
 }
 

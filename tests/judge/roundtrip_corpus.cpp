@@ -91,12 +91,13 @@ std::string JoinedBlanks(const std::string& s) {
 
 // Whether the difference is a subfield's text changed into `ruled` (the old text under the
 // reader's rule) and `line` tells the rule for the field's tag: an ISO 2709 record's line
-// names its directory entry's tag, a MARCXML record's its field.
+// names its directory entry's tag, a MARCXML record's its field (and which of its tag).
 bool ReaderRuleOf(const yaz_judge::Difference& d, const std::string& line, const std::string& ruled, const std::string& rule) {
     if (d.change != yaz_judge::Change::Changed || d.where.empty() || d.where[0] != '$') return false;
     if (ruled != d.newValue || d.oldValue == d.newValue) return false;
     return line.find("(tag " + d.tag + "): " + rule) != std::string::npos ||
-           line.find("Field " + d.tag + ": " + rule) != std::string::npos;
+           line.find("Field " + d.tag + ": " + rule) != std::string::npos ||
+           line.find("Field " + d.tag + " (occurrence " + std::to_string(d.occurrence) + "): " + rule) != std::string::npos;
 }
 
 // A difference is told when a line of its record names it: the subfields of its field put
