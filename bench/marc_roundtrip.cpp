@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     // is (of any length as MARCXML; one too long for ISO 2709 is not written as ISO 2709).
     Utf8MarcRecordClass* parsed = nullptr;
     while (input.NextRecord(text, parsed)) {
+        bool toldBeforeMarc8 = false;
         if (parsed != nullptr) {
             // Read in UTF-8, then converted to MARC-8 as a whole.
             if (toMarc8) parsed->SetCharacterSetOut("M");
@@ -113,12 +114,21 @@ int main(int argc, char** argv) {
             if (keepSet) {
                 record.SetMarcRecordIn(std::string());
                 record.SetCharacterSetOut(text.size() > 9 && text[9] == 'a' ? "U" : "M");
+            } else if (toMarc8) {
+                // The record before was converted to MARC-8: this one is read in UTF-8 again.
+                record.SetMarcRecordIn(std::string());
+                record.SetCharacterSetOut("U");
             }
             // The record takes the text's memory over; the next read fills the text again.
             record.SetMarcRecordIn(std::move(text));
             // Read in UTF-8 (a MARC-8 record converted as it is read), then converted to
-            // MARC-8 as a whole.
-            if (toMarc8 && !record.MarcRecordIn().empty()) record.SetCharacterSetOut("M");
+            // MARC-8 as a whole. A record the file held in UTF-8 is held against the file
+            // before it is converted: its fields' texts are then the file's own form.
+            if (toMarc8 && !record.MarcRecordIn().empty()) {
+                toldBeforeMarc8 = record.MarcRecordIn().size() > 9 && record.MarcRecordIn()[9] == 'a';
+                if (toldBeforeMarc8) input.TellRecordAsRead(record, record.MarcRecordIn(), record);
+                record.SetCharacterSetOut("M");
+            }
             if (record.MarcRecordIn().empty()) {
                 input.NotWritten(record.LoadReport());
                 continue;
@@ -141,7 +151,7 @@ int main(int argc, char** argv) {
         // compared with the file's; written in another form, the fields its text would hold
         // (found only where the file held UTF-8, as the record does).
         const bool sameSet = keepSet || (toUtf8 && record.MarcRecordIn().size() > 9 && record.MarcRecordIn()[9] == 'a');
-        if (parsed == nullptr && !sameSet) input.TellRecordAsRead(record, record.MarcRecordIn(), record);
+        if (parsed == nullptr && !sameSet && !toldBeforeMarc8) input.TellRecordAsRead(record, record.MarcRecordIn(), record);
         if (toXml) {
             WriteXml(current, input);
             continue;

@@ -1071,7 +1071,8 @@ private:
     // ("" when both are values).
     static std::string IndicatorChangeNote(const std::string& where, const std::string& given);
     // The load report's words for subfields whose blanks at an end were removed.
-    static std::string TrimmedEndsNote(size_t subfields);
+    // `codes`, when given, names the subfields ("$a $b").
+    static std::string TrimmedEndsNote(size_t subfields, const std::string& codes = std::string());
     // Whether FldAdd stores the indicators as given (padded with blanks): no note is due.
     static bool IndicatorValues(const std::string& given);
     static bool IsThreeDigitTag(const std::string& tag) {

@@ -224,9 +224,9 @@ bool Utf8MarcRecordClass::IndicatorValues(const std::string& given) {
     return true;
 }
 
-std::string Utf8MarcRecordClass::TrimmedEndsNote(size_t subfields) {
-    return "the blanks at the start or end of " + std::to_string(subfields) +
-           (subfields == 1 ? " subfield were" : " subfields were") + " removed.";
+std::string Utf8MarcRecordClass::TrimmedEndsNote(size_t subfields, const std::string& codes) {
+    return "the blanks at the start or end of " + std::to_string(subfields) + (subfields == 1 ? " subfield" : " subfields") +
+           (codes.empty() ? std::string() : " (" + codes + ")") + " were removed.";
 }
 
 std::string Utf8MarcRecordClass::IndicatorChangeNote(const std::string& where, const std::string& given) {

@@ -899,6 +899,12 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         const std::string& filedTag = linkage.empty() ? tag : k880Tag;
         const bool trims = !IsThreeDigits(tag) || !SortsAfter("011", tag);
         size_t trimmed = 0;
+        std::string trimmedCodes;  // "$a $b", for the line
+        auto trimEnds = [&trimmed, &trimmedCodes](std::string& text, char code) {
+            if (TrimSubfieldEnds(text) == 0) return;
+            ++trimmed;
+            trimmedCodes += (trimmedCodes.empty() ? "$" : " $") + std::string(1, code);
+        };
         std::optional<LoadedSubfieldAppender> appender;  // once the field is added
         // Stored as SfdAdd stores a loaded subfield: an empty one is kept, and the subfields
         // stay in the order the record gives them (as the order rules leave them).
@@ -954,7 +960,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
                     return true;
                 }
                 std::string text(given);
-                trimmed += TrimSubfieldEnds(text);
+                trimEnds(text, givenCode[0]);
                 store(givenCode[0], text);
                 return true;
             }
@@ -962,14 +968,21 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
             NodeAttribute(elements, subfield, MarcXmlElement::kCode, code);
             std::string text = SubfieldTextFromXml(*this, elements, subfield, where, report);
             if (!GuardSubfieldFromXml(code, text, where, report)) return true;
-            if (trims) trimmed += TrimSubfieldEnds(text);
+            if (trims) trimEnds(text, code[0]);
             store(code[0], text);
             return true;
         });
         if (!added && !refused) report.push_back(where + ": the data field holds no subfield; it was not kept.");
         if (added && !linkage.empty())
             report.push_back(where + ": its $6 (" + linkage + ") names its own tag, as an 880 names its pair; it was filed as 880.");
-        if (added && trimmed > 0) report.push_back(where + ": " + TrimmedEndsNote(trimmed));
+        if (added && trimmed > 0) {
+            // Which field of its tag it is, as the record holds them (a repeated tag's fields
+            // keep their order through filing).
+            const auto occurrence = 1 + std::count_if(asRead.begin(), asRead.end(),
+                                                      [&filedTag](const auto& kept) { return kept.second.first == filedTag; });
+            report.push_back(where + " (occurrence " + std::to_string(occurrence) + "): " +
+                             TrimmedEndsNote(trimmed, trimmedCodes));
+        }
         if (added) keepAsRead(index, filedTag, std::move(storedText));
     }
     for (const std::string& line : report) AddLoadProblem(line);

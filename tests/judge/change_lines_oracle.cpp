@@ -156,6 +156,11 @@ bool Names(const Judged& j, const std::string& line, const Difference& d) {
         if (d.change == Change::Removed && split && Holds(j.out, d.tag, code, d.oldValue)) return true;
         if (d.change == Change::Added && split && Holds(j.in, d.tag, code, d.newValue)) return true;
         if (line.find(std::string("$") + code) == std::string::npos) return false;
+        // A line that gives the field's new text ("changed from $a... to $a...$0...") names
+        // the subfield it gains in it.
+        if (d.change == Change::Added && HasWord(line, {"chang"}) && line.find(" to ") != std::string::npos &&
+            line.find(std::string("$") + code + Lower(d.newValue), line.find(" to ")) != std::string::npos)
+            return true;
         if (d.change == Change::Added) return HasWord(line, {"add", "insert", "suppl", "creat"}) && HasValue(line, d.newValue);
         if (d.change == Change::Removed) return HasWord(line, {"remov", "delet", "drop"}) && HasValue(line, d.oldValue);
         if (HasValue(line, d.oldValue) && HasValue(line, d.newValue)) return true;
@@ -178,18 +183,12 @@ struct KnownFinding {
 const KnownFinding kKnownFindings[] = {
     {"long_lc_auth.xml", "", Change::Removed, "a record over 99,999 octets written under a false leader: YAZ reads none of it"},
     {"long_marcxml.xml", "", Change::Removed, "a record over 99,999 octets written under a false leader: YAZ reads none of it"},
-    {"evergreen-concerto_enhanced-authorities.xml", "035", Change::Changed,
-     "the MARCXML road drops the closing blank of an LCCN in 035 $a, in report mode too"},
-    {"evergreen-auth_concerto.xml", "667", Change::Changed, "the MARCXML road makes two blanks one, in report mode too"},
-    {"", "LDR", Change::Changed, "a MARCXML record whose Leader/09 is blank is written with Leader/09 a, untold"},
     {"evergreen-concerto_enhanced-authorities.xml", "377", Change::Added,
      "377 $a spa $a eng split into a 377 of each language, one of them a duplicate"},
     {"stray_terminator.mrc", "", Change::Added, "a damaged record's terminators read as text, untold"},
     {"load_report.mrc", "670", Change::Removed, "a subfield without a code dropped by the reader, untold"},
     {"open-slow-670-record.mrc", "670", Change::Changed, "a damaged 670 of octets that are no UTF-8 read as Latin-1, untold"},
     {"no_leader.mrc", "", Change::Moved, "a record read without its leader put in filing order, untold"},
-    {"lang377.mrc", "377", Change::Added,
-     "the window's split of 377 $a ind $a eng adds a $0 to the first language's field that no line names one to one"},
 };
 
 }  // namespace
@@ -278,6 +277,38 @@ bool SubfieldsFiledByReader(const Judged& j, const Difference& d) {
     return false;
 }
 
+// Whether the reader's line for the difference's tag says the blanks at a subfield's ends
+// were removed, and the difference is that: the subfield's text with its end blanks gone.
+bool BlanksTrimmedByReader(const Judged& j, const Difference& d) {
+    if (d.change != Change::Changed || d.where.size() < 2 || d.where[0] != '$') return false;
+    const size_t from = d.oldValue.find_first_not_of(' ');
+    const std::string trimmed =
+        from == std::string::npos ? "" : d.oldValue.substr(from, d.oldValue.find_last_not_of(' ') - from + 1);
+    if (trimmed == d.oldValue || trimmed != d.newValue) return false;
+    return j.readerText.find("field " + d.tag + ": the blanks at the start or end of") != std::string::npos ||
+           j.readerText.find("field " + d.tag + " (occurrence " + std::to_string(d.occurrence) +
+                             "): the blanks at the start or end of") != std::string::npos ||
+           j.readerText.find("(tag " + d.tag + "): the blanks at the start or end of") != std::string::npos;
+}
+
+// Whether the reader's line for the difference's tag says runs of blanks were made one, and
+// the difference is that: the subfield's text with each run of blanks one blank.
+bool BlanksJoinedByReader(const Judged& j, const Difference& d) {
+    if (d.change != Change::Changed || d.where.size() < 2 || d.where[0] != '$') return false;
+    std::string joined;
+    for (char c : d.oldValue)
+        if (!(c == ' ' && !joined.empty() && joined.back() == ' ')) joined += c;
+    if (joined == d.oldValue || Nfd(joined) != Nfd(d.newValue)) return false;
+    return j.readerText.find("field " + d.tag + ": runs of blanks were made one") != std::string::npos ||
+           j.readerText.find("(tag " + d.tag + "): runs of blanks were made one") != std::string::npos;
+}
+
+// Whether the reader named the leader position the difference changes ("Leader/09 is ...").
+bool LeaderToldByReader(const Judged& j, const Difference& d) {
+    return d.tag == "LDR" && d.where.size() > 1 && d.where[0] == '/' &&
+           HasPosition(j.readerText, "leader/", std::atoi(d.where.c_str() + 1));
+}
+
 // The differences no line names, one to one.
 std::vector<std::string> Untold(const Judged& j, const std::vector<Difference>& diffs) {
     std::vector<std::string> untold;
@@ -290,7 +321,9 @@ std::vector<std::string> Untold(const Judged& j, const std::vector<Difference>& 
             untold.push_back(d.ToString());
             continue;
         }
-        if (SubfieldsFiledByReader(j, d)) continue;
+        if (SubfieldsFiledByReader(j, d) || BlanksTrimmedByReader(j, d) || BlanksJoinedByReader(j, d) ||
+            LeaderToldByReader(j, d))
+            continue;
         const bool position = !d.where.empty() && d.where[0] == '/';
         std::string key = d.tag + (d.change == Change::Added && d.where.empty() ? "+" : "#") + std::to_string(d.occurrence);
         bool told = false;

@@ -82,6 +82,24 @@ std::string Trimmed(const std::string& s) {
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
+std::string JoinedBlanks(const std::string& s) {
+    std::string joined;
+    for (char c : s)
+        if (!(c == ' ' && !joined.empty() && joined.back() == ' ')) joined += c;
+    return joined;
+}
+
+// Whether the difference is a subfield's text changed into `ruled` (the old text under the
+// reader's rule) and `line` tells the rule for the field's tag: an ISO 2709 record's line
+// names its directory entry's tag, a MARCXML record's its field (and which of its tag).
+bool ReaderRuleOf(const yaz_judge::Difference& d, const std::string& line, const std::string& ruled, const std::string& rule) {
+    if (d.change != yaz_judge::Change::Changed || d.where.empty() || d.where[0] != '$') return false;
+    if (ruled != d.newValue || d.oldValue == d.newValue) return false;
+    return line.find("(tag " + d.tag + "): " + rule) != std::string::npos ||
+           line.find("Field " + d.tag + ": " + rule) != std::string::npos ||
+           line.find("Field " + d.tag + " (occurrence " + std::to_string(d.occurrence) + "): " + rule) != std::string::npos;
+}
+
 // A difference is told when a line of its record names it: the subfields of its field put
 // in filing order, the fields put in filing order (a move), or the leader positions written
 // otherwise. Every other difference is untold.
@@ -94,12 +112,34 @@ bool Told(const yaz_judge::Difference& d, const std::map<int, std::vector<std::s
             return true;
         if (d.change == yaz_judge::Change::Moved && line.find("The fields were put in filing order") != std::string::npos)
             return true;
-        // The reader's rule for blanks at a subfield's ends, told for the field by its tag.
-        if (d.change == yaz_judge::Change::Changed && !d.where.empty() && d.where[0] == '$' &&
-            Trimmed(d.oldValue) == d.newValue && d.oldValue != d.newValue &&
-            line.find("(tag " + d.tag + "): the blanks at the start or end of") != std::string::npos)
-            return true;
+        // The reader's rules for blanks: at a subfield's ends, and runs of them.
+        if (ReaderRuleOf(d, line, Trimmed(d.oldValue), "the blanks at the start or end of")) return true;
         if (d.tag == "LDR" && d.where.size() == 3 && d.where >= "/20" && line.find("Leader/20-23: ") != std::string::npos)
+            return true;
+        // A leader position the reader named ("Leader/09 is ...").
+        if (d.tag == "LDR" && d.where.size() == 3 && line.find("Leader" + d.where + " is ") != std::string::npos)
+            return true;
+        if (ReaderRuleOf(d, line, JoinedBlanks(d.oldValue), "runs of blanks were made one")) return true;
+        // Text before a field's first delimiter, kept as its first subfield $a.
+        if (d.change == yaz_judge::Change::Added && (d.where == "$a" || d.where == "$a#1") &&
+            line.find("(tag " + d.tag + "): the text \"" + d.newValue + "\" stands before the first subfield; it was kept as a subfield $a.") !=
+                std::string::npos)
+            return true;
+        // An indicator that is no indicator value, stored as a blank.
+        if (d.change == yaz_judge::Change::Changed && (d.where == "ind1" || d.where == "ind2") && d.newValue == " " &&
+            line.find("(tag " + d.tag + "): the indicators \"") != std::string::npos &&
+            line.find("it was stored as a blank.") != std::string::npos)
+            return true;
+        // A 035 that repeats the 001, not kept.
+        if (d.change == yaz_judge::Change::Removed && d.where.empty() &&
+            line.find("(tag " + d.tag + "): the field repeats the 001; it was not kept") != std::string::npos)
+            return true;
+        // Typographic characters written in plain form: the subfield's text changed, told for
+        // the field by its tag.
+        if (d.change == yaz_judge::Change::Changed && !d.where.empty() && d.where[0] == '$' &&
+            line.find("Field " + d.tag + ": ") != std::string::npos &&
+            (line.find(" typographic character was written in plain form (") != std::string::npos ||
+             line.find(" typographic characters were written in plain form (") != std::string::npos))
             return true;
     }
     return false;
@@ -178,6 +218,12 @@ int main(int argc, char** argv) {
             }
     }
     std::sort(files.begin(), files.end());
+    // A file of a counted corpus that is a copy of a judged one takes its verdicts: its
+    // differences were judged there, octet for octet the same input.
+    std::map<std::string, std::string> judgedByContent;
+    for (const fs::path& file : files)
+        if (!countOnly.count(file))
+            judgedByContent.emplace(Slurp(file), fs::relative(file, file.parent_path().parent_path()).string());
     const fs::path scratch = fs::temp_directory_path() / ("roundtrip_corpus." + std::to_string(getpid()));
     fs::create_directories(scratch);
     struct Form {
@@ -191,12 +237,15 @@ int main(int argc, char** argv) {
                           // MARCXML is UTF-8: a MARC-8 record's Leader/09, 066 and script codes go.
                           {"xml", "--xml", Allowances::Utf8Road()}};
     std::map<std::string, int> byKind;
-    std::set<std::string> verdictsUsed;
+    std::set<std::string> verdictsUsed, namesRun;
     int untold = 0, told = 0, judgedInput = 0, judgedOne = 0, counted = 0, records = 0, differences = 0;
     for (const fs::path& file : files) {
         const auto in = yaz_judge::ReadFile(file.string());
         records += static_cast<int>(in.size());
-        const std::string name = fs::relative(file, file.parent_path().parent_path()).string();
+        std::string name = fs::relative(file, file.parent_path().parent_path()).string();
+        if (countOnly.count(file))
+            if (const auto copy = judgedByContent.find(Slurp(file)); copy != judgedByContent.end()) name = copy->second;
+        namesRun.insert(name);
         const auto verdict = verdicts.find(name);
         // The four forms of a file run side by side: most of the test's time is the
         // sanitized driver's start.
@@ -234,9 +283,10 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // A verdict of a file this run did not read (an outside corpus not given) stands.
     int unused = 0;
     for (const auto& [name, verdict] : verdicts)
-        if (!verdictsUsed.count(name)) {
+        if (!verdictsUsed.count(name) && namesRun.count(name.substr(0, name.find('\t')))) {
             ++unused;
             std::cout << "verdict no longer needed\t" << name << "\n";
         }

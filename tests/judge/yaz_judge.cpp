@@ -252,9 +252,9 @@ std::string ReadCharacterReferences(const std::string& s) {
 
 // Canonical equivalence: both sides in NFD (ICU's normalizer, not the program's tables), so
 // that a precomposed letter equals its base and combining mark. Before it, LC's ligature
-// halves: MARC-8 has no double-width tilde or ligature, only a first half (read as U+FE20)
-// over the first letter and a second half (U+FE21) over the next; the UTF-8 record holds
-// U+0361 after the first letter for the same mark. Octets that are no UTF-8 become U+FFFD,
+// halves: MARC-8 has no double-width tilde or ligature, only a first half (read as U+FE20,
+// the tilde's as U+FE22) over the first letter and a second half (U+FE21, U+FE23) over the
+// next; the UTF-8 record holds U+0361 (U+0360) after the first letter for the same mark. Octets that are no UTF-8 become U+FFFD,
 // so a character cut in two never equals the whole one.
 std::string Canonical(const std::string& s, bool references) {
     std::string t = references ? ReadCharacterReferences(s) : s;
@@ -269,8 +269,8 @@ std::string Canonical(const std::string& s, bool references) {
     u.resize(n);
     std::u16string halves;
     for (char16_t c : u) {
-        if (c == 0xFE21) continue;
-        halves += c == 0xFE20 ? char16_t{0x0361} : c;
+        if (c == 0xFE21 || c == 0xFE23) continue;
+        halves += c == 0xFE20 ? char16_t{0x0361} : c == 0xFE22 ? char16_t{0x0360} : c;
     }
     e = U_ZERO_ERROR;
     const UNormalizer2* nfd = unorm2_getNFDInstance(&e);

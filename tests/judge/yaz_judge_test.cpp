@@ -148,6 +148,11 @@ TEST(YazJudgeComparing, NamesEachChangeAndAllowsOnlyTheWrittenEquivalences) {
          {{"410", "1 $aobrazovanii\xEF\xB8\xA0""a\xEF\xB8\xA1"}},
          none,
          ""},
+        {"LC's double tilde halves against the double tilde",
+         {{"500", "  $an\xCD\xA0galan"}},
+         {{"500", "  $an\xEF\xB8\xA2g\xEF\xB8\xA3""alan"}},
+         none,
+         ""},
         {"a new 005, told apart from Save", {{"005", "20200101000000.0"}}, {{"005", "20261231000000.0"}}, none,
          "record 1: 005 #1 [005 20200101000000.0] changed /03: '0' -> '6'\n"
          "record 1: 005 #1 [005 20200101000000.0] changed /04: '0' -> '1'\n"

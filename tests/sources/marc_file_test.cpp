@@ -640,7 +640,7 @@ TEST(MarcFileReader, MarcXmlRecordsReadOnceTellWhatTheirTextTells) {
                              "a subfield with the code \"&\", which is no lower-case letter or digit, was skipped",
                              "the subfield code \"A\" was read as \"a\"",
                              "Field 500: the data field holds no subfield",
-                             "Field 410: the blanks at the start or end of 2 subfields were removed.",
+                             "Field 410 (occurrence 1): the blanks at the start or end of 2 subfields ($a $b) were removed.",
                              "Field 6x0: the tag is not three digits; the field was kept as it is."})
         EXPECT_NE(once.LoadReport().find(told), std::string::npos) << told << "\n" << once.LoadReport();
 }

@@ -57,6 +57,9 @@ std::vector<CorpusRecord> CorpusRecords(int& unjudged) {
             if (!text.empty() && text[0] == '<') {
                 record.SetCharacterSetOut("U");
                 record.SetXmlRecordIn(text);
+                // As File, Open lists a MARCXML record: what the reader said of it, then what
+                // filing moved.
+                AddReportLines(readerLines, LoadLinePrefix(n, reader.RecordPlace()), record.LoadReport());
                 AddXmlFilingLines(readerLines, LoadLinePrefix(n, reader.RecordPlace()), record);
                 text = record.MarcRecordOut();
             }

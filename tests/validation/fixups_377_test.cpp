@@ -47,11 +47,13 @@ struct LanguageCase {
 
 TEST_F(Fixups377, ChangeModeGivesValidCodesTheirUri) {
     const LanguageCase cases[] = {
-        {{"  $aeng"}, {"  $aeng$0http://" + kUri + "eng"}, {"377 changed from $aeng"}},
-        {{"  $aeng$lEnglish"}, {"  $aeng$lEnglish$0http://" + kUri + "eng"}, {"377 changed from $aeng$lEnglish"}},
-        {{"  $aeng$3spoken"}, {"  $aeng$3spoken$0http://" + kUri + "eng"}, {"377 changed from $aeng$3spoken"}},
+        {{"  $aeng"}, {"  $aeng$0http://" + kUri + "eng"}, {"377 changed from $aeng to $aeng$0http://" + kUri + "eng"}},
+        {{"  $aeng$lEnglish"}, {"  $aeng$lEnglish$0http://" + kUri + "eng"},
+         {"377 changed from $aeng$lEnglish to $aeng$lEnglish$0http://" + kUri + "eng"}},
+        {{"  $aeng$3spoken"}, {"  $aeng$3spoken$0http://" + kUri + "eng"},
+         {"377 changed from $aeng$3spoken to $aeng$3spoken$0http://" + kUri + "eng"}},
         {{"  $aeng$3spoken$lEnglish"}, {"  $aeng$3spoken$lEnglish$0http://" + kUri + "eng"},
-         {"377 changed from $aeng$3spoken$lEnglish"}},
+         {"377 changed from $aeng$3spoken$lEnglish to $aeng$3spoken$lEnglish$0http://" + kUri + "eng"}},
         // A code is compared whole: "en" is part of "eng" but no code, and gets no URI.
         {{"  $aen"}, {"  $aen"}, {}},
         {{"  $aesp"}, {"  $aesp"}, {}},
@@ -60,11 +62,12 @@ TEST_F(Fixups377, ChangeModeGivesValidCodesTheirUri) {
         {{"  $axxq"}, {"  $axxq"}, {}},
         {{" 7$aeng$2iso639-3"}, {" 7$aeng$2iso639-3"}, {}},
         {{"  $aeng$2iso639-3"}, {"  $aeng$2iso639-3"}, {}},
-        {{"  $axxq", "  $afre"}, {"  $axxq", "  $afre$0http://" + kUri + "fre"}, {"377 changed from $afre"}},
+        {{"  $axxq", "  $afre"}, {"  $axxq", "  $afre$0http://" + kUri + "fre"},
+         {"377 changed from $afre to $afre$0http://" + kUri + "fre"}},
         // Several languages: each keeps its own $a, its $l and its own URI.
         {{"  $aeng$afre$lFrench"},
          {"  $aeng$0http://" + kUri + "eng", "  $afre$lFrench$0http://" + kUri + "fre"},
-         {"377 changed from $aeng$afre$lFrench", "377 added"}},
+         {"377 changed from $aeng$afre$lFrench to $aeng$0http://" + kUri + "eng", "377 added"}},
     };
     for (const LanguageCase& c : cases) {
         Run(c.In, false);

@@ -142,10 +142,13 @@ void TestMarcCodes(CertanClassUtf8& v, Utf8MarcRecordClass& record, const Valida
         }
         return;
     }
-    fixups::Changed(v, "377", "377 changed from " + checks::Dollars(f.Text));
+    // The line gives the field's new text as well as its old: the $0 it gains is named.
+    const std::string firstUri = LanguageUri(v, "http://", lines[0].Code);
+    fixups::Changed(v, "377", "377 changed from " + checks::Dollars(f.Text) + " to " +
+                                  checks::Dollars(lines[0].Text + others + kDelimiter + "0" + firstUri));
     record.SetFldPointer(f.Pointer);
     record.SetFldText(lines[0].Text + others);
-    record.SfdAdd("0", LanguageUri(v, "http://", lines[0].Code));
+    record.SfdAdd("0", firstUri);
     for (size_t i = 1; i < lines.size(); ++i) {
         record.FldAdd("377", indicators, lines[i].Text + others);
         record.SfdAdd("0", LanguageUri(v, "http://", lines[i].Code));
