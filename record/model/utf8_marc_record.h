@@ -661,12 +661,6 @@ private:
     bool IsNoteIntroductoryPhrase(const std::string& note) const;
 
 public:
-    // --- Reproduction notes (cataloguing/reproduction_notes.cpp) --------------------
-    // The 533 $7 string (bare, or with its delimiter and code) as the subfields of a 539;
-    // "" for an empty string. And a 539's subfields as the 15-character $7 string.
-    std::string Convert533Sfd7To539(const std::string& subfield7) const;
-    std::string Convert539To533Sfd7(const std::string& whole539Field) const;
-
     // --- Call numbers (cataloguing/call_numbers.cpp) --------------------------------
     // Whether a field with $h (class) and $i (item) carries a call number rather than a
     // status note ("ON ORDER"); `tnp` is the code of the database it comes from.

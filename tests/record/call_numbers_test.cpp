@@ -4,6 +4,7 @@
 
 #include "cataloguing_test_access.h"
 #include "marc_record_test_support.h"
+#include "record/cataloguing/reproduction_notes.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -164,7 +165,7 @@ TEST(ReproductionNote, Subfield7And539BothWays) {
         {"|19uu||||xx |||", F("", "$a|$b19uu$c||||$e|$f|$g|")},
         {"", ""},
     };
-    for (const auto& c : to539) EXPECT_EQ(record.Convert533Sfd7To539(c.in), c.out) << c.in;
+    for (const auto& c : to539) EXPECT_EQ(Convert533Sfd7To539(record, c.in), c.out) << c.in;
     struct To533 {
         std::string in, out;
     } to533[] = {
@@ -176,7 +177,7 @@ TEST(ReproductionNote, Subfield7And539BothWays) {
         {"s", "s              "},
         {F("", "$as$as$xq"), "s              "},
     };
-    for (const auto& c : to533) EXPECT_EQ(record.Convert539To533Sfd7(c.in), c.out) << c.in;
+    for (const auto& c : to533) EXPECT_EQ(Convert539To533Sfd7(record, c.in), c.out) << c.in;
 }
 
 }  // namespace
