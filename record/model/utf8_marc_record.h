@@ -131,8 +131,9 @@ public:
     FieldRange FindFields(const std::string& tagPatterns) const { return FieldRange(store_, tagPatterns); }
     // The last refusal of the store (entry limit reached), empty when none.
     const std::string& LastStoreError() const { return lastStoreError_; }
-    // The record's character object, for all character work.
-    Utf8CharClass& CharObject();
+    // The record's character object, for all character work: a tool the record makes on
+    // first use, not part of what it holds, so a rule reading a const record may use it.
+    Utf8CharClass& CharObject() const;
 
     // --- Record start and ISO 2709 input (utf8_marc_record_in.cpp) ------------------
     void NewRecord(const std::string& recordType, const std::string& bibliographicLevel);
@@ -626,19 +627,8 @@ public:
     void SetFieldsToTestForEmptySubfieldsBib(const std::string& value);
     void SetFieldsToTestForEmptySubfieldsHold(const std::string& value);
 
-    // --- Standard numbers (cataloguing/standard_numbers.cpp) ------------------------
-    // Comparison form of an 010, 020, 022 or 035 number; other tags only trimmed.
-    std::string NormalizeStandardNumber(const std::string& standardNumberTag, const std::string& standardNumberText);
-    // Check digit of an ISBN-10, ISBN-13/EAN-13, ISSN or old-form ISMN ("M...").
-    bool CheckISXN(const std::string& isbnOrIssn) const;
-    // Both conversions keep a qualifier after the number (" (pbk.)"); a number that does
-    // not convert comes back as it was (13 to 10) or without hyphens (10 to 13).
-    std::string ConvertISBN13To10(const std::string& isbn13) const;
-    std::string ConvertISBN10To13(const std::string& isbn10) const;
-
 private:
     char TracingControlCode(size_t position) const;
-    void KeepOnlyCharactersIn(std::string& text, const std::string& allowed) const;
     bool australianSubdivisionPractice_ = false;
     std::string emptySubfieldTagsAuth_;
     std::string emptySubfieldTagsBib_;
@@ -1337,7 +1327,7 @@ private:
         OwnCharObject& operator=(const OwnCharObject&) = delete;
         ~OwnCharObject();
     };
-    OwnCharObject charObject_;
+    mutable OwnCharObject charObject_;
     unsigned long revision_ = 0;
 
     // The member-by-member copy CopyOfRecord makes (the character object and the order key's
