@@ -440,7 +440,7 @@ public:
     std::string Marc2MsoftAscii(const std::string& in, int flavor = 1) const;
 
     // --- Normalization (record_normalize*.cpp) ---------------------------------------
-    std::string NormString(const std::string& characterString, bool trim, const std::string& scheme);
+    std::string NormString(const std::string& characterString, bool trim, const std::string& scheme) const;
     std::string NormStringNaco(const std::string& characterString, bool trim, const std::string& scheme,
                                const std::string& recordFormat, const std::string& tag,
                                const std::string& sfdCode);
@@ -576,11 +576,6 @@ private:
     NumberingTables numbering_;
     std::string iniFilePath_;
     void StoreSettingsSwitch(const char* key, bool value);
-    // SuDoc sorting form and the call-number splitting steps (cataloguing/call_numbers.cpp).
-    std::string SuDocCallNumberSortForm(const std::string& callNumber);
-    void TakeCallNumberLetters(std::string& text, std::string& letters, bool& flag);
-    void TakeCallNumberDigits(std::string& text, std::string& numberFields, bool wideFirstField, bool finalBlank,
-                              std::string& pendingDigits);
 
 public:
 
@@ -649,20 +644,6 @@ private:
     void ReCast502Field();
     bool IsDegreeName(const std::string& comparisonForm) const;
     bool IsNoteIntroductoryPhrase(const std::string& note) const;
-
-public:
-    // --- Call numbers (cataloguing/call_numbers.cpp) --------------------------------
-    // Whether a field with $h (class) and $i (item) carries a call number rather than a
-    // status note ("ON ORDER"); `tnp` is the code of the database it comes from.
-    bool TestForCallNumber(const std::string& indicators, const std::string& field, const std::string& tnp);
-    // The sorting form of a call number by scheme: "1"/"D" Dewey, "0"/"L" and "2"/"N"
-    // by class letters, "3"/"S" SuDoc, anything else upper-cased with blanks collapsed.
-    // Never raises.
-    std::string NormalizeCallNumber(const std::string& callNumber, const std::string& callNumberType);
-
-private:
-    std::string DeweyCallNumberSortForm(const std::string& callNumber);
-    std::string ClassLetterCallNumberSortForm(const std::string& callNumber);
 
 public:
     // --- Subfield $h insertion (cataloguing/subfield_h.cpp) -------------------------

@@ -4,6 +4,7 @@
 
 #include "cataloguing_test_access.h"
 #include "marc_record_test_support.h"
+#include "record/cataloguing/call_numbers.h"
 #include "record/cataloguing/reproduction_notes.h"
 #include "record/model/utf8_marc_record.h"
 
@@ -37,7 +38,7 @@ TEST(NormalizeCallNumber, SortingFormsByScheme) {
         {"", "0", ""},
     };
     Utf8MarcRecordClass record;
-    for (const auto& c : cases) EXPECT_EQ(record.NormalizeCallNumber(c.number, c.scheme), c.key) << c.number;
+    for (const auto& c : cases) EXPECT_EQ(NormalizeCallNumber(record, c.number, c.scheme), c.key) << c.number;
 }
 
 TEST(NormalizeCallNumber, KeysFileInShelfOrder) {
@@ -46,9 +47,9 @@ TEST(NormalizeCallNumber, KeysFileInShelfOrder) {
     const char* const dewey[] = {"5.1", "25.3", "332.1 B23", "332.15", "813.54 K95"};
     Utf8MarcRecordClass record;
     for (size_t i = 1; i < std::size(lc); ++i)
-        EXPECT_LT(record.NormalizeCallNumber(lc[i - 1], "0"), record.NormalizeCallNumber(lc[i], "0")) << lc[i];
+        EXPECT_LT(NormalizeCallNumber(record, lc[i - 1], "0"), NormalizeCallNumber(record, lc[i], "0")) << lc[i];
     for (size_t i = 1; i < std::size(dewey); ++i)
-        EXPECT_LT(record.NormalizeCallNumber(dewey[i - 1], "1"), record.NormalizeCallNumber(dewey[i], "1"))
+        EXPECT_LT(NormalizeCallNumber(record, dewey[i - 1], "1"), NormalizeCallNumber(record, dewey[i], "1"))
             << dewey[i];
 }
 
@@ -68,10 +69,10 @@ TEST(NormalizeCallNumber, SuperintendentOfDocumentsKeys) {
         {"", "S", "  " + d + " "},
     };
     Utf8MarcRecordClass record;
-    for (const auto& c : cases) EXPECT_EQ(record.NormalizeCallNumber(c.number, c.scheme), c.key) << c.number;
+    for (const auto& c : cases) EXPECT_EQ(NormalizeCallNumber(record, c.number, c.scheme), c.key) << c.number;
     // Tail digits are not aligned: ":99" files after ":103".
-    EXPECT_GT(record.NormalizeCallNumber("A 1:99", "3"), record.NormalizeCallNumber("A 1:103", "3"));
-    EXPECT_LT(record.NormalizeCallNumber("A 1.2:5", "3"), record.NormalizeCallNumber("A 1.10:5", "3"));
+    EXPECT_GT(NormalizeCallNumber(record, "A 1:99", "3"), NormalizeCallNumber(record, "A 1:103", "3"));
+    EXPECT_LT(NormalizeCallNumber(record, "A 1.2:5", "3"), NormalizeCallNumber(record, "A 1.10:5", "3"));
 }
 
 TEST(NormalizeCallNumber, SplittingTheFrontOfACallNumber) {
@@ -127,7 +128,7 @@ TEST(NormalizeCallNumber, SplittingTheFrontOfACallNumber) {
             a.Letters(text, out, flag);
             text = odd;
             a.Digits(text, out, true, true, pending);
-            const std::string key = r.NormalizeCallNumber(odd, "S");
+            const std::string key = NormalizeCallNumber(r, odd, "S");
             EXPECT_NE(key.find('\x1F'), std::string::npos) << odd.substr(0, 20);
         }
     }
@@ -149,7 +150,7 @@ TEST(TestForCallNumber, StatusNotesAreNoCallNumbers) {
     };
     Utf8MarcRecordClass record;
     for (const auto& c : cases)
-        EXPECT_EQ(record.TestForCallNumber(c.indicators, c.field, c.tnp), c.callNumber) << c.field;
+        EXPECT_EQ(TestForCallNumber(record, c.indicators, c.field, c.tnp), c.callNumber) << c.field;
 }
 
 TEST(ReproductionNote, Subfield7And539BothWays) {
