@@ -199,6 +199,8 @@ public:
 
     // --- Field cursor and search (utf8_marc_record_fields.cpp) ----------------------
     int FldPointer() const { return fldPointer_; }
+    // Whether the field cursor stands on a field.
+    bool HasCurrentField() const { return fldPointer_ >= 0 && fldPointer_ < store_.Count(); }
     void SetFldPointer(int index);
     bool FldWasFound() const { return fldWasFound_; }
     bool FldMoveFirst(bool skipDeletedFields);
@@ -646,12 +648,6 @@ private:
     bool IsNoteIntroductoryPhrase(const std::string& note) const;
 
 public:
-    // --- Subfield $h insertion (cataloguing/subfield_h.cpp) -------------------------
-    // Puts "[designator]" as $h into the current field (245: before $b, else $c, else at
-    // the end; other tags at the end), moving the preceding punctuation behind it.
-    // Nothing happens when the field has a $h already. The field cursor stays.
-    void FldInsertSubfieldH(const std::string& subfieldHText);
-
     // --- Sorting forms (cataloguing/sorting_forms.cpp) ------------------------------
     // The sort key of the current field, subfield by subfield ($q and a redundant $c of
     // a personal name follow its $d); the subfield cursor is set back.
@@ -936,7 +932,6 @@ private:
     void StartRecordWithoutFields(const std::string& recordType, const std::string& bibliographicLevel);
     FieldEntry& Cur() { return store_.Field(fldPointer_); }
     const FieldEntry& Cur() const { return store_.Field(fldPointer_); }
-    bool HasCurrentField() const { return fldPointer_ >= 0 && fldPointer_ < store_.Count(); }
     bool HasCurrentSubfield() const {
         return HasCurrentField() && sfdPointer_ >= 0 && sfdPointer_ <= Cur().SfdTop;
     }

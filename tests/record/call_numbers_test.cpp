@@ -5,6 +5,7 @@
 #include "cataloguing_test_access.h"
 #include "marc_record_test_support.h"
 #include "record/cataloguing/call_numbers.h"
+#include "record/cataloguing/subfield_h.h"
 #include "record/cataloguing/reproduction_notes.h"
 #include "record/model/utf8_marc_record.h"
 
@@ -206,7 +207,7 @@ TEST(FldInsertSubfieldH, DesignatorBeforeTheRightSubfield) {
                                                       marc_test::kBibliographicLeader));
         ASSERT_TRUE(record.FldFindFirst(c.tag, ""));
         const int field = record.FldPointer();
-        record.FldInsertSubfieldH(c.designator);
+        FldInsertSubfieldH(record, c.designator);
         EXPECT_EQ(record.FldPointer(), field);
         EXPECT_EQ(record.FldText(), F("", c.out)) << c.field;
     }
