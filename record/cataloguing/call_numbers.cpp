@@ -4,6 +4,8 @@
 // scheme); and two steps that split the front of a call number into letters and number
 // groups.
 
+#include "record/cataloguing/call_numbers.h"
+
 #include "chars/utf8_char.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -62,32 +64,33 @@ void RightAlignLastGroup(std::string& key, bool orFullStop) {
 
 }  // namespace
 
-bool Utf8MarcRecordClass::TestForCallNumber(const std::string& indicators, const std::string& field,
-                                            const std::string& tnp) {
+bool TestForCallNumber(const Utf8MarcRecordClass& record, const std::string& indicators, const std::string& field,
+                       const std::string& tnp) {
     std::string item, classification;
-    if (ExtractSubfield(field, "i", item, 1) > 0 && !NormString(item, true, "V").empty()) return true;
+    if (ExtractSubfield(field, "i", item, 1) > 0 && !record.NormString(item, true, "V").empty()) return true;
     if (ExtractSubfield(field, "h", classification, 1) == 0) return false;
-    const std::string norm = NormString(classification, true, "V");
+    const std::string norm = record.NormString(classification, true, "V");
     if (norm.empty()) return false;
     const char first = indicators.empty() ? ' ' : indicators[0];
     if (first != '8' && first != ' ') return true;
-    if (NormString(tnp, true, "V") != "TARVO") return true;
+    if (record.NormString(tnp, true, "V") != "TARVO") return true;
     for (const char* status : {"INQUIRE", "IN PROCESS", "LANGUAGE MAT", "ON ORDER", "APPRO", "YANK"})
         if (norm.find(status) != std::string::npos) return false;
     return true;
 }
 
-std::string Utf8MarcRecordClass::NormalizeCallNumber(const std::string& callNumber, const std::string& callNumberType) {
-    if (callNumberType == "1" || callNumberType == "D") return DeweyCallNumberSortForm(callNumber);
+std::string NormalizeCallNumber(const Utf8MarcRecordClass& record, const std::string& callNumber,
+                                const std::string& callNumberType) {
+    if (callNumberType == "1" || callNumberType == "D") return DeweyCallNumberSortForm(record, callNumber);
     if (callNumberType == "0" || callNumberType == "L" || callNumberType == "2" || callNumberType == "N")
-        return ClassLetterCallNumberSortForm(callNumber);
-    if (callNumberType == "3" || callNumberType == "S") return SuDocCallNumberSortForm(callNumber);
-    return TrimBlanks(RemoveRepeatedCharacters(SafeUCase(utf8Mode_, callNumber, &CharObject()), " "));
+        return ClassLetterCallNumberSortForm(record, callNumber);
+    if (callNumberType == "3" || callNumberType == "S") return SuDocCallNumberSortForm(record, callNumber);
+    return TrimBlanks(RemoveRepeatedCharacters(SafeUCase(record.Utf8Mode(), callNumber, &record.CharObject()), " "));
 }
 
-std::string Utf8MarcRecordClass::DeweyCallNumberSortForm(const std::string& callNumber) {
-    Utf8CharClass& ch = CharObject();
-    const std::vector<std::string> chars = Characters(SafeUCase(utf8Mode_, callNumber, &ch));
+std::string DeweyCallNumberSortForm(const Utf8MarcRecordClass& record, const std::string& callNumber) {
+    Utf8CharClass& ch = record.CharObject();
+    const std::vector<std::string> chars = Characters(SafeUCase(record.Utf8Mode(), callNumber, &ch));
     auto category = [&ch](const std::string& c) {
         ch.SetUtf8Char(c);
         return ch.Utf8CharCategory();
@@ -138,10 +141,10 @@ std::string Utf8MarcRecordClass::DeweyCallNumberSortForm(const std::string& call
     return key;
 }
 
-std::string Utf8MarcRecordClass::ClassLetterCallNumberSortForm(const std::string& callNumber) {
-    Utf8CharClass& ch = CharObject();
+std::string ClassLetterCallNumberSortForm(const Utf8MarcRecordClass& record, const std::string& callNumber) {
+    Utf8CharClass& ch = record.CharObject();
     std::string text = RemoveRepeatedCharacters(RemoveRepeatedCharacters(TrimBlanks(callNumber), " "), "-");
-    text = SafeUCase(utf8Mode_, text, &ch);
+    text = SafeUCase(record.Utf8Mode(), text, &ch);
     while (!text.empty() && text.back() == '.') text = TrimBlanks(text.substr(0, text.size() - 1));
     if (text.empty()) return std::string();
 
@@ -333,9 +336,9 @@ std::string Utf8MarcRecordClass::ClassLetterCallNumberSortForm(const std::string
 // Superintendent of Documents numbers: the stem (before the colon) as letter groups and
 // number groups four wide, then two blanks, the delimiter and the tail, whose digits are
 // not aligned except around a hyphen.
-std::string Utf8MarcRecordClass::SuDocCallNumberSortForm(const std::string& callNumber) {
+std::string SuDocCallNumberSortForm(const Utf8MarcRecordClass& record, const std::string& callNumber) {
     enum class Last { Blank, Letter, Digit };
-    std::string text = SafeUCase(utf8Mode_, callNumber, &CharObject());
+    std::string text = SafeUCase(record.Utf8Mode(), callNumber, &record.CharObject());
     if (text.find(':') == std::string::npos) text += ':';
     const size_t colon = text.find(':');
     const std::string stem = TrimBlanks(text.substr(0, colon));
@@ -344,7 +347,7 @@ std::string Utf8MarcRecordClass::SuDocCallNumberSortForm(const std::string& call
     std::string key;
     Last s = Last::Blank;
     for (size_t at = 0; at < stem.size();) {
-        const std::string c = FirstCharacter(stem.substr(at), utf8Mode_);
+        const std::string c = FirstCharacter(stem.substr(at), record.Utf8Mode());
         at += c.size();
         const char o = c.size() == 1 ? c[0] : '\0';
         if (IsCapital(UpperAscii(o)) && o != '\0') {
@@ -375,7 +378,7 @@ std::string Utf8MarcRecordClass::SuDocCallNumberSortForm(const std::string& call
             tail.erase(p, 1);
 
     for (size_t at = 0; at < tail.size();) {
-        const std::string c = FirstCharacter(tail.substr(at), utf8Mode_);
+        const std::string c = FirstCharacter(tail.substr(at), record.Utf8Mode());
         at += c.size();
         const char o = c.size() == 1 ? c[0] : '\0';
         const char next = at < tail.size() ? tail[at] : '\0';
@@ -444,8 +447,8 @@ std::string Utf8MarcRecordClass::SuDocCallNumberSortForm(const std::string& call
     return key;
 }
 
-void Utf8MarcRecordClass::TakeCallNumberLetters(std::string& text, std::string& letters, bool& flag) {
-    Utf8CharClass& ch = CharObject();
+void TakeCallNumberLetters(const Utf8MarcRecordClass& record, std::string& text, std::string& letters, bool& flag) {
+    Utf8CharClass& ch = record.CharObject();
     letters.clear();
     flag = false;
     while (!text.empty()) {
@@ -478,9 +481,9 @@ void Utf8MarcRecordClass::TakeCallNumberLetters(std::string& text, std::string& 
     }
 }
 
-void Utf8MarcRecordClass::TakeCallNumberDigits(std::string& text, std::string& numberFields, bool wideFirstField,
-                                               bool finalBlank, std::string& pendingDigits) {
-    Utf8CharClass& ch = CharObject();
+void TakeCallNumberDigits(const Utf8MarcRecordClass& record, std::string& text, std::string& numberFields,
+                          bool wideFirstField, bool finalBlank, std::string& pendingDigits) {
+    Utf8CharClass& ch = record.CharObject();
     numberFields.clear();
     pendingDigits.clear();
     size_t width = wideFirstField ? 5 : 4;

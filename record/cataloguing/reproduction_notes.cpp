@@ -1,7 +1,10 @@
 // Fixed-length data of a reproduction: the coded 533 $7 string and the older 539 field
 // with one subfield per element, converted both ways. Texts only; the record is not read.
 
-#include "record/model/utf8_marc_record.h"
+#include "record/cataloguing/reproduction_notes.h"
+
+#include <algorithm>
+
 #include "record/text/text_helpers.h"
 
 namespace {
@@ -20,7 +23,7 @@ const ReproductionElement kElements[] = {
 
 }  // namespace
 
-std::string Utf8MarcRecordClass::Convert533Sfd7To539(const std::string& subfield7) const {
+std::string Convert533Sfd7To539(const Utf8MarcRecordClass&, const std::string& subfield7) {
     std::string text = subfield7;
     if (!text.empty() && text[0] == kDelimiter) {
         text = text.substr(std::min<size_t>(2, text.size()));
@@ -35,7 +38,7 @@ std::string Utf8MarcRecordClass::Convert533Sfd7To539(const std::string& subfield
     return out;
 }
 
-std::string Utf8MarcRecordClass::Convert539To533Sfd7(const std::string& whole539Field) const {
+std::string Convert539To533Sfd7(const Utf8MarcRecordClass&, const std::string& whole539Field) {
     std::string result(15, ' ');
     char code = 'a';
     size_t at = 0;

@@ -2,6 +2,8 @@
 // ISBN-10, ISBN-13 (EAN-13), ISSN and old-form ISMN, and ISBN-10/13 conversion. None of
 // them raises on odd input.
 
+#include "record/cataloguing/standard_numbers.h"
+
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 
@@ -36,31 +38,31 @@ void SplitIsbnQualifier(const std::string& text, std::string& number, std::strin
     number.resize(cut);
 }
 
-}  // namespace
-
-void Utf8MarcRecordClass::KeepOnlyCharactersIn(std::string& text, const std::string& allowed) const {
+void KeepOnlyCharactersIn(std::string& text, const std::string& allowed) {
     for (size_t i = text.size(); i-- > 0;)
         if (allowed.find(text[i]) == std::string::npos) text.erase(i, 1);
 }
 
-std::string Utf8MarcRecordClass::NormalizeStandardNumber(const std::string& standardNumberTag,
-                                                         const std::string& standardNumberText) {
+}  // namespace
+
+std::string NormalizeStandardNumber(const Utf8MarcRecordClass& record, const std::string& standardNumberTag,
+                                    const std::string& standardNumberText) {
     static const std::string kLettersDigitsBlank = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
     std::string text;
     if (standardNumberTag == "010" || standardNumberTag == "020") {
-        text = TrimBlanks(SafeUCase(utf8Mode_, standardNumberText, &CharObject()));
+        text = TrimBlanks(SafeUCase(record.Utf8Mode(), standardNumberText, &record.CharObject()));
         KeepOnlyCharactersIn(text, kLettersDigitsBlank);
         return TrimBlanks(RemoveRepeatedCharacters(text, " "));
     }
     if (standardNumberTag == "022") {
-        text = TrimBlanks(SafeUCase(utf8Mode_, standardNumberText, &CharObject()));
+        text = TrimBlanks(SafeUCase(record.Utf8Mode(), standardNumberText, &record.CharObject()));
         KeepOnlyCharactersIn(text, kLettersDigitsBlank + "-");
         for (char& c : text)
             if (c == '-') c = ' ';
         return TrimBlanks(RemoveRepeatedCharacters(text, " "));
     }
     if (standardNumberTag == "035") {
-        text = TrimBlanks(SafeUCase(utf8Mode_, standardNumberText, &CharObject()));
+        text = TrimBlanks(SafeUCase(record.Utf8Mode(), standardNumberText, &record.CharObject()));
         const size_t close = text.find(')');
         if (!text.empty() && text[0] == '(' && close != std::string::npos) text = TrimBlanks(text.substr(close + 1));
         return text;
@@ -68,7 +70,7 @@ std::string Utf8MarcRecordClass::NormalizeStandardNumber(const std::string& stan
     return TrimBlanks(standardNumberText);
 }
 
-bool Utf8MarcRecordClass::CheckISXN(const std::string& isbnOrIssn) const {
+bool CheckISXN(const Utf8MarcRecordClass&, const std::string& isbnOrIssn) {
     const std::string text = WithoutHyphens(UpperAscii(isbnOrIssn));
     const size_t length = text.size();
     if (length != 8 && length != 10 && length != 13) return false;
@@ -91,7 +93,7 @@ bool Utf8MarcRecordClass::CheckISXN(const std::string& isbnOrIssn) const {
     return total % 11 == 0;
 }
 
-std::string Utf8MarcRecordClass::ConvertISBN13To10(const std::string& isbn13) const {
+std::string ConvertISBN13To10(const Utf8MarcRecordClass&, const std::string& isbn13) {
     std::string number, qualifier;
     SplitIsbnQualifier(isbn13, number, qualifier);
     if (number.size() < 13 || number.compare(0, 3, "978") != 0) return isbn13;
@@ -104,7 +106,7 @@ std::string Utf8MarcRecordClass::ConvertISBN13To10(const std::string& isbn13) co
     return nine + checkCharacter + qualifier;
 }
 
-std::string Utf8MarcRecordClass::ConvertISBN10To13(const std::string& isbn10) const {
+std::string ConvertISBN10To13(const Utf8MarcRecordClass&, const std::string& isbn10) {
     std::string number, qualifier;
     SplitIsbnQualifier(isbn10, number, qualifier);
     std::string base;

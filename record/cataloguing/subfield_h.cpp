@@ -2,36 +2,37 @@
 // subtitle or statement of responsibility, elsewhere at the end, with the punctuation
 // that closed the subfield before it carried behind the $h.
 
+#include "record/cataloguing/subfield_h.h"
+
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 
-void Utf8MarcRecordClass::FldInsertSubfieldH(const std::string& subfieldHText) {
-    ++revision_;
-    if (!HasCurrentField() || SfdFindFirst("h", "")) return;
-    const bool title = FldTag() == "245";
+void FldInsertSubfieldH(Utf8MarcRecordClass& record, const std::string& subfieldHText) {
+    if (!record.HasCurrentField() || record.SfdFindFirst("h", "")) return;
+    const bool title = record.FldTag() == "245";
     bool atEnd = true;
     if (title) {
         for (const char* code : {"b", "c"}) {
-            if (!SfdFindFirst(code, "")) continue;
-            if (SfdMovePrev(true)) atEnd = false;
+            if (!record.SfdFindFirst(code, "")) continue;
+            if (record.SfdMovePrev(true)) atEnd = false;
             break;
         }
     }
-    if (atEnd && !SfdMoveLast(true)) return;
+    if (atEnd && !record.SfdMoveLast(true)) return;
     const bool titleWithoutParts = title && atEnd;
 
-    std::string text = SfdText();
+    std::string text = record.SfdText();
     std::string tail;
     while (!text.empty() && std::string(".,  /:;=").find(text.back()) != std::string::npos) {
         tail.insert(tail.begin(), text.back());
         text.pop_back();
     }
-    if (!tail.empty()) SetSfdText(text);
+    if (!tail.empty()) record.SetSfdText(text);
     if (tail.empty() && titleWithoutParts) tail = ".";
 
     std::string designator = subfieldHText;
     if (designator.empty() || designator[0] != '[') designator.insert(0, "[");
     if (designator.find(']') == std::string::npos) designator += "]";
     if (!tail.empty()) designator = designator.substr(0, designator.rfind(']') + 1) + tail;
-    SfdInsertAfter("h", designator);
+    record.SfdInsertAfter("h", designator);
 }

@@ -71,7 +71,7 @@ std::unique_ptr<Utf8MarcRecordClass> Utf8MarcRecordClass::CopyOfRecord() const {
     return copy;
 }
 
-Utf8CharClass& Utf8MarcRecordClass::CharObject() {
+Utf8CharClass& Utf8MarcRecordClass::CharObject() const {
     if (!charObject_) charObject_ = std::make_unique<Utf8CharClass>();
     return *charObject_;
 }

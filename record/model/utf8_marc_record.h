@@ -131,8 +131,9 @@ public:
     FieldRange FindFields(const std::string& tagPatterns) const { return FieldRange(store_, tagPatterns); }
     // The last refusal of the store (entry limit reached), empty when none.
     const std::string& LastStoreError() const { return lastStoreError_; }
-    // The record's character object, for all character work.
-    Utf8CharClass& CharObject();
+    // The record's character object, for all character work: a tool the record makes on
+    // first use, not part of what it holds, so a rule reading a const record may use it.
+    Utf8CharClass& CharObject() const;
 
     // --- Record start and ISO 2709 input (utf8_marc_record_in.cpp) ------------------
     void NewRecord(const std::string& recordType, const std::string& bibliographicLevel);
@@ -198,6 +199,8 @@ public:
 
     // --- Field cursor and search (utf8_marc_record_fields.cpp) ----------------------
     int FldPointer() const { return fldPointer_; }
+    // Whether the field cursor stands on a field.
+    bool HasCurrentField() const { return fldPointer_ >= 0 && fldPointer_ < store_.Count(); }
     void SetFldPointer(int index);
     bool FldWasFound() const { return fldWasFound_; }
     bool FldMoveFirst(bool skipDeletedFields);
@@ -439,7 +442,7 @@ public:
     std::string Marc2MsoftAscii(const std::string& in, int flavor = 1) const;
 
     // --- Normalization (record_normalize*.cpp) ---------------------------------------
-    std::string NormString(const std::string& characterString, bool trim, const std::string& scheme);
+    std::string NormString(const std::string& characterString, bool trim, const std::string& scheme) const;
     std::string NormStringNaco(const std::string& characterString, bool trim, const std::string& scheme,
                                const std::string& recordFormat, const std::string& tag,
                                const std::string& sfdCode);
@@ -575,11 +578,6 @@ private:
     NumberingTables numbering_;
     std::string iniFilePath_;
     void StoreSettingsSwitch(const char* key, bool value);
-    // SuDoc sorting form and the call-number splitting steps (cataloguing/call_numbers.cpp).
-    std::string SuDocCallNumberSortForm(const std::string& callNumber);
-    void TakeCallNumberLetters(std::string& text, std::string& letters, bool& flag);
-    void TakeCallNumberDigits(std::string& text, std::string& numberFields, bool wideFirstField, bool finalBlank,
-                              std::string& pendingDigits);
 
 public:
 
@@ -626,19 +624,8 @@ public:
     void SetFieldsToTestForEmptySubfieldsBib(const std::string& value);
     void SetFieldsToTestForEmptySubfieldsHold(const std::string& value);
 
-    // --- Standard numbers (cataloguing/standard_numbers.cpp) ------------------------
-    // Comparison form of an 010, 020, 022 or 035 number; other tags only trimmed.
-    std::string NormalizeStandardNumber(const std::string& standardNumberTag, const std::string& standardNumberText);
-    // Check digit of an ISBN-10, ISBN-13/EAN-13, ISSN or old-form ISMN ("M...").
-    bool CheckISXN(const std::string& isbnOrIssn) const;
-    // Both conversions keep a qualifier after the number (" (pbk.)"); a number that does
-    // not convert comes back as it was (13 to 10) or without hyphens (10 to 13).
-    std::string ConvertISBN13To10(const std::string& isbn13) const;
-    std::string ConvertISBN10To13(const std::string& isbn10) const;
-
 private:
     char TracingControlCode(size_t position) const;
-    void KeepOnlyCharactersIn(std::string& text, const std::string& allowed) const;
     bool australianSubdivisionPractice_ = false;
     std::string emptySubfieldTagsAuth_;
     std::string emptySubfieldTagsBib_;
@@ -661,32 +648,6 @@ private:
     bool IsNoteIntroductoryPhrase(const std::string& note) const;
 
 public:
-    // --- Reproduction notes (cataloguing/reproduction_notes.cpp) --------------------
-    // The 533 $7 string (bare, or with its delimiter and code) as the subfields of a 539;
-    // "" for an empty string. And a 539's subfields as the 15-character $7 string.
-    std::string Convert533Sfd7To539(const std::string& subfield7) const;
-    std::string Convert539To533Sfd7(const std::string& whole539Field) const;
-
-    // --- Call numbers (cataloguing/call_numbers.cpp) --------------------------------
-    // Whether a field with $h (class) and $i (item) carries a call number rather than a
-    // status note ("ON ORDER"); `tnp` is the code of the database it comes from.
-    bool TestForCallNumber(const std::string& indicators, const std::string& field, const std::string& tnp);
-    // The sorting form of a call number by scheme: "1"/"D" Dewey, "0"/"L" and "2"/"N"
-    // by class letters, "3"/"S" SuDoc, anything else upper-cased with blanks collapsed.
-    // Never raises.
-    std::string NormalizeCallNumber(const std::string& callNumber, const std::string& callNumberType);
-
-private:
-    std::string DeweyCallNumberSortForm(const std::string& callNumber);
-    std::string ClassLetterCallNumberSortForm(const std::string& callNumber);
-
-public:
-    // --- Subfield $h insertion (cataloguing/subfield_h.cpp) -------------------------
-    // Puts "[designator]" as $h into the current field (245: before $b, else $c, else at
-    // the end; other tags at the end), moving the preceding punctuation behind it.
-    // Nothing happens when the field has a $h already. The field cursor stays.
-    void FldInsertSubfieldH(const std::string& subfieldHText);
-
     // --- Sorting forms (cataloguing/sorting_forms.cpp) ------------------------------
     // The sort key of the current field, subfield by subfield ($q and a redundant $c of
     // a personal name follow its $d); the subfield cursor is set back.
@@ -975,7 +936,6 @@ private:
     void StartRecordWithoutFields(const std::string& recordType, const std::string& bibliographicLevel);
     FieldEntry& Cur() { return store_.Field(fldPointer_); }
     const FieldEntry& Cur() const { return store_.Field(fldPointer_); }
-    bool HasCurrentField() const { return fldPointer_ >= 0 && fldPointer_ < store_.Count(); }
     bool HasCurrentSubfield() const {
         return HasCurrentField() && sfdPointer_ >= 0 && sfdPointer_ <= Cur().SfdTop;
     }
@@ -1348,7 +1308,7 @@ private:
         OwnCharObject& operator=(const OwnCharObject&) = delete;
         ~OwnCharObject();
     };
-    OwnCharObject charObject_;
+    mutable OwnCharObject charObject_;
     unsigned long revision_ = 0;
 
     // The member-by-member copy CopyOfRecord makes (the character object and the order key's

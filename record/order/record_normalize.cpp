@@ -144,7 +144,7 @@ void AppendSubfield(std::string& out, char code, const std::string& text) {
 }  // namespace
 
 std::string Utf8MarcRecordClass::NormString(const std::string& characterString, bool trim,
-                                            const std::string& /*scheme*/) {
+                                            const std::string& /*scheme*/) const {
     if (!Utf8Mode()) {
         const std::string form = Marc8Intermediate(characterString, CharacterSetOut());
         return trim ? CollapseBlanksAndTrim(form) : CollapseBlanks(form);

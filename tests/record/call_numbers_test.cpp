@@ -4,6 +4,9 @@
 
 #include "cataloguing_test_access.h"
 #include "marc_record_test_support.h"
+#include "record/cataloguing/call_numbers.h"
+#include "record/cataloguing/subfield_h.h"
+#include "record/cataloguing/reproduction_notes.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -36,7 +39,7 @@ TEST(NormalizeCallNumber, SortingFormsByScheme) {
         {"", "0", ""},
     };
     Utf8MarcRecordClass record;
-    for (const auto& c : cases) EXPECT_EQ(record.NormalizeCallNumber(c.number, c.scheme), c.key) << c.number;
+    for (const auto& c : cases) EXPECT_EQ(NormalizeCallNumber(record, c.number, c.scheme), c.key) << c.number;
 }
 
 TEST(NormalizeCallNumber, KeysFileInShelfOrder) {
@@ -45,9 +48,9 @@ TEST(NormalizeCallNumber, KeysFileInShelfOrder) {
     const char* const dewey[] = {"5.1", "25.3", "332.1 B23", "332.15", "813.54 K95"};
     Utf8MarcRecordClass record;
     for (size_t i = 1; i < std::size(lc); ++i)
-        EXPECT_LT(record.NormalizeCallNumber(lc[i - 1], "0"), record.NormalizeCallNumber(lc[i], "0")) << lc[i];
+        EXPECT_LT(NormalizeCallNumber(record, lc[i - 1], "0"), NormalizeCallNumber(record, lc[i], "0")) << lc[i];
     for (size_t i = 1; i < std::size(dewey); ++i)
-        EXPECT_LT(record.NormalizeCallNumber(dewey[i - 1], "1"), record.NormalizeCallNumber(dewey[i], "1"))
+        EXPECT_LT(NormalizeCallNumber(record, dewey[i - 1], "1"), NormalizeCallNumber(record, dewey[i], "1"))
             << dewey[i];
 }
 
@@ -67,10 +70,10 @@ TEST(NormalizeCallNumber, SuperintendentOfDocumentsKeys) {
         {"", "S", "  " + d + " "},
     };
     Utf8MarcRecordClass record;
-    for (const auto& c : cases) EXPECT_EQ(record.NormalizeCallNumber(c.number, c.scheme), c.key) << c.number;
+    for (const auto& c : cases) EXPECT_EQ(NormalizeCallNumber(record, c.number, c.scheme), c.key) << c.number;
     // Tail digits are not aligned: ":99" files after ":103".
-    EXPECT_GT(record.NormalizeCallNumber("A 1:99", "3"), record.NormalizeCallNumber("A 1:103", "3"));
-    EXPECT_LT(record.NormalizeCallNumber("A 1.2:5", "3"), record.NormalizeCallNumber("A 1.10:5", "3"));
+    EXPECT_GT(NormalizeCallNumber(record, "A 1:99", "3"), NormalizeCallNumber(record, "A 1:103", "3"));
+    EXPECT_LT(NormalizeCallNumber(record, "A 1.2:5", "3"), NormalizeCallNumber(record, "A 1.10:5", "3"));
 }
 
 TEST(NormalizeCallNumber, SplittingTheFrontOfACallNumber) {
@@ -126,7 +129,7 @@ TEST(NormalizeCallNumber, SplittingTheFrontOfACallNumber) {
             a.Letters(text, out, flag);
             text = odd;
             a.Digits(text, out, true, true, pending);
-            const std::string key = r.NormalizeCallNumber(odd, "S");
+            const std::string key = NormalizeCallNumber(r, odd, "S");
             EXPECT_NE(key.find('\x1F'), std::string::npos) << odd.substr(0, 20);
         }
     }
@@ -148,7 +151,7 @@ TEST(TestForCallNumber, StatusNotesAreNoCallNumbers) {
     };
     Utf8MarcRecordClass record;
     for (const auto& c : cases)
-        EXPECT_EQ(record.TestForCallNumber(c.indicators, c.field, c.tnp), c.callNumber) << c.field;
+        EXPECT_EQ(TestForCallNumber(record, c.indicators, c.field, c.tnp), c.callNumber) << c.field;
 }
 
 TEST(ReproductionNote, Subfield7And539BothWays) {
@@ -164,7 +167,7 @@ TEST(ReproductionNote, Subfield7And539BothWays) {
         {"|19uu||||xx |||", F("", "$a|$b19uu$c||||$e|$f|$g|")},
         {"", ""},
     };
-    for (const auto& c : to539) EXPECT_EQ(record.Convert533Sfd7To539(c.in), c.out) << c.in;
+    for (const auto& c : to539) EXPECT_EQ(Convert533Sfd7To539(record, c.in), c.out) << c.in;
     struct To533 {
         std::string in, out;
     } to533[] = {
@@ -176,7 +179,7 @@ TEST(ReproductionNote, Subfield7And539BothWays) {
         {"s", "s              "},
         {F("", "$as$as$xq"), "s              "},
     };
-    for (const auto& c : to533) EXPECT_EQ(record.Convert539To533Sfd7(c.in), c.out) << c.in;
+    for (const auto& c : to533) EXPECT_EQ(Convert539To533Sfd7(record, c.in), c.out) << c.in;
 }
 
 }  // namespace
@@ -204,7 +207,7 @@ TEST(FldInsertSubfieldH, DesignatorBeforeTheRightSubfield) {
                                                       marc_test::kBibliographicLeader));
         ASSERT_TRUE(record.FldFindFirst(c.tag, ""));
         const int field = record.FldPointer();
-        record.FldInsertSubfieldH(c.designator);
+        FldInsertSubfieldH(record, c.designator);
         EXPECT_EQ(record.FldPointer(), field);
         EXPECT_EQ(record.FldText(), F("", c.out)) << c.field;
     }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "record/cataloguing/call_numbers.h"
 #include "record/model/utf8_marc_record.h"
 
 struct CataloguingTestAccess {
@@ -31,8 +32,8 @@ struct CataloguingTestAccess {
         return key;
     }
     std::string Superscript0() { return r.ScriptDigit(true, 0); }
-    void Letters(std::string& text, std::string& letters, bool& flag) { r.TakeCallNumberLetters(text, letters, flag); }
+    void Letters(std::string& text, std::string& letters, bool& flag) { TakeCallNumberLetters(r, text, letters, flag); }
     void Digits(std::string& text, std::string& fields, bool wide, bool finalBlank, std::string& pending) {
-        r.TakeCallNumberDigits(text, fields, wide, finalBlank, pending);
+        TakeCallNumberDigits(r, text, fields, wide, finalBlank, pending);
     }
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "record/cataloguing/standard_numbers.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST(CheckISXN, CheckDigitsOfEveryKind) {
         {"0-306-4O615-2", false},
     };
     Utf8MarcRecordClass record;
-    for (const auto& c : cases) EXPECT_EQ(record.CheckISXN(c.number), c.good) << c.number;
+    for (const auto& c : cases) EXPECT_EQ(CheckISXN(record, c.number), c.good) << c.number;
 }
 
 TEST(IsbnConversion, BothWaysKeepTheQualifier) {
@@ -39,14 +40,14 @@ TEST(IsbnConversion, BothWaysKeepTheQualifier) {
     };
     Utf8MarcRecordClass record;
     for (const auto& c : cases) {
-        EXPECT_EQ(record.ConvertISBN13To10(c.in), c.to10) << c.in;
+        EXPECT_EQ(ConvertISBN13To10(record, c.in), c.to10) << c.in;
     }
-    EXPECT_EQ(record.ConvertISBN10To13("0-306-40615-2 (pbk.)"), "9780306406157 (pbk.)");
-    EXPECT_EQ(record.ConvertISBN10To13("306406152"), "9780306406157");
-    EXPECT_EQ(record.ConvertISBN10To13("12-34"), "1234");
-    EXPECT_EQ(record.ConvertISBN10To13(""), "");
+    EXPECT_EQ(ConvertISBN10To13(record, "0-306-40615-2 (pbk.)"), "9780306406157 (pbk.)");
+    EXPECT_EQ(ConvertISBN10To13(record, "306406152"), "9780306406157");
+    EXPECT_EQ(ConvertISBN10To13(record, "12-34"), "1234");
+    EXPECT_EQ(ConvertISBN10To13(record, ""), "");
     // A check digit of 11 - 11 reads "0".
-    EXPECT_EQ(record.ConvertISBN13To10("9780000000002"), "0000000000");
+    EXPECT_EQ(ConvertISBN13To10(record, "9780000000002"), "0000000000");
 }
 
 TEST(NormalizeStandardNumber, ComparisonFormsByTag) {
@@ -65,7 +66,7 @@ TEST(NormalizeStandardNumber, ComparisonFormsByTag) {
         {"020", "caf\xC3\xA9", "CAF"},
     };
     Utf8MarcRecordClass record;
-    for (const auto& c : cases) EXPECT_EQ(record.NormalizeStandardNumber(c.tag, c.in), c.out) << c.tag << c.in;
+    for (const auto& c : cases) EXPECT_EQ(NormalizeStandardNumber(record, c.tag, c.in), c.out) << c.tag << c.in;
 }
 
 }  // namespace
