@@ -518,6 +518,17 @@ size_t TrimSubfieldEnds(std::string& text) {
     return 1;
 }
 
+// The subfields of one field that lost blanks at their ends, for the field's line.
+struct TrimmedSubfields {
+    size_t count = 0;
+    std::string codes;  // "$a $b"
+    void Trim(std::string& text, char code) {
+        if (TrimSubfieldEnds(text) == 0) return;
+        ++count;
+        codes += (codes.empty() ? "$" : " $") + std::string(1, code);
+    }
+};
+
 // The text of a data field element whose tag is a control field's (danMARC writes its 001
 // so): its indicators and subfields, delimiters and codes in it, as the ISO 2709 road holds
 // such a field, so that nothing of it is lost; `subfields` counts those taken.
@@ -773,20 +784,31 @@ void PutInDocumentOrder(FieldsByElement& asRead, std::vector<std::pair<std::stri
     for (auto& [element, field] : asRead) out.push_back(std::move(field));
 }
 
+// The first leader element under a naming the reader knows, and that naming; -1 for none.
+int FirstLeaderElement(const std::vector<MarcXmlElement>& all, Naming& naming) {
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].local != Local::Leader || !IsReadNaming(all[i].naming)) continue;
+        naming = all[i].naming;
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// Which field of its tag the next one kept is, as the record holds them (a repeated tag's
+// fields keep their order through filing).
+size_t NextOccurrence(const FieldsByElement& asRead, const std::string& tag) {
+    return 1 + std::count_if(asRead.begin(), asRead.end(), [&tag](const auto& kept) { return kept.second.first == tag; });
+}
+
 }  // namespace
 
 void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& elements, std::vector<std::string>& report,
                                               SubfieldLoading loading) {
     static const std::string kNoIndicators;
     static const std::string k880Tag = "880";
-    int leader = -1;
     Naming naming = Naming::Unread;
     const auto& all = elements.Elements;
-    for (size_t i = 0; i < all.size() && leader < 0; ++i) {
-        if (all[i].local != Local::Leader || !IsReadNaming(all[i].naming)) continue;
-        leader = static_cast<int>(i);
-        naming = all[i].naming;
-    }
+    const int leader = FirstLeaderElement(all, naming);
     if (leader < 0) {
         for (const std::string& line : report) AddLoadProblem(line);
         AddLoadProblem("The MARCXML holds no leader element; no record was read.");
@@ -898,13 +920,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         }
         const std::string& filedTag = linkage.empty() ? tag : k880Tag;
         const bool trims = !IsThreeDigits(tag) || !SortsAfter("011", tag);
-        size_t trimmed = 0;
-        std::string trimmedCodes;  // "$a $b", for the line
-        auto trimEnds = [&trimmed, &trimmedCodes](std::string& text, char code) {
-            if (TrimSubfieldEnds(text) == 0) return;
-            ++trimmed;
-            trimmedCodes += (trimmedCodes.empty() ? "$" : " $") + std::string(1, code);
-        };
+        TrimmedSubfields trimmed;
         std::optional<LoadedSubfieldAppender> appender;  // once the field is added
         // Stored as SfdAdd stores a loaded subfield: an empty one is kept, and the subfields
         // stay in the order the record gives them (as the order rules leave them).
@@ -960,7 +976,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
                     return true;
                 }
                 std::string text(given);
-                trimEnds(text, givenCode[0]);
+                trimmed.Trim(text, givenCode[0]);
                 store(givenCode[0], text);
                 return true;
             }
@@ -968,21 +984,16 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
             NodeAttribute(elements, subfield, MarcXmlElement::kCode, code);
             std::string text = SubfieldTextFromXml(*this, elements, subfield, where, report);
             if (!GuardSubfieldFromXml(code, text, where, report)) return true;
-            if (trims) trimEnds(text, code[0]);
+            if (trims) trimmed.Trim(text, code[0]);
             store(code[0], text);
             return true;
         });
         if (!added && !refused) report.push_back(where + ": the data field holds no subfield; it was not kept.");
         if (added && !linkage.empty())
             report.push_back(where + ": its $6 (" + linkage + ") names its own tag, as an 880 names its pair; it was filed as 880.");
-        if (added && trimmed > 0) {
-            // Which field of its tag it is, as the record holds them (a repeated tag's fields
-            // keep their order through filing).
-            const auto occurrence = 1 + std::count_if(asRead.begin(), asRead.end(),
-                                                      [&filedTag](const auto& kept) { return kept.second.first == filedTag; });
-            report.push_back(where + " (occurrence " + std::to_string(occurrence) + "): " +
-                             TrimmedEndsNote(trimmed, trimmedCodes));
-        }
+        if (added && trimmed.count > 0)
+            report.push_back(where + " (occurrence " + std::to_string(NextOccurrence(asRead, filedTag)) + "): " +
+                             TrimmedEndsNote(trimmed.count, trimmed.codes));
         if (added) keepAsRead(index, filedTag, std::move(storedText));
     }
     for (const std::string& line : report) AddLoadProblem(line);
