@@ -542,6 +542,9 @@ private:
     bool keep_ = false;
     std::vector<ScriptLine> lines_;
     int current_ = 0;  // the script line running
+    // The answer the running command's dialogs took last (Line 0: none yet): a question
+    // that finds no answer is named by the step it came after.
+    Answer lastTaken_;
     fs::path scratch_;
     fs::path outputFolder_;
     // The loopback web double: its process, address and request log, and how many of the
@@ -1138,6 +1141,9 @@ void ScriptRun::FailOnLeftoverAnswer() {
 }
 
 Answer ScriptRun::Take(const std::string& asked, const std::vector<std::string>& kinds) {
+    if (queue_.empty() && lastTaken_.Line > 0)
+        Fail("no answer for " + OneLine(asked) + " (asked after \"" + lastTaken_.Command + " " + lastTaken_.Text + "\")",
+             lastTaken_.Line);
     if (queue_.empty()) Fail("no answer for " + OneLine(asked));
     Answer answer = queue_.front();
     if (std::find(kinds.begin(), kinds.end(), answer.Command) == kinds.end()) {
@@ -1147,6 +1153,7 @@ Answer ScriptRun::Take(const std::string& asked, const std::vector<std::string>&
              OneLine(asked) + " (" + wanted + ")");
     }
     queue_.pop_front();
+    lastTaken_ = answer;
     return answer;
 }
 
@@ -1674,6 +1681,7 @@ int ScriptRun::Run() {
     for (size_t i = 0; i < lines_.size(); ++i) {
         const ScriptLine& line = lines_[i];
         current_ = line.Number;
+        lastTaken_ = Answer{};
         if (line.Command == "option") {
             SetOption(line);
             continue;
