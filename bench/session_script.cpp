@@ -165,7 +165,8 @@
 // `option NacoSymbol YourSymbolGoesHere`); each question or dialog takes the next
 // answer, which must be of its kind. The script fails (exit 1, the reason on standard
 // error with the script line, then what was asked so far) on a failed command, a
-// question or dialog with no answer queued (its text is printed), an answer of the
+// question or dialog with no answer queued (its text is printed, and the line and step
+// named are those of the answer it came after when its command took one), an answer of the
 // wrong kind, an answer left over after its command, or a dialog left up; a script that
 // cannot be read or holds an unknown command ends with exit 2 before anything runs.
 //
