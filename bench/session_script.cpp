@@ -179,7 +179,8 @@
 // `option NacoSymbol YourSymbolGoesHere`); each question or dialog takes the next
 // answer, which must be of its kind. The script fails (exit 1, the reason on standard
 // error with the script line, then what was asked so far) on a failed command, a
-// question or dialog with no answer queued (its text is printed), an answer of the
+// question or dialog with no answer queued (its text is printed, and the line and step
+// named are those of the answer it came after when its command took one), an answer of the
 // wrong kind, an answer left over after its command, or a dialog left up; a script that
 // cannot be read or holds an unknown command ends with exit 2 before anything runs.
 //
@@ -557,6 +558,9 @@ private:
     bool keep_ = false;
     std::vector<ScriptLine> lines_;
     int current_ = 0;  // the script line running
+    // The answer the running command's dialogs took last (Line 0: none yet): a question
+    // that finds no answer is named by the step it came after.
+    Answer lastTaken_;
     fs::path scratch_;
     fs::path outputFolder_;
     // The loopback web double: its process, address and request log, and how many of the
@@ -1158,6 +1162,9 @@ void ScriptRun::FailOnLeftoverAnswer() {
 }
 
 Answer ScriptRun::Take(const std::string& asked, const std::vector<std::string>& kinds) {
+    if (queue_.empty() && lastTaken_.Line > 0)
+        Fail("no answer for " + OneLine(asked) + " (asked after \"" + lastTaken_.Command + " " + lastTaken_.Text + "\")",
+             lastTaken_.Line);
     if (queue_.empty()) Fail("no answer for " + OneLine(asked));
     Answer answer = queue_.front();
     if (std::find(kinds.begin(), kinds.end(), answer.Command) == kinds.end()) {
@@ -1167,6 +1174,7 @@ Answer ScriptRun::Take(const std::string& asked, const std::vector<std::string>&
              OneLine(asked) + " (" + wanted + ")");
     }
     queue_.pop_front();
+    lastTaken_ = answer;
     return answer;
 }
 
@@ -1714,6 +1722,7 @@ int ScriptRun::Run() {
     for (size_t i = 0; i < lines_.size(); ++i) {
         const ScriptLine& line = lines_[i];
         current_ = line.Number;
+        lastTaken_ = Answer{};
         if (line.Command == "option") {
             SetOption(line);
             continue;

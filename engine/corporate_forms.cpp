@@ -27,6 +27,54 @@ bool HasNoLowercaseLetter(const std::string& text) {
     return true;
 }
 
+namespace {
+
+// The initials of a name's words, blanks and hyphens parting them, with or without the
+// words that begin with a lower-case letter.
+void NameInitials(const std::string& name, std::string& all, std::string& capitalized) {
+    bool start = true;
+    for (const char c : name) {
+        if (c == ' ' || c == '-') {
+            start = true;
+            continue;
+        }
+        if (!start) continue;
+        start = false;
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 'a' && u <= 'z') {
+            all += static_cast<char>(u - 'a' + 'A');
+        } else if (u >= 'A' && u <= 'Z') {
+            all += c;
+            capitalized += c;
+        }
+    }
+}
+
+}  // namespace
+
+std::string InitialismPrintedWithName(const std::string& name, const std::string& sourceText) {
+    if (name.empty()) return {};
+    std::string all;
+    std::string capitalized;
+    NameInitials(name, all, capitalized);
+    if (capitalized.size() < 2) return {};
+    const std::string opening = name + " (";
+    for (long at = InStr(sourceText, opening); at > 0; at = InStr(sourceText, opening, at + 1)) {
+        const long from = at + static_cast<long>(opening.size());
+        const long close = InStr(sourceText, ")", from);
+        if (close <= from) return {};
+        const std::string inside = Mid(sourceText, from, close - from);
+        std::string letters;
+        bool plain = inside.size() <= 16;
+        for (const char c : inside) {
+            if (c >= 'A' && c <= 'Z') letters += c;
+            else if (c != '.' && c != '-' && c != '&') plain = false;
+        }
+        if (plain && letters.size() >= 2 && (letters == all || letters == capitalized)) return inside;
+    }
+    return {};
+}
+
 void ExpandSaintAndRoyalAbbreviation(std::string& word) {
     const std::string language = SourceItemLanguage();
     if (word == "St") {

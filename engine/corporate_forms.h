@@ -59,3 +59,7 @@ void BuildJurisdictionUnitReference(const std::string& tag, const std::string& i
 void BuildWithoutInterveningUnitsReference(const std::string& tag, const std::string& indicators,
                                            const std::string& heading, std::string& references);
 void ExpandSaintAndRoyalAbbreviation(std::string& word);
+// The initialism a source prints in parentheses right after a body's name ("Metro-Goldwyn-
+// Mayer (MGM)"), its letters the initials of the name's words (hyphened parts counted as
+// words, lower-case words such as "of" passed over or not); empty when the source gives none.
+std::string InitialismPrintedWithName(const std::string& name, const std::string& sourceText);

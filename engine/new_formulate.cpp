@@ -7,6 +7,7 @@
 #include "engine/citation_670.h"
 #include "engine/citation_text.h"
 #include "engine/conference_words.h"
+#include "engine/corporate_forms.h"
 #include "engine/engine_options.h"
 #include "engine/engine_questions.h"
 #include "engine/engine_text.h"
@@ -15,6 +16,7 @@
 #include "engine/new_1xx.h"
 #include "engine/operation_frame.h"
 #include "engine/personal_reference_words.h"
+#include "engine/reference_lines.h"
 #include "engine/session_hooks.h"
 #include "engine/text_utilities.h"
 #include "engine/source_form.h"
@@ -559,11 +561,39 @@ void NoteAbbreviationsRdaSpellsOut(const Utf8MarcRecordClass& out, const std::st
     }
 }
 
+// A body named by its name alone whose source prints its initialism beside the name is
+// referred from the initialism, and the 670 quotes the two as printed ("Metro-Goldwyn-Mayer
+// (MGM)", 410 MGM).
+void InitialismReference(Formulation& f, std::string& lines) {
+    if (f.tag != "110") return;
+    const std::optional<FieldView> heading = FirstField(OutputRecord(), "110");
+    if (!heading) return;
+    std::string name;
+    for (const SubfieldItem& sf : SubfieldItemsOf(*heading)) {
+        if (sf.code != "a" || !name.empty()) return;
+        name = TrimBlanks(sf.text);
+    }
+    if (LastChar(name) == '.') name = TrimBlanks(DropLast(name));
+    std::string source;
+    for (const FieldView field : WorkingRecord().Fields()) {
+        const std::string_view tag = field.Tag();
+        if (tag != "245" && tag != "246" && tag != "260" && tag != "264" && tag != "500") continue;
+        source += " " + CollapseBlanks(RemoveDelimiters(AddSpacesAroundDelimiters(field.Text())));
+    }
+    const std::string initialism = InitialismPrintedWithName(name, source);
+    if (initialism.empty()) return;
+    AppendReferenceLine(lines, "410" + std::string(heading->Indicators()) + Sf('a') + initialism);
+    // The source prints the name there, whether or not the search for the 670 $b found it:
+    // no fall-back to the heading's form.
+    if (f.bText.empty() || f.bText == name) f.bText = name + " (" + initialism + ")";
+}
+
 void References(Formulation& f) {
     Utf8MarcRecordClass& out = OutputRecord();
     std::string sourceForm670b;
-    const std::string lines = FormulateTitleHeading(f.heading, f.variantPhrases, f.otherTitles, sourceForm670b);
+    std::string lines = FormulateTitleHeading(f.heading, f.variantPhrases, f.otherTitles, sourceForm670b);
     if (!sourceForm670b.empty() && f.bText.empty()) f.bText = sourceForm670b;
+    InitialismReference(f, lines);
     std::set<std::string> forms;
     std::string heading1xx;
     if (out.FldFindFirst(f.tag, "")) {

@@ -297,6 +297,36 @@ TEST_F(CreateWithShippedConfig, NoReferenceWithoutARule) {
     }
 }
 
+// A body whose source prints its initialism in parentheses beside its name is referred from
+// it, and the 670 quotes both: LC's n 80015727 (110 Metro-Goldwyn-Mayer, 410 MGM, its 670
+// "(Metro-Goldwyn-Mayer (MGM) ...)") and n 81014472 (London Symphony Orchestra, 410 LSO).
+// A parenthesis that is no initialism of the name, or a name with a subordinate unit, gives none.
+TEST_F(CreateWithShippedConfig, AnInitialismPrintedWithABodysNameIsAReference) {
+    struct Row {
+        std::string heading, statement;
+        std::vector<std::string> references;
+        std::string b670;
+    } rows[] = {
+        {"$aMetro-Goldwyn-Mayer.", "Metro-Goldwyn-Mayer (MGM)", {"410 2 $aMGM"}, "Metro-Goldwyn-Mayer (MGM)"},
+        // The name within a longer statement, which the search for the 670 $b passes over.
+        {"$aMetro-Goldwyn-Mayer.", "Metro-Goldwyn-Mayer (MGM) presents", {"410 2 $aMGM"}, "Metro-Goldwyn-Mayer (MGM)"},
+        {"$aLondon Symphony Orchestra.", "the London Symphony Orchestra (LSO)", {"410 2 $aLSO"},
+         "London Symphony Orchestra (LSO)"},
+        {"$aLondon Symphony Orchestra.", "the London Symphony Orchestra (L.S.O.)", {"410 2 $aL.S.O."},
+         "London Symphony Orchestra (L.S.O.)"},
+        {"$aLondon Symphony Orchestra.", "the London Symphony Orchestra (UK)", {}, "London Symphony Orchestra"},
+        {"$aLondon Symphony Orchestra.", "the London Symphony Orchestra", {}, "London Symphony Orchestra"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.statement);
+        questions.yesNoAnswers.assign(4, true);
+        ASSERT_EQ(Create(MeetingOrNameBib(r.statement), "710", "2 ", r.heading), 0) << Operations().MarcOut.Text();
+        EXPECT_EQ(References(), r.references);
+        EXPECT_NE(Field("670").find("(" + r.b670 + ")"), std::string::npos) << Field("670");
+        ExpectNoRepeatedForm();
+    }
+}
+
 // A series under a name and a conventional title with its date is referred from the title
 // its one traced statement gives, under the name and alone, and the 670 quotes it: LC's
 // record 1022224 of Evergreen's concerto authorities ("Handel, George Frideric, 1685-1759.
