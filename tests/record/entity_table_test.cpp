@@ -73,7 +73,7 @@ TEST(EntityTable, EveryRoadGivesTheListedCharacter) {
         std::string translated;
         EXPECT_TRUE(character.TranslateEntityReference(reference, translated)) << row.name;
         EXPECT_EQ(translated, row.text) << row.name << " (" << row.note << ")";
-        EXPECT_EQ(record.XmlUnconditionText("x" + reference + "y", true), std::string("x") + row.text + "y")
+        EXPECT_EQ(record.XmlUnconditionText("x" + reference + "y"), std::string("x") + row.text + "y")
             << row.name << " (" << row.note << ")";
         EXPECT_EQ(DecodeOutsideText("x" + reference + "y"), std::string("x") + row.text + "y")
             << row.name << " (" << row.note << ")";
@@ -89,7 +89,7 @@ TEST(EntityTable, DecimalKeyFollowsTheName) {
         const char* named;
     } cases[] = {{"&#208;", "&ETH;"}, {"&#240;", "&eth;"}, {"&#8225;", "&Dagger;"}, {"&#233;", "&eacute;"}};
     for (const auto& c : cases)
-        EXPECT_EQ(record.XmlUnconditionText(c.decimal, true), record.XmlUnconditionText(c.named, true)) << c.decimal;
+        EXPECT_EQ(record.XmlUnconditionText(c.decimal), record.XmlUnconditionText(c.named)) << c.decimal;
 }
 
 }  // namespace
