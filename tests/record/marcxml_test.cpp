@@ -78,6 +78,7 @@ TEST(XmlUnconditionText, ReadsEachReferenceOnceAsTheOneReaderDoes) {
         {"&shy;x", "x"},
         {"&ldquo;&rsquo;&lsaquo;", "\"\xE2\x80\x99'"},
         {"&frac34; &ETH;", "3/4 \xC3\x90"},
+        {"&frac12; &minus; &Lmidot; &acute;", "1/2 - L\xC2\xB7 \xCC\x81"},
         {"&#99999999999;", "&#99999999999;"},
         // Control octets never come in through a numeric reference.
         {"a&#10;b", "a&#10;b"},
