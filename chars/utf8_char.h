@@ -358,11 +358,6 @@ public:
     // MaySubstituteUnit may answer true for: text whose characters begin with other
     // lead octets (combining marks, most scripts but Latin) is kept without asking it.
     static const std::array<bool, 256>& LeadsOfSubstitutedUnits();
-    // One character reference, from its "&" to its ";" (named, "&#233;", "&#xE9;" or
-    // "&xE9;"), to the octets it stands for; false (and `sReplacement` empty) when it
-    // is not recognised. A hexadecimal reference leaves the current character set to
-    // the referenced character.
-    bool TranslateEntityReference(std::string_view sCandidate, std::string& sReplacement);
 
 private:
     // The category rules of Utf8CharNorm, each for the current character.

@@ -17,17 +17,6 @@ const Row* FindRow(const Row* rows, std::size_t count, char32_t codePoint) {
     return row != end && row->codePoint == codePoint ? row : nullptr;
 }
 
-// A numeric reference must not bring in a structure or control octet (NUL, the
-// delimiter, the terminators) nor a lone surrogate: such references stay as text.
-bool AcceptableReference(const std::string& octets) {
-    if (octets.size() == 1) return static_cast<unsigned char>(octets[0]) >= 0x20;
-    // ED A0-BF: the UTF-8 form of U+D800-U+DFFF.
-    if (octets.size() == 3 && static_cast<unsigned char>(octets[0]) == 0xED &&
-        static_cast<unsigned char>(octets[1]) >= 0xA0)
-        return false;
-    return true;
-}
-
 }  // namespace
 
 const EntityRow* FindEntityRow(std::string_view name) {
@@ -316,56 +305,4 @@ bool Utf8CharClass::SubstituteUtf8Octets(std::string_view sInputChar, std::strin
     const char32_t unit = Utf8CharUnit(sInputChar);
     if (unit == kNoUtf8CharUnit) return false;
     return SubstituteUnit(unit, sInputChar, sReturnChar);
-}
-
-bool Utf8CharClass::TranslateEntityReference(std::string_view sCandidate, std::string& sReplacement) {
-    sReplacement.clear();
-    if (sCandidate.size() < 2 || sCandidate.front() != '&' || sCandidate.back() != ';') return false;
-    char selector = sCandidate[1];
-    if (selector >= 'a' && selector <= 'z') selector = static_cast<char>(selector - 'a' + 'A');
-    const std::string_view name = sCandidate.substr(1, sCandidate.size() - 2);
-
-    std::string_view hexDigits;
-    if (selector == 'X') {
-        if (name == "Xi" || name == "xi") {
-            sReplacement = name == "Xi" ? "\xCE\x9E" : "\xCE\xBE";
-            return true;
-        }
-        hexDigits = name.substr(1);
-    } else if (selector >= 'A' && selector <= 'Z') {
-        const EntityRow* row = FindEntityRow(name);
-        if (!row) return false;
-        sReplacement.assign(row->replacement, row->length);
-        return true;
-    } else if (selector == '#') {
-        if (sCandidate.size() > 3 && (sCandidate[2] == 'x' || sCandidate[2] == 'X')) {
-            hexDigits = sCandidate.substr(3, sCandidate.size() - 4);
-        } else {
-            const std::string_view digits = sCandidate.substr(2, sCandidate.size() - 3);
-            // "&#;" and numbers beyond 32 bits are not references this reads.
-            if (digits.empty()) return false;
-            int64_t value = 0;
-            for (char c : digits) {
-                if (c < '0' || c > '9') return false;
-                value = value * 10 + (c - '0');
-                if (value > INT32_MAX) return false;
-            }
-            std::string octets = UcsNumericToUtf8(static_cast<int32_t>(value));
-            if (!AcceptableReference(octets)) return false;
-            sReplacement = std::move(octets);
-            return true;
-        }
-    } else {
-        return false;
-    }
-
-    std::string upper(hexDigits);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
-    }
-    SetUcsHex(upper);
-    if (!AcceptableReference(utf8Char_)) return false;
-    sReplacement = utf8Char_;
-    return true;
 }

@@ -230,7 +230,7 @@ bool Music650To382Class::Private_ReadInstrumentObjectAndFile(Utf8MarcRecordClass
         Private_655_AddMessage("Unrecognized instrument " + normalizedName, tag, field);
         return false;
     }
-    value = record.XmlUnconditionText(value.substr(0, value.find('\t')), true);
+    value = record.XmlUnconditionText(value.substr(0, value.find('\t')));
     InstrumentNames[normalizedName] = value;
     return !value.empty();
 }

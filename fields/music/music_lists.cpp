@@ -90,7 +90,7 @@ void Music650To382Class::Private_655_TestAndAdd(const std::string& listId, const
         std::string indicators = column1.size() > 3 ? column1.substr(3, 2) : std::string();
         for (char& c : indicators)
             if (c == '#') c = ' ';
-        AddCandidateField(record, column1.substr(0, 3), indicators, "a", record.XmlUnconditionText(column2, true),
+        AddCandidateField(record, column1.substr(0, 3), indicators, "a", record.XmlUnconditionText(column2),
                           column3, returnedFields);
     }
 }

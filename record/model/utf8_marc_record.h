@@ -778,10 +778,11 @@ public:
     // Style 1 first turns the Windows Latin-1 spacing diacritics 152, 168, 180 and 184
     // into the combining marks they stand for; any other style reads the text as it is.
     void XmlRecordInWithScrewyDiacritics(const std::string& record, long screwyStyle);
-    // Decodes character references into UTF-8, turns no-break spaces into blanks and
-    // drops line breaks; outside UTF-8 mode the text comes back unchanged
+    // Turns no-break spaces into blanks, drops line breaks, then reads character
+    // references as XML and HTML readers do (`ReadCharacterReferences`): "&x41;" and
+    // "&amp x" stay text. Outside UTF-8 mode the text comes back unchanged
     // (xml_uncondition_text.cpp).
-    std::string XmlUnconditionText(std::string textIn, bool translateUnknownAmpersandNotations);
+    std::string XmlUnconditionText(std::string textIn);
 
     // --- XML record output (record/xml/xml_record_out.cpp) --------------------------
     // The record as one XML document: form 0 a MARCXML collection of this one record;

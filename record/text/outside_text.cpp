@@ -232,8 +232,8 @@ std::string TextOfHtml(std::string_view markup, char breakMark) {
 
 namespace {
 
-// `report` null: the characters as they are.
-std::string ReadReferences(std::string_view text, FieldTextGuardReport* report) {
+// `report` null: the characters as they are; `choose` null: the text each name gives.
+std::string ReadReferences(std::string_view text, FieldTextGuardReport* report, ReferenceTextChoice choose) {
   std::string out;
   out.reserve(text.size());
   size_t written = 0;  // the octets before it are in `out`
@@ -242,7 +242,9 @@ std::string ReadReferences(std::string_view text, FieldTextGuardReport* report) 
     if (semicolon == std::string_view::npos) break;
     if (semicolon - amp > kLongestReference) continue;
     std::string character;
-    if (!CharacterReferenceText(text.substr(amp + 1, semicolon - amp - 1), character)) continue;
+    const std::string_view name = text.substr(amp + 1, semicolon - amp - 1);
+    if (!CharacterReferenceText(name, character)) continue;
+    if (choose != nullptr && !choose(name, character)) continue;
     out.append(text.substr(written, amp - written));
     out += report == nullptr ? character : GuardOutsideText(character, *report);
     written = semicolon + 1;
@@ -254,10 +256,14 @@ std::string ReadReferences(std::string_view text, FieldTextGuardReport* report) 
 
 }  // namespace
 
-std::string ReadCharacterReferences(std::string_view text) { return ReadReferences(text, nullptr); }
+std::string ReadCharacterReferences(std::string_view text) { return ReadReferences(text, nullptr, nullptr); }
 
 std::string ReadCharacterReferences(std::string_view text, FieldTextGuardReport& report) {
-  return ReadReferences(text, &report);
+  return ReadReferences(text, &report, nullptr);
+}
+
+std::string ReadCharacterReferences(std::string_view text, ReferenceTextChoice choose) {
+  return ReadReferences(text, nullptr, choose);
 }
 
 bool CharacterReferenceText(std::string_view name, std::string& output) {

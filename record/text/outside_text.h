@@ -63,6 +63,11 @@ std::string TextOfHtml(std::string_view markup, char breakMark);
 // gives "[U+001F]") and leaves the text's own octets as they are.
 std::string ReadCharacterReferences(std::string_view text);
 std::string ReadCharacterReferences(std::string_view text, FieldTextGuardReport& report);
+// The same reading, the caller choosing what a reference gives: `choose` gets the
+// reference's name ("eacute", "#233") and the text `CharacterReferenceText` gives it; it
+// may change that text, or answer false to keep the reference as written.
+using ReferenceTextChoice = bool (*)(std::string_view name, std::string& text);
+std::string ReadCharacterReferences(std::string_view text, ReferenceTextChoice choose);
 
 // The UTF-8 text a character reference's name stands for ("amp", "Dagger", "#8225",
 // "#x2021", without "&" and ";"); false for a name the entity table does not hold and a

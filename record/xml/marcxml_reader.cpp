@@ -339,7 +339,7 @@ xmlEntityPtr EntityOf(void* context, const xmlChar* name) {
     if (name == nullptr || !IsHtmlEntityName(Chars(name))) return nullptr;
     ParseState& state = StateOf(context);
     const std::string& kept = state.Texts.emplace_back(Chars(name));
-    const std::string& output = state.Texts.emplace_back(state.Record->XmlUnconditionText("&" + kept + ";", true));
+    const std::string& output = state.Texts.emplace_back(state.Record->XmlUnconditionText("&" + kept + ";"));
     xmlEntity& entity = state.Entities.emplace_back();
     std::memset(&entity, 0, sizeof entity);
     entity.type = XML_ENTITY_DECL;
@@ -455,7 +455,7 @@ std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const MarcXmlRecord
     // The parser has decoded every reference already: the unescaping is left only
     // its no-break spaces (every "&" is given to it as a reference to itself).
     if (record.Utf8Mode() && HoldsOctet(text, '&', '\xC2'))
-        text = record.XmlUnconditionText(record.ReplaceCharacters(text, "&", "&amp;", false), true);
+        text = record.XmlUnconditionText(record.ReplaceCharacters(text, "&", "&amp;", false));
     return text;
 }
 

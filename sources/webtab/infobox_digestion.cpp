@@ -113,7 +113,7 @@ void DigestInfoboxText(const std::string& text, Utf8MarcRecordClass& working, Ut
   while (!infobox.empty() || !held.empty()) {
     YieldToEvents();
     NextInfoboxParameter(infobox, rawKey, value, held);
-    value = TrimBlanks(CleanInfoboxValue(working.XmlUnconditionText(TrimBlanks(value), true)));
+    value = TrimBlanks(CleanInfoboxValue(working.XmlUnconditionText(TrimBlanks(value))));
     value = RemoveCiteTemplates(value);
     if (value.rfind("{{plainlist,", 0) == 0) value = TrimBlanks(value.substr(12));
     if (value.empty() || value.find("name={{wikidata , property") != std::string::npos) continue;

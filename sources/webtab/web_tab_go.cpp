@@ -140,7 +140,7 @@ void Propose678(const WebTabGoInput& input, WebTabWindow& window) {
   f.url678.clear();
   Utf8MarcRecordClass& working = Module().working;
   if (text.find("<b>") != std::string::npos) text = CleanWikipediaExtract(working, StripAngleTags(text));
-  text = working.XmlUnconditionText(text, true);
+  text = working.XmlUnconditionText(text);
   const std::string indicators = input.headingType == 4 ? "0 " : "1 ";
   const FieldProposalAnswer answer = window.Propose678(indicators, Sf('a') + text + (url.empty() ? "" : Sf('u') + url));
   if (answer.result != "OK" || answer.tag.size() != 3) return;

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Utf8MarcRecordClass* record = new Utf8MarcRecordClass();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    (void)record->XmlUnconditionText(text, true);
+    (void)record->XmlUnconditionText(text);
     record->XmlRecordInWithScrewyDiacritics(text, 1);
     record->SetXmlRecordIn(text);
     if (record->FldMoveTop()) {

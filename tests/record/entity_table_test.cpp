@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "chars/utf8_char.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/outside_text.h"
 
@@ -58,22 +57,26 @@ const EntityListRow kEntityListRows[] = {
     {"trade", "\xE2\x84\xA2", "U+2122"},
     {"alefsym", "\xE2\x84\xB5", "U+2135"},
     {"eacute", "e\xCC\x81", "U+00E9, e and U+0301"},
+    {"Igrave", "I\xCC\x80", "U+00CC, I and U+0300"},
+    {"euml", "e\xCC\x88", "U+00EB, e and U+0308"},
+    {"apos", "'", "U+0027"},
+    {"alefsym", "\xE2\x84\xB5", "U+2135"},
+    {"circledR", "\xC2\xAE", "U+00AE"},
+    // Names that open as a hexadecimal number would, without "#": names all the same.
+    {"Xi", "\xCE\x9E", "U+039E"},
+    {"xi", "\xCE\xBE", "U+03BE"},
     {"Dcaron", "D\xCC\x8C", "U+010E, D and U+030C"},
     {"Zdot", "Z\xCC\x87", "U+017B, Z and U+0307"},
     {"Aring", "A\xCC\x8A", "U+00C5, A and U+030A"},
 };
 
-// TranslateEntityReference, the markup decoding and the decoding of outside text read
-// the one table: each name gives the listed character on all three roads.
+// The markup decoding and the decoding of outside text read the one table: each name
+// gives the listed character on both roads.
 TEST(EntityTable, EveryRoadGivesTheListedCharacter) {
-    Utf8CharClass character;
     Utf8MarcRecordClass record;
     for (const EntityListRow& row : kEntityListRows) {
         const std::string reference = std::string("&") + row.name + ";";
-        std::string translated;
-        EXPECT_TRUE(character.TranslateEntityReference(reference, translated)) << row.name;
-        EXPECT_EQ(translated, row.text) << row.name << " (" << row.note << ")";
-        EXPECT_EQ(record.XmlUnconditionText("x" + reference + "y", true), std::string("x") + row.text + "y")
+        EXPECT_EQ(record.XmlUnconditionText("x" + reference + "y"), std::string("x") + row.text + "y")
             << row.name << " (" << row.note << ")";
         EXPECT_EQ(DecodeOutsideText("x" + reference + "y"), std::string("x") + row.text + "y")
             << row.name << " (" << row.note << ")";
@@ -89,7 +92,7 @@ TEST(EntityTable, DecimalKeyFollowsTheName) {
         const char* named;
     } cases[] = {{"&#208;", "&ETH;"}, {"&#240;", "&eth;"}, {"&#8225;", "&Dagger;"}, {"&#233;", "&eacute;"}};
     for (const auto& c : cases)
-        EXPECT_EQ(record.XmlUnconditionText(c.decimal, true), record.XmlUnconditionText(c.named, true)) << c.decimal;
+        EXPECT_EQ(record.XmlUnconditionText(c.decimal), record.XmlUnconditionText(c.named)) << c.decimal;
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(XmlEntitiesTable, HoldsTheRowsOfTheListWithTheirNumericKeys) {
     EXPECT_EQ(withKey, 243 - 40);
 }
 
-TEST(XmlUnconditionText, DecodesReferencesOnceFromTheRight) {
+TEST(XmlUnconditionText, ReadsEachReferenceOnceAsTheOneReaderDoes) {
     Utf8MarcRecordClass record;
     struct Case {
         std::string in, out;
@@ -40,13 +40,14 @@ TEST(XmlUnconditionText, DecodesReferencesOnceFromTheRight) {
         {"&;", "&;"},
         {"& ", "& "},
         {"&AMP;", "&AMP;"},
-        {"&amp x", "& x"},
-        {"tail &amp", "tail &"},
-        {"&nbsp x", "  x"},
+        // A reference ends at its ";": without one it is text.
+        {"&amp x", "&amp x"},
+        {"tail &amp", "tail &amp"},
+        {"&nbsp x", "&nbsp x"},
         {"&eacute;", "e\xCC\x81"},
         {"&#233;", "e\xCC\x81"},
-        {"&#xE9;", "\xC3\xA9"},
-        {"&#XE9;", "\xC3\xA9"},
+        {"&#xE9;", "e\xCC\x81"},
+        {"&#XE9;", "e\xCC\x81"},
         {"&Uuml;", "U\xCC\x88"},
         {"&#220;", "\xC3\x9C"},
         {"&mdash;", "--"},
@@ -62,36 +63,63 @@ TEST(XmlUnconditionText, DecodesReferencesOnceFromTheRight) {
         {" ab \xC2", "ab"},
         {"\xC2\xA9", "\xC2\xA9"},
         {"a\nb\r", "ab"},
-        {"&lt&#59;", "<"},
+        {"&lt&#59;", "&lt;"},
         {"&euro;", "&euro;"},
         {"&Alpha;", "&Alpha;"},
         {"&#8364;", "\xE2\x82\xAC"},
         {"&#913;", "\xCE\x91"},
         {"&#12a;", "&#12a;"},
         {"&#x4G;", "&#x4G;"},
-        {"&x41;", "A"},
-        {"&#;", ""},
-        {"&#x;", ""},
-        {"&x;", ""},
+        {"&x41;", "&x41;"},
+        {"&#;", "&#;"},
+        {"&#x;", "&#x;"},
+        {"&x;", "&x;"},
+        {"&#xe9;", "e\xCC\x81"},  // the table's text, as "&eacute;" and "&#233;" give
         {"&shy;x", "x"},
         {"&ldquo;&rsquo;&lsaquo;", "\"\xE2\x80\x99'"},
         {"&frac34; &ETH;", "3/4 \xC3\x90"},
+        {"&frac12; &minus; &Lmidot; &acute;", "1/2 - L\xC2\xB7 \xCC\x81"},
         {"&#99999999999;", "&#99999999999;"},
         // Control octets never come in through a numeric reference.
         {"a&#10;b", "a&#10;b"},
         {"&#29;&#x1E;&#31;&#0;", "&#29;&#x1E;&#31;&#0;"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(record.XmlUnconditionText(c.in, true), c.out) << c.in;
+        EXPECT_EQ(record.XmlUnconditionText(c.in), c.out) << c.in;
     }
-    EXPECT_EQ(record.XmlUnconditionText("&#233;", false), "e\xCC\x81");
-    EXPECT_EQ(record.XmlUnconditionText("&#8364;", false), "&#8364;");
+}
+
+// The XML 1.0 recommendation's own examples of references (its section on character and
+// entity references and its appendix on their expansion): each reading reads a reference
+// once, a name no table holds stays, and a number that is no character stays.
+TEST(XmlUnconditionText, ReadsTheXmlRecommendationsExamples) {
+    Utf8MarcRecordClass record;
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Type <key>less-than</key> (&#x3C;) to save options.", "Type <key>less-than</key> (<) to save options."},
+        // A name no table holds stays a reference, as an HTML reader keeps it.
+        {"This document was prepared on &docdate; and is classified &security-level;.",
+         "This document was prepared on &docdate; and is classified &security-level;."},
+        // The appendix's entity value, read once: the character references alone, then the
+        // text it gives when it is used.
+        {"An ampersand (&#38;#38;) may be escaped numerically (&#38;#38;#38;)",
+         "An ampersand (&#38;) may be escaped numerically (&#38;#38;)"},
+        {"An ampersand (&#38;) may be escaped numerically (&#38;#38;) or with a general entity (&amp;amp;).",
+         "An ampersand (&) may be escaped numerically (&#38;) or with a general entity (&amp;)."},
+        {"&#37;zz;", "%zz;"},
+        {"&#60;!ENTITY tricky \"error-prone\" >", "<!ENTITY tricky \"error-prone\" >"},
+        {"&lt; &gt; &amp; &apos; &quot;", "< > & ' \""},
+        {"&#xD800; &#x110000; &#0;", "&#xD800; &#x110000; &#0;"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(record.XmlUnconditionText(c.in), c.out) << c.in;
 }
 
 TEST(XmlUnconditionText, LeavesTextAloneOutsideUtf8Mode) {
     Utf8MarcRecordClass record;
     record.SetCharacterSetOut("M");
-    EXPECT_EQ(record.XmlUnconditionText("a&amp;\r\nb", true), "a&amp;\r\nb");
+    EXPECT_EQ(record.XmlUnconditionText("a&amp;\r\nb"), "a&amp;\r\nb");
 }
 
 TEST(XmlRecordIn, ReadsLeaderPositionsByKindAndFields) {

@@ -104,6 +104,9 @@ TEST(DecodeOutsideText, OnlyCharactersAreRead) {
       {"#0", false}, {"#xD800", false}, {"#x110000", false}, {"#", false}, {"#x", false},
       {"#12a", false}, {"dagger;", false}, {"", false}, {"#99999999999", false},
       {"x2021", false}, {"#000000038", true}, {"#x0000000026", true}, {"#00000000", false},
+      // XML's Char: beyond the first plane yes, a surrogate by its decimal number no.
+      {"#65536", true}, {"#55296", false}, {"#32", true}, {"#-5", false}, {"# 5", false},
+      {"#x12G", false}, {"a b", false}, {"AMP", false}, {"xE9", false}, {"XE9", false},
   };
   for (const Case& c : cases) EXPECT_EQ(CharacterReferenceText(c.name, out), c.read) << c.name;
 }

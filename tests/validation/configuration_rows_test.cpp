@@ -243,6 +243,9 @@ TEST(ConfigurationRows, ADamagedTagTableRowIsNamedWithItsFileAndLineAndSkipped) 
         std::string row;
         std::string why;
     };
+    const std::string kItemForms =
+        ": a tag and \"/\" with a subfield code or positions, \":\" with a position, \"=\" with a value, or a "
+        "special test \"<number:...>\"";
     const TagTableRowCase cases[] = {
         {"master.cfg", "[Authority Fields]", "999=1000 0 Four digits",
          "the row is not a tag of three digits and its repeatability (0 or 1)"},
@@ -284,6 +287,14 @@ TEST(ConfigurationRows, ADamagedTagTableRowIsNamedWithItsFileAndLineAndSkipped) 
         {"authvalid.cfg", "[TestRules]\r", "900=A 100 670 1 A rule without its T",  // a file of CR LF lines
          "the rule has no \" T \" between its condition and its test (or holds \" F \", which only a force rule "
          "may)"},
+        // An item of a rule that cannot be read was left out: the rule then tested
+        // something else, or never fired, and nothing said so.
+        {"authvalid.cfg", "[TestRules]\r", "900=A 100 AND 24/a T 670 1 A condition with a two-digit tag",
+         "the rule's condition holds an item that cannot be read (\"24/a\")" + kItemForms},
+        {"authvalid.cfg", "[TestRules]\r", "901=A 100 T 670 OR 6700 1 A test with a four-digit tag",
+         "the rule's test holds an item that cannot be read (\"6700\")" + kItemForms},
+        {"authvalid.cfg", "[ForceRules]\r", "902=A 100 F <0:x> 1 A special test numbered 0",
+         "the rule's action holds an item that cannot be read (\"<0:x>\")" + kItemForms},
     };
     Utf8MarcRecordClass chabon;
     fixup_test::Load(chabon, {{"008", fixup_test::k008},

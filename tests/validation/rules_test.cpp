@@ -93,6 +93,33 @@ TEST_F(Rules, DigestionTurnsEachItemFormIntoItsMatchItem) {
     }
 }
 
+// An item the digestion cannot read is left out, and the first of them named as the
+// line has it, so that the reading of the rule file can say which rule lost it.
+TEST_F(Rules, DigestNamesTheFirstItemItCannotRead) {
+    const struct {
+        const char* spec;
+        const char* unread;
+    } cases[] = {
+        {"100 600/v", ""},
+        {"100 OR 110 AND", ""},
+        {"24/a 2450", "24/a"},
+        {"100 2450", "2450"},
+        {"100 !100", "!100"},
+        {"<47:650/a 100", "<47:650/a"},
+        {"<0:x>", "<0:x>"},
+        {"008/10-05", "008/10-05"},
+        {"100 600/", "600/"},
+        {"65:2=04", "65:2=04"},
+    };
+    for (const auto& c : cases) {
+        std::vector<MatchItem> items(1);
+        int16_t count = 0, capacity = 0;
+        std::string unread = "left from before";
+        E().DigestMatchSpec(c.spec, items, count, capacity, &unread);
+        EXPECT_EQ(unread, c.unread) << c.spec;
+    }
+}
+
 TEST_F(Rules, GrammarFilesEachLineFormOrIgnoresIt) {
     struct Case {
         const char* line;
@@ -104,7 +131,10 @@ TEST_F(Rules, GrammarFilesEachLineFormOrIgnoresIt) {
         {"7= A 100 T 670 1 x", 1, false, ""},
         {"7=A", 1, false, ""},
         {"7=A 100 T 670 1 Field F is wrong", 1, false, ""},
-        {"7=A 100 T 670 1 Field F 046", 2, true, "7|F|1|-1|0:0||0:0||"},
+        // A force rule's condition runs to its " F ": "T", "1" and "Field" are no items,
+        // and the rule is not filed as "100 AND 670".
+        {"7=A 100 T 670 1 Field F 046", 2, false, ""},
+        {"7=A 100 AND 670 F 046", 2, true, "7|F|1|-1|0:0||0:0||"},
         {"7=A 100 T 670 046 1 x", 1, true, "7|T|1|-1|46:46|1 x|0:0||"},
         {"7=A 100 T 670 AND 046", 1, true, "7|T|2|-1|46:46||0:0||"},
         {"7=A 100 T 670 5", 1, true, "7|T|1|-1|5:5||0:0||"},

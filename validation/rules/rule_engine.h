@@ -45,8 +45,10 @@ public:
     // line says nothing); empty when the rule was filed.
     std::string ParseRuleLine(const std::string& line, int kind, RuleSet& set);
     // Splits a condition or action text into items; returns the join flag (-1 AND, 0 OR).
+    // An item it cannot read is left out, and the first of them, as written, is put in
+    // `unread` (empty when every item was read).
     int16_t DigestMatchSpec(const std::string& specText, std::vector<MatchItem>& aMatch, int16_t& itemCount,
-                            int16_t& itemCapacity);
+                            int16_t& itemCapacity, std::string* unread = nullptr);
     const std::string& RuleFileName() const { return ruleFileName_; }
 
     // --- Application -------------------------------------------------------------------

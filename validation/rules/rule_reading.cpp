@@ -560,6 +560,14 @@ void FillRuleIndividual(RuleIndividual& rule, const RuleLineParts& p, const std:
     rule.TF = p.tf;
 }
 
+// Why a rule whose condition or test holds an item that cannot be read is not filed:
+// filed without it, the rule would test something else, or never fire.
+std::string UnreadItemReason(const char* part, const std::string& item) {
+    return std::string("the rule's ") + part + " holds an item that cannot be read (\"" + item +
+           "\"): a tag and \"/\" with a subfield code or positions, \":\" with a position, \"=\" with a value, "
+           "or a special test \"<number:...>\"";
+}
+
 }  // namespace
 
 std::string RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet& set) {
@@ -580,9 +588,13 @@ std::string RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet
 
     std::vector<MatchItem> primaries(1), actions(1);
     int16_t primaryCount = 0, primaryCapacity = 0, actionCount = 0, actionCapacity = 0;
-    const int16_t rif = DigestMatchSpec(parts.primaryPart, primaries, primaryCount, primaryCapacity);
+    std::string unread;
+    const int16_t rif = DigestMatchSpec(parts.primaryPart, primaries, primaryCount, primaryCapacity, &unread);
+    if (!unread.empty()) return UnreadItemReason("condition", unread);
     if (primaryCount == 0) return "the rule's condition names nothing to test";
-    const int16_t aif = DigestMatchSpec(parts.actionPart, actions, actionCount, actionCapacity);
+    const int16_t aif = DigestMatchSpec(parts.actionPart, actions, actionCount, actionCapacity, &unread);
+    // A message code without a text ("T 670 5") ends the action part too: it is the code.
+    if (!unread.empty() && unread != parts.rest) return UnreadItemReason(kind == 1 ? "test" : "action", unread);
     if (actionCount == 0) return "the rule's test names nothing";
     const MatchItem& p1 = primaries[1];
 
@@ -603,10 +615,21 @@ std::string RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet
 
 // --- Digestion ---------------------------------------------------------------------------------
 
+namespace {
+
+// The first item of a condition or a test that cannot be read, as the line has it.
+void NoteUnreadItem(std::string* unread, const std::string& written) {
+    if (unread != nullptr && unread->empty()) *unread = written;
+}
+
+}  // namespace
+
 int16_t RuleEngine::DigestMatchSpec(const std::string& specText, std::vector<MatchItem>& aMatch, int16_t& itemCount,
-                                    int16_t& itemCapacity) {
+                                    int16_t& itemCapacity, std::string* unread) {
     int16_t join = -1;
     itemCount = 0;
+    if (unread != nullptr) unread->clear();
+    std::string written;  // the item as the rule line has it
     std::string text = TrimBlanks(specText);
     while (!text.empty()) {
         std::string token = FirstWord(text, text);
@@ -615,6 +638,7 @@ int16_t RuleEngine::DigestMatchSpec(const std::string& specText, std::vector<Mat
             token = FirstWord(text, text);
         }
         if (token.empty()) continue;
+        written = token;
         MatchItem item;
         const size_t bang = token.find('!');
         if (bang != std::string::npos) {
@@ -623,11 +647,17 @@ int16_t RuleEngine::DigestMatchSpec(const std::string& specText, std::vector<Mat
             item.Negated = -1;
         }
         if (token[0] == '<') {
-            if (token.size() < 2 || token.back() != '>') continue;
+            if (token.size() < 2 || token.back() != '>') {
+                NoteUnreadItem(unread, written);
+                continue;
+            }
             const std::string inside = token.substr(1, token.size() - 2);
             const size_t colon = inside.find(':');
             const long number = LeadingSignedNumber(colon == std::string::npos ? inside : inside.substr(0, colon));
-            if (number <= 0 || number > SHRT_MAX) continue;
+            if (number <= 0 || number > SHRT_MAX) {
+                NoteUnreadItem(unread, written);
+                continue;
+            }
             item.Type = static_cast<int16_t>(number);
             if (colon != std::string::npos) item.Value = Underscores(inside.substr(colon + 1));
             item.Tag = Left(item.Value, 3);
@@ -650,6 +680,7 @@ int16_t RuleEngine::DigestMatchSpec(const std::string& specText, std::vector<Mat
                 item.Start = Clamp16(LeadingSignedNumber(token.substr(4)));
                 item.Value = value;
             } else if (token.find(':') != std::string::npos) {
+                NoteUnreadItem(unread, written);
                 continue;
             } else if (token.size() > 3 && token[3] == '/') {
                 if (item.Tag.starts_with("00")) {
@@ -658,13 +689,19 @@ int16_t RuleEngine::DigestMatchSpec(const std::string& specText, std::vector<Mat
                     const long first = LeadingSignedNumber(positions.substr(0, dash));
                     long length = 1;
                     if (dash != std::string::npos) length = LeadingSignedNumber(positions.substr(dash + 1)) - first + 1;
-                    if (first < 0 || length < 1 || first + length > SHRT_MAX) continue;
+                    if (first < 0 || length < 1 || first + length > SHRT_MAX) {
+                        NoteUnreadItem(unread, written);
+                        continue;
+                    }
                     item.Type = -3;
                     item.Start = static_cast<int16_t>(first + 1);
                     item.Length = static_cast<int16_t>(length);
                     item.Value = value;
                 } else {
-                    if (token.size() < 5) continue;
+                    if (token.size() < 5) {
+                        NoteUnreadItem(unread, written);
+                        continue;
+                    }
                     item.SubfieldCode = std::string(1, kDelimiter) + token[4];
                     if (!hasValue) {
                         item.Type = -2;
@@ -692,11 +729,15 @@ int16_t RuleEngine::DigestMatchSpec(const std::string& specText, std::vector<Mat
                     }
                 }
             } else {
+                NoteUnreadItem(unread, written);
                 continue;
             }
         }
         if (item.SubfieldCode.empty() || (item.Type != -2 && item.Type != -4 && item.Type != -6)) item.SubfieldCode = "  ";
-        if (itemCount == SHRT_MAX) break;
+        if (itemCount == SHRT_MAX) {
+            NoteUnreadItem(unread, written);
+            break;
+        }
         ++itemCount;
         if (itemCapacity <= 0 || itemCapacity < itemCount) itemCapacity = Clamp16(itemCapacity + 2);
         if (aMatch.size() < static_cast<size_t>(itemCount) + 1) aMatch.resize(static_cast<size_t>(itemCount) + 1);
