@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "record/model/utf8_marc_record.h"
@@ -23,12 +24,18 @@ using Subfields = std::vector<std::pair<std::string, std::string>>;
 
 void SetShown(GuardField& f) {
     if (f.Control) return;
-    std::string indicators = f.Indicators;
-    for (char& c : indicators)
-        if (c == ' ') c = '_';
-    std::string shown;
-    for (const auto& [code, text] : f.Subfields) shown += "$" + code + text;
-    f.Shown = indicators + " " + shown;
+    size_t size = f.Indicators.size() + 1;
+    for (const auto& [code, text] : f.Subfields) size += 1 + code.size() + text.size();
+    std::string& shown = f.Shown;
+    shown.clear();
+    shown.reserve(size);
+    for (const char c : f.Indicators) shown += c == ' ' ? '_' : c;
+    shown += ' ';
+    for (const auto& [code, text] : f.Subfields) {
+        shown += '$';
+        shown += code;
+        shown += text;
+    }
 }
 
 bool HasHighOctet(std::string_view text) {
@@ -64,15 +71,25 @@ void SplitDataField(GuardField& f, const std::string& data, Settle settled) {
     SetShown(f);
 }
 
-std::string SettledText(Utf8MarcRecordClass& decomposer, std::string text) {
-    if (!HasHighOctet(text)) return text;
-    bool changed = false;
-    return decomposer.DecomposeUnicodeCharactersInString(text, changed);
-}
+// A record object made only for the first text that holds other than ASCII: making one
+// reads the user's record settings and builds its order tables, and most records' fields
+// are ASCII throughout.
+class Decomposer {
+public:
+    std::string SettledText(std::string text) {
+        if (!HasHighOctet(text)) return text;
+        if (!record_) record_ = std::make_unique<Utf8MarcRecordClass>();
+        bool changed = false;
+        return record_->DecomposeUnicodeCharactersInString(text, changed);
+    }
+
+private:
+    std::unique_ptr<Utf8MarcRecordClass> record_;
+};
 
 std::vector<GuardField> GuardFields(const Utf8MarcRecordClass& record) {
     std::vector<GuardField> fields;
-    Utf8MarcRecordClass decomposer;
+    Decomposer decomposer;
     for (const FieldView field : record.Fields()) {
         GuardField f;
         f.Tag = std::string(field.Tag());
@@ -81,7 +98,7 @@ std::vector<GuardField> GuardFields(const Utf8MarcRecordClass& record) {
             // Kept as it came: compared as the file's octets are.
             f.Control = false;
             SplitDataField(f, std::string(field.KeptOctets()),
-                           [&decomposer](std::string text) { return SettledText(decomposer, std::move(text)); });
+                           [&decomposer](std::string text) { return decomposer.SettledText(std::move(text)); });
         } else if (f.Control) {
             f.Shown = std::string(field.ControlData());
         } else {
@@ -103,8 +120,8 @@ bool RawGuardFields(const std::string& iso, std::vector<GuardField>& fields) {
     if (iso.size() < 25) return false;
     const long base = LeadingDigitsValue(std::string_view(iso).substr(12, 5));
     if (base < 25 || static_cast<size_t>(base) > iso.size()) return false;
-    Utf8MarcRecordClass decomposer;
-    auto settled = [&decomposer](std::string text) { return SettledText(decomposer, std::move(text)); };
+    Decomposer decomposer;
+    auto settled = [&decomposer](std::string text) { return decomposer.SettledText(std::move(text)); };
     for (size_t at = 24; at + 12 <= static_cast<size_t>(base) && iso[at] != kEndOfField; at += 12) {
         const std::string_view entry = std::string_view(iso).substr(at, 12);
         for (char c : entry.substr(3))
@@ -441,14 +458,16 @@ std::vector<RecordChange> Changes(const std::string& leaderBefore, const std::st
     std::vector<std::string> tags;
     std::map<std::string, std::pair<std::vector<const GuardField*>, std::vector<const GuardField*>>> byTag;
     for (GuardField& f : before) {
-        if (byTag.find(f.Tag) == byTag.end()) tags.push_back(f.Tag);
-        auto& list = byTag[f.Tag].first;
+        const auto [entry, fresh] = byTag.try_emplace(f.Tag);
+        if (fresh) tags.push_back(f.Tag);
+        auto& list = entry->second.first;
         f.Occurrence = static_cast<int>(list.size()) + 1;
         list.push_back(&f);
     }
     for (GuardField& f : after) {
-        if (byTag.find(f.Tag) == byTag.end()) tags.push_back(f.Tag);
-        auto& list = byTag[f.Tag].second;
+        const auto [entry, fresh] = byTag.try_emplace(f.Tag);
+        if (fresh) tags.push_back(f.Tag);
+        auto& list = entry->second.second;
         f.Occurrence = static_cast<int>(list.size()) + 1;
         list.push_back(&f);
     }
