@@ -117,7 +117,7 @@ TEST(DecodeOutsideText, OnlyCharactersAreRead) {
 // entity (&amp;amp;).</p>"; its value reads each character reference once ("&#38;#38;"
 // gives "&#38;", nothing read again; "&amp;amp;", an entity reference, waits), and the
 // element's content, read once more, is "An ampersand (&) may be escaped numerically
-// (&#38;) or with a general entity (&amp;)." (the spec's line breaks are blanks here).
+// (&#38;) or with a general entity (&amp;)." (the recommendation's line breaks are blanks here).
 // Section 4.1: "Type <key>less-than</key> (&#x3C;) to save options." shows "(<)".
 // HTML (the living standard), "Named character references": "amp;" is U+0026 and
 // "Dagger;" U+2021, and no name is "x2021;", so "&x2021;" is an ambiguous ampersand, kept
