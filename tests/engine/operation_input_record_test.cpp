@@ -4,12 +4,28 @@
 
 #include "operations_test_support.h"
 
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "record/model/parsed_record.h"
 #include "record/model/record_text_tally.h"
 
 namespace {
+
+// An ISO 2709 record with its 005's time blanked: the two roads of a comparison run in turn,
+// and a second may pass between them.
+std::string WithoutTimeOfChange(std::string record) {
+    if (record.size() < 24) return record;
+    const size_t base = static_cast<size_t>(std::atoi(record.substr(12, 5).c_str()));
+    for (size_t at = 24; at + 12 <= record.size() && record[at] != '\x1E'; at += 12) {
+        if (record.compare(at, 3, "005") != 0) continue;
+        const size_t length = static_cast<size_t>(std::atoi(record.substr(at + 3, 4).c_str()));
+        const size_t start = base + static_cast<size_t>(std::atoi(record.substr(at + 7, 5).c_str()));
+        if (length > 1 && start + length <= record.size()) record.replace(start, length - 1, length - 1, '0');
+    }
+    return record;
+}
 
 std::string RecordOf(const std::string& file, int which) {
     return ReadRecords(Fixture(file)).at(static_cast<size_t>(which));
@@ -79,7 +95,7 @@ TEST_F(OperationInputTest, CreateTakesTheRecordHandedOnWithoutReadingIt) {
         const Made byRecord = Run(true, c.record, create);
         ASSERT_EQ(byText.result, kOperationDone) << c.name << ": " << byText.record;
         EXPECT_EQ(byRecord.result, byText.result) << c.name;
-        EXPECT_EQ(byRecord.record, byText.record) << c.name;
+        EXPECT_EQ(WithoutTimeOfChange(byRecord.record), WithoutTimeOfChange(byText.record)) << c.name;
         // The text road reads the input once into the working record; the record's road not.
         EXPECT_EQ(byRecord.counted.Parses, byText.counted.Parses - 1) << c.name;
         EXPECT_EQ(byRecord.counted.Writes, byText.counted.Writes) << c.name;
@@ -98,7 +114,7 @@ TEST_F(OperationInputTest, ModifyTakesTheRecordHandedOnWithoutReadingIt) {
         const std::string where = "auth-subset100.mrc record " + std::to_string(which + 1);
         ASSERT_EQ(byText.result, kOperationDone) << where << ": " << byText.record;
         EXPECT_EQ(byRecord.result, byText.result) << where;
-        EXPECT_EQ(byRecord.record, byText.record) << where;
+        EXPECT_EQ(WithoutTimeOfChange(byRecord.record), WithoutTimeOfChange(byText.record)) << where;
         EXPECT_EQ(byRecord.counted.Parses, byText.counted.Parses - 1) << where;
         EXPECT_EQ(byRecord.counted.Writes, byText.counted.Writes) << where;
         // The record modified is the file's with the modifying agency added (040 $d).
