@@ -374,18 +374,24 @@ bool DigitsAt(const std::string& text, size_t at, size_t count) {
     return at + count <= text.size() && AllDigits(std::string_view(text).substr(at, count));
 }
 
+// Today as a 670 cites it, and how wide that citation was on the day the expected files
+// were made ("Dec. 19, 2026", "December 19, 2026"): "Jan. 1, 2027" is one octet shorter,
+// "June 10, 2027" as wide.
+std::vector<std::pair<std::string, size_t>> CitedTodayWithExpectedWidth() {
+    const std::tm now = TodaysDate();
+    char month[32] = {};
+    std::strftime(month, sizeof month, "%B", &now);
+    return {{Preview_FormatCitationDate(now), 13},
+            {std::string(month) + " " + std::to_string(now.tm_mday) + ", " + std::to_string(now.tm_year + 1900), 17}};
+}
+
 // Today's date, and a date with its time, as the tokens the output keeps.
 std::string MaskDates(const std::string& text) {
     std::string out = text;
     // Today as a 670 cites the date of consultation ("Dec. 19, 2026", "December 19, 2026").
-    const std::tm now = TodaysDate();
-    char month[32] = {};
-    std::strftime(month, sizeof month, "%B", &now);
-    for (const std::string& cited : {Preview_FormatCitationDate(now), std::string(month) + " " +
-                                                                           std::to_string(now.tm_mday) + ", " +
-                                                                           std::to_string(now.tm_year + 1900)}) {
-        for (size_t at = 0; (at = out.find(cited, at)) != std::string::npos;) {
-            out.replace(at, cited.size(), "<today>");
+    for (const auto& cited : CitedTodayWithExpectedWidth()) {
+        for (size_t at = 0; (at = out.find(cited.first, at)) != std::string::npos;) {
+            out.replace(at, cited.first.size(), "<today>");
             at += 7;
         }
     }
@@ -412,13 +418,30 @@ std::string MaskDates(const std::string& text) {
     return out;
 }
 
+// The leader with its record length (00-04) as it would be on such a day: every cited
+// date of today counted at the expected files' width, so that a record's length does not
+// move with the calendar. Other lengths are left as written.
+std::string LeaderAtTheExpectedDatesWidth(const std::string& iso2709) {
+    std::string leader = iso2709.substr(0, std::min<size_t>(24, iso2709.size()));
+    if (leader.size() < 5 || !AllDigits(std::string_view(leader).substr(0, 5))) return leader;
+    long length = std::stol(leader.substr(0, 5));
+    for (const auto& [cited, width] : CitedTodayWithExpectedWidth()) {
+        for (size_t at = 0; (at = iso2709.find(cited, at)) != std::string::npos; at += cited.size())
+            length += static_cast<long>(width) - static_cast<long>(cited.size());
+    }
+    if (length < 0 || length > 99999) return leader;
+    char digits[8] = {};
+    std::snprintf(digits, sizeof digits, "%05ld", length);
+    return std::string(digits) + leader.substr(5);
+}
+
 // A record as lines: leader, then tag, indicators and "$"-coded subfields.
 std::vector<std::string> RecordLines(const std::string& iso2709) {
     std::vector<std::string> lines;
     if (iso2709.empty()) return lines;
     Utf8MarcRecordClass record;
     record.SetMarcRecordIn(iso2709);
-    lines.push_back("LDR " + iso2709.substr(0, std::min<size_t>(24, iso2709.size())));
+    lines.push_back("LDR " + LeaderAtTheExpectedDatesWidth(iso2709));
     const std::string today6 = LocalDate("%y%m%d");
     for (const FieldView field : record.Fields()) {
         std::string line(field.Tag());
