@@ -374,24 +374,25 @@ bool DigitsAt(const std::string& text, size_t at, size_t count) {
     return at + count <= text.size() && AllDigits(std::string_view(text).substr(at, count));
 }
 
-// Today as a 670 cites it, and how wide that citation was on the day the expected files
-// were made ("Dec. 19, 2026", "December 19, 2026"): "Jan. 1, 2027" is one octet shorter,
-// "June 10, 2027" as wide.
-std::vector<std::pair<std::string, size_t>> CitedTodayWithExpectedWidth() {
+// Today as a 670 cites it ("Dec. 19, 2026", "December 19, 2026"; in May, June and July
+// the two are one text).
+std::vector<std::string> CitedToday() {
     const std::tm now = TodaysDate();
     char month[32] = {};
     std::strftime(month, sizeof month, "%B", &now);
-    return {{Preview_FormatCitationDate(now), 13},
-            {std::string(month) + " " + std::to_string(now.tm_mday) + ", " + std::to_string(now.tm_year + 1900), 17}};
+    std::vector<std::string> cited{Preview_FormatCitationDate(now)};
+    const std::string full = std::string(month) + " " + std::to_string(now.tm_mday) + ", " + std::to_string(now.tm_year + 1900);
+    if (full != cited.front()) cited.push_back(full);
+    return cited;
 }
 
 // Today's date, and a date with its time, as the tokens the output keeps.
 std::string MaskDates(const std::string& text) {
     std::string out = text;
     // Today as a 670 cites the date of consultation ("Dec. 19, 2026", "December 19, 2026").
-    for (const auto& cited : CitedTodayWithExpectedWidth()) {
-        for (size_t at = 0; (at = out.find(cited.first, at)) != std::string::npos;) {
-            out.replace(at, cited.first.size(), "<today>");
+    for (const std::string& cited : CitedToday()) {
+        for (size_t at = 0; (at = out.find(cited, at)) != std::string::npos;) {
+            out.replace(at, cited.size(), "<today>");
             at += 7;
         }
     }
@@ -418,19 +419,20 @@ std::string MaskDates(const std::string& text) {
     return out;
 }
 
-// The leader with its record length (00-04) as it would be on such a day: every cited
-// date of today counted at the expected files' width, so that a record's length does not
-// move with the calendar. Other lengths are left as written.
-std::string LeaderAtTheExpectedDatesWidth(const std::string& iso2709) {
+// The leader with its record length (00-04) as the record's masked text would have it:
+// each cited date of today counted as its "<today>", so that the length does not move
+// with the calendar ("Jan. 1, 2027" is an octet shorter than "Dec. 31, 2026"). The other
+// dates masked are as wide every day.
+std::string LeaderWithTodayMasked(const std::string& iso2709) {
     std::string leader = iso2709.substr(0, std::min<size_t>(24, iso2709.size()));
     if (leader.size() < 5 || !AllDigits(std::string_view(leader).substr(0, 5))) return leader;
     long length = std::stol(leader.substr(0, 5));
-    for (const auto& [cited, width] : CitedTodayWithExpectedWidth()) {
+    const long token = static_cast<long>(std::string_view("<today>").size());
+    for (const std::string& cited : CitedToday()) {
         for (size_t at = 0; (at = iso2709.find(cited, at)) != std::string::npos; at += cited.size())
-            length += static_cast<long>(width) - static_cast<long>(cited.size());
+            length += token - static_cast<long>(cited.size());
     }
-    if (length < 0 || length > 99999) return leader;
-    char digits[8] = {};
+    char digits[16] = {};
     std::snprintf(digits, sizeof digits, "%05ld", length);
     return std::string(digits) + leader.substr(5);
 }
@@ -441,7 +443,7 @@ std::vector<std::string> RecordLines(const std::string& iso2709) {
     if (iso2709.empty()) return lines;
     Utf8MarcRecordClass record;
     record.SetMarcRecordIn(iso2709);
-    lines.push_back("LDR " + LeaderAtTheExpectedDatesWidth(iso2709));
+    lines.push_back("LDR " + LeaderWithTodayMasked(iso2709));
     const std::string today6 = LocalDate("%y%m%d");
     for (const FieldView field : record.Fields()) {
         std::string line(field.Tag());

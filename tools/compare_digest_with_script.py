@@ -15,13 +15,14 @@ driver is given, as the window opened it) and followed by "print dialogs", then 
 digested SOURCE TEXT RECORD" (web_digest's --source and --text; the record file it was
 opened from), "print record", "print messages" and "echo == end".
 """
-import datetime
 import os
 import re
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
+
+import script_dates
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from compare_verify_with_script import MARC, driver_records, record_lines  # noqa: E402
@@ -64,16 +65,6 @@ def window_run(session_script, script):
             if found:
                 shown.append("%s: %s" % (found.group(1), found.group(2).replace("\\n", "\n")))
     return runs
-
-
-def masked(line):
-    """A record line with today's date as the script masks it ("<today>")."""
-    today = datetime.date.today()
-    month = today.strftime("%B")
-    cited = [month, month[:3] + "."] if len(month) > 4 else [month]
-    for name in cited:
-        line = line.replace("%s %d, %d" % (name, today.day, today.year), "<today>")
-    return line.replace(today.strftime("%Y%m%d"), "<today>")
 
 
 def opened_marcxml(lines):
@@ -127,7 +118,7 @@ def driver_run(driver, host, work, services, options, run, folder):
     if done.returncode not in (0, 1):
         sys.exit("web_digest ended with %d on %s %s:\n%s" % (done.returncode, run["source"], run["text"], told))
     records = driver_records(done.stdout) if done.stdout else []
-    return told, [masked(line) for line in records[0]] if records else run["opened"]
+    return told, script_dates.masked_record(records[0]) if records else run["opened"]
 
 
 def differences(run, told, driven, opened, host):

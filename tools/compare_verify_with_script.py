@@ -19,6 +19,8 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
+import script_dates
+
 MARC = "{http://www.loc.gov/MARC21/slim}"
 
 
@@ -70,7 +72,7 @@ def driver_records(iso):
     if done.returncode != 0 or done.stderr:
         sys.exit("yaz-marcdump could not read the driver's records: %s" % done.stderr.decode("utf-8", "replace"))
     root = ET.fromstring(done.stdout)
-    return [record_lines(r) for r in root.iter(MARC + "record")]
+    return [script_dates.masked_record(record_lines(r)) for r in root.iter(MARC + "record")]
 
 
 def script_options(script):
