@@ -331,6 +331,31 @@ TEST_F(CreateWithShippedConfig, ANameInAnotherRomanizationIsAReference) {
     }
 }
 
+// A field terminator inside the heading, which the load keeps as the text "[U+001E]"
+// (tests/fixtures/records/damaged/stray_terminator.mrc has the shape), is damaged text: no
+// reference carries it; the record names the reference left out.
+TEST_F(CreateWithShippedConfig, NoReferenceCarriesAStrayTerminator) {
+    const std::string heading = "$aSaint-Simon, Louis de\x1ERouvroy,$cduc de,$d1675-1755";
+    std::vector<TestField> fields{{"001", "", "1"}, {"008", "", Bib008("fre", "1990")}};
+    fields.push_back({"100", "1 ", heading});
+    fields.push_back({"245", "10", "$aMémoires /$cSaint-Simon."});
+    fields.push_back({"264", " 1", "$aParis :$bPress,$c1990."});
+    const std::string loaded = "$aSaint-Simon, Louis de[U+001E]Rouvroy,$cduc de,$d1675-1755";
+    ASSERT_EQ(Create(IsoRecord("a", "m", fields), "100", "1 ", loaded), 0) << Operations().MarcOut.Text();
+    for (const std::string& reference : References())
+        EXPECT_EQ(reference.find("[U+001E]"), std::string::npos) << reference;
+    std::vector<std::string> notes;
+    for (const RecordNote& note : Operations().RecordNotes)
+        if (note.text.rfind("400: ", 0) == 0) {
+            notes.push_back(note.text);
+            EXPECT_EQ(note.tag, "100");
+            EXPECT_EQ("1 " + Dollar(note.fieldText), Field("100"));
+        }
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].find("400: a reference was left out: its text holds \"[U+001E]\""), 0u) << notes[0];
+    EXPECT_NE(notes[0].find("De[U+001E]Rouvroy, Louis"), std::string::npos) << notes[0];
+}
+
 // A body whose source prints its initialism in parentheses beside its name is referred from
 // it, and the 670 quotes both: LC's n 80015727 (110 Metro-Goldwyn-Mayer, 410 MGM, its 670
 // "(Metro-Goldwyn-Mayer (MGM) ...)") and n 81014472 (London Symphony Orchestra, 410 LSO).
