@@ -282,7 +282,12 @@ bool PersonalRun::Parse(const std::string& heading, std::string& sourceNameForm,
     const std::string surnameWords = " " + NormV(surnamePart) + " ";
     const bool sourceGoesOnAfterSurname = forenamePart.empty() && !NormV(surnamePart).empty() &&
                                           Contains(sourceWords, surnameWords) && !EndsWith(sourceWords, surnameWords);
-    if (fuller_.empty() && surnamePart != sourceNameForm && !sourceNameForm.empty() && !sourceGoesOnAfterSurname) {
+    // A source that prints the surname otherwise ("H. Perenty" for "Parenty, Henry") is no
+    // fuller form of the heading's name: it gives a reference of its own.
+    const std::string printedSurname = Mid(TrimBlanks(sourceNameForm), InStrRev(TrimBlanks(sourceNameForm), " ") + 1);
+    const bool spelledOtherwise = !surnamePart.empty() && SurnameSpelledOtherwise(printedSurname, surnamePart);
+    if (fuller_.empty() && surnamePart != sourceNameForm && !sourceNameForm.empty() && !sourceGoesOnAfterSurname &&
+        !spelledOtherwise) {
         fuller_ = sourceNameForm;
         fullerFromSource_ = true;
     }

@@ -329,6 +329,16 @@ TEST_F(CreateWithShippedConfig, ANameInAnotherRomanizationIsAReference) {
         EXPECT_NE(Field("670").find("(" + r.b670 + ")"), std::string::npos) << Field("670");
         ExpectNoRepeatedForm();
     }
+    // A heading without a fuller form takes no fuller form from a name printed otherwise
+    // (never "Parenty, H. Perenty (Henry Perenty)"): the printed name is its own reference.
+    questions.yesNoAnswers.assign(4, true);
+    std::vector<TestField> fields{{"001", "", "2"}, {"008", "", Bib008("fre", "1903")}};
+    fields.push_back({"100", "1 ", "$aParenty, Henry,$d1851-1921"});
+    fields.push_back({"245", "14", "$aLes tourbillons de Descartes et la science moderne /$cpar H. Perenty."});
+    fields.push_back({"264", " 1", "$aParis :$bHonoré Champion,$c1903."});
+    ASSERT_EQ(Create(IsoRecord("a", "m", fields), "100", "1 ", "$aParenty, Henry,$d1851-1921"), 0);
+    EXPECT_EQ(References(), std::vector<std::string>{"400 1 $aPerenty, H.,$d1851-1921"});
+    EXPECT_NE(Field("670").find("(H. Perenty)"), std::string::npos) << Field("670");
 }
 
 // A field terminator inside the heading, which the load keeps as the text "[U+001E]"
