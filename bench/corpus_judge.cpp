@@ -29,6 +29,14 @@
 // ("670 date coded"), in every 670. The records made from the LC records are held to them
 // too.
 //
+// The LC side's figures: references made (held by the record, judged by a rule, invented),
+// the records' references reachable from the bibliographic record (made, "judged: no rule",
+// missed) and the lines the list does not hold (unjudged). With --judged, an invented or a
+// missed reference fails the run as an unjudged line does: a "fault: " verdict parks none.
+//
+// Where the 670 quotes the name in a script other than Latin, the bibliographic record links
+// an 880 to the heading, as LC's records do, and the create road makes the reference from it.
+//
 // Every line names the record by its 001 (by the file's name and the record's number in it
 // when it has none) so that a judged list can name it. With --judged LIST (lines
 // "KIND<tab>RECORD<tab>TAG<tab>TEXT<tab>VERDICT", "#" lines ignored; VERDICT "rule: NAME ..."
@@ -113,6 +121,26 @@ std::vector<std::string> WordsOf(Utf8MarcRecordClass& normalizer, const std::str
     return words;
 }
 
+// Whether a text is written in the Latin script: every code point Basic Latin, Latin-1,
+// the Latin extensions and spacing modifiers (U+0000-U+02FF), a combining mark (U+0300-U+036F),
+// Latin Extended Additional (U+1E00-U+1EFF), general punctuation (U+2000-U+206F) or a
+// combining half mark (U+FE20-U+FE2F, LC's ligature halves).
+bool IsLatinScript(const std::string& text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[at]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        unsigned long code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        for (int i = 1; i < length && at + static_cast<std::size_t>(i) < text.size(); ++i)
+            code = (code << 6) | (static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]) & 0x3F);
+        at += static_cast<std::size_t>(length);
+        if (code < 0x370 || (code >= 0x1E00 && code <= 0x1EFF) || (code >= 0x2000 && code <= 0x206F) ||
+            (code >= 0xFE20 && code <= 0xFE2F))
+            continue;
+        return false;
+    }
+    return true;
+}
+
 bool HasWord(const std::vector<std::string>& words, const std::string& word) {
     return std::find(words.begin(), words.end(), word) != words.end();
 }
@@ -156,6 +184,15 @@ public:
                           << ": a \"rule: \" verdict names no LC record that holds its shape\n";
                 return false;
             }
+            // Either way the verdict cites the section of LC practice it rests on (an LC
+            // record is the line's own for a "no rule: " verdict: only LC's records give
+            // missed lines).
+            if ((StartsWith(verdict, "rule: ") || StartsWith(verdict, "no rule: ")) && !Contains(verdict, "RDA ") &&
+                !Contains(verdict, "LC-PCC PS") && !Contains(verdict, "DCM Z1")) {
+                std::cerr << "corpus_judge: " << path << " line " << number
+                          << ": the verdict cites no section of RDA, the LC-PCC PS or DCM Z1\n";
+                return false;
+            }
             const std::string kind = line.substr(0, line.find('\t'));
             if (StartsWith(verdict, "no rule: ") && kind != "missed") {
                 std::cerr << "corpus_judge: " << path << " line " << number
@@ -188,9 +225,12 @@ private:
     bool given_ = false;
 };
 
+// On the LC side a made reference the record lacks is "invented" unless a rule judges it,
+// and a reachable reference not made is "missed" unless the list gives the reason no rule
+// makes it ("judged: no rule"); a line the list does not hold is also "unjudged".
 struct Counts {
     long records = 0, headings = 0, created = 0, heldByRecords = 0, made = 0, held = 0, byRule = 0, faults = 0,
-         input = 0, unjudged = 0, invented = 0, reachable = 0, missed = 0, noRule = 0, missedFaults = 0;
+         input = 0, unjudged = 0, invented = 0, reachable = 0, reachableMade = 0, missed = 0, noRule = 0;
 };
 
 class Judge {
@@ -267,8 +307,7 @@ public:
                     if (show_) std::cout << finding.Key() << "\t(another library's practice)\n";
                     continue;
                 }
-                ++counts.invented;
-                Tell(finding, counts);
+                if (!StartsWith(Tell(finding, counts), "rule: ")) ++counts.invented;
             }
             if (otherPractice) continue;
             // The other side: each of LC's references whose words the bibliographic record
@@ -289,11 +328,13 @@ public:
                                                   [&](const std::string& w) { return sourceWords.count(w) > 0; }))
                     continue;
                 ++counts.reachable;
-                if (madeForms.count(r.tag + normalizer_.GenerateNacoFormFromRaw(r.tag, r.text))) continue;
-                ++counts.missed;
+                if (madeForms.count(r.tag + normalizer_.GenerateNacoFormFromRaw(r.tag, r.text))) {
+                    ++counts.reachableMade;
+                    continue;
+                }
                 const long faultsBefore = counts.faults;
-                Tell({"missed", id, r.tag, Shown(r.tag, r.indicators, r.text)}, counts);
-                counts.missedFaults += counts.faults - faultsBefore;
+                if (!StartsWith(Tell({"missed", id, r.tag, Shown(r.tag, r.indicators, r.text)}, counts), "no rule: "))
+                    ++counts.missed;
                 counts.faults = faultsBefore;
             }
         }
@@ -350,13 +391,11 @@ public:
     bool Finish() {
         const auto line = [](const char* what, const Counts& c) {
             std::cout << what << ": " << c.records << " records, " << c.created << " made, " << c.heldByRecords
-                      << " references held by the records, " << c.made << " references made, " << c.held
-                      << " of them held by the record, " << c.invented << " invented (" << c.byRule << " by a rule, "
-                      << c.faults << " faults); " << c.reachable
-                      << " of the records' references reachable from the bibliographic record, " << c.missed
-                      << " of them missed (" << c.noRule << " that no rule makes, " << c.missedFaults << " faults)";
-            if (c.unjudged) std::cout << ", " << c.unjudged << " not judged";
-            std::cout << "\n";
+                      << " references held by the records; " << c.made << " references made: " << c.held
+                      << " held by the record, " << c.byRule << " judged by a rule, " << c.invented << " invented; "
+                      << c.reachable << " of the records' references reachable from the bibliographic record: "
+                      << c.reachableMade << " made, " << c.noRule << " judged: no rule, " << c.missed << " missed; "
+                      << c.unjudged << " unjudged\n";
         };
         line("LC references", lc_);
         if (damaged_) std::cout << "LC references: " << damaged_ << " damaged records not judged (a terminator in the heading)\n";
@@ -379,6 +418,13 @@ public:
                 sound = false;
             }
             sound = sound && lc_.unjudged == 0 && bib_.unjudged == 0 && lcBroken_.unjudged == 0;
+            // Judged both ways: no reference made without a rule, none reachable left unmade
+            // without the reason no rule makes it.
+            if (lc_.invented > 0 || lc_.missed > 0) {
+                std::cout << "LC references: " << lc_.invented << " invented and " << lc_.missed
+                          << " missed; the create road and the list must leave none\n";
+                sound = false;
+            }
         }
         return sound;
     }
@@ -471,7 +517,18 @@ private:
         const std::string seriesType = Mid(ControlOf(authority, "008"), 13, 1);
         const bool series = seriesType == "a" || seriesType == "b" || seriesType == "c";
         if (tag != "130" && t == 0) {
-            bibliographic.FldAdd(tag, indicators, heading.text);
+            // A name the source prints in a script other than Latin ("t.p. (林屋辰三郎)") has
+            // its access point in an 880 linked to the heading, as LC's bibliographic records
+            // give it: the authority record's reference in that script (the form PCC's
+            // non-Latin practice has the 880 take), here one whose words the source prints,
+            // under the heading's indicators.
+            const std::string vernacular = tag == "100" ? VernacularAccessPoint(authority, named) : std::string();
+            if (!vernacular.empty()) {
+                bibliographic.FldAdd(tag, indicators, Sf('6') + "880-01" + heading.text);
+                bibliographic.FldAdd("880", indicators, Sf('6') + tag + "-01" + vernacular);
+            } else {
+                bibliographic.FldAdd(tag, indicators, heading.text);
+            }
             std::string f245 = Sf('a') + title;
             if (!statement.empty()) f245 += " /" + Sf('c') + statement + ".";
             else f245 += ".";
@@ -540,6 +597,23 @@ private:
         if (!date.empty()) bibliographic.FldAdd("264", " 1", Sf('c') + date + ".");
         out.record = bibliographic.MarcRecordOut();
         return out;
+    }
+
+    // The text of the authority record's first 400 in a script other than Latin whose words
+    // all stand in what the source prints (`named`, its readings parted by " = "); "" for none.
+    std::string VernacularAccessPoint(const Utf8MarcRecordClass& authority, const std::string& named) {
+        if (named.empty() || IsLatinScript(named)) return {};
+        const std::string printed = " " + normalizer_.NormString(named, true, "V") + " ";
+        for (const Field& r : FieldsOf(authority, "400")) {
+            const std::string a = FirstOf(SubfieldsOf(r.text), 'a');
+            if (a.empty() || IsLatinScript(a)) continue;
+            const std::vector<std::string> words = WordsOf(normalizer_, a);
+            if (!words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+                    return Contains(printed, w);
+                }))
+                return r.text;
+        }
+        return {};
     }
 
     // A name and title in NACO form, the title's words alone (no $m, $n, $r and the like).
@@ -611,7 +685,8 @@ private:
         return 0;
     }
 
-    void Tell(const Finding& finding, Counts& counts) {
+    // Counts the finding by its verdict and gives the verdict ("" when the list lacks it).
+    std::string Tell(const Finding& finding, Counts& counts) {
         const std::string verdict = list_.Judge(finding);
         if (StartsWith(verdict, "rule: ")) ++counts.byRule;
         else if (StartsWith(verdict, "no rule: ")) ++counts.noRule;
@@ -619,6 +694,7 @@ private:
         else if (StartsWith(verdict, "fault: ")) ++counts.faults;
         else ++counts.unjudged;
         if (show_ || verdict.empty()) std::cout << finding.Key() << "\t" << (verdict.empty() ? "NOT JUDGED" : verdict) << "\n";
+        return verdict;
     }
 
     void Broken(const std::string& place, const std::string& check, const Field& field, Counts& counts) {

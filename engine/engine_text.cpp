@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <vector>
 
 #include "chars/utf8_char.h"
 #include "record/model/utf8_marc_record.h"
@@ -191,6 +192,28 @@ std::string PersonalNameNormalForm(const std::string& text) {
     if (text.empty()) return {};
     std::string notNormalized;
     return InputRecord2().NormalizeWholeField("V", "A", "100", "10", text, notNormalized);
+}
+
+bool SurnameSpelledOtherwise(const std::string& printed, const std::string& heading) {
+    const std::string a = PersonalNameNormalForm(printed);
+    const std::string b = PersonalNameNormalForm(heading);
+    if (a == b || a.size() < 4 || b.size() < 4 || a[0] != b[0]) return false;
+    if (a.find(' ') != std::string::npos || b.find(' ') != std::string::npos) return false;
+    const std::size_t longer = std::max(a.size(), b.size()), shorter = std::min(a.size(), b.size());
+    if (longer - shorter > 2) return false;
+    // The edit distance, one row at a time.
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()] <= 2;
 }
 
 bool InWordList(const std::string& list, const std::string& word) {

@@ -62,6 +62,11 @@ bool QuotedInSource(const std::string& source, const std::string& text);
 bool WordRunInSource(const std::string& source, const std::string& text);
 // Personal-name matching form (a text read as the whole text of a 100 field).
 std::string PersonalNameNormalForm(const std::string& text);
+// True when `printed` is the surname `heading` in another spelling or romanization
+// ("Tolkin" for "Tolkien", "Smyth" for "Smith"): in their matching forms not the same, of
+// four letters or more, with the same first letter, and at most two letters added, dropped
+// or changed apart.
+bool SurnameSpelledOtherwise(const std::string& printed, const std::string& heading);
 
 // Word-list membership: "*" + word + "*" occurs in the list (case-sensitive).
 bool InWordList(const std::string& list, const std::string& word);

@@ -28,6 +28,7 @@
 #include "fields/qualifiers/heading_qualifiers.h"
 #include "platform/error.h"
 #include "platform/events.h"
+#include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "settings/pellworth_state.h"
@@ -617,6 +618,17 @@ void References(Formulation& f) {
             WithoutHeadingStopInside(at > 0 ? Mid(lines, from, at - from) : Mid(lines, from), heading1xx, 6);
         from = at > 0 ? at + 2 : static_cast<long>(lines.size()) + 1;
         if (line.size() < 5) continue;
+        // A reference never carries damaged text: a terminator the load read as data inside
+        // the heading ("Louis de[U+001E]Rouvroy") leaves the reference out, named in a note
+        // that stands while the damaged heading does.
+        if (const std::string escape = StructureEscapeIn(line); !escape.empty()) {
+            Operations().RecordNotes.push_back(
+                {Left(line, 3) + ": a reference was left out: its text holds \"" + escape +
+                     "\", a structure character the heading held as data (" + ReplaceAll(Mid(line, 6), kDelim, "$") +
+                     ")",
+                 heading1xx, f.tag});
+            continue;
+        }
         const int before = out.FldPointer();
         out.FldAddGeneric(Left(line, 3), Mid(line, 4, 2), Mid(line, 6));
         // The add leaves the cursor on the new field wherever the field order filed it

@@ -151,6 +151,7 @@ private:
     void TitleOfNobleUnderSurname();
     void FullerFormAsForenames();
     void ArabicNameInDirectOrder();
+    void NameInAnotherSpelling();
     void NestedRun(const std::string& derived);
     std::string source_;  // the name as the source gives it (the 670 $b's form)
 };
@@ -281,7 +282,12 @@ bool PersonalRun::Parse(const std::string& heading, std::string& sourceNameForm,
     const std::string surnameWords = " " + NormV(surnamePart) + " ";
     const bool sourceGoesOnAfterSurname = forenamePart.empty() && !NormV(surnamePart).empty() &&
                                           Contains(sourceWords, surnameWords) && !EndsWith(sourceWords, surnameWords);
-    if (fuller_.empty() && surnamePart != sourceNameForm && !sourceNameForm.empty() && !sourceGoesOnAfterSurname) {
+    // A source that prints the surname otherwise ("H. Perenty" for "Parenty, Henry") is no
+    // fuller form of the heading's name: it gives a reference of its own.
+    const std::string printedSurname = Mid(TrimBlanks(sourceNameForm), InStrRev(TrimBlanks(sourceNameForm), " ") + 1);
+    const bool spelledOtherwise = !surnamePart.empty() && SurnameSpelledOtherwise(printedSurname, surnamePart);
+    if (fuller_.empty() && surnamePart != sourceNameForm && !sourceNameForm.empty() && !sourceGoesOnAfterSurname &&
+        !spelledOtherwise) {
         fuller_ = sourceNameForm;
         fullerFromSource_ = true;
     }
@@ -813,8 +819,32 @@ void PersonalRun::ArabicNameInDirectOrder() {
     AppendReferenceLine(refs_, line);
 }
 
+// The name as the source prints it under a surname spelt otherwise than the heading's
+// ("Dzhon Ronalʹd Ruėl Tolkin" for "Tolkien, J. R. R."): the printed name inverted at its
+// surname, with the heading's dates ("Tolkin, Dzhon Ronalʹd Ruėl, 1892-1973"), as LC refers
+// from a form found in another romanization.
+void PersonalRun::NameInAnotherSpelling() {
+    if (source_.empty() || hasTitle_ || enteredUnderTitle_ || n_ != 1 || m_ == 0) return;
+    const std::string printed = TrimBlanks(source_);
+    const long blank = InStrRev(printed, " ");
+    if (blank <= 1) return;
+    const std::string last = Mid(printed, blank + 1);
+    if (!SurnameSpelledOtherwise(last, S_[1].Text)) return;
+    std::string line = "4001 " + last + ", " + TrimBlanks(Left(printed, blank - 1));
+    std::string rest = TrimBlanks(trailing_);
+    // The fuller form is the heading's spelling: the printed name stands without it.
+    if (StartsWith(rest, ",")) rest = TrimBlanks(Mid(rest, 2));
+    if (StartsWith(rest, Sf('q'))) {
+        const long next = InStr(rest, kDelim, 3);
+        rest = next > 0 ? Mid(rest, next) : std::string();
+    }
+    if (!rest.empty()) line += (FirstChar(rest) == ',' ? "" : ",") + rest;
+    AppendReferenceLine(refs_, line);
+}
+
 void PersonalRun::SurnameAndForenames() {
     ArabicNameInDirectOrder();
+    NameInAnotherSpelling();
     InnerTitleInDirectOrder();
     AbbreviatedSurname();
     if (!ForenamesFromFullerForm()) SourceFormSharesSurname();

@@ -365,6 +365,40 @@ std::string SearchWholeStatement(const std::string& statement, const std::string
     return {};
 }
 
+// The statement of responsibility that names one person only, whose last word is the
+// heading's surname spelt otherwise (a romanization of another system or another
+// language's, "Dzhon Ronalʹd Ruėl Tolkin" for "Tolkien, J. R. R.") and whose words before it
+// are as many as the heading's forenames: the name as the source prints it. Words before
+// the name in lower case ("by") are the statement's, not the name's. Empty otherwise.
+std::string NameInAnotherSpelling(const std::string& statement245, const std::string& surname,
+                                  const std::string& forenames) {
+    const long c = InStr(statement245, Sf('c'));
+    if (c == 0 || surname.empty() || forenames.empty()) return {};
+    std::string text = TrimBlanks(TextBeforeDelimiter(Mid(statement245, c + 2)));
+    while (EndsWithAnyOf(text, ".,;:/ ")) text = TrimBlanks(DropLast(text));
+    if (text.empty() || SpanCrossesAnotherName(text) || text.find_first_of(",()[]") != std::string::npos) return {};
+    std::vector<std::string> words;
+    for (std::string rest = text; !rest.empty();) {
+        std::string word = TrimBlanks(SplitAtFirst(rest, " "));
+        rest = TrimBlanks(rest);
+        if (word.empty()) continue;
+        if (words.empty() && IsLowerLetter(Left(word, 1))) continue;
+        if (IsLowerLetter(Left(word, 1))) return {};
+        words.push_back(word);
+    }
+    // The forenames counted as written: "J. R. R." and "J.R.R." are three.
+    int given = 0;
+    for (std::string rest = ReplaceAll(forenames, ".", ". "); !rest.empty();) {
+        const std::string word = TrimBlanks(SplitAtFirst(rest, " "));
+        rest = TrimBlanks(rest);
+        if (!word.empty() && word != ".") ++given;
+    }
+    if (words.size() < 2 || static_cast<int>(words.size()) != given + 1) return {};
+    if (!SurnameSpelledOtherwise(words.back(), surname)) return {};
+    const long start = InStr(text, words.front());
+    return start > 0 ? Mid(text, start) : std::string();
+}
+
 }  // namespace
 
 bool FindTitleInSeriesStatement(const std::string& heading, std::string& found) {
@@ -584,6 +618,7 @@ int FindHeadingInTranscription(const std::string& heading, const std::string& ki
             rest = Mid(rest, 2);  // the code after the delimiter
         }
         found = SearchWholeStatement(statement, surname, forenames);
+        if (found.empty()) found = NameInAnotherSpelling(statement245, surname, forenames);
     } catch (const std::exception&) {
         // The search ends with what it has found.
     }

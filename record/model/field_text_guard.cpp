@@ -77,6 +77,21 @@ std::string GuardOutsideText(std::string_view text, FieldTextGuardReport& report
     return out;
 }
 
+std::string StructureEscapeIn(std::string_view text) {
+    std::size_t first = std::string_view::npos;
+    std::string found;
+    for (const char c : {kDelimiter, kEndOfField, kEndOfRecord}) {
+        char escape[16];
+        std::snprintf(escape, sizeof escape, "[U+%04X]", static_cast<unsigned>(static_cast<unsigned char>(c)));
+        const std::size_t at = text.find(escape);
+        if (at < first) {
+            first = at;
+            found = escape;
+        }
+    }
+    return found;
+}
+
 std::string GuardFieldText(std::string_view text, FieldTextGuardReport& report) {
     std::string out;
     out.reserve(text.size());

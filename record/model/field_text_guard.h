@@ -48,3 +48,8 @@ std::string GuardOutsideText(std::string_view text, FieldTextGuardReport& report
 std::string GuardOutsideText(std::string_view text);
 
 std::string GuardFieldText(std::string_view text, FieldTextGuardReport& report);
+
+// The first escape of a structure octet that `text` holds ("[U+001F]", "[U+001E]" or
+// "[U+001D]", as the gate and the load show one read as data), or "" for none: text
+// damaged so that nothing made from it may stand as a name.
+std::string StructureEscapeIn(std::string_view text);

@@ -147,17 +147,18 @@ std::string AccessPointRefusal(const std::string& tag, const std::string& indica
     return {};
 }
 
-int CreateWithSecondRun(OperationInputs& inputs, const std::function<int(const OperationInputs&, int&)>& create) {
-    const OperationInputs kept = inputs;
+int CreateWithSecondRun(const OperationInputs& inputs, const std::function<int(const OperationInputs&, int&)>& create) {
     int status = 0;
     const int code = create(inputs, status);
     if (code != 2) return code;
-    inputs = kept;
-    inputs.TextToUseIn670b.clear();
-    inputs.No670b = true;
-    inputs.InputStatusOfTerminalFullStop = status;
-    int again = 0;
-    return create(inputs, again);
+    // The second run's settings are its own: the caller's inputs, kept for the next
+    // access point, still search the source for the 670 $b.
+    OperationInputs again = inputs;
+    again.TextToUseIn670b.clear();
+    again.No670b = true;
+    again.InputStatusOfTerminalFullStop = status;
+    int unused = 0;
+    return create(again, unused);
 }
 
 int RunCreateOperation(const OperationInputs& inputs, bool justReturnResults, int& status) {

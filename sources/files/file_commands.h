@@ -117,8 +117,8 @@ std::string FilterFieldBySubfieldCodes(const std::string& codeList, const std::s
 std::string AccessPointRefusal(const std::string& tag, const std::string& indicators);
 // The create operation as File, Open runs it: when the first run returns 2 it runs
 // again on the same inputs, without a 670 $b and with the first run's full-stop status
-// (`create` gives it back in its second argument).
-int CreateWithSecondRun(OperationInputs& inputs, const std::function<int(const OperationInputs&, int&)>& create);
+// (`create` gives it back in its second argument). The inputs given stay as they are.
+int CreateWithSecondRun(const OperationInputs& inputs, const std::function<int(const OperationInputs&, int&)>& create);
 
 // The create operation on the inputs (their setters raise what they refuse);
 // `status` gets the full-stop status a second run starts from. The main window runs it

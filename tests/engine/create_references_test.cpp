@@ -297,6 +297,75 @@ TEST_F(CreateWithShippedConfig, NoReferenceWithoutARule) {
     }
 }
 
+// The name as the source prints it under a surname spelt otherwise (another romanization):
+// LC's n 79005673 (record 172 of Evergreen's enhanced authorities) for "Tolkien, J. R. R. $q
+// (John Ronald Reuel)" holds "400 1 Tolkin, Dzhon Ronalʹd Ruėl, $d 1892-1973" from the title
+// page its first 670 cites, "(Dzhon Ronalʹd Ruėl Tolkin)". Two names in the statement, a
+// surname of other letters, or fewer words than the heading's forenames give none, and the
+// 670 then falls back to the heading's form.
+TEST_F(CreateWithShippedConfig, ANameInAnotherRomanizationIsAReference) {
+    const std::string heading = "$aTolkien, J. R. R.$q(John Ronald Reuel),$d1892-1973";
+    const std::string fuller = "400 1 $aTolkien, John Ronald Reuel,$d1892-1973";
+    struct Row {
+        std::string statement;
+        std::vector<std::string> references;
+        std::string b670;
+    } rows[] = {
+        {"Dzhon Ronalʹd Ruėl Tolkin", {fuller, "400 1 $aTolkin, Dzhon Ronalʹd Rue\u0307l,$d1892-1973"},
+         "Dzhon Ronalʹd Rue\u0307l Tolkin"},
+        {"Dzhon Ronalʹd Ruėl Tolkin ; illustrated by Pauline Baynes", {fuller}, "J. R. R. Tolkien"},
+        {"Dzhon Ronalʹd Ruėl Tolstoi", {fuller}, "J. R. R. Tolkien"},
+        {"Dzhon Tolkin", {fuller}, "J. R. R. Tolkien"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.statement);
+        questions.yesNoAnswers.assign(4, true);
+        std::vector<TestField> fields{{"001", "", "1"}, {"008", "", Bib008("rus", "1994")}};
+        fields.push_back({"100", "1 ", heading});
+        fields.push_back({"245", "10", "$aPrikli͡ucheni͡a Toma Bombadila /$c" + r.statement + "."});
+        fields.push_back({"264", " 1", "$aMoskva :$bRaduga,$c1994."});
+        ASSERT_EQ(Create(IsoRecord("a", "m", fields), "100", "1 ", heading), 0) << Operations().MarcOut.Text();
+        EXPECT_EQ(References(), r.references);
+        EXPECT_NE(Field("670").find("(" + r.b670 + ")"), std::string::npos) << Field("670");
+        ExpectNoRepeatedForm();
+    }
+    // A heading without a fuller form takes no fuller form from a name printed otherwise
+    // (never "Parenty, H. Perenty (Henry Perenty)"): the printed name is its own reference.
+    questions.yesNoAnswers.assign(4, true);
+    std::vector<TestField> fields{{"001", "", "2"}, {"008", "", Bib008("fre", "1903")}};
+    fields.push_back({"100", "1 ", "$aParenty, Henry,$d1851-1921"});
+    fields.push_back({"245", "14", "$aLes tourbillons de Descartes et la science moderne /$cpar H. Perenty."});
+    fields.push_back({"264", " 1", "$aParis :$bHonoré Champion,$c1903."});
+    ASSERT_EQ(Create(IsoRecord("a", "m", fields), "100", "1 ", "$aParenty, Henry,$d1851-1921"), 0);
+    EXPECT_EQ(References(), std::vector<std::string>{"400 1 $aPerenty, H.,$d1851-1921"});
+    EXPECT_NE(Field("670").find("(H. Perenty)"), std::string::npos) << Field("670");
+}
+
+// A field terminator inside the heading, which the load keeps as the text "[U+001E]"
+// (tests/fixtures/records/damaged/stray_terminator.mrc has the shape), is damaged text: no
+// reference carries it; the record names the reference left out.
+TEST_F(CreateWithShippedConfig, NoReferenceCarriesAStrayTerminator) {
+    const std::string heading = "$aSaint-Simon, Louis de\x1ERouvroy,$cduc de,$d1675-1755";
+    std::vector<TestField> fields{{"001", "", "1"}, {"008", "", Bib008("fre", "1990")}};
+    fields.push_back({"100", "1 ", heading});
+    fields.push_back({"245", "10", "$aMémoires /$cSaint-Simon."});
+    fields.push_back({"264", " 1", "$aParis :$bPress,$c1990."});
+    const std::string loaded = "$aSaint-Simon, Louis de[U+001E]Rouvroy,$cduc de,$d1675-1755";
+    ASSERT_EQ(Create(IsoRecord("a", "m", fields), "100", "1 ", loaded), 0) << Operations().MarcOut.Text();
+    for (const std::string& reference : References())
+        EXPECT_EQ(reference.find("[U+001E]"), std::string::npos) << reference;
+    std::vector<std::string> notes;
+    for (const RecordNote& note : Operations().RecordNotes)
+        if (note.text.rfind("400: ", 0) == 0) {
+            notes.push_back(note.text);
+            EXPECT_EQ(note.tag, "100");
+            EXPECT_EQ("1 " + Dollar(note.fieldText), Field("100"));
+        }
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].find("400: a reference was left out: its text holds \"[U+001E]\""), 0u) << notes[0];
+    EXPECT_NE(notes[0].find("De[U+001E]Rouvroy, Louis"), std::string::npos) << notes[0];
+}
+
 // A body whose source prints its initialism in parentheses beside its name is referred from
 // it, and the 670 quotes both: LC's n 80015727 (110 Metro-Goldwyn-Mayer, 410 MGM, its 670
 // "(Metro-Goldwyn-Mayer (MGM) ...)") and n 81014472 (London Symphony Orchestra, 410 LSO).

@@ -477,6 +477,25 @@ TEST(CreateRoad, RunsTheCreateOperationAgainWithout670bOnCode2) {
     EXPECT_EQ(s.host.createInputs[1].InputStatusOfTerminalFullStop, 2);
 }
 
+// The second run's settings are its own: the next access point of the session is searched
+// for in its source again (its first run without "No670b"), whatever record came before.
+TEST(CreateRoad, TheNextAccessPointIsSearchedInItsSourceAfterASecondRun) {
+    Workbench s;
+    s.host.createCodes = {2, 0, 0};
+    s.host.onIncoming = [&] {
+        Utf8MarcRecordClass& r = s.commands.WorkingRecord();
+        r.FldFindFirst("700", "");
+        return s.commands.NewAuthorityFromBibField(true, "") == 0 ? std::string("OK") : std::string("CANCEL");
+    };
+    s.commands.FileOpenMarcRecords(1, Bib("A book", "700", "1 " + kD + "aSmith, John,"));
+    s.commands.FileOpenMarcRecords(1, Bib("Another book", "700", "1 " + kD + "aJones, Mary,"));
+    ASSERT_EQ(s.host.createInputs.size(), 3u);
+    EXPECT_TRUE(s.host.createInputs[1].No670b);
+    EXPECT_EQ(s.host.createInputs[2].InputField, kD + "aJones, Mary,");
+    EXPECT_FALSE(s.host.createInputs[2].No670b);
+    EXPECT_EQ(s.host.createInputs[2].InputStatusOfTerminalFullStop, s.host.createInputs[0].InputStatusOfTerminalFullStop);
+}
+
 std::string UndifferentiatedRecord(int groups, bool lastNote = false) {
     std::vector<std::pair<std::string, std::string>> fields = {{"001", "n 1"}, {"008", Undifferentiated008()},
                                                                 {"100", "1 " + kD + "aSmith, John"}};
