@@ -1,7 +1,6 @@
 #include "settings/change_guard.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -18,6 +17,7 @@ struct GuardField {
     std::string Indicators;
     bool Control = false;
     int Occurrence = 0;  // among the fields of its tag, 1-based
+    bool Kept = false;   // the same field stands on the other side (MatchSameFields)
 };
 
 using Subfields = std::vector<std::pair<std::string, std::string>>;
@@ -71,25 +71,25 @@ void SplitDataField(GuardField& f, const std::string& data, Settle settled) {
     SetShown(f);
 }
 
-// A record object made only for the first text that holds other than ASCII: making one
-// reads the user's record settings and builds its order tables, and most records' fields
-// are ASCII throughout.
+// Text in characters other than ASCII in the decomposed form the reader keeps; most
+// records' fields are ASCII throughout and need no record object.
 class Decomposer {
 public:
+    explicit Decomposer(GuardReading& reading) : reading_(reading) {}
     std::string SettledText(std::string text) {
         if (!HasHighOctet(text)) return text;
-        if (!record_) record_ = std::make_unique<Utf8MarcRecordClass>();
         bool changed = false;
-        return record_->DecomposeUnicodeCharactersInString(text, changed);
+        return reading_.Decomposer().DecomposeUnicodeCharactersInString(text, changed);
     }
 
 private:
-    std::unique_ptr<Utf8MarcRecordClass> record_;
+    GuardReading& reading_;
 };
 
-std::vector<GuardField> GuardFields(const Utf8MarcRecordClass& record) {
+std::vector<GuardField> GuardFields(const Utf8MarcRecordClass& record, GuardReading& reading) {
     std::vector<GuardField> fields;
-    Decomposer decomposer;
+    fields.reserve(static_cast<size_t>(std::max(0, record.FldCount())));
+    Decomposer decomposer(reading);
     for (const FieldView field : record.Fields()) {
         GuardField f;
         f.Tag = std::string(field.Tag());
@@ -116,11 +116,11 @@ std::vector<GuardField> GuardFields(const Utf8MarcRecordClass& record) {
 // mended. Text in characters other than ASCII is put in the decomposed form the reader
 // keeps (the same text in either form is no change). False for a record whose leader or
 // directory does not hold.
-bool RawGuardFields(const std::string& iso, std::vector<GuardField>& fields) {
+bool RawGuardFields(const std::string& iso, std::vector<GuardField>& fields, GuardReading& reading) {
     if (iso.size() < 25) return false;
     const long base = LeadingDigitsValue(std::string_view(iso).substr(12, 5));
     if (base < 25 || static_cast<size_t>(base) > iso.size()) return false;
-    Decomposer decomposer;
+    Decomposer decomposer(reading);
     auto settled = [&decomposer](std::string text) { return decomposer.SettledText(std::move(text)); };
     for (size_t at = 24; at + 12 <= static_cast<size_t>(base) && iso[at] != kEndOfField; at += 12) {
         const std::string_view entry = std::string_view(iso).substr(at, 12);
@@ -146,15 +146,16 @@ bool RawGuardFields(const std::string& iso, std::vector<GuardField>& fields) {
 
 bool SameField(const GuardField& a, const GuardField& b) { return a.Tag == b.Tag && a.Shown == b.Shown; }
 
-// Marks the fields that stand unchanged in both lists, each field matched once.
-void MatchSameFields(const std::vector<const GuardField*>& before, const std::vector<const GuardField*>& after,
-                     std::vector<bool>& beforeKept, std::vector<bool>& afterKept) {
-    beforeKept.assign(before.size(), false);
-    afterKept.assign(after.size(), false);
-    for (size_t i = 0; i < before.size(); ++i)
-        for (size_t j = 0; j < after.size(); ++j)
-            if (!afterKept[j] && SameField(*before[i], *after[j])) {
-                beforeKept[i] = afterKept[j] = true;
+// Marks the fields that stand unchanged on both sides, each field matched once: each field
+// before in turn with the first free field after that is the same. Only fields of one tag
+// are the same, so matching the fields of each tag among themselves matches them all.
+void MatchSameFields(const std::vector<GuardField*>& before, const std::vector<GuardField*>& after) {
+    for (GuardField* f : before) f->Kept = false;
+    for (GuardField* f : after) f->Kept = false;
+    for (GuardField* b : before)
+        for (GuardField* a : after)
+            if (!a->Kept && SameField(*b, *a)) {
+                b->Kept = a->Kept = true;
                 break;
             }
 }
@@ -163,6 +164,7 @@ void MatchSameFields(const std::vector<const GuardField*>& before, const std::ve
 void PositionRuns(const std::string& tag, const std::string& label, const std::string& before,
                   const std::string& after, const std::vector<std::pair<int, int>>& ignored,
                   std::vector<RecordChange>& changes) {
+    if (before == after) return;
     const int length = static_cast<int>(std::max(before.size(), after.size()));
     auto at = [](const std::string& text, int i) {
         return i < static_cast<int>(text.size()) ? std::string(1, text[static_cast<size_t>(i)]) : std::string();
@@ -310,16 +312,14 @@ void FieldChanges(const GuardField& before, const GuardField& after, size_t fiel
     }
 }
 
-void TagChanges(const std::string& tag, const std::vector<const GuardField*>& before,
-                const std::vector<const GuardField*>& after, std::vector<RecordChange>& changes) {
-    // The fields of the tag that stand in both, each matched once.
-    std::vector<bool> beforeKept, afterKept;
-    MatchSameFields(before, after, beforeKept, afterKept);
+// The fields of one tag, matched (MatchSameFields).
+void TagChanges(const std::string& tag, const std::vector<GuardField*>& before,
+                const std::vector<GuardField*>& after, std::vector<RecordChange>& changes) {
     std::vector<const GuardField*> gone, come;
-    for (size_t i = 0; i < before.size(); ++i)
-        if (!beforeKept[i]) gone.push_back(before[i]);
-    for (size_t j = 0; j < after.size(); ++j)
-        if (!afterKept[j]) come.push_back(after[j]);
+    for (const GuardField* f : before)
+        if (!f->Kept) gone.push_back(f);
+    for (const GuardField* f : after)
+        if (!f->Kept) come.push_back(f);
     if (gone.empty() && come.empty()) return;
     const size_t fieldsOfTag = std::max(before.size(), after.size());
 
@@ -393,22 +393,16 @@ void TagChanges(const std::string& tag, const std::vector<const GuardField*>& be
         if (!taken[j]) added(*come[j]);
 }
 
-// The fields of one hundred (the 4XX) that stand unchanged in both, in another order.
+// The fields of one hundred (the 4XX) that stand unchanged in both, in another order; the
+// fields are matched (MatchSameFields).
 void OrderChanges(const std::vector<GuardField>& before, const std::vector<GuardField>& after,
                   std::vector<RecordChange>& changes) {
     for (char hundred = '0'; hundred <= '9'; ++hundred) {
-        std::vector<const GuardField*> b, a;
-        for (const GuardField& f : before)
-            if (!f.Tag.empty() && f.Tag[0] == hundred) b.push_back(&f);
-        for (const GuardField& f : after)
-            if (!f.Tag.empty() && f.Tag[0] == hundred) a.push_back(&f);
-        std::vector<bool> bKept, aKept;
-        MatchSameFields(b, a, bKept, aKept);
         std::vector<const GuardField*> bOrder, aOrder;
-        for (size_t i = 0; i < b.size(); ++i)
-            if (bKept[i]) bOrder.push_back(b[i]);
-        for (size_t j = 0; j < a.size(); ++j)
-            if (aKept[j]) aOrder.push_back(a[j]);
+        for (const GuardField& f : before)
+            if (f.Kept && !f.Tag.empty() && f.Tag[0] == hundred) bOrder.push_back(&f);
+        for (const GuardField& f : after)
+            if (f.Kept && !f.Tag.empty() && f.Tag[0] == hundred) aOrder.push_back(&f);
         bool same = true;
         for (size_t k = 0; k < bOrder.size(); ++k) same = same && SameField(*bOrder[k], *aOrder[k]);
         if (same) continue;
@@ -422,22 +416,17 @@ void OrderChanges(const std::vector<GuardField>& before, const std::vector<Guard
     }
     // Fields of one hundred put among those of another (a 100 the file gave before its 046):
     // told by the first field that no longer stands where it stood among the others.
-    std::vector<const GuardField*> b, a;
-    for (const GuardField& f : before) b.push_back(&f);
-    for (const GuardField& f : after) a.push_back(&f);
-    std::vector<bool> bKept, aKept;
-    MatchSameFields(b, a, bKept, aKept);
     std::string bHundreds, aHundreds;
     std::vector<const GuardField*> bOrder, aOrder;
-    for (size_t i = 0; i < b.size(); ++i)
-        if (bKept[i] && !b[i]->Tag.empty()) {
-            bHundreds += b[i]->Tag[0];
-            bOrder.push_back(b[i]);
+    for (const GuardField& f : before)
+        if (f.Kept && !f.Tag.empty()) {
+            bHundreds += f.Tag[0];
+            bOrder.push_back(&f);
         }
-    for (size_t j = 0; j < a.size(); ++j)
-        if (aKept[j] && !a[j]->Tag.empty()) {
-            aHundreds += a[j]->Tag[0];
-            aOrder.push_back(a[j]);
+    for (const GuardField& f : after)
+        if (f.Kept && !f.Tag.empty()) {
+            aHundreds += f.Tag[0];
+            aOrder.push_back(&f);
         }
     for (size_t k = 0; k < bHundreds.size() && k < aHundreds.size(); ++k) {
         if (bHundreds[k] == aHundreds[k]) continue;
@@ -455,31 +444,38 @@ std::vector<RecordChange> Changes(const std::string& leaderBefore, const std::st
     std::vector<RecordChange> changes;
     // The record length (00-04) and the base address of data (12-16) follow from the rest.
     PositionRuns("000", "Leader", leaderBefore, leaderAfter, {{0, 4}, {12, 16}}, changes);
-    std::vector<std::string> tags;
-    std::map<std::string, std::pair<std::vector<const GuardField*>, std::vector<const GuardField*>>> byTag;
-    for (GuardField& f : before) {
-        const auto [entry, fresh] = byTag.try_emplace(f.Tag);
-        if (fresh) tags.push_back(f.Tag);
-        auto& list = entry->second.first;
-        f.Occurrence = static_cast<int>(list.size()) + 1;
-        list.push_back(&f);
-    }
-    for (GuardField& f : after) {
-        const auto [entry, fresh] = byTag.try_emplace(f.Tag);
-        if (fresh) tags.push_back(f.Tag);
-        auto& list = entry->second.second;
-        f.Occurrence = static_cast<int>(list.size()) + 1;
-        list.push_back(&f);
-    }
-    std::sort(tags.begin(), tags.end());
-    for (const std::string& tag : tags) {
-        const auto& [b, a] = byTag[tag];
+    // The same fields in the same order: nothing beyond the leader changed.
+    if (std::equal(before.begin(), before.end(), after.begin(), after.end(), SameField)) return changes;
+    // The fields of each tag on both sides, the tags in order, each tag's fields in the
+    // order of their record.
+    auto byTag = [](std::vector<GuardField>& fields) {
+        std::vector<GuardField*> sorted;
+        sorted.reserve(fields.size());
+        for (GuardField& f : fields) sorted.push_back(&f);
+        std::stable_sort(sorted.begin(), sorted.end(), [](const GuardField* a, const GuardField* b) { return a->Tag < b->Tag; });
+        return sorted;
+    };
+    const std::vector<GuardField*> b = byTag(before), a = byTag(after);
+    std::vector<GuardField*> bTag, aTag;
+    for (size_t i = 0, j = 0; i < b.size() || j < a.size();) {
+        const std::string& tag = j == a.size() || (i < b.size() && b[i]->Tag < a[j]->Tag) ? b[i]->Tag : a[j]->Tag;
+        bTag.clear();
+        aTag.clear();
+        for (; i < b.size() && b[i]->Tag == tag; ++i) {
+            b[i]->Occurrence = static_cast<int>(bTag.size()) + 1;
+            bTag.push_back(b[i]);
+        }
+        for (; j < a.size() && a[j]->Tag == tag; ++j) {
+            a[j]->Occurrence = static_cast<int>(aTag.size()) + 1;
+            aTag.push_back(a[j]);
+        }
+        MatchSameFields(bTag, aTag);
         // One 008 changed is told by its positions.
-        if (tag == "008" && b.size() == 1 && a.size() == 1) {
-            PositionRuns("008", "008", b.front()->Shown, a.front()->Shown, {}, changes);
+        if (tag == "008" && bTag.size() == 1 && aTag.size() == 1) {
+            PositionRuns("008", "008", bTag.front()->Shown, aTag.front()->Shown, {}, changes);
             continue;
         }
-        TagChanges(tag, b, a, changes);
+        TagChanges(tag, bTag, aTag, changes);
     }
     OrderChanges(before, after, changes);
     return changes;
@@ -634,6 +630,19 @@ std::vector<int> LinesTellingChanges(const std::vector<RecordChange>& changes,
     return telling;
 }
 
+GuardReading::GuardReading() = default;
+GuardReading::~GuardReading() = default;
+
+Utf8MarcRecordClass& GuardReading::Reader() {
+    if (!reader_) reader_ = std::make_unique<Utf8MarcRecordClass>();
+    return *reader_;
+}
+
+Utf8MarcRecordClass& GuardReading::Decomposer() {
+    if (!decomposer_) decomposer_ = std::make_unique<Utf8MarcRecordClass>();
+    return *decomposer_;
+}
+
 std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const std::string& afterIso) {
     Utf8MarcRecordClass before, after;
     // A record turned from MARC-8 into UTF-8 (Leader/09) is compared in UTF-8, field by
@@ -651,27 +660,37 @@ std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const std:
     };
     read(before, beforeIso);
     read(after, afterIso);
-    return Changes(Left(beforeIso, 24), Left(afterIso, 24), GuardFields(before), GuardFields(after));
+    GuardReading reading;
+    return Changes(Left(beforeIso, 24), Left(afterIso, 24), GuardFields(before, reading), GuardFields(after, reading));
 }
 
 std::vector<RecordChange> RecordChanges(const Utf8MarcRecordClass& before, const Utf8MarcRecordClass& after) {
-    return Changes(before.Leader(), after.Leader(), GuardFields(before), GuardFields(after));
+    GuardReading reading;
+    return Changes(before.Leader(), after.Leader(), GuardFields(before, reading), GuardFields(after, reading));
 }
 
 std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after) {
+    GuardReading reading;
+    return RecordChanges(beforeIso, after, reading);
+}
+
+std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after,
+                                        GuardReading& reading) {
     std::vector<GuardField> before;
     // In UTF-8 on both sides the file's own octets are the start; otherwise (and where the
     // directory does not hold) the record as read into UTF-8.
     const bool utf8 = Mid(beforeIso, 10, 1) == "a" && after.Leader().size() > 9 && after.Leader()[9] == 'a';
-    if (!utf8 || !RawGuardFields(beforeIso, before)) {
+    if (!utf8 || !RawGuardFields(beforeIso, before, reading)) {
         before.clear();
-        Utf8MarcRecordClass read;
+        Utf8MarcRecordClass& read = reading.Reader();
+        // Emptied first, so that the set is asked for before a read, as of a fresh object.
+        read.SetMarcRecordIn(std::string());
         read.SetCharacterSetOut("U");
         read.SetMarcRecordIn(beforeIso);
         if (!utf8) read.SetMarcRecordIn(read.MarcRecordOut());
-        before = GuardFields(read);
+        before = GuardFields(read, reading);
     }
-    return Changes(Left(beforeIso, 24), after.Leader(), std::move(before), GuardFields(after));
+    return Changes(Left(beforeIso, 24), after.Leader(), std::move(before), GuardFields(after, reading));
 }
 
 bool ReorderingIsRead(const RecordChange& change, const std::vector<std::string>& readerLines) {
@@ -716,4 +735,10 @@ std::vector<std::string> TellUntoldChanges(const Utf8MarcRecordClass& before, co
 std::vector<std::string> TellUntoldChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after,
                                            MessageCentralClass& centre, const std::vector<std::string>& readerLines) {
     return Tell(RecordChanges(beforeIso, after), centre, readerLines);
+}
+
+std::vector<std::string> TellUntoldChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after,
+                                           MessageCentralClass& centre, const std::vector<std::string>& readerLines,
+                                           GuardReading& reading) {
+    return Tell(RecordChanges(beforeIso, after, reading), centre, readerLines);
 }
