@@ -2,45 +2,34 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <utility>
 
+#include "record/charset/record_labels.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/order/filing_changes.h"
 #include "record/text/text_helpers.h"
 
 namespace {
 
+using SubfieldList = std::vector<std::pair<std::string, std::string>>;
+
 struct GuardField {
     std::string Tag;
     std::string Shown;  // indicators ("_" for a blank) and subfields ("$" and the code), or the data
-    std::vector<std::pair<std::string, std::string>> Subfields;
+    // The subfields, spelt out only for a field that no field of the other side matches
+    // (Spell): most fields stand as they were, and are compared by their shown text alone.
+    SubfieldList Subfields;
     std::string Indicators;
     bool Control = false;
     int Occurrence = 0;  // among the fields of its tag, 1-based
     bool Kept = false;   // the same field stands on the other side (MatchSameFields)
+    // Where the subfields are spelt out from: the record's field, or the field's octets as
+    // they stand (split at the delimiters, their text settled).
+    std::optional<FieldView> View;
+    std::string_view Octets;
 };
-
-using Subfields = std::vector<std::pair<std::string, std::string>>;
-
-void SetShown(GuardField& f) {
-    if (f.Control) return;
-    size_t size = f.Indicators.size() + 1;
-    for (const auto& [code, text] : f.Subfields) size += 1 + code.size() + text.size();
-    std::string& shown = f.Shown;
-    shown.clear();
-    shown.reserve(size);
-    for (const char c : f.Indicators) shown += c == ' ' ? '_' : c;
-    shown += ' ';
-    for (const auto& [code, text] : f.Subfields) {
-        shown += '$';
-        shown += code;
-        shown += text;
-    }
-}
-
-bool HasHighOctet(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
 
 // The texts of the subfields of letter codes: a field's content.
 std::vector<std::string> ContentValues(const GuardField& f) {
@@ -56,57 +45,85 @@ std::vector<std::string> ContentValues(const GuardField& f) {
     return values;
 }
 
-// A data field's indicators and subfields as its octets stand, split at the delimiters;
-// `settled` gives each subfield's text the form the reader keeps.
-template <class Settle>
-void SplitDataField(GuardField& f, const std::string& data, Settle settled) {
-    const size_t first = data.find(kDelimiter);
-    f.Indicators = data.substr(0, std::min<size_t>(first == std::string::npos ? data.size() : first, 2));
-    for (size_t p = first; p != std::string::npos;) {
-        const size_t next = data.find(kDelimiter, p + 1);
-        const std::string sub = data.substr(p + 1, next == std::string::npos ? std::string::npos : next - p - 1);
-        if (!sub.empty()) f.Subfields.emplace_back(sub.substr(0, 1), settled(sub.substr(1)));
-        p = next;
-    }
-    SetShown(f);
+// Text in characters other than ASCII in the decomposed form the reader keeps; most texts
+// are ASCII or decomposed already, and need no record object.
+std::string SettledText(std::string_view text, GuardReading& reading) {
+    if (!DecompositionChanges(text)) return std::string(text);
+    bool changed = false;
+    return reading.Decomposer().DecomposeUnicodeCharactersInString(std::string(text), changed);
 }
 
-// Text in characters other than ASCII in the decomposed form the reader keeps; most
-// records' fields are ASCII throughout and need no record object.
-class Decomposer {
-public:
-    explicit Decomposer(GuardReading& reading) : reading_(reading) {}
-    std::string SettledText(std::string text) {
-        if (!HasHighOctet(text)) return text;
-        bool changed = false;
-        return reading_.Decomposer().DecomposeUnicodeCharactersInString(text, changed);
+// A data field's subfields as its octets stand, split at the delimiters, each given to
+// `each` with its code and its text in the form the reader keeps; gives the indicators.
+template <class Each>
+std::string_view SplitDataField(std::string_view data, GuardReading& reading, Each each) {
+    const size_t first = data.find(kDelimiter);
+    for (size_t p = first; p != std::string_view::npos;) {
+        const size_t next = data.find(kDelimiter, p + 1);
+        const std::string_view sub = data.substr(p + 1, next == std::string_view::npos ? std::string_view::npos : next - p - 1);
+        if (!sub.empty()) each(sub.substr(0, 1), SettledText(sub.substr(1), reading));
+        p = next;
     }
+    return data.substr(0, std::min<size_t>(first == std::string_view::npos ? data.size() : first, 2));
+}
 
-private:
-    GuardReading& reading_;
-};
+// A shown text's indicators; its subfields are added by ShowSubfield.
+void ShowIndicators(std::string& shown, std::string_view indicators) {
+    shown.clear();
+    for (const char c : indicators) shown += c == ' ' ? '_' : c;
+    shown += ' ';
+}
+
+void ShowSubfield(std::string& shown, std::string_view code, std::string_view text) {
+    shown += '$';
+    shown += code;
+    shown += text;
+}
+
+// A data field of the octets `data`: its indicators, and its shown text.
+void ShowDataField(GuardField& f, std::string_view data, GuardReading& reading) {
+    std::string& shown = f.Shown;
+    shown.reserve(data.size() + 8);
+    shown = "   ";  // the indicators' room, filled once they are known
+    const std::string_view indicators = SplitDataField(
+        data, reading, [&shown](std::string_view code, const std::string& text) { ShowSubfield(shown, code, text); });
+    f.Indicators = std::string(indicators);
+    std::string opening;
+    ShowIndicators(opening, indicators);
+    shown.replace(0, 3, opening);
+    f.Octets = data;
+}
+
+// Fills in the subfields of a field that no field of the other side matches.
+void Spell(GuardField& f, GuardReading& reading) {
+    if (!f.Subfields.empty()) return;
+    if (f.View) {
+        for (const SubfieldView sub : f.View->Subfields()) f.Subfields.emplace_back(sub.Code, sub.Text);
+    } else if (!f.Control) {
+        SplitDataField(f.Octets, reading,
+                       [&f](std::string_view code, std::string text) { f.Subfields.emplace_back(code, std::move(text)); });
+    }
+}
 
 std::vector<GuardField> GuardFields(const Utf8MarcRecordClass& record, GuardReading& reading) {
     std::vector<GuardField> fields;
     fields.reserve(static_cast<size_t>(std::max(0, record.FldCount())));
-    Decomposer decomposer(reading);
     for (const FieldView field : record.Fields()) {
-        GuardField f;
+        GuardField& f = fields.emplace_back();
         f.Tag = std::string(field.Tag());
         f.Control = field.IsControl();
         if (f.Control && !IsControlFieldTag(f.Tag)) {
             // Kept as it came: compared as the file's octets are.
             f.Control = false;
-            SplitDataField(f, std::string(field.KeptOctets()),
-                           [&decomposer](std::string text) { return decomposer.SettledText(std::move(text)); });
+            ShowDataField(f, field.KeptOctets(), reading);
         } else if (f.Control) {
             f.Shown = std::string(field.ControlData());
         } else {
             f.Indicators = std::string(field.Indicators());
-            for (const SubfieldView sub : field.Subfields()) f.Subfields.emplace_back(sub.Code, sub.Text);
-            SetShown(f);
+            ShowIndicators(f.Shown, f.Indicators);
+            for (const SubfieldView sub : field.Subfields()) ShowSubfield(f.Shown, sub.Code, sub.Text);
+            f.View = field;
         }
-        fields.push_back(std::move(f));
     }
     return fields;
 }
@@ -120,8 +137,6 @@ bool RawGuardFields(const std::string& iso, std::vector<GuardField>& fields, Gua
     if (iso.size() < 25) return false;
     const long base = LeadingDigitsValue(std::string_view(iso).substr(12, 5));
     if (base < 25 || static_cast<size_t>(base) > iso.size()) return false;
-    Decomposer decomposer(reading);
-    auto settled = [&decomposer](std::string text) { return decomposer.SettledText(std::move(text)); };
     for (size_t at = 24; at + 12 <= static_cast<size_t>(base) && iso[at] != kEndOfField; at += 12) {
         const std::string_view entry = std::string_view(iso).substr(at, 12);
         for (char c : entry.substr(3))
@@ -129,17 +144,16 @@ bool RawGuardFields(const std::string& iso, std::vector<GuardField>& fields, Gua
         const auto length = static_cast<size_t>(LeadingDigitsValue(entry.substr(3, 4)));
         const auto start = static_cast<size_t>(base + LeadingDigitsValue(entry.substr(7, 5)));
         if (length == 0 || start + length > iso.size()) return false;
-        std::string data = iso.substr(start, length);
-        if (!data.empty() && data.back() == kEndOfField) data.pop_back();
-        GuardField f;
+        std::string_view data = std::string_view(iso).substr(start, length);
+        if (!data.empty() && data.back() == kEndOfField) data.remove_suffix(1);
+        GuardField& f = fields.emplace_back();
         f.Tag = std::string(entry.substr(0, 3));
         f.Control = f.Tag < "010" && f.Tag.size() == 3 && f.Tag[0] == '0' && f.Tag[1] == '0';
         if (f.Control) {
-            f.Shown = data;
+            f.Shown = std::string(data);
         } else {
-            SplitDataField(f, data, settled);
+            ShowDataField(f, data, reading);
         }
-        fields.push_back(std::move(f));
     }
     return true;
 }
@@ -221,16 +235,19 @@ bool SharedOut(const std::vector<const GuardField*>& from, const std::vector<con
 
 // Which subfields of `a` stand unchanged in `b`, in order (a longest common run of
 // entries): the pairs of their places.
-std::vector<std::pair<size_t, size_t>> CommonSubfields(const Subfields& a, const Subfields& b) {
-    std::vector<std::vector<int>> longest(a.size() + 1, std::vector<int>(b.size() + 1, 0));
+std::vector<std::pair<size_t, size_t>> CommonSubfields(const SubfieldList& a, const SubfieldList& b) {
+    // longest(i, j): the longest common run of a from i on and b from j on.
+    const size_t width = b.size() + 1;
+    std::vector<int> table((a.size() + 1) * width, 0);
+    auto longest = [&table, width](size_t i, size_t j) -> int& { return table[i * width + j]; };
     for (size_t i = a.size(); i-- > 0;)
         for (size_t j = b.size(); j-- > 0;)
-            longest[i][j] = a[i] == b[j] ? longest[i + 1][j + 1] + 1 : std::max(longest[i + 1][j], longest[i][j + 1]);
+            longest(i, j) = a[i] == b[j] ? longest(i + 1, j + 1) + 1 : std::max(longest(i + 1, j), longest(i, j + 1));
     std::vector<std::pair<size_t, size_t>> pairs;
     for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
         if (a[i] == b[j]) {
             pairs.emplace_back(i++, j++);
-        } else if (longest[i + 1][j] >= longest[i][j + 1]) {
+        } else if (longest(i + 1, j) >= longest(i, j + 1)) {
             ++i;
         } else {
             ++j;
@@ -262,10 +279,15 @@ std::string WhichField(const GuardField& field, size_t fieldsOfTag) {
 // of the field.
 void FieldChanges(const GuardField& before, const GuardField& after, size_t fieldsOfTag,
                   std::vector<RecordChange>& changes) {
-    Subfields sortedBefore = before.Subfields, sortedAfter = after.Subfields;
-    std::sort(sortedBefore.begin(), sortedBefore.end());
-    std::sort(sortedAfter.begin(), sortedAfter.end());
-    if (before.Control || before.Indicators != after.Indicators || sortedBefore == sortedAfter) {
+    // The same subfields in another order: compared sorted.
+    auto sameSubfields = [&before, &after] {
+        if (before.Subfields.size() != after.Subfields.size()) return false;
+        SubfieldList sortedBefore = before.Subfields, sortedAfter = after.Subfields;
+        std::sort(sortedBefore.begin(), sortedBefore.end());
+        std::sort(sortedAfter.begin(), sortedAfter.end());
+        return sortedBefore == sortedAfter;
+    };
+    if (before.Control || before.Indicators != after.Indicators || sameSubfields()) {
         RecordChange c = ChangeOf(before, RecordChangeKind::FieldChanged);
         c.Before = before.Shown;
         c.After = after.Shown;
@@ -397,39 +419,36 @@ void TagChanges(const std::string& tag, const std::vector<GuardField*>& before,
 // fields are matched (MatchSameFields).
 void OrderChanges(const std::vector<GuardField>& before, const std::vector<GuardField>& after,
                   std::vector<RecordChange>& changes) {
+    // The fields that stand on both sides, in the order of each side: as many on each, the
+    // same number of each hundred.
+    std::vector<const GuardField*> bOrder, aOrder;
+    for (const GuardField& f : before)
+        if (f.Kept && !f.Tag.empty()) bOrder.push_back(&f);
+    for (const GuardField& f : after)
+        if (f.Kept && !f.Tag.empty()) aOrder.push_back(&f);
     for (char hundred = '0'; hundred <= '9'; ++hundred) {
-        std::vector<const GuardField*> bOrder, aOrder;
-        for (const GuardField& f : before)
-            if (f.Kept && !f.Tag.empty() && f.Tag[0] == hundred) bOrder.push_back(&f);
-        for (const GuardField& f : after)
-            if (f.Kept && !f.Tag.empty() && f.Tag[0] == hundred) aOrder.push_back(&f);
-        bool same = true;
-        for (size_t k = 0; k < bOrder.size(); ++k) same = same && SameField(*bOrder[k], *aOrder[k]);
+        // The hundred's fields on each side, walked side by side.
+        bool same = true, oneTag = true;
+        const GuardField* first = nullptr;
+        for (size_t i = 0, j = 0;; ++i, ++j) {
+            while (i < bOrder.size() && bOrder[i]->Tag[0] != hundred) ++i;
+            while (j < aOrder.size() && aOrder[j]->Tag[0] != hundred) ++j;
+            if (i == bOrder.size() || j == aOrder.size()) break;
+            if (first == nullptr) first = bOrder[i];
+            same = same && SameField(*bOrder[i], *aOrder[j]);
+            oneTag = oneTag && bOrder[i]->Tag == first->Tag;
+        }
         if (same) continue;
-        bool oneTag = true;
-        for (const GuardField* f : bOrder) oneTag = oneTag && f->Tag == bOrder.front()->Tag;
         RecordChange c;
         c.Kind = RecordChangeKind::FieldsReordered;
-        c.Tag = oneTag ? bOrder.front()->Tag : std::string(1, hundred) + "XX";
+        c.Tag = oneTag ? first->Tag : std::string(1, hundred) + "XX";
         c.Text = oneTag ? c.Tag + " fields put in another order" : c.Tag + " put in another order";
         changes.push_back(std::move(c));
     }
     // Fields of one hundred put among those of another (a 100 the file gave before its 046):
     // told by the first field that no longer stands where it stood among the others.
-    std::string bHundreds, aHundreds;
-    std::vector<const GuardField*> bOrder, aOrder;
-    for (const GuardField& f : before)
-        if (f.Kept && !f.Tag.empty()) {
-            bHundreds += f.Tag[0];
-            bOrder.push_back(&f);
-        }
-    for (const GuardField& f : after)
-        if (f.Kept && !f.Tag.empty()) {
-            aHundreds += f.Tag[0];
-            aOrder.push_back(&f);
-        }
-    for (size_t k = 0; k < bHundreds.size() && k < aHundreds.size(); ++k) {
-        if (bHundreds[k] == aHundreds[k]) continue;
+    for (size_t k = 0; k < bOrder.size() && k < aOrder.size(); ++k) {
+        if (bOrder[k]->Tag[0] == aOrder[k]->Tag[0]) continue;
         RecordChange c;
         c.Kind = RecordChangeKind::FieldsReordered;
         c.Tag = bOrder[k]->Tag;
@@ -440,7 +459,8 @@ void OrderChanges(const std::vector<GuardField>& before, const std::vector<Guard
 }
 
 std::vector<RecordChange> Changes(const std::string& leaderBefore, const std::string& leaderAfter,
-                                  std::vector<GuardField> before, std::vector<GuardField> after) {
+                                  std::vector<GuardField> before, std::vector<GuardField> after,
+                                  GuardReading& reading) {
     std::vector<RecordChange> changes;
     // The record length (00-04) and the base address of data (12-16) follow from the rest.
     PositionRuns("000", "Leader", leaderBefore, leaderAfter, {{0, 4}, {12, 16}}, changes);
@@ -470,6 +490,10 @@ std::vector<RecordChange> Changes(const std::string& leaderBefore, const std::st
             aTag.push_back(a[j]);
         }
         MatchSameFields(bTag, aTag);
+        for (GuardField* f : bTag)
+            if (!f->Kept) Spell(*f, reading);
+        for (GuardField* f : aTag)
+            if (!f->Kept) Spell(*f, reading);
         // One 008 changed is told by its positions.
         if (tag == "008" && bTag.size() == 1 && aTag.size() == 1) {
             PositionRuns("008", "008", bTag.front()->Shown, aTag.front()->Shown, {}, changes);
@@ -661,12 +685,14 @@ std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const std:
     read(before, beforeIso);
     read(after, afterIso);
     GuardReading reading;
-    return Changes(Left(beforeIso, 24), Left(afterIso, 24), GuardFields(before, reading), GuardFields(after, reading));
+    return Changes(Left(beforeIso, 24), Left(afterIso, 24), GuardFields(before, reading), GuardFields(after, reading),
+                   reading);
 }
 
 std::vector<RecordChange> RecordChanges(const Utf8MarcRecordClass& before, const Utf8MarcRecordClass& after) {
     GuardReading reading;
-    return Changes(before.Leader(), after.Leader(), GuardFields(before, reading), GuardFields(after, reading));
+    return Changes(before.Leader(), after.Leader(), GuardFields(before, reading), GuardFields(after, reading),
+                   reading);
 }
 
 std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after) {
@@ -690,7 +716,7 @@ std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const Utf8
         if (!utf8) read.SetMarcRecordIn(read.MarcRecordOut());
         before = GuardFields(read, reading);
     }
-    return Changes(Left(beforeIso, 24), after.Leader(), std::move(before), GuardFields(after, reading));
+    return Changes(Left(beforeIso, 24), after.Leader(), std::move(before), GuardFields(after, reading), reading);
 }
 
 bool ReorderingIsRead(const RecordChange& change, const std::vector<std::string>& readerLines) {

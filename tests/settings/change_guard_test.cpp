@@ -87,6 +87,18 @@ TEST_P(ChangeGuardTable, TellsTheSameOfTheRecordsAsHeld) {
     EXPECT_EQ(TellUntoldChanges(before, after, centre), c.told) << c.what;
 }
 
+// The driver's guard compares the record as its file holds it, split at its own delimiters,
+// with the record after the road as held: each case tells the same lines.
+TEST_P(ChangeGuardTable, TellsTheSameFromTheFileToTheRecordAsHeld) {
+    const GuardCase& c = GetParam();
+    MessageCentralClass centre;
+    for (const std::string& m : c.stepMessages) centre.AddChangeMessage(m.substr(0, 3), 0, 0, m.substr(4), "", 0);
+    Utf8MarcRecordClass after;
+    after.SetMarcRecordIn(GuardRecord(c.after));
+    GuardReading reading;
+    EXPECT_EQ(TellUntoldChanges(GuardRecord(c.before), after, centre, {}, reading), c.told) << c.what;
+}
+
 const std::vector<std::string> kWarner = {kLeader, "001 n  94083542", k008, "040 __ $aDLC$beng$erda$cDLC",
                                           "110 2_ $aWarner Bros. Entertainment"};
 std::vector<std::string> With(std::vector<std::string> lines, const std::vector<std::string>& more) {
