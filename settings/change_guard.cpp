@@ -45,52 +45,53 @@ std::vector<std::string> ContentValues(const GuardField& f) {
     return values;
 }
 
-// Text in characters other than ASCII in the decomposed form the reader keeps; most texts
-// are ASCII or decomposed already, and need no record object.
-std::string SettledText(std::string_view text, GuardReading& reading) {
-    if (!DecompositionChanges(text)) return std::string(text);
+// Text in characters other than ASCII in the decomposed form the reader keeps, added to
+// `out`; most texts are ASCII or decomposed already, and need no record object.
+void AddSettledText(std::string& out, std::string_view text, GuardReading& reading) {
+    if (!DecompositionChanges(text)) {
+        out += text;
+        return;
+    }
     bool changed = false;
-    return reading.Decomposer().DecomposeUnicodeCharactersInString(std::string(text), changed);
+    out += reading.Decomposer().DecomposeUnicodeCharactersInString(std::string(text), changed);
 }
 
-// A data field's subfields as its octets stand, split at the delimiters, each given to
-// `each` with its code and its text in the form the reader keeps; gives the indicators.
+// A data field's indicators as its octets stand: what stands before its first delimiter,
+// at most two octets.
+std::string_view RawIndicators(std::string_view data) {
+    return data.substr(0, std::min<size_t>(data.find(kDelimiter), 2));
+}
+
+// Each subfield of a data field's octets, split at the delimiters, given to `each` with its
+// code and its text as the octets stand.
 template <class Each>
-std::string_view SplitDataField(std::string_view data, GuardReading& reading, Each each) {
-    const size_t first = data.find(kDelimiter);
-    for (size_t p = first; p != std::string_view::npos;) {
+void ForEachRawSubfield(std::string_view data, Each each) {
+    for (size_t p = data.find(kDelimiter); p != std::string_view::npos;) {
         const size_t next = data.find(kDelimiter, p + 1);
         const std::string_view sub = data.substr(p + 1, next == std::string_view::npos ? std::string_view::npos : next - p - 1);
-        if (!sub.empty()) each(sub.substr(0, 1), SettledText(sub.substr(1), reading));
+        if (!sub.empty()) each(sub.substr(0, 1), sub.substr(1));
         p = next;
     }
-    return data.substr(0, std::min<size_t>(first == std::string_view::npos ? data.size() : first, 2));
 }
 
-// A shown text's indicators; its subfields are added by ShowSubfield.
+// A shown text's indicators; its subfields follow, each "$", its code and its text.
 void ShowIndicators(std::string& shown, std::string_view indicators) {
     shown.clear();
     for (const char c : indicators) shown += c == ' ' ? '_' : c;
     shown += ' ';
 }
 
-void ShowSubfield(std::string& shown, std::string_view code, std::string_view text) {
-    shown += '$';
-    shown += code;
-    shown += text;
-}
-
 // A data field of the octets `data`: its indicators, and its shown text.
 void ShowDataField(GuardField& f, std::string_view data, GuardReading& reading) {
+    f.Indicators = std::string(RawIndicators(data));
     std::string& shown = f.Shown;
-    shown.reserve(data.size() + 8);
-    shown = "   ";  // the indicators' room, filled once they are known
-    const std::string_view indicators = SplitDataField(
-        data, reading, [&shown](std::string_view code, const std::string& text) { ShowSubfield(shown, code, text); });
-    f.Indicators = std::string(indicators);
-    std::string opening;
-    ShowIndicators(opening, indicators);
-    shown.replace(0, 3, opening);
+    shown.reserve(data.size() + 2);
+    ShowIndicators(shown, f.Indicators);
+    ForEachRawSubfield(data, [&shown, &reading](std::string_view code, std::string_view text) {
+        shown += '$';
+        shown += code;
+        AddSettledText(shown, text, reading);
+    });
     f.Octets = data;
 }
 
@@ -100,8 +101,11 @@ void Spell(GuardField& f, GuardReading& reading) {
     if (f.View) {
         for (const SubfieldView sub : f.View->Subfields()) f.Subfields.emplace_back(sub.Code, sub.Text);
     } else if (!f.Control) {
-        SplitDataField(f.Octets, reading,
-                       [&f](std::string_view code, std::string text) { f.Subfields.emplace_back(code, std::move(text)); });
+        ForEachRawSubfield(f.Octets, [&f, &reading](std::string_view code, std::string_view text) {
+            std::string settled;
+            AddSettledText(settled, text, reading);
+            f.Subfields.emplace_back(code, std::move(settled));
+        });
     }
 }
 
@@ -121,7 +125,11 @@ std::vector<GuardField> GuardFields(const Utf8MarcRecordClass& record, GuardRead
         } else {
             f.Indicators = std::string(field.Indicators());
             ShowIndicators(f.Shown, f.Indicators);
-            for (const SubfieldView sub : field.Subfields()) ShowSubfield(f.Shown, sub.Code, sub.Text);
+            for (const SubfieldView sub : field.Subfields()) {
+                f.Shown += '$';
+                f.Shown += sub.Code;
+                f.Shown += sub.Text;
+            }
             f.View = field;
         }
     }
