@@ -333,6 +333,8 @@ int main(int argc, char** argv) {
     // The copy the RDA assistant settles for each record (its changes are not kept), one
     // object for every record as `record` is.
     Utf8MarcRecordClass settled;
+    // The change guard's record objects, one set for every record as `record` is.
+    GuardReading guardReading;
     // Messages as the program's message list shows them: a UTF-8 record's characters as it
     // holds them (only what shows nothing named), a MARC-8 record's octets in their hex
     // form with the diacritics named.
@@ -418,7 +420,7 @@ int main(int argc, char** argv) {
             original.SetXmlRecordIn(input.Xml());
             TellUntoldChanges(original, record, messages);
         } else {
-            TellUntoldChanges(text, record, messages, readerLines);
+            TellUntoldChanges(text, record, messages, readerLines, guardReading);
         }
         AddCentreLines(messages, out);
         if (!written.empty()) {

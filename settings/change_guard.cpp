@@ -1,46 +1,35 @@
 #include "settings/change_guard.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <utility>
 
+#include "record/charset/record_labels.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/order/filing_changes.h"
 #include "record/text/text_helpers.h"
 
 namespace {
 
+using SubfieldList = std::vector<std::pair<std::string, std::string>>;
+
 struct GuardField {
     std::string Tag;
     std::string Shown;  // indicators ("_" for a blank) and subfields ("$" and the code), or the data
-    std::vector<std::pair<std::string, std::string>> Subfields;
+    // The subfields, spelt out only for a field that no field of the other side matches
+    // (Spell): most fields stand as they were, and are compared by their shown text alone.
+    SubfieldList Subfields;
     std::string Indicators;
     bool Control = false;
     int Occurrence = 0;  // among the fields of its tag, 1-based
+    bool Kept = false;   // the same field stands on the other side (MatchSameFields)
+    // Where the subfields are spelt out from: the record's field, or the field's octets as
+    // they stand (split at the delimiters, their text settled).
+    std::optional<FieldView> View;
+    std::string_view Octets;
 };
-
-using Subfields = std::vector<std::pair<std::string, std::string>>;
-
-void SetShown(GuardField& f) {
-    if (f.Control) return;
-    size_t size = f.Indicators.size() + 1;
-    for (const auto& [code, text] : f.Subfields) size += 1 + code.size() + text.size();
-    std::string& shown = f.Shown;
-    shown.clear();
-    shown.reserve(size);
-    for (const char c : f.Indicators) shown += c == ' ' ? '_' : c;
-    shown += ' ';
-    for (const auto& [code, text] : f.Subfields) {
-        shown += '$';
-        shown += code;
-        shown += text;
-    }
-}
-
-bool HasHighOctet(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
 
 // The texts of the subfields of letter codes: a field's content.
 std::vector<std::string> ContentValues(const GuardField& f) {
@@ -56,57 +45,93 @@ std::vector<std::string> ContentValues(const GuardField& f) {
     return values;
 }
 
-// A data field's indicators and subfields as its octets stand, split at the delimiters;
-// `settled` gives each subfield's text the form the reader keeps.
-template <class Settle>
-void SplitDataField(GuardField& f, const std::string& data, Settle settled) {
-    const size_t first = data.find(kDelimiter);
-    f.Indicators = data.substr(0, std::min<size_t>(first == std::string::npos ? data.size() : first, 2));
-    for (size_t p = first; p != std::string::npos;) {
-        const size_t next = data.find(kDelimiter, p + 1);
-        const std::string sub = data.substr(p + 1, next == std::string::npos ? std::string::npos : next - p - 1);
-        if (!sub.empty()) f.Subfields.emplace_back(sub.substr(0, 1), settled(sub.substr(1)));
-        p = next;
+// Text in characters other than ASCII in the decomposed form the reader keeps, added to
+// `out`; most texts are ASCII or decomposed already, and need no record object.
+void AddSettledText(std::string& out, std::string_view text, GuardReading& reading) {
+    if (!DecompositionChanges(text)) {
+        out += text;
+        return;
     }
-    SetShown(f);
+    bool changed = false;
+    out += reading.Decomposer().DecomposeUnicodeCharactersInString(std::string(text), changed);
 }
 
-// A record object made only for the first text that holds other than ASCII: making one
-// reads the user's record settings and builds its order tables, and most records' fields
-// are ASCII throughout.
-class Decomposer {
-public:
-    std::string SettledText(std::string text) {
-        if (!HasHighOctet(text)) return text;
-        if (!record_) record_ = std::make_unique<Utf8MarcRecordClass>();
-        bool changed = false;
-        return record_->DecomposeUnicodeCharactersInString(text, changed);
+// A data field's indicators as its octets stand: what stands before its first delimiter,
+// at most two octets.
+std::string_view RawIndicators(std::string_view data) {
+    return data.substr(0, std::min<size_t>(data.find(kDelimiter), 2));
+}
+
+// Each subfield of a data field's octets, split at the delimiters, given to `each` with its
+// code and its text as the octets stand.
+template <class Each>
+void ForEachRawSubfield(std::string_view data, Each each) {
+    for (size_t p = data.find(kDelimiter); p != std::string_view::npos;) {
+        const size_t next = data.find(kDelimiter, p + 1);
+        const std::string_view sub = data.substr(p + 1, next == std::string_view::npos ? std::string_view::npos : next - p - 1);
+        if (!sub.empty()) each(sub.substr(0, 1), sub.substr(1));
+        p = next;
     }
+}
 
-private:
-    std::unique_ptr<Utf8MarcRecordClass> record_;
-};
+// A shown text's indicators; its subfields follow, each "$", its code and its text.
+void ShowIndicators(std::string& shown, std::string_view indicators) {
+    shown.clear();
+    for (const char c : indicators) shown += c == ' ' ? '_' : c;
+    shown += ' ';
+}
 
-std::vector<GuardField> GuardFields(const Utf8MarcRecordClass& record) {
+// A data field of the octets `data`: its indicators, and its shown text.
+void ShowDataField(GuardField& f, std::string_view data, GuardReading& reading) {
+    f.Indicators = std::string(RawIndicators(data));
+    std::string& shown = f.Shown;
+    shown.reserve(data.size() + 2);
+    ShowIndicators(shown, f.Indicators);
+    ForEachRawSubfield(data, [&shown, &reading](std::string_view code, std::string_view text) {
+        shown += '$';
+        shown += code;
+        AddSettledText(shown, text, reading);
+    });
+    f.Octets = data;
+}
+
+// Fills in the subfields of a field that no field of the other side matches.
+void Spell(GuardField& f, GuardReading& reading) {
+    if (!f.Subfields.empty()) return;
+    if (f.View) {
+        for (const SubfieldView sub : f.View->Subfields()) f.Subfields.emplace_back(sub.Code, sub.Text);
+    } else if (!f.Control) {
+        ForEachRawSubfield(f.Octets, [&f, &reading](std::string_view code, std::string_view text) {
+            std::string settled;
+            AddSettledText(settled, text, reading);
+            f.Subfields.emplace_back(code, std::move(settled));
+        });
+    }
+}
+
+std::vector<GuardField> GuardFields(const Utf8MarcRecordClass& record, GuardReading& reading) {
     std::vector<GuardField> fields;
-    Decomposer decomposer;
+    fields.reserve(static_cast<size_t>(std::max(0, record.FldCount())));
     for (const FieldView field : record.Fields()) {
-        GuardField f;
+        GuardField& f = fields.emplace_back();
         f.Tag = std::string(field.Tag());
         f.Control = field.IsControl();
         if (f.Control && !IsControlFieldTag(f.Tag)) {
             // Kept as it came: compared as the file's octets are.
             f.Control = false;
-            SplitDataField(f, std::string(field.KeptOctets()),
-                           [&decomposer](std::string text) { return decomposer.SettledText(std::move(text)); });
+            ShowDataField(f, field.KeptOctets(), reading);
         } else if (f.Control) {
             f.Shown = std::string(field.ControlData());
         } else {
             f.Indicators = std::string(field.Indicators());
-            for (const SubfieldView sub : field.Subfields()) f.Subfields.emplace_back(sub.Code, sub.Text);
-            SetShown(f);
+            ShowIndicators(f.Shown, f.Indicators);
+            for (const SubfieldView sub : field.Subfields()) {
+                f.Shown += '$';
+                f.Shown += sub.Code;
+                f.Shown += sub.Text;
+            }
+            f.View = field;
         }
-        fields.push_back(std::move(f));
     }
     return fields;
 }
@@ -116,12 +141,10 @@ std::vector<GuardField> GuardFields(const Utf8MarcRecordClass& record) {
 // mended. Text in characters other than ASCII is put in the decomposed form the reader
 // keeps (the same text in either form is no change). False for a record whose leader or
 // directory does not hold.
-bool RawGuardFields(const std::string& iso, std::vector<GuardField>& fields) {
+bool RawGuardFields(const std::string& iso, std::vector<GuardField>& fields, GuardReading& reading) {
     if (iso.size() < 25) return false;
     const long base = LeadingDigitsValue(std::string_view(iso).substr(12, 5));
     if (base < 25 || static_cast<size_t>(base) > iso.size()) return false;
-    Decomposer decomposer;
-    auto settled = [&decomposer](std::string text) { return decomposer.SettledText(std::move(text)); };
     for (size_t at = 24; at + 12 <= static_cast<size_t>(base) && iso[at] != kEndOfField; at += 12) {
         const std::string_view entry = std::string_view(iso).substr(at, 12);
         for (char c : entry.substr(3))
@@ -129,32 +152,32 @@ bool RawGuardFields(const std::string& iso, std::vector<GuardField>& fields) {
         const auto length = static_cast<size_t>(LeadingDigitsValue(entry.substr(3, 4)));
         const auto start = static_cast<size_t>(base + LeadingDigitsValue(entry.substr(7, 5)));
         if (length == 0 || start + length > iso.size()) return false;
-        std::string data = iso.substr(start, length);
-        if (!data.empty() && data.back() == kEndOfField) data.pop_back();
-        GuardField f;
+        std::string_view data = std::string_view(iso).substr(start, length);
+        if (!data.empty() && data.back() == kEndOfField) data.remove_suffix(1);
+        GuardField& f = fields.emplace_back();
         f.Tag = std::string(entry.substr(0, 3));
         f.Control = f.Tag < "010" && f.Tag.size() == 3 && f.Tag[0] == '0' && f.Tag[1] == '0';
         if (f.Control) {
-            f.Shown = data;
+            f.Shown = std::string(data);
         } else {
-            SplitDataField(f, data, settled);
+            ShowDataField(f, data, reading);
         }
-        fields.push_back(std::move(f));
     }
     return true;
 }
 
 bool SameField(const GuardField& a, const GuardField& b) { return a.Tag == b.Tag && a.Shown == b.Shown; }
 
-// Marks the fields that stand unchanged in both lists, each field matched once.
-void MatchSameFields(const std::vector<const GuardField*>& before, const std::vector<const GuardField*>& after,
-                     std::vector<bool>& beforeKept, std::vector<bool>& afterKept) {
-    beforeKept.assign(before.size(), false);
-    afterKept.assign(after.size(), false);
-    for (size_t i = 0; i < before.size(); ++i)
-        for (size_t j = 0; j < after.size(); ++j)
-            if (!afterKept[j] && SameField(*before[i], *after[j])) {
-                beforeKept[i] = afterKept[j] = true;
+// Marks the fields that stand unchanged on both sides, each field matched once: each field
+// before in turn with the first free field after that is the same. Only fields of one tag
+// are the same, so matching the fields of each tag among themselves matches them all.
+void MatchSameFields(const std::vector<GuardField*>& before, const std::vector<GuardField*>& after) {
+    for (GuardField* f : before) f->Kept = false;
+    for (GuardField* f : after) f->Kept = false;
+    for (GuardField* b : before)
+        for (GuardField* a : after)
+            if (!a->Kept && SameField(*b, *a)) {
+                b->Kept = a->Kept = true;
                 break;
             }
 }
@@ -163,6 +186,7 @@ void MatchSameFields(const std::vector<const GuardField*>& before, const std::ve
 void PositionRuns(const std::string& tag, const std::string& label, const std::string& before,
                   const std::string& after, const std::vector<std::pair<int, int>>& ignored,
                   std::vector<RecordChange>& changes) {
+    if (before == after) return;
     const int length = static_cast<int>(std::max(before.size(), after.size()));
     auto at = [](const std::string& text, int i) {
         return i < static_cast<int>(text.size()) ? std::string(1, text[static_cast<size_t>(i)]) : std::string();
@@ -219,16 +243,19 @@ bool SharedOut(const std::vector<const GuardField*>& from, const std::vector<con
 
 // Which subfields of `a` stand unchanged in `b`, in order (a longest common run of
 // entries): the pairs of their places.
-std::vector<std::pair<size_t, size_t>> CommonSubfields(const Subfields& a, const Subfields& b) {
-    std::vector<std::vector<int>> longest(a.size() + 1, std::vector<int>(b.size() + 1, 0));
+std::vector<std::pair<size_t, size_t>> CommonSubfields(const SubfieldList& a, const SubfieldList& b) {
+    // longest(i, j): the longest common run of a from i on and b from j on.
+    const size_t width = b.size() + 1;
+    std::vector<int> table((a.size() + 1) * width, 0);
+    auto longest = [&table, width](size_t i, size_t j) -> int& { return table[i * width + j]; };
     for (size_t i = a.size(); i-- > 0;)
         for (size_t j = b.size(); j-- > 0;)
-            longest[i][j] = a[i] == b[j] ? longest[i + 1][j + 1] + 1 : std::max(longest[i + 1][j], longest[i][j + 1]);
+            longest(i, j) = a[i] == b[j] ? longest(i + 1, j + 1) + 1 : std::max(longest(i + 1, j), longest(i, j + 1));
     std::vector<std::pair<size_t, size_t>> pairs;
     for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
         if (a[i] == b[j]) {
             pairs.emplace_back(i++, j++);
-        } else if (longest[i + 1][j] >= longest[i][j + 1]) {
+        } else if (longest(i + 1, j) >= longest(i, j + 1)) {
             ++i;
         } else {
             ++j;
@@ -260,10 +287,15 @@ std::string WhichField(const GuardField& field, size_t fieldsOfTag) {
 // of the field.
 void FieldChanges(const GuardField& before, const GuardField& after, size_t fieldsOfTag,
                   std::vector<RecordChange>& changes) {
-    Subfields sortedBefore = before.Subfields, sortedAfter = after.Subfields;
-    std::sort(sortedBefore.begin(), sortedBefore.end());
-    std::sort(sortedAfter.begin(), sortedAfter.end());
-    if (before.Control || before.Indicators != after.Indicators || sortedBefore == sortedAfter) {
+    // The same subfields in another order: compared sorted.
+    auto sameSubfields = [&before, &after] {
+        if (before.Subfields.size() != after.Subfields.size()) return false;
+        SubfieldList sortedBefore = before.Subfields, sortedAfter = after.Subfields;
+        std::sort(sortedBefore.begin(), sortedBefore.end());
+        std::sort(sortedAfter.begin(), sortedAfter.end());
+        return sortedBefore == sortedAfter;
+    };
+    if (before.Control || before.Indicators != after.Indicators || sameSubfields()) {
         RecordChange c = ChangeOf(before, RecordChangeKind::FieldChanged);
         c.Before = before.Shown;
         c.After = after.Shown;
@@ -310,16 +342,14 @@ void FieldChanges(const GuardField& before, const GuardField& after, size_t fiel
     }
 }
 
-void TagChanges(const std::string& tag, const std::vector<const GuardField*>& before,
-                const std::vector<const GuardField*>& after, std::vector<RecordChange>& changes) {
-    // The fields of the tag that stand in both, each matched once.
-    std::vector<bool> beforeKept, afterKept;
-    MatchSameFields(before, after, beforeKept, afterKept);
+// The fields of one tag, matched (MatchSameFields).
+void TagChanges(const std::string& tag, const std::vector<GuardField*>& before,
+                const std::vector<GuardField*>& after, std::vector<RecordChange>& changes) {
     std::vector<const GuardField*> gone, come;
-    for (size_t i = 0; i < before.size(); ++i)
-        if (!beforeKept[i]) gone.push_back(before[i]);
-    for (size_t j = 0; j < after.size(); ++j)
-        if (!afterKept[j]) come.push_back(after[j]);
+    for (const GuardField* f : before)
+        if (!f->Kept) gone.push_back(f);
+    for (const GuardField* f : after)
+        if (!f->Kept) come.push_back(f);
     if (gone.empty() && come.empty()) return;
     const size_t fieldsOfTag = std::max(before.size(), after.size());
 
@@ -393,54 +423,40 @@ void TagChanges(const std::string& tag, const std::vector<const GuardField*>& be
         if (!taken[j]) added(*come[j]);
 }
 
-// The fields of one hundred (the 4XX) that stand unchanged in both, in another order.
+// The fields of one hundred (the 4XX) that stand unchanged in both, in another order; the
+// fields are matched (MatchSameFields).
 void OrderChanges(const std::vector<GuardField>& before, const std::vector<GuardField>& after,
                   std::vector<RecordChange>& changes) {
+    // The fields that stand on both sides, in the order of each side: as many on each, the
+    // same number of each hundred.
+    std::vector<const GuardField*> bOrder, aOrder;
+    for (const GuardField& f : before)
+        if (f.Kept && !f.Tag.empty()) bOrder.push_back(&f);
+    for (const GuardField& f : after)
+        if (f.Kept && !f.Tag.empty()) aOrder.push_back(&f);
     for (char hundred = '0'; hundred <= '9'; ++hundred) {
-        std::vector<const GuardField*> b, a;
-        for (const GuardField& f : before)
-            if (!f.Tag.empty() && f.Tag[0] == hundred) b.push_back(&f);
-        for (const GuardField& f : after)
-            if (!f.Tag.empty() && f.Tag[0] == hundred) a.push_back(&f);
-        std::vector<bool> bKept, aKept;
-        MatchSameFields(b, a, bKept, aKept);
-        std::vector<const GuardField*> bOrder, aOrder;
-        for (size_t i = 0; i < b.size(); ++i)
-            if (bKept[i]) bOrder.push_back(b[i]);
-        for (size_t j = 0; j < a.size(); ++j)
-            if (aKept[j]) aOrder.push_back(a[j]);
-        bool same = true;
-        for (size_t k = 0; k < bOrder.size(); ++k) same = same && SameField(*bOrder[k], *aOrder[k]);
+        // The hundred's fields on each side, walked side by side.
+        bool same = true, oneTag = true;
+        const GuardField* first = nullptr;
+        for (size_t i = 0, j = 0;; ++i, ++j) {
+            while (i < bOrder.size() && bOrder[i]->Tag[0] != hundred) ++i;
+            while (j < aOrder.size() && aOrder[j]->Tag[0] != hundred) ++j;
+            if (i == bOrder.size() || j == aOrder.size()) break;
+            if (first == nullptr) first = bOrder[i];
+            same = same && SameField(*bOrder[i], *aOrder[j]);
+            oneTag = oneTag && bOrder[i]->Tag == first->Tag;
+        }
         if (same) continue;
-        bool oneTag = true;
-        for (const GuardField* f : bOrder) oneTag = oneTag && f->Tag == bOrder.front()->Tag;
         RecordChange c;
         c.Kind = RecordChangeKind::FieldsReordered;
-        c.Tag = oneTag ? bOrder.front()->Tag : std::string(1, hundred) + "XX";
+        c.Tag = oneTag ? first->Tag : std::string(1, hundred) + "XX";
         c.Text = oneTag ? c.Tag + " fields put in another order" : c.Tag + " put in another order";
         changes.push_back(std::move(c));
     }
     // Fields of one hundred put among those of another (a 100 the file gave before its 046):
     // told by the first field that no longer stands where it stood among the others.
-    std::vector<const GuardField*> b, a;
-    for (const GuardField& f : before) b.push_back(&f);
-    for (const GuardField& f : after) a.push_back(&f);
-    std::vector<bool> bKept, aKept;
-    MatchSameFields(b, a, bKept, aKept);
-    std::string bHundreds, aHundreds;
-    std::vector<const GuardField*> bOrder, aOrder;
-    for (size_t i = 0; i < b.size(); ++i)
-        if (bKept[i] && !b[i]->Tag.empty()) {
-            bHundreds += b[i]->Tag[0];
-            bOrder.push_back(b[i]);
-        }
-    for (size_t j = 0; j < a.size(); ++j)
-        if (aKept[j] && !a[j]->Tag.empty()) {
-            aHundreds += a[j]->Tag[0];
-            aOrder.push_back(a[j]);
-        }
-    for (size_t k = 0; k < bHundreds.size() && k < aHundreds.size(); ++k) {
-        if (bHundreds[k] == aHundreds[k]) continue;
+    for (size_t k = 0; k < bOrder.size() && k < aOrder.size(); ++k) {
+        if (bOrder[k]->Tag[0] == aOrder[k]->Tag[0]) continue;
         RecordChange c;
         c.Kind = RecordChangeKind::FieldsReordered;
         c.Tag = bOrder[k]->Tag;
@@ -451,35 +467,47 @@ void OrderChanges(const std::vector<GuardField>& before, const std::vector<Guard
 }
 
 std::vector<RecordChange> Changes(const std::string& leaderBefore, const std::string& leaderAfter,
-                                  std::vector<GuardField> before, std::vector<GuardField> after) {
+                                  std::vector<GuardField> before, std::vector<GuardField> after,
+                                  GuardReading& reading) {
     std::vector<RecordChange> changes;
     // The record length (00-04) and the base address of data (12-16) follow from the rest.
     PositionRuns("000", "Leader", leaderBefore, leaderAfter, {{0, 4}, {12, 16}}, changes);
-    std::vector<std::string> tags;
-    std::map<std::string, std::pair<std::vector<const GuardField*>, std::vector<const GuardField*>>> byTag;
-    for (GuardField& f : before) {
-        const auto [entry, fresh] = byTag.try_emplace(f.Tag);
-        if (fresh) tags.push_back(f.Tag);
-        auto& list = entry->second.first;
-        f.Occurrence = static_cast<int>(list.size()) + 1;
-        list.push_back(&f);
-    }
-    for (GuardField& f : after) {
-        const auto [entry, fresh] = byTag.try_emplace(f.Tag);
-        if (fresh) tags.push_back(f.Tag);
-        auto& list = entry->second.second;
-        f.Occurrence = static_cast<int>(list.size()) + 1;
-        list.push_back(&f);
-    }
-    std::sort(tags.begin(), tags.end());
-    for (const std::string& tag : tags) {
-        const auto& [b, a] = byTag[tag];
+    // The same fields in the same order: nothing beyond the leader changed.
+    if (std::equal(before.begin(), before.end(), after.begin(), after.end(), SameField)) return changes;
+    // The fields of each tag on both sides, the tags in order, each tag's fields in the
+    // order of their record.
+    auto byTag = [](std::vector<GuardField>& fields) {
+        std::vector<GuardField*> sorted;
+        sorted.reserve(fields.size());
+        for (GuardField& f : fields) sorted.push_back(&f);
+        std::stable_sort(sorted.begin(), sorted.end(), [](const GuardField* a, const GuardField* b) { return a->Tag < b->Tag; });
+        return sorted;
+    };
+    const std::vector<GuardField*> b = byTag(before), a = byTag(after);
+    std::vector<GuardField*> bTag, aTag;
+    for (size_t i = 0, j = 0; i < b.size() || j < a.size();) {
+        const std::string& tag = j == a.size() || (i < b.size() && b[i]->Tag < a[j]->Tag) ? b[i]->Tag : a[j]->Tag;
+        bTag.clear();
+        aTag.clear();
+        for (; i < b.size() && b[i]->Tag == tag; ++i) {
+            b[i]->Occurrence = static_cast<int>(bTag.size()) + 1;
+            bTag.push_back(b[i]);
+        }
+        for (; j < a.size() && a[j]->Tag == tag; ++j) {
+            a[j]->Occurrence = static_cast<int>(aTag.size()) + 1;
+            aTag.push_back(a[j]);
+        }
+        MatchSameFields(bTag, aTag);
+        for (GuardField* f : bTag)
+            if (!f->Kept) Spell(*f, reading);
+        for (GuardField* f : aTag)
+            if (!f->Kept) Spell(*f, reading);
         // One 008 changed is told by its positions.
-        if (tag == "008" && b.size() == 1 && a.size() == 1) {
-            PositionRuns("008", "008", b.front()->Shown, a.front()->Shown, {}, changes);
+        if (tag == "008" && bTag.size() == 1 && aTag.size() == 1) {
+            PositionRuns("008", "008", bTag.front()->Shown, aTag.front()->Shown, {}, changes);
             continue;
         }
-        TagChanges(tag, b, a, changes);
+        TagChanges(tag, bTag, aTag, changes);
     }
     OrderChanges(before, after, changes);
     return changes;
@@ -634,6 +662,19 @@ std::vector<int> LinesTellingChanges(const std::vector<RecordChange>& changes,
     return telling;
 }
 
+GuardReading::GuardReading() = default;
+GuardReading::~GuardReading() = default;
+
+Utf8MarcRecordClass& GuardReading::Reader() {
+    if (!reader_) reader_ = std::make_unique<Utf8MarcRecordClass>();
+    return *reader_;
+}
+
+Utf8MarcRecordClass& GuardReading::Decomposer() {
+    if (!decomposer_) decomposer_ = std::make_unique<Utf8MarcRecordClass>();
+    return *decomposer_;
+}
+
 std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const std::string& afterIso) {
     Utf8MarcRecordClass before, after;
     // A record turned from MARC-8 into UTF-8 (Leader/09) is compared in UTF-8, field by
@@ -651,27 +692,39 @@ std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const std:
     };
     read(before, beforeIso);
     read(after, afterIso);
-    return Changes(Left(beforeIso, 24), Left(afterIso, 24), GuardFields(before), GuardFields(after));
+    GuardReading reading;
+    return Changes(Left(beforeIso, 24), Left(afterIso, 24), GuardFields(before, reading), GuardFields(after, reading),
+                   reading);
 }
 
 std::vector<RecordChange> RecordChanges(const Utf8MarcRecordClass& before, const Utf8MarcRecordClass& after) {
-    return Changes(before.Leader(), after.Leader(), GuardFields(before), GuardFields(after));
+    GuardReading reading;
+    return Changes(before.Leader(), after.Leader(), GuardFields(before, reading), GuardFields(after, reading),
+                   reading);
 }
 
 std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after) {
+    GuardReading reading;
+    return RecordChanges(beforeIso, after, reading);
+}
+
+std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after,
+                                        GuardReading& reading) {
     std::vector<GuardField> before;
     // In UTF-8 on both sides the file's own octets are the start; otherwise (and where the
     // directory does not hold) the record as read into UTF-8.
     const bool utf8 = Mid(beforeIso, 10, 1) == "a" && after.Leader().size() > 9 && after.Leader()[9] == 'a';
-    if (!utf8 || !RawGuardFields(beforeIso, before)) {
+    if (!utf8 || !RawGuardFields(beforeIso, before, reading)) {
         before.clear();
-        Utf8MarcRecordClass read;
+        Utf8MarcRecordClass& read = reading.Reader();
+        // Emptied first, so that the set is asked for before a read, as of a fresh object.
+        read.SetMarcRecordIn(std::string());
         read.SetCharacterSetOut("U");
         read.SetMarcRecordIn(beforeIso);
         if (!utf8) read.SetMarcRecordIn(read.MarcRecordOut());
-        before = GuardFields(read);
+        before = GuardFields(read, reading);
     }
-    return Changes(Left(beforeIso, 24), after.Leader(), std::move(before), GuardFields(after));
+    return Changes(Left(beforeIso, 24), after.Leader(), std::move(before), GuardFields(after, reading), reading);
 }
 
 bool ReorderingIsRead(const RecordChange& change, const std::vector<std::string>& readerLines) {
@@ -716,4 +769,10 @@ std::vector<std::string> TellUntoldChanges(const Utf8MarcRecordClass& before, co
 std::vector<std::string> TellUntoldChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after,
                                            MessageCentralClass& centre, const std::vector<std::string>& readerLines) {
     return Tell(RecordChanges(beforeIso, after), centre, readerLines);
+}
+
+std::vector<std::string> TellUntoldChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after,
+                                           MessageCentralClass& centre, const std::vector<std::string>& readerLines,
+                                           GuardReading& reading) {
+    return Tell(RecordChanges(beforeIso, after, reading), centre, readerLines);
 }

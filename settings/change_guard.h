@@ -5,6 +5,7 @@
 // no step's own message already names it. A change the cataloguer cannot see is a
 // failure reported as success.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,10 +50,30 @@ std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const std:
 // no other form).
 std::vector<RecordChange> RecordChanges(const Utf8MarcRecordClass& before, const Utf8MarcRecordClass& after);
 
+// The record objects the guard reads a file's record with (a record in MARC-8 is read into
+// UTF-8, and that read again) and decomposes text with, each made when first needed. A run
+// over many records keeps one for all of them: making a record object reads the user's
+// record settings and builds its order tables, and a record's reading leaves nothing of it
+// for the next. Without one, a comparison makes its own.
+class GuardReading {
+public:
+    GuardReading();
+    ~GuardReading();
+    GuardReading(const GuardReading&) = delete;
+    GuardReading& operator=(const GuardReading&) = delete;
+    Utf8MarcRecordClass& Reader();
+    Utf8MarcRecordClass& Decomposer();
+
+private:
+    std::unique_ptr<Utf8MarcRecordClass> reader_, decomposer_;
+};
+
 // The same from the record as a file holds it (ISO 2709, its fields as the octets stand,
 // before any rule of the reader) to a record held as an object. A start in another
 // character set (Leader/09) is read into UTF-8 first.
 std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after);
+std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after,
+                                        GuardReading& reading);
 
 // Whether a change message names the change itself: its tag, and what changed: the
 // positions; the subfield's code and its text (added, removed, or both texts of a
@@ -83,3 +104,6 @@ std::vector<std::string> TellUntoldChanges(const Utf8MarcRecordClass& before, co
 std::vector<std::string> TellUntoldChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after,
                                            MessageCentralClass& centre,
                                            const std::vector<std::string>& readerLines = {});
+std::vector<std::string> TellUntoldChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after,
+                                           MessageCentralClass& centre, const std::vector<std::string>& readerLines,
+                                           GuardReading& reading);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture_records.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/change_guard.h"
@@ -84,6 +85,18 @@ TEST_P(ChangeGuardTable, TellsTheSameOfTheRecordsAsHeld) {
     before.SetMarcRecordIn(GuardRecord(c.before));
     after.SetMarcRecordIn(GuardRecord(c.after));
     EXPECT_EQ(TellUntoldChanges(before, after, centre), c.told) << c.what;
+}
+
+// The driver's guard compares the record as its file holds it, split at its own delimiters,
+// with the record after the road as held: each case tells the same lines.
+TEST_P(ChangeGuardTable, TellsTheSameFromTheFileToTheRecordAsHeld) {
+    const GuardCase& c = GetParam();
+    MessageCentralClass centre;
+    for (const std::string& m : c.stepMessages) centre.AddChangeMessage(m.substr(0, 3), 0, 0, m.substr(4), "", 0);
+    Utf8MarcRecordClass after;
+    after.SetMarcRecordIn(GuardRecord(c.after));
+    GuardReading reading;
+    EXPECT_EQ(TellUntoldChanges(GuardRecord(c.before), after, centre, {}, reading), c.told) << c.what;
 }
 
 const std::vector<std::string> kWarner = {kLeader, "001 n  94083542", k008, "040 __ $aDLC$beng$erda$cDLC",
@@ -224,5 +237,44 @@ INSTANTIATE_TEST_SUITE_P(
                            "00000nz  a2200000o  4500"),
                   {"670 Added 670 field: $a Warner Bros. Entertainment home page, viewed Jan. 5, 2024"},
                   {"Leader/17 changed from 'n' to 'o'"}}));
+
+// A run over many records reads each file's record with one set of record objects
+// (GuardReading); each comparison gives what one with objects of its own gives, whatever
+// record came before it: every ISO 2709 record of the fixtures, MARC-8 and UTF-8 in turn,
+// each against the record a working record reads from it (its fields filed by the shipped
+// order file) and against that record with a field more and its first data field gone.
+TEST(ChangeGuardReading, OneReadingForEveryRecordTellsWhatAFreshOneTells) {
+    auto texts = [](const std::vector<RecordChange>& changes) {
+        std::vector<std::string> lines;
+        for (const RecordChange& c : changes) lines.push_back(c.Text + " #" + std::to_string(c.Occurrence));
+        return lines;
+    };
+    GuardReading reading;
+    size_t compared = 0, changed = 0;
+    for (const auto& file : fixture_records::RecordFiles(std::string(DARO_FIXTURES_DIR) + "/records")) {
+        if (file.extension() == ".xml") continue;
+        for (const std::string& text : fixture_records::RecordsOf(file)) {
+            if (text.size() < 25) continue;
+            Utf8MarcRecordClass after;
+            after.SetFldOrderFolder(std::string(DARO_CONFIG_DIR) + "/");
+            after.SetCharacterSetOut(text[9] == 'a' ? "U" : "M");
+            if (!fixture_records::LoadRecord(after, text) || after.MarcRecordIn().empty()) continue;
+            const std::string where = file.filename().string() + ", record " + std::to_string(compared + 1) + " of the run";
+            const std::vector<std::string> fresh = texts(RecordChanges(text, after));
+            EXPECT_EQ(texts(RecordChanges(text, after, reading)), fresh) << where;
+            changed += fresh.empty() ? 0 : 1;
+            after.FldMoveFirst(true);
+            while (after.HasCurrentField() && after.FldIsControl() && after.FldMoveNext(true)) {
+            }
+            if (after.HasCurrentField() && !after.FldIsControl()) after.FldDelete();
+            after.FldAdd("500", "  ", std::string(1, kDelimiter) + "aA note of the guard's test.");
+            EXPECT_EQ(texts(RecordChanges(text, after, reading)), texts(RecordChanges(text, after))) << where;
+            ++compared;
+        }
+    }
+    // The fixtures' records, most of them filed in another order as they are read.
+    EXPECT_GT(compared, 200u);
+    EXPECT_GT(changed, 100u);
+}
 
 }  // namespace
