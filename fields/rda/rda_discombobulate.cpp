@@ -330,8 +330,11 @@ void Discombobulate046Fields_Combine(Utf8MarcRecordClass& record, bool& complex0
                 complex046Signature = true;
                 return;
             }
-            if (v.size() < t.size()) have->second = t;
-            if (Options().MakeNoChange)
+            // The later date says more: the earlier one is the copy to lose, which this
+            // offer (deleting the later) would not do; the validator names the fault.
+            const bool fuller = v.size() < t.size();
+            if (fuller) have->second = t;
+            if (Options().MakeNoChange && !fuller)
                 RdaReportOneError("046", 0, 0, "046 redundant subfield: $" + sub.Code + " " + t,
                                   "-S " + std::to_string(field.Index()) + " " + std::to_string(position - 1),
                                   field.Index());
