@@ -257,11 +257,16 @@ void RdaCodingOfExistingRecordNow(Utf8MarcRecordClass& record, bool modify046ByA
     } else if (IsSubjectRecord(record)) {
         // No RDA coding, with the option on or off.
     } else if (options.CoerceNonSubjectRecordsToRda) {
-        if (record.Get008Value(10, 1) != "z" && record.Get008Value(32, 1) != "b") {
+        // A record from a file with no 040 is not recoded: an 040 made to hold $e rda alone
+        // would lack the agency ($a, $c) the field requires, and the record would then claim
+        // RDA's demands (a 670 for a new record) that nobody made it meet. The required-field
+        // test names the missing 040. A record New record made is given its 040 here.
+        const bool fromFile = s.NextOpeningCounts != OpenedRecordCounts::New;
+        if (record.Get008Value(10, 1) != "z" && record.Get008Value(32, 1) != "b" &&
+            (!fromFile || !FieldsOf(record, "040").empty())) {
             record.Change008Value(10, "z");
             // Told of a record from a file; a record New record made is being coded still.
-            if (s.NextOpeningCounts != OpenedRecordCounts::New)
-                Changed("008", "008/10 (descriptive cataloging rules) changed to 'z'");
+            if (fromFile) Changed("008", "008/10 (descriptive cataloging rules) changed to 'z'");
             bool haveRda = false;
             int target = -1;
             for (int pointer : FieldsOf(record, "040")) {

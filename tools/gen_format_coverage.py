@@ -181,6 +181,12 @@ for tag in sorted(fmt["fields"]):
                 cells["codes"] = f"check TestCodedSubfieldValue (codes.cfg {key})"
         elif not (code == "2" or re.search(r"\bcode\b", s["label"], re.I)) or code in "68":
             cells["codes"] = NONE
+        # The form the format gives a real world object URI ($1) and a related record's number
+        # ($0: its source's code in parentheses before it, or a URI) wherever it defines them.
+        if code == "1" and s["label"] == "Real World Object URI":
+            cells["values"] = "check IdentifierFormFault (a URI: a scheme, no blank)"
+        elif code == "0" and s["label"] == "Authority record control number or standard number":
+            cells["values"] = "check IdentifierFormFault (the source's code in parentheses before the number, or a URI)"
         add(f"{tag} ${code}", s["label"], cells)
 
 # The hand-judged cells: element, column, cell, edit, expected fragment.

@@ -415,6 +415,8 @@ public:
     // 20-23 the writer has set: the runs take those positions from it. Empty: from the
     // record's own text as read.
     void SetLeaderAsRead(const std::string& leader) { leaderAsReadGiven_ = leader; }
+    // The leader the Leader table judges in this run (positions 10-11 and 20-23 as read).
+    const std::string& LeaderAsRead() const { return leaderAsRead_; }
     void ResetForNewRecord() {
         placeMemo370_ = "\n";
         ResetFixupsForNewRecord();
@@ -625,6 +627,7 @@ public:
     // One fault, one message: an undefined 008 or Leader code for which a step also
     // offered its correction is reported by the correction alone.
     void DropMessagesOfCapitalSubfieldCodes();
+    void MergeRepeated046Dates();
     void DropMessagesOfFaultsNamedExactly();
     void DropMessagesCoveredByCorrections();
     void Convert043ToUris(Utf8MarcRecordClass& record, int pointer);

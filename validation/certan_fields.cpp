@@ -496,6 +496,10 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                 error(UndefinedSubfieldText(tag, code, def.SfdString));
                 continue;
             }
+            if (formatBlock_ == "A"sv && (code == "0"sv || code == "1"sv)) {
+                const std::string fault = IdentifierFormFault(tag, code, std::string(data));
+                if (!fault.empty()) error(fault);
+            }
             auto findException = [&](const std::string& key) -> const ObsoleteEntry* {
                 for (int o = def.SfdObsoleteFrom; def.SfdObsoleteFrom > 0 && o <= def.SfdObsoleteTo && o <= block.ObsoleteLast; ++o) {
                     const ObsoleteEntry& e = block.Obsolete[static_cast<size_t>(o)];

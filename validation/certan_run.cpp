@@ -1,6 +1,8 @@
 // Record intake, the frame of a validation run and the fixed order of its steps.
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -369,10 +371,17 @@ bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& rec
     marcRecordFormat_ = record.MarcRecordFormat();
     const std::string& kind = marcRecordFormat_;
     const bool known = kind.size() == 1 && std::string("ABDFHMPSU").find(kind) != std::string::npos;
-    if (!known)
-        RaiseError(kObjectError + 0x13, "Certan",
-                   "Invalid value for MarcRecordIn property: unrecognized record type (" +
-                       SafeMid(false, record.Leader(), 7, 1) + ")");
+    if (!known) {
+        // An undefined type of record is a fault of the Leader, not the end of the run: the
+        // record is validated as the authority record this program keeps, and the Leader
+        // table names the code (or this line, where the Leader is not tested).
+        if (!(TestLeader_ && TestFixedFields_))
+            MessageCentral().AddErrorMessage("000", 6, 1,
+                                             "Undefined code (" + SafeMid(false, record.Leader(), 7, 1) +
+                                                 ") in Type of record of Leader",
+                                             "", 0);
+        marcRecordFormat_ = "A";
+    }
     if (AuthorityRecordsOnly_ && kind != "A") {
         MessageCentral().AddErrorMessage("000", 6, 1,
                                          "Leader/06 (type of record) is '" + SafeMid(false, record.Leader(), 7, 1) +
@@ -656,14 +665,8 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
             EndsWith(text, empty))
             exact.push_back(tag + " $" + text.substr(tag.size() + 1, 1) + " normalizes to nothing");
         if (text == tag + blank) exact.push_back("Subfield $9 in " + tag + " field not defined");
-        // A birth or death date of 046 given twice is named with the one to keep ("046
-        // subfield $f 1950 is redundant", its correction deletes the other).
-        const std::string redundant = "046 subfield $";
-        const size_t opening = text.starts_with("*") ? 1 : 0;  // "*": the message carries a correction
-        if (tag == "046" && text.compare(opening, redundant.size(), redundant) == 0 &&
-            text.size() > opening + redundant.size() && EndsWith(text, " is redundant"))
-            exact.push_back("Subfield $" + text.substr(opening + redundant.size(), 1) + " not repeatable in 046 field");
     }
+    MergeRepeated046Dates();
     DropMessagesOfCapitalSubfieldCodes();
     if (exact.empty()) return;
     for (int m = 1; m <= messages.ErrorMessageCount();) {
@@ -673,6 +676,67 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
         else
             ++m;
     }
+}
+
+void CertanClassUtf8::MergeRepeated046Dates() {
+    // A date of 046 given twice is one fault: the tag table's "not repeatable" names it, and
+    // the offer to delete the copy that says less (the date-check's "046 subfield $f 1950 is
+    // redundant", or the RDA assistant's "046 redundant subfield: $f 1950") rides on that
+    // message, so the list shows the fault first and one mend, never two offers that may
+    // delete different copies.
+    MessageCentralClass& messages = MessageCentral();
+    const std::string notRepeatable = " not repeatable in 046 field", ours = "046 subfield $",
+                      assistant = "046 redundant subfield: $";
+    struct Offer {
+        std::string Text, Correction;
+        int32_t Pointer = 0;
+        bool Ours = false;
+    };
+    std::map<char, Offer> offers;  // by subfield code
+    std::set<char> faults;
+    for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
+        messages.SetErrorMessageIndex(m);
+        if (messages.ErrorMessageTag() != "046") continue;
+        std::string text = messages.ErrorMessageText();
+        if (text.starts_with("*")) text.erase(0, 1);  // "*": the message carries a correction
+        if (text.starts_with("Subfield $") && text.size() == 11 + notRepeatable.size() && EndsWith(text, notRepeatable))
+            faults.insert(text[10]);
+        const bool own = text.starts_with(ours) && EndsWith(text, " is redundant") && text.size() > ours.size() + 2;
+        const bool theirs = text.starts_with(assistant) && text.size() > assistant.size() + 2;
+        if (!own && !theirs) continue;
+        const char code = text[own ? ours.size() : assistant.size()];
+        const std::string date = own ? text.substr(ours.size() + 2, text.size() - ours.size() - 2 - 13)
+                                     : text.substr(assistant.size() + 2);
+        // The date-check keeps the fuller of two dates that agree; its offer holds over the
+        // assistant's.
+        if (offers.count(code) && offers[code].Ours && !own) continue;
+        offers[code] = {"Subfield $" + std::string(1, code) + notRepeatable + ": $" + std::string(1, code) + " " + date +
+                            " is redundant",
+                        messages.ErrorMessageOperatorCorrection(), messages.ErrorMessageFldPointer(), own};
+    }
+    // A date given again in another 046 (a repeatable field) is no fault of the table: its
+    // offer stands as it is.
+    std::erase_if(offers, [&](const auto& entry) { return !faults.count(entry.first); });
+    if (offers.empty()) return;
+    for (int m = 1; m <= messages.ErrorMessageCount();) {
+        messages.SetErrorMessageIndex(m);
+        std::string text = messages.ErrorMessageText();
+        if (text.starts_with("*")) text.erase(0, 1);
+        bool merged = false;
+        if (messages.ErrorMessageTag() == "046")
+            for (const auto& [code, offer] : offers) {
+                const std::string c(1, code);
+                merged = merged || text == "Subfield $" + c + notRepeatable ||
+                         (text.starts_with(ours + c + " ") && EndsWith(text, " is redundant")) ||
+                         text.starts_with(assistant + c + " ");
+            }
+        if (merged)
+            messages.RemoveErrorMessage();
+        else
+            ++m;
+    }
+    for (const auto& entry : offers)
+        messages.AddErrorMessage("046", 0, 0, entry.second.Text, entry.second.Correction, entry.second.Pointer);
 }
 
 void CertanClassUtf8::DropMessagesOfCapitalSubfieldCodes() {

@@ -38,6 +38,9 @@ void ReadRules(CertanClassUtf8& v);
 // without its scheme.
 void TestStandardIdentifiers(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 void TestUrls(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+// The fault of a $1 that is no URI, or of a $0 that is neither a URI nor a number after its
+// source's code in parentheses, as the authority format defines both; "" when none.
+std::string IdentifierFormFault(const std::string& tag, const std::string& code, const std::string& text);
 // The closing full stop of the 100 and the tracings (4XX, 5XX), the first indicator of a
 // personal name (100, 400, 500) against the name's form; a 370 $c that names a place within
 // a country; 008/00-05 as a date; an LC record's 001 against its 010 $a.

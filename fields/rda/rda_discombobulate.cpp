@@ -291,9 +291,14 @@ void DiscombobulateFieldsInRecord_Combine(Utf8MarcRecordClass& record) {
 void Discombobulate046Fields_Combine(Utf8MarcRecordClass& record, bool& complex046Signature) {
     if (!RdaAddExtraFields::HasField(record, "046")) return;
     static const std::string kDateCodes = "fgklopqrst";
+    // A date of one code, with the field and the subfield (from 0) that hold it.
+    struct Date {
+        std::string Code, Text;
+        int Field = 0, Position = 0;
+    };
     struct Group {
         std::string Signature;
-        std::vector<std::pair<std::string, std::string>> Dates;
+        std::vector<Date> Dates;
     };
     std::vector<Group> groups;
     std::unordered_map<std::string, size_t> keys;
@@ -316,12 +321,12 @@ void Discombobulate046Fields_Combine(Utf8MarcRecordClass& record, bool& complex0
             ++position;
             if (kDateCodes.find(sub.Code) == std::string::npos) continue;
             auto have = group.Dates.begin();
-            while (have != group.Dates.end() && have->first != sub.Code) ++have;
+            while (have != group.Dates.end() && have->Code != sub.Code) ++have;
             if (have == group.Dates.end()) {
-                group.Dates.emplace_back(sub.Code, sub.Text);
+                group.Dates.push_back({sub.Code, sub.Text, field.Index(), position - 1});
                 continue;
             }
-            const std::string& v = have->second;
+            const std::string v = have->Text;
             const std::string& t = sub.Text;
             const bool agree = v.size() < t.size()   ? t.compare(0, v.size(), v) == 0
                                : v.size() > t.size() ? v.compare(0, t.size(), t) == 0
@@ -330,11 +335,14 @@ void Discombobulate046Fields_Combine(Utf8MarcRecordClass& record, bool& complex0
                 complex046Signature = true;
                 return;
             }
-            if (v.size() < t.size()) have->second = t;
+            // The copy that says less goes, as the combining keeps the fuller: the later one
+            // unless it is the fuller, then the earlier one, which the later replaces.
+            const bool fuller = v.size() < t.size();
+            const Date lost = fuller ? *have : Date{sub.Code, t, field.Index(), position - 1};
+            if (fuller) *have = {sub.Code, t, field.Index(), position - 1};
             if (Options().MakeNoChange)
-                RdaReportOneError("046", 0, 0, "046 redundant subfield: $" + sub.Code + " " + t,
-                                  "-S " + std::to_string(field.Index()) + " " + std::to_string(position - 1),
-                                  field.Index());
+                RdaReportOneError("046", 0, 0, "046 redundant subfield: $" + sub.Code + " " + lost.Text,
+                                  "-S " + std::to_string(lost.Field) + " " + std::to_string(lost.Position), lost.Field);
         }
     }
     if (Options().MakeNoChange) return;
@@ -352,7 +360,7 @@ void Discombobulate046Fields_Combine(Utf8MarcRecordClass& record, bool& complex0
     }
     for (const Group& g : groups) {
         std::string text;
-        for (const auto& [code, value] : g.Dates) text += Sf(code[0]) + value;
+        for (const Date& d : g.Dates) text += Sf(d.Code[0]) + d.Text;
         record.FldAdd("046", "  ", text + g.Signature);
     }
 }

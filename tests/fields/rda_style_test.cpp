@@ -326,7 +326,15 @@ TEST_F(RdaStyle, Merging046Fields) {
     EXPECT_EQ(Texts(record, "046").size(), 2u);
     ASSERT_EQ(RdaAssistant::MessageCount(), 1);
     RdaAssistant::SetMessageIndex(1);
-    EXPECT_EQ(RdaAssistant::MessageText(), "046 redundant subfield: $f 1950-05-12");
+    // The offer loses what change mode loses above: the date that says less, in the first
+    // field, not the fuller 1950-05-12.
+    EXPECT_EQ(RdaAssistant::MessageText(), "046 redundant subfield: $f 1950");
+    int first = 0;
+    for (const FieldView f : record.FindFields("046")) {
+        first = f.Index();
+        break;
+    }
+    EXPECT_EQ(RdaAssistant::MessageOperatorCorrection(), "-S " + std::to_string(first) + " 0");
 }
 
 }  // namespace

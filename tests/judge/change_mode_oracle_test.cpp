@@ -338,6 +338,9 @@ bool BareOffer(const std::string& line) {
     if (star == std::string::npos) return false;
     std::string offer = line.substr(star + 1);
     if (offer.size() > 4 && offer.compare(0, 3, line, 0, 3) == 0 && offer[3] == ' ') offer = offer.substr(4);
+    // "Add comma before $d": the punctuation the field's own subfield lacks, a fault of the
+    // field named as such.
+    if (offer.rfind("add ", 0) == 0 && offer.find(" before $") != std::string::npos) return false;
     for (const char* verb : {"delete ", "add ", "change "})
         if (offer.rfind(verb, 0) == 0) return true;
     return false;

@@ -161,14 +161,26 @@ TEST_F(OpeningTest, RdaCodingCoercesExistingRecordsAndRemovesTheRdaNote) {
     c008[10] = 'c';
     const std::string record = BuildRecord({{"001", "n1"},
                                             {"008", c008},
+                                            {"040", "  " + Sf('a', "DLC") + Sf('c', "DLC")},
                                             {"100", "1 " + Sf('a', "Smith, John")},
                                             {"667", "  " + Sf('a', "THIS HEADING CANNOT BE USED UNDER RDA UNTIL REVIEWED")}});
     Open(record, 2);
     Utf8MarcRecordClass r;
     r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
     EXPECT_EQ(r.Get008Value(10, 1), "z");
-    EXPECT_EQ(SlotField("040"), "  |" + Sf('e', "rda"));
+    EXPECT_EQ(SlotField("040"), "  |" + Sf('a', "DLC") + Sf('c', "DLC") + Sf('e', "rda"));
     EXPECT_EQ(SlotField("667"), "(none)");
+    // A record from a file with no 040 is not recoded: no 040 without its agency is made,
+    // and the record stays as it was coded.
+    Open(BuildRecord({{"001", "n1"},
+                      {"008", c008},
+                      {"100", "1 " + Sf('a', "Smith, John")},
+                      {"667", "  " + Sf('a', "THIS HEADING CANNOT BE USED UNDER RDA UNTIL REVIEWED")}}),
+         2);
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
+    EXPECT_EQ(r.Get008Value(10, 1), "c");
+    EXPECT_EQ(SlotField("040"), "(none)");
+    EXPECT_NE(SlotField("667"), "(none)");
     // The same record with 008/10 already "z" is left alone by the coercion.
     Open(BuildRecord({{"001", "n1"}, {"008", kAuth008}, {"040", Sf('a', "DLC")}, {"100", "1 " + Sf('a', "Smith")}}), 2);
     EXPECT_EQ(SlotField("040"), "  |" + Sf('a', "DLC"));

@@ -58,14 +58,15 @@ TEST_F(RdaSettling, AReportOnlyValidationLeavesTheRecordAndListsTheMessages) {
                   {"377", "  $ager" + kGer + "$aita"},
                   {"370", "  $aParis$eLyon"}});
     const std::string before = record.MarcRecordOut();
-    const int second046 = PointerOf(record, "046", 1);
+    const int first046 = PointerOf(record, "046", 0);
     Preview_ValidateTheRecord(record, true, true);
     EXPECT_EQ(record.MarcRecordOut(), before);
-    // "*": the message carries a correction the cataloguer may apply.
-    EXPECT_EQ(ErrorTexts(), Strings{"046 *046 redundant subfield: $f 1950-05-12 | -S " + std::to_string(second046) +
-                                    " 0"});
+    // "*": the message carries a correction the cataloguer may apply. The copy offered for
+    // deletion is the one that says less (1950 beside 1950-05-12), as combining the two
+    // keeps the fuller date.
+    EXPECT_EQ(ErrorTexts(), Strings{"046 *046 redundant subfield: $f 1950 | -S " + std::to_string(first046) + " 0"});
     MessageCentral().SetErrorMessageIndex(1);
-    EXPECT_EQ(MessageCentral().ErrorMessageFldPointer(), second046);
+    EXPECT_EQ(MessageCentral().ErrorMessageFldPointer(), first046);
 
     // In change mode the validation settles nothing itself: that is the finish's work.
     PellworthClassCode::MakeNoChange_Let(false);

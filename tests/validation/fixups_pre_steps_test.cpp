@@ -35,9 +35,12 @@ TEST_F(PreSteps, CompactDateGetsItsHyphenAndTheFieldItsSource) {
 
     auto reported = Record({{"046", "  $f198001"}});
     const Outcome report = Run(*reported, true, Edtf);
-    ASSERT_EQ(report.Errors.size(), 1u) << Listed(report.Errors);
+    // Report mode offers what change mode does: the date in EDTF and, beside it, the $2
+    // edtf that the field then takes (Fix with star takes both and leaves no offer behind).
+    ASSERT_EQ(report.Errors.size(), 2u) << Listed(report.Errors);
     EXPECT_EQ(report.Errors[0], "046 046 $f 198001 change to 1980-01");
     EXPECT_EQ(report.Corrections[0], "%S 0 f1980-01");
+    EXPECT_EQ(report.Errors[1], "046 Add $2 edtf to compliant 046 field");
     EXPECT_EQ(FieldLines(*reported, "046"), "046   $f198001\n");
     EXPECT_FALSE(report.Modified);
 }

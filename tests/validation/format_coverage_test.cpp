@@ -419,12 +419,26 @@ std::vector<CoverageCase> MechanicalCases(const std::vector<CoverageRow>& rows, 
                            {"$" + code + " of " + tag + " field not defined", tag + "/" + code + " not defined",
                             "undefined code"}});
         }
+        if (e.size() == 6 && e[4] == '$' && r.cells[0].starts_with("check IdentifierFormFault")) {
+            // MARC 21's own examples of the two forms: a URI for $1 (and $0), the source's
+            // code in parentheses before the number for $0; the broken copy drops the scheme
+            // or the code.
+            const std::string code(1, e[5]);
+            const bool uri = code == "1";
+            const std::string good = uri ? "http://www.wikidata.org/entity/Q42" : "(DLC)n 79021164";
+            const std::string bad = uri ? "www.wikidata.org/entity/Q42" : "n 79021164";
+            const std::string field =
+                code[0] == firstCode(tag) ? "+" + fieldOf(tag, "").substr(1, 6) + "$" + code + good : fieldOf(tag, "$" + code + good);
+            out.push_back({e + " values", "n2015013824", field, tag + "$" + code + "=" + bad,
+                           {tag + " $" + code + " (" + bad + ") is ", uri ? "no URI" : "neither a URI"}});
+        }
         if (e.size() == 6 && e[4] == '$' && Covered(r.cells[1])) {
             const std::string code(1, e[5]);
             const std::string once = code[0] == firstCode(tag) ? "" : "$" + code + "Orwin";
-            // A date of 046 given twice is named as redundant, with the one to keep.
+            // The fault named first (a date of 046 given twice carries the offer to delete
+            // the copy that says less on the same message).
             out.push_back({e + " repeat", "n2015013824", fieldOf(tag, once), tag + "+$" + code + "Orwin",
-                           {tag, "$" + code}, {"not repeatable in " + tag + " field", "is redundant"}});
+                           {tag + " ", "Subfield $" + code + " not repeatable in " + tag + " field"}});
         }
     }
     return out;
@@ -537,27 +551,15 @@ TEST(FormatCoverage, EveryCoveredCellDrawsItsMessageInValidateRecords) {
     fs::remove_all(scratch);
     ASSERT_EQ(lines.size(), 2 * written.size());
     EXPECT_GE(written.size(), 1000u);
-    // Open findings of the program's road, each to go when it is mended: Leader/06 q ends the
-    // validation with the reader's refusal ("validation ended: ... unrecognized record type
-    // (q)"), not a 000 line; Leader/09 q is named twice; a repeated 046 date draws the
-    // assistant's two offers ("redundant subfield", "is redundant"), beside or in place of
-    // the validator's "not repeatable".
-    const std::set<std::string> known = {"LDR/06 values", "LDR/09 values", "046 $f repeat", "046 $g repeat",
-                                         "046 $k repeat", "046 $l repeat", "046 $o repeat", "046 $p repeat",
-                                         "046 $q repeat", "046 $r repeat", "046 $s repeat", "046 $t repeat"};
-    int unnamed = 0, knownUnnamed = 0;
+    int unnamed = 0;
     std::string report;
     for (size_t i = 0; i < written.size(); ++i) {
         const std::string why = CoverageUnnamed(*written[i], lines[2 * i], lines[2 * i + 1]);
         if (why.empty()) continue;
-        if (known.count(written[i]->what)) {
-            ++knownUnnamed;
-            continue;
-        }
         ++unnamed;
         report += why + "\n";
     }
-    std::cout << written.size() << " cases read by validate_records, " << knownUnnamed << " known findings\n";
+    std::cout << written.size() << " cases read by validate_records\n";
     EXPECT_EQ(unnamed, 0) << report;
 }
 #endif

@@ -174,12 +174,19 @@ TEST_F(Validator, IntakeNotesThePerRecordFacts) {
     EXPECT_FALSE(v_->RecordIsRda());
     std::string q = leader_;
     q[6] = 'q';
-    try {
-        ValidateText(*v_, BuildRecord(q, base_));
-        ADD_FAILURE() << "a record of kind Q is refused";
-    } catch (const ProgramError& e) {
-        EXPECT_EQ(e.Text(), "Invalid value for MarcRecordIn property: unrecognized record type (q)");
+    // Leader/06 q is no type of record of MARC 21: the fault is named on the Leader and the
+    // run goes on (the record's 100 is still judged as an authority heading).
+    EXPECT_NO_THROW(ValidateText(*v_, BuildRecord(q, base_)));
+    EXPECT_EQ(v_->FormatBlock(), "A");
+    int named = 0;
+    for (int i = 1; i <= MessageCentral().ErrorMessageCount(); ++i) {
+        MessageCentral().SetErrorMessageIndex(i);
+        const std::string text = MessageCentral().ErrorMessageText();
+        if (MessageCentral().ErrorMessageTag() == "000" && text.find("(q)") != std::string::npos &&
+            text.find("Type of record") != std::string::npos)
+            ++named;
     }
+    EXPECT_EQ(named, 1);
 }
 
 TEST(CenturyPivot, TwoDigitYears) {

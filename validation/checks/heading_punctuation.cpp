@@ -147,6 +147,21 @@ void SubordinateRule(Rules& r, const Field& f, const std::string& c) {
     }
 }
 
+// Whether the subfield before subfield k, a $d, lacks the comma that sets the dates off (a
+// family name, first indicator 3, takes none).
+bool LacksCommaBeforeDates(const Field& f, size_t k) {
+    if (k == 0 || k >= f.Subs.size() || f.Subs[k].Code != "d" || f.Ind.substr(0, 1) == "3") return false;
+    const Sub& p = f.Subs[k - 1];
+    const std::string lc = Last(p.Text);
+    return lc != "," && !(lc == "\"" && EndsWith(p.Text, ",\""));
+}
+
+// The subfield's text with that comma, inside a closing quotation mark.
+std::string WithCommaAfter(const Sub& p) {
+    const std::string lc = Last(p.Text);
+    return lc == "'" ? WithoutLast(p.Text) + ",'" : lc == "\"" ? WithoutLast(p.Text) + ",\"" : p.Text + ",";
+}
+
 void PersonalNameRules(Rules& r, const Field& f) {
     size_t a = 0;
     while (a < f.Subs.size() && f.Subs[a].Code != "a") ++a;
@@ -184,10 +199,7 @@ void PersonalNameRules(Rules& r, const Field& f) {
                     r.Error(f, f.Tag + " $q does not contain proper punctuation: " + s.Text);
             }
         }
-        if (s.Code == "d" && lc != "," && !(lc == "\"" && EndsWith(p.Text, ",\"")) && f.Ind.substr(0, 1) != "3") {
-            const std::string fixed = lc == "'" ? WithoutLast(p.Text) + ",'" : lc == "\"" ? WithoutLast(p.Text) + ",\"" : p.Text + ",";
-            r.Error(f, f.Tag + " Add comma before $d", Rules::Correction(p, fixed));
-        }
+        if (LacksCommaBeforeDates(f, k)) r.Error(f, f.Tag + " Add comma before $d", Rules::Correction(p, WithCommaAfter(p)));
         if ((s.Code == "q" || (s.Code == "c" && StartsWith(s.Text, "("))) && lc == ",")
             r.Error(f, f.Tag + " Remove comma before $" + s.Code, Rules::Correction(p, TrimBlanks(WithoutLast(p.Text))));
     }
@@ -421,7 +433,15 @@ void CompareNameTitleReferences(CertanClassUtf8& v, Utf8MarcRecordClass& record)
     bool anyReference = false;
     for (const Field& f : fields) anyReference = anyReference || f.Tag[0] == '4' || f.Tag[0] == '5';
     if (!anyReference) return;
-    const Field& heading = fields[h];
+    // The heading as its own punctuation check mends it: a personal name that lacks the
+    // comma before its dates is named on the 100 ("Add comma before $d"), and the
+    // references that have the comma are right, not to be changed to match the fault.
+    Field heading = fields[h];
+    bool afterA = false;
+    for (size_t k = 1; EndsWith(heading.Tag, "00") && k < heading.Subs.size(); ++k) {
+        afterA = afterA || heading.Subs[k - 1].Code == "a";
+        if (afterA && LacksCommaBeforeDates(heading, k)) heading.Subs[k - 1].Text = WithCommaAfter(heading.Subs[k - 1]);
+    }
     const NamePart name = NameOf(heading, 0, nullptr, nullptr, nullptr);
     const std::string punctuated = WithTerminalPunctuation(name.Text);
     const std::string stripped = Stripped(name.Text);

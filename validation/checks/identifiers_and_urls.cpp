@@ -1,6 +1,8 @@
 // Standard identifiers of 024 that carry a check character (ORCID and ISNI, $2 orcid or
-// isni), and URLs in the $u of notes and electronic locations, which hold no blank and
-// open with their scheme.
+// isni); URLs in the $u of notes and electronic locations, which hold no blank and open
+// with their scheme; the real world object URI of $1 (a URI wherever the format defines
+// $1) and the related record's number of $0 (its source's code in parentheses before the
+// number, or a URI).
 
 #include <string>
 
@@ -118,4 +120,21 @@ void TestUrls(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
                     "", field.Index());
         }
     }
+}
+
+std::string IdentifierFormFault(const std::string& tag, const std::string& code, const std::string& text) {
+    // 682 $0 is the replacement heading's own control number, in the form of its 010.
+    if ((code != "0" && code != "1") || tag == "682") return "";
+    const std::string value = TrimBlanks(text);
+    if (value.empty()) return "";
+    const bool uri = UrlHasScheme(value);
+    if (code == "1" && !uri)
+        return tag + " $1 (" + value + ") is no URI: a real world object URI opens with its scheme (https: or http:)";
+    if (uri && value.find(' ') != std::string::npos)
+        return tag + " $" + code + " URI (" + value + ") holds a blank: a URI has none";
+    const size_t close = value.find(')');
+    if (code == "0" && !uri && !(value[0] == '(' && close != std::string::npos && close > 1 && close + 1 < value.size()))
+        return tag + " $0 (" + value +
+               ") is neither a URI nor a number after its source's code in parentheses, as (DLC)n 79021164";
+    return "";
 }

@@ -172,6 +172,9 @@ void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClas
     // Leader/09 as the record came in: the table of Leader codes sees the label the record
     // is kept under, which the reader has set to blank or "a" whatever the file said.
     if (leader[9] != ' ' && leader[9] != 'a') {
+        // Where the record is kept under the same code, the Leader table names it.
+        const std::string& tabled = v.LeaderAsRead().empty() ? record.Leader() : v.LeaderAsRead();
+        if (v.TestLeader() && v.TestFixedFields() && tabled.size() > 9 && tabled[9] == leader[9]) return;
         messages.AddErrorMessage("000", 9, 1,
                                  "Undefined code (" + std::string(1, leader[9]) +
                                      ") in Character coding scheme of Leader: Leader/09 is blank (MARC-8) or a (UCS/Unicode)",

@@ -90,7 +90,9 @@ bool Test046Edtf(CertanClassUtf8& v, Utf8MarcRecordClass& record, bool makeNoCha
             if (record.SfdNorm() != "EDTF") continue;
             hadSource = true;
         }
-        bool invalidSeen = false, problemReported = false;
+        // A problem whose offer writes the date in EDTF leaves the field compliant once
+        // taken, so the $2 edtf is offered beside it (Fix with star takes both at once).
+        bool invalidSeen = false, problemReported = false, problemUnmended = false;
         record.SetFldPointer(fieldPointer);
         for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
             const std::string code = record.SfdCode();
@@ -105,6 +107,7 @@ bool Test046Edtf(CertanClassUtf8& v, Utf8MarcRecordClass& record, bool makeNoCha
                     if (NumberAt(old, 6, 2) >= 1 && NumberAt(old, 6, 2) <= 12) fresh = Left(old, 5) + "-" + Mid(old, 6, 2);
                 } else if (makeNoChange) {
                     Error("046", 0, 0, lead + " $2 edtf is not EDTF", "", fieldPointer);
+                    problemUnmended = true;
                 }
             }
             const std::string subfieldCorrection = "%S " + std::to_string(record.SfdPointer()) + " " + code;
@@ -123,6 +126,7 @@ bool Test046Edtf(CertanClassUtf8& v, Utf8MarcRecordClass& record, bool makeNoCha
                     Error("046", 0, 0, level == 0 ? lead + " change to " + fresh : lead + " $2 edtf is not EDTF",
                           subfieldCorrection + fresh, fieldPointer);
                     problemReported = true;
+                    problemUnmended = problemUnmended || level != 0;
                 } else {
                     replacement = fresh;
                 }
@@ -133,6 +137,7 @@ bool Test046Edtf(CertanClassUtf8& v, Utf8MarcRecordClass& record, bool makeNoCha
                     Error("046", 0, 0, lead + " $2 edtf is not EDTF", fixed.empty() ? "" : subfieldCorrection + fixed,
                           fieldPointer);
                     problemReported = true;
+                    problemUnmended = true;
                 } else if (!fixed.empty()) {
                     replacement = fixed;
                 }
@@ -149,7 +154,7 @@ bool Test046Edtf(CertanClassUtf8& v, Utf8MarcRecordClass& record, bool makeNoCha
         if (!makeNoChange) {
             record.SfdAdd("2", "edtf");
             Change(v, "046", 0, 0, "046 $2 edtf added");
-        } else if (!problemReported) {
+        } else if (!problemReported || !problemUnmended) {
             Error("046", 0, 0, "Add $2 edtf to compliant 046 field", "+S " + std::to_string(fieldPointer) + " 2edtf", fieldPointer);
         }
     }
