@@ -25,6 +25,7 @@ struct FiledField {
     int Place = -1;             // a field of the file: the filed field it was found as
     bool Used = false;          // a filed field: found for a field of the file
     bool Moved = false;         // a field of the file: one given after it files ahead of it
+    bool Settled = false;       // a field of the file not found, and compared by no other text
 };
 
 // The fields of an ISO 2709 record in directory order; none when its directory is no run
@@ -71,7 +72,7 @@ void PlaceFields(std::vector<FiledField>& fromFile, std::vector<FiledField>& inF
     const size_t count = inFiling.size();
     size_t from = 0;
     for (FiledField& field : fromFile) {
-        if (field.Place >= 0) continue;
+        if (field.Place >= 0 || field.Settled) continue;
         // Tags are three octets; most texts differ in length already.
         const std::string_view text = field.Compared;
         size_t j = from < count ? from : 0;
@@ -90,7 +91,7 @@ void PlaceFields(std::vector<FiledField>& fromFile, std::vector<FiledField>& inF
     // made only once a filed field of its tag and length is left to compare them with.
     thread_local std::vector<std::string_view> subfields, candidate;
     for (FiledField& field : fromFile) {
-        if (field.Place >= 0) continue;
+        if (field.Place >= 0 || field.Settled) continue;
         bool sorted = false;
         // The same subfields in another order make a text of the same length.
         for (size_t j = 0; j < inFiling.size() && field.Place < 0; ++j) {
@@ -177,10 +178,13 @@ std::vector<std::string> FilingChangesOf(std::vector<FiledField>& fromFile, std:
         std::vector<std::string> decomposed(fromFile.size());
         for (size_t i = 0; i < fromFile.size(); ++i) {
             const std::string_view text = fromFile[i].Text;
-            // A text the decomposition gives back as it is was looked for already.
-            if (fromFile[i].Place >= 0 || fromFile[i].Tag < "010" || text.size() < 2 ||
-                !DecompositionChanges(text.substr(2)))
+            // A text the decomposition gives back as it is was looked for already, among
+            // filed fields that have only become fewer since: it is not looked for again.
+            if (fromFile[i].Place >= 0) continue;
+            if (fromFile[i].Tag < "010" || text.size() < 2 || !DecompositionChanges(text.substr(2))) {
+                fromFile[i].Settled = true;
                 continue;
+            }
             bool changed = false;
             // The indicators stand apart: decomposing closes up a run of blanks.
             decomposed[i] = std::string(text.substr(0, 2)) +
