@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -232,6 +233,29 @@ void FileSumPlain(benchmark::State& s) {
     });
 }
 
+// The field terminators of a whole record counted (the directory's check of its fields and
+// the file reader's): the routine's runs of octet counts, the plain loop's count of its own
+// size, and the library search from one terminator to the next that it replaced.
+void CountOctetWord(benchmark::State& s) {
+    OverTexts(s, Texts().records, [](const std::string& t) { return CountOctet(t.data(), t.size(), '\x1E'); });
+}
+void CountOctetPlain(benchmark::State& s) {
+    OverTexts(s, Texts().records, [](const std::string& t) {
+        size_t count = 0;
+        for (const char c : t) count += c == '\x1E';
+        return count;
+    });
+}
+void CountOctetSearch(benchmark::State& s) {
+    OverTexts(s, Texts().records, [](const std::string& t) {
+        size_t count = 0;
+        for (const char* at = t.data(); const void* found = std::memchr(at, '\x1E', static_cast<size_t>(t.data() + t.size() - at));
+             at = static_cast<const char*>(found) + 1)
+            ++count;
+        return count;
+    });
+}
+
 BENCHMARK(HasOctetFrom0x80Word);
 BENCHMARK(HasOctetFrom0x80Plain);
 BENCHMARK(NextOctetFrom0x80Word);
@@ -252,5 +276,8 @@ BENCHMARK(PutEntryNumbersWord);
 BENCHMARK(PutEntryNumbersPlain);
 BENCHMARK(FileSumWord);
 BENCHMARK(FileSumPlain);
+BENCHMARK(CountOctetWord);
+BENCHMARK(CountOctetPlain);
+BENCHMARK(CountOctetSearch);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "bench/driver_input.h"
@@ -33,16 +34,17 @@ public:
         pending_ += text;
         if (pending_.size() >= kRun) Flush();
     }
-    // The record written as ISO 2709 after the others, its text given in `written`; false,
-    // with nothing added, when it gives no text or one that cannot be written to a MARC file.
-    bool Write(Utf8MarcRecordClass& record, std::string& written) {
+    // The record written as ISO 2709 after the others, its text viewed in `written` until
+    // the next write (a full run goes out before a record is added, not after); false, with
+    // nothing added, when it gives no text or one that cannot be written to a MARC file.
+    bool Write(Utf8MarcRecordClass& record, std::string_view& written) {
+        if (pending_.size() >= kRun) Flush();
         const size_t before = pending_.size();
         if (!record.AppendMarcRecordOut(pending_) || !record.MarcRecordOutError().empty()) {
             pending_.resize(before);
             return false;
         }
-        written.assign(pending_, before);
-        if (pending_.size() >= kRun) Flush();
+        written = std::string_view(pending_).substr(before);
         return true;
     }
     void Flush() {
@@ -156,9 +158,9 @@ int main(int argc, char** argv) {
             WriteXml(current, input);
             continue;
         }
-        std::string written;
+        std::string_view written;
         const bool wrote = output.Write(current, written);
-        if (parsed == nullptr && sameSet) input.TellRecordAsRead(record, record.MarcRecordIn(), wrote ? written : std::string());
+        if (parsed == nullptr && sameSet) input.TellRecordAsRead(record, record.MarcRecordIn(), written);
         if (!wrote) {
             const std::string why = current.MarcRecordOutError();
             input.NotWritten(why.empty() ? "no field could be read." : why);

@@ -157,7 +157,8 @@ std::string Utf8MarcRecordClass::DecomposeUnicodeCharactersInString(const std::s
                 }
                 text.replace(first, length, left);
                 bChanged = true;
-            } else if (!KeptWhole(unit) && Utf8CharClass::SubstituteUtf8Octets(ch, replacement) &&
+            } else if (!KeptWhole(unit) && Utf8CharClass::MaySubstituteUnit(unit) &&
+                       Utf8CharClass::SubstituteUtf8Octets(ch, replacement) &&
                        // A substitute that holds a structure character (U+01C2 stands for the
                        // subfield delimiter in some displays) would turn data into structure.
                        replacement.find_first_of("\x1D\x1E\x1F") == std::string::npos) {

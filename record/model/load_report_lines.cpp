@@ -116,7 +116,10 @@ void AddXmlFilingLines(std::vector<std::string>& lines, const std::string& prefi
     // A record that writes no text is compared as the empty text, as on the other roads.
     if (read.empty()) return;
     const std::vector<std::pair<std::string, std::string>> none;
-    const auto changes =
-        FilingChangesBetween(read, record.MarcRecordOutLength() == 0 ? none : record.FieldTextsAsWritten());
+    const bool writes = record.MarcRecordOutLength() != 0;
+    // Most records write their fields as the document gave them: nothing moved, and no
+    // text of them is made to tell it.
+    if (writes && record.FieldTextsAsWrittenAre(read)) return;
+    const auto changes = FilingChangesBetween(read, writes ? record.FieldTextsAsWritten() : none);
     for (const std::string& line : changes) lines.push_back(prefix + line);
 }

@@ -186,6 +186,10 @@ public:
     // right half ring as the alif), without writing the record. Settle the record first
     // (MarcRecordOutLength) to have the fields a write would give.
     std::vector<std::pair<std::string, std::string>> FieldTextsAsWritten() const;
+    // Whether FieldTextsAsWritten() gives `fields`, asked without making the texts; false
+    // too where a field's written text is not its stored octets as they stand (a field
+    // ending in a terminator, a right half ring written as the alif).
+    bool FieldTextsAsWrittenAre(const std::vector<std::pair<std::string, std::string>>& fields) const;
     // The leader MarcRecordOut writes (printable, its lengths and base address, the counts
     // and entry map), without writing the record; empty where MarcRecordOut gives the empty
     // text. It settles the record as a write does.

@@ -275,6 +275,41 @@ std::vector<std::pair<std::string, std::string>> Utf8MarcRecordClass::FieldTexts
     return fields;
 }
 
+bool Utf8MarcRecordClass::FieldTextsAsWrittenAre(const std::vector<std::pair<std::string, std::string>>& fields) const {
+    if (store_.Count() == 0 || store_.First() < 0) return fields.empty();
+    // Each stored piece is matched against the next octets of the field's text in turn.
+    const auto piece = [](std::string_view& rest, const std::string& octets) {
+        if (rest.size() < octets.size() || std::memcmp(rest.data(), octets.data(), octets.size()) != 0) return false;
+        rest.remove_prefix(octets.size());
+        return true;
+    };
+    size_t k = 0;
+    for (int i = NextWrittenField(store_, store_.First()); i >= 0; i = NextWrittenField(store_, store_.Field(i).NextFld), ++k) {
+        if (k >= fields.size()) return false;
+        const FieldEntry& field = store_.Field(i);
+        if (field.Tag != fields[k].first) return false;
+        std::string_view rest = fields[k].second;
+        if (field.IsControl || IsControlTag(field.Tag)) {
+            if (!piece(rest, field.Subfields[static_cast<size_t>(field.FirstSfd)].Text)) return false;
+        } else {
+            if (!piece(rest, field.Indicators)) return false;
+            for (int s = NextLiveSubfield(field, field.FirstSfd); s >= 0;
+                 s = NextLiveSubfield(field, field.Subfields[static_cast<size_t>(s)].NextSfd)) {
+                const SubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
+                if (rest.empty() || rest[0] != kDelimiter) return false;
+                rest.remove_prefix(1);
+                if (!piece(rest, sub.Code) || !piece(rest, sub.Text)) return false;
+            }
+        }
+        // The text matched holds each piece: a half ring among them stands in it too.
+        const std::string& text = fields[k].second;
+        if (!rest.empty() || text.empty() || text.back() == kEndOfField ||
+            (utf8Mode_ && text.find(constants_.AlifHalfRing) != std::string::npos))
+            return false;
+    }
+    return k == fields.size();
+}
+
 std::string Utf8MarcRecordClass::LeaderAsWritten() {
     size_t headLength = 0;
     size_t totalLength = 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "record/charset/record_labels.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
 #include "record/text/text_helpers.h"
@@ -24,6 +25,7 @@ struct FiledField {
     int Place = -1;             // a field of the file: the filed field it was found as
     bool Used = false;          // a filed field: found for a field of the file
     bool Moved = false;         // a field of the file: one given after it files ahead of it
+    bool Settled = false;       // a field of the file not found, and compared by no other text
 };
 
 // The fields of an ISO 2709 record in directory order; none when its directory is no run
@@ -45,12 +47,12 @@ void FieldsInDirectoryOrder(std::string_view record, std::vector<FiledField>& fi
     }
 }
 
-// The subfields of a field's text, sorted: the same for two texts that hold the same
-// subfields in another order.
-std::vector<std::string_view> SortedSubfields(std::string_view text) {
-    std::vector<std::string_view> pieces;
+// The subfields of a field's text, sorted, into `pieces`: the same for two texts that hold
+// the same subfields in another order. The indicators come first, as they stand.
+void SortSubfieldsInto(std::string_view text, std::vector<std::string_view>& pieces) {
+    pieces.clear();
     size_t at = text.find(kDelimiter);
-    if (at == std::string_view::npos) return pieces;
+    if (at == std::string_view::npos) return;
     pieces.push_back(text.substr(0, at));  // the indicators
     while (at != std::string_view::npos) {
         const size_t next = text.find(kDelimiter, at + 1);
@@ -58,7 +60,6 @@ std::vector<std::string_view> SortedSubfields(std::string_view text) {
         at = next;
     }
     std::sort(pieces.begin() + 1, pieces.end());
-    return pieces;
 }
 
 // Finds each field of the file not yet placed among the filed fields: by its tag and the
@@ -71,7 +72,7 @@ void PlaceFields(std::vector<FiledField>& fromFile, std::vector<FiledField>& inF
     const size_t count = inFiling.size();
     size_t from = 0;
     for (FiledField& field : fromFile) {
-        if (field.Place >= 0) continue;
+        if (field.Place >= 0 || field.Settled) continue;
         // Tags are three octets; most texts differ in length already.
         const std::string_view text = field.Compared;
         size_t j = from < count ? from : 0;
@@ -86,18 +87,27 @@ void PlaceFields(std::vector<FiledField>& fromFile, std::vector<FiledField>& inF
             break;
         }
     }
+    // The sorted subfields are kept from call to call with their memory; a field's are
+    // made only once a filed field of its tag and length is left to compare them with.
+    thread_local std::vector<std::string_view> subfields, candidate;
     for (FiledField& field : fromFile) {
-        if (field.Place >= 0) continue;
-        const std::vector<std::string_view> subfields = SortedSubfields(field.Compared);
-        if (subfields.size() < 3) continue;
+        if (field.Place >= 0 || field.Settled) continue;
+        bool sorted = false;
         // The same subfields in another order make a text of the same length.
-        for (size_t j = 0; j < inFiling.size() && field.Place < 0; ++j)
-            if (!inFiling[j].Used && inFiling[j].Text.size() == field.Compared.size() && inFiling[j].Tag == field.Tag &&
-                SortedSubfields(inFiling[j].Text) == subfields) {
-                inFiling[j].Used = true;
-                field.Place = static_cast<int>(j);
-                subfieldsMoved.emplace_back(field.Tag);
+        for (size_t j = 0; j < inFiling.size() && field.Place < 0; ++j) {
+            if (inFiling[j].Used || inFiling[j].Text.size() != field.Compared.size() || inFiling[j].Tag != field.Tag)
+                continue;
+            if (!sorted) {
+                SortSubfieldsInto(field.Compared, subfields);
+                sorted = true;
             }
+            if (subfields.size() < 3) break;
+            SortSubfieldsInto(inFiling[j].Text, candidate);
+            if (candidate != subfields) continue;
+            inFiling[j].Used = true;
+            field.Place = static_cast<int>(j);
+            subfieldsMoved.emplace_back(field.Tag);
+        }
     }
 }
 
@@ -168,7 +178,13 @@ std::vector<std::string> FilingChangesOf(std::vector<FiledField>& fromFile, std:
         std::vector<std::string> decomposed(fromFile.size());
         for (size_t i = 0; i < fromFile.size(); ++i) {
             const std::string_view text = fromFile[i].Text;
-            if (fromFile[i].Place >= 0 || fromFile[i].Tag < "010" || text.size() < 2) continue;
+            // A text the decomposition gives back as it is was looked for already, among
+            // filed fields that have only become fewer since: it is not looked for again.
+            if (fromFile[i].Place >= 0) continue;
+            if (fromFile[i].Tag < "010" || text.size() < 2 || !DecompositionChanges(text.substr(2))) {
+                fromFile[i].Settled = true;
+                continue;
+            }
             bool changed = false;
             // The indicators stand apart: decomposing closes up a run of blanks.
             decomposed[i] = std::string(text.substr(0, 2)) +

@@ -121,20 +121,11 @@ inline size_t Utf8CharacterCount(std::string_view text) {
     return text.size() - continuations;
 }
 
-// How many times `octet` occurs in the `size` octets from `text` on. For an octet that is
-// seldom there (a record's field terminators): a library search from one to the next is
-// quick and its code is shared, where a loop of its own here was unrolled into each caller.
-inline size_t CountOctet(const char* text, size_t size, char octet) {
-    size_t count = 0;
-    const char* const end = text + size;
-    while (text < end) {
-        const void* found = std::memchr(text, octet, static_cast<size_t>(end - text));
-        if (found == nullptr) break;
-        ++count;
-        text = static_cast<const char*>(found) + 1;
-    }
-    return count;
-}
+// How many times `octet` occurs in the `size` octets from `text` on. A plain loop, which
+// the compiler reads many octets at a time; one copy of it (text_helpers.cpp), not unrolled
+// into each caller. A library search from one to the next cost more: each call's set-up
+// outweighs the few octets of a field it passes over (bench_octet_words.cpp).
+size_t CountOctet(const char* text, size_t size, char octet);
 
 // The position of the first `octet` at or after `from` in the `size` octets from `text`
 // on; npos when there is none. Eight at a time in the text itself: field and subfield

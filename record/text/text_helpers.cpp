@@ -963,3 +963,18 @@ int IsTheFullStopAtTheEndProbablyIntegral(
     }
     return 3;
 }
+
+size_t CountOctet(const char* text, size_t size, char octet) {
+    size_t count = 0;
+    // Counted in runs of up to 255 octets, whose count an octet holds: the compiler then
+    // compares and adds sixteen octets at once, with no widening to the total's size.
+    while (size > 0) {
+        const size_t run = std::min<size_t>(size, 255);
+        unsigned char inRun = 0;
+        for (size_t at = 0; at < run; ++at) inRun = static_cast<unsigned char>(inRun + (text[at] == octet));
+        count += inRun;
+        text += run;
+        size -= run;
+    }
+    return count;
+}

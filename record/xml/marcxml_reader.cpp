@@ -777,8 +777,10 @@ namespace {
 using FieldsByElement = std::vector<std::pair<int, std::pair<std::string, std::string>>>;
 
 void PutInDocumentOrder(FieldsByElement& asRead, std::vector<std::pair<std::string, std::string>>& out) {
-    std::stable_sort(asRead.begin(), asRead.end(),
-                     [](const auto& one, const auto& other) { return one.first < other.first; });
+    // Each element is kept once: the places differ, and fields already in order (the
+    // control fields before the data fields, as nearly every document gives them) stay.
+    const auto before = [](const auto& one, const auto& other) { return one.first < other.first; };
+    if (!std::is_sorted(asRead.begin(), asRead.end(), before)) std::stable_sort(asRead.begin(), asRead.end(), before);
     out.clear();
     out.reserve(asRead.size());
     for (auto& [element, field] : asRead) out.push_back(std::move(field));

@@ -277,6 +277,28 @@ TEST(WordRoutines, Utf8CharacterCount) {
     });
 }
 
+// The count is kept in runs of 255 octets: texts across one run's end and the next, made
+// all of the octet counted (a run's count at its most), of every other octet and of none.
+TEST(WordRoutines, CountOctet) {
+    const auto plain = [](std::string_view text, char octet) {
+        size_t count = 0;
+        for (const char c : text) count += c == octet;
+        return count;
+    };
+    Disagreements d;
+    for (const char octet : {'\x1E', '\x00', '\xFF'}) {
+        ForEachText('a', octet, [&](std::string_view t) { d.Compare(CountOctet(t.data(), t.size(), octet), plain(t, octet), t); });
+        for (const size_t size : {254u, 255u, 256u, 509u, 510u, 511u, 766u, 1000u, 4096u}) {
+            std::string text(size, octet);
+            d.Compare(CountOctet(text.data(), text.size(), octet), plain(text, octet), text);
+            for (size_t at = 0; at < size; at += 2) text[at] = 'a';
+            d.Compare(CountOctet(text.data(), text.size(), octet), plain(text, octet), text);
+            text.assign(size, 'a');
+            d.Compare(CountOctet(text.data(), text.size(), octet), plain(text, octet), text);
+        }
+    }
+}
+
 TEST(WordRoutines, Marc8TextReadsAsItself) {
     Disagreements d;
     for (const char variant : {'M', 'V'}) {

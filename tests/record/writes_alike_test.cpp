@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "fixture_records.h"
 #include "record/marc_record_test_support.h"
 #include "record/model/record_text_tally.h"
 #include "record/model/utf8_marc_record.h"
@@ -88,4 +92,47 @@ TEST(WritesAlike, RecordsWithoutFieldsAreAlikeOnlyWithEachOther) {
     EXPECT_TRUE(none.WritesAlike(alsoNone));
     EXPECT_FALSE(none.WritesAlike(some));
     EXPECT_FALSE(some.WritesAlike(none));
+}
+
+// FieldTextsAsWrittenAre, asked without making the texts, against the texts themselves on
+// every record of the fixtures: the record's own texts are its fields (but where the
+// shortcut declines: a text that ends in a terminator or holds a right half ring), and
+// each list that differs from them by one field or one octet is not.
+TEST(WritesAlike, FieldTextsAsWrittenAreTheTextsThemselves) {
+    size_t records = 0, declined = 0;
+    const std::string halfRing = "\xCA\xBE";
+    for (const auto& file : fixture_records::RecordFiles()) {
+        for (const std::string& text : fixture_records::RecordsOf(file)) {
+            Utf8MarcRecordClass record;
+            if (!fixture_records::LoadRecord(record, text) || record.MarcRecordOutLength() == 0) continue;
+            ++records;
+            const auto written = record.FieldTextsAsWritten();
+            const bool plain = std::none_of(written.begin(), written.end(), [&](const auto& field) {
+                return field.second.empty() || field.second.back() == '\x1E' ||
+                       field.second.find(halfRing) != std::string::npos;
+            });
+            declined += plain ? 0 : 1;
+            EXPECT_EQ(record.FieldTextsAsWrittenAre(written), plain) << file << " " << record.FldCount();
+            if (written.empty()) continue;
+            auto fewer = written;
+            fewer.pop_back();
+            auto more = written;
+            more.push_back(written.back());
+            auto otherTag = written;
+            otherTag.back().first = otherTag.back().first == "999" ? "998" : "999";
+            auto longer = written;
+            longer.back().second += 'x';
+            auto shorter = written;
+            shorter.back().second.pop_back();
+            auto changed = written;
+            if (!changed.front().second.empty()) changed.front().second.back() ^= 1;
+            const std::vector<std::pair<const char*, const decltype(written)*>> lists = {
+                {"one field fewer", &fewer},  {"one field more", &more},        {"another tag", &otherTag},
+                {"one octet more", &longer},  {"one octet fewer", &shorter}, {"one octet changed", &changed}};
+            for (const auto& [name, list] : lists)
+                EXPECT_FALSE(record.FieldTextsAsWrittenAre(*list)) << file << ": " << name;
+        }
+    }
+    EXPECT_GT(records, 1000u);
+    EXPECT_LT(declined, records / 10);
 }
