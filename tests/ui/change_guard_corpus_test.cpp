@@ -186,6 +186,7 @@ std::vector<SaveRoadFile> SaveRoadFiles() {
         {"note678/reviewed_faults.mrc"},
         {"records/evergreen-concerto_enhanced-authorities.xml"},  // LC's records as MARCXML
         {"records/evergreen-auth_concerto.xml", 2},
+        {"guard/window_rows.mrc"},  // the rows below
     };
     // The small files of single faults and roads, ISO 2709 and MARCXML.
     for (const char* folder : {"mends", "scripts/records"}) {
@@ -248,6 +249,7 @@ TEST_P(SaveRoadCorpus, EveryDifferenceOfTheSavedRecordIsNamed) {
     int saved = 0, refused = 0, differences = 0;
     std::map<std::string, int> kinds;  // what the judge found, by tag and kind
     std::vector<std::string> untold, notSaved;
+    std::map<int, std::pair<yaz_judge::Record, std::vector<yaz_judge::Difference>>> rows;  // window_rows.mrc's
     for (const SaveRoadFile& file : SaveRoadFiles()) {
         const std::string path = std::string(DARO_FIXTURES_DIR) + "/" + file.path;
         const std::vector<yaz_judge::Record> filed = yaz_judge::ReadFile(path);
@@ -306,6 +308,7 @@ TEST_P(SaveRoadCorpus, EveryDifferenceOfTheSavedRecordIsNamed) {
                 JudgedDifferences(fs::path(file.path).filename().string(), before, after);
             differences += static_cast<int>(judged.size());
             for (const yaz_judge::Difference& d : judged) ++kinds[d.tag + " " + yaz_judge::ChangeName(d.change)];
+            if (file.path == "guard/window_rows.mrc") rows[row] = {after, judged};
             const change_lines::Judged j{before, after, lines, readerText};
             for (const std::string& u : change_lines::Untold(j, judged)) untold.push_back(where + ": " + u);
         }
@@ -316,6 +319,30 @@ TEST_P(SaveRoadCorpus, EveryDifferenceOfTheSavedRecordIsNamed) {
     for (const auto& [kind, n] : kinds) tally += " " + kind + " " + std::to_string(n) + ";";
     EXPECT_TRUE(untold.empty()) << untold.size() << " differences of the saved records no line names:\n" << listedUntold;
     EXPECT_TRUE(notSaved.empty()) << notSaved.size() << " records not saved:\n" << listedNotSaved;
+    // The rows show what they are for, each difference told by a line of its own (above):
+    // the modify road splits a 370 of three places and writes the 046 $f in EDTF; it changes
+    // two 510s; a 336 of two terms becomes one field a term, each $a $b $2, none twice.
+    ASSERT_EQ(rows.size(), 3u);
+    const auto has = [&rows](int row, const std::string& tag, yaz_judge::Change change, const std::string& where, int n) {
+        return std::count_if(rows[row].second.begin(), rows[row].second.end(), [&](const yaz_judge::Difference& d) {
+                   return d.tag == tag && d.change == change && d.where.rfind(where, 0) == 0;
+               }) >= n;
+    };
+    if (makeChanges) {
+        EXPECT_TRUE(has(1, "370", yaz_judge::Change::Added, "", 1) && has(1, "046", yaz_judge::Change::Changed, "$f", 1));
+        EXPECT_TRUE(has(2, "510", yaz_judge::Change::Changed, "$w", 2));
+    }
+    std::vector<std::string> terms;
+    for (const yaz_judge::Field& f : rows[3].first.fields) {
+        if (f.tag != "336") continue;
+        std::string codes, text;
+        for (const yaz_judge::Subfield& sub : f.subfields) codes += sub.code, text += "$" + std::string(1, sub.code) + sub.text;
+        EXPECT_EQ(codes, makeChanges ? "ab2" : "aabb2") << text;
+        terms.push_back(text);
+    }
+    std::sort(terms.begin(), terms.end());
+    EXPECT_EQ(std::adjacent_find(terms.begin(), terms.end()), terms.end());
+    EXPECT_EQ(terms.size(), makeChanges ? 2u : 1u);
     // Not a run of silent refusals: the records open and are saved.
     EXPECT_GE(saved, 190) << saved;
     std::cout << (makeChanges ? "changes made: " : "no changes made: ") << saved << " saved, " << refused
