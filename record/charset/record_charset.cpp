@@ -114,6 +114,16 @@ void Utf8MarcRecordClass::ConvertRecordCharacterSet(CharacterSet fromSet, Charac
     }
 }
 
+std::string Utf8MarcRecordClass::FieldOccurrenceWhere(int index) const {
+    const std::string& tag = store_.Field(index).Tag;
+    int occurrence = 0;
+    for (int i = store_.First(); i >= 0; i = store_.Field(i).NextFld) {
+        if (!store_.Field(i).Deleted && store_.Field(i).Tag == tag) ++occurrence;
+        if (i == index) break;
+    }
+    return "Field " + tag + " (occurrence " + std::to_string(occurrence) + ")";
+}
+
 std::vector<int> Utf8MarcRecordClass::FieldsInFilingOrder() {
     std::vector<int> order;
     order.reserve(static_cast<size_t>(store_.Count()));
@@ -227,7 +237,14 @@ void Utf8MarcRecordClass::TranslateRecordMarc8ToUtf8() {
         TranslateMarc2Utf8OneField(marcRecordFormat_, tag, indicators, text, changed, error, &skipped);
         for (const std::string& line : skipped) AddLoadProblem("Field " + tag + ": " + line);
         if (!changed) continue;
+        // The field read again from its UTF-8 text: blanks an escape sequence kept from a
+        // subfield's end stand there now, and go as the reader's rule takes them off.
+        subfieldTrimNote_.clear();
         FldChange(tag, indicators, text);
+        if (!subfieldTrimNote_.empty()) [[unlikely]] {
+            AddLoadProblem(FieldOccurrenceWhere(fldPointer_ >= 0 ? fldPointer_ : index) + ": " + subfieldTrimNote_);
+            subfieldTrimNote_.clear();
+        }
         marcRecordTranslated_ = true;
     }
     if (passedOver >= 0) SetFldPointer(passedOver);

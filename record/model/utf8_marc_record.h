@@ -1072,6 +1072,11 @@ private:
         // at the start where they can), and how many subfields lost blanks at their ends.
         bool spelled = false;
         size_t trimmed = 0;
+        std::string trimmedCodes;  // "$a $b"
+        void NoteTrimmed(char code) {
+            ++trimmed;
+            trimmedCodes += (trimmedCodes.empty() ? "$" : " $") + std::string(1, code == ' ' ? '9' : code);
+        }
 
     private:
         Utf8MarcRecordClass& record_;
@@ -1146,6 +1151,9 @@ private:
     void TranslateRecordUtf8ToMarc8();
     // The non-deleted fields in filing order, as they stand now.
     std::vector<int> FieldsInFilingOrder();
+    // "Field 880 (occurrence 2)": the field of the store's index among those of its tag, in
+    // the record's order, for a load report line (no cursor moves).
+    std::string FieldOccurrenceWhere(int index) const;
     void DeleteAll066Fields();
     // MARC-8 to the Voyager variant by a byte table ("M2V" or "O2V").
     void TranslateMarc8ToVoyager();
@@ -1215,6 +1223,9 @@ private:
     std::string lastStoreError_;
     // Delimiters of the last field text split into subfields that stood before no code.
     std::string subfieldCodeNote_;
+    // The blanks the last field text split into subfields lost at its subfields' ends, told
+    // apart from the other notes: its line names the field's occurrence.
+    std::string subfieldTrimNote_;
     bool isAuthority_ = false;
     bool marcRecordModified_ = false;
     bool marcRecordTranslated_ = false;

@@ -860,6 +860,15 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData,
         (AppendLinePiece(line, pieces), ...);
         AddLoadProblem(line);
     };
+    // The same for a note of one occurrence of its tag among the entries ("Directory entry
+    // 6 (tag 035, occurrence 1): ...").
+    auto tellOccurrence = [&](size_t entry, const std::string& note) __attribute__((noinline, cold)) {
+        size_t occurrence = 1;
+        for (size_t e = 0; e < entry; ++e)
+            if (dir.compare(e * 12, 3, dir, entry * 12, 3) == 0) ++occurrence;
+        AddLoadProblem("Directory entry " + std::to_string(entry + 1) + " (tag " + dir.substr(entry * 12, 3) +
+                       ", occurrence " + std::to_string(occurrence) + "): " + note);
+    };
     auto tellIndicators = [&](size_t entry, const std::string& given) __attribute__((noinline, cold)) {
         AddLoadProblem(IndicatorChangeNote(where(entry), given));
     };
@@ -991,6 +1000,10 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData,
         if (!subfieldCodeNote_.empty()) {
             if (store_.Count() > before) tell(entry, ": ", subfieldCodeNote_);
             subfieldCodeNote_.clear();
+        }
+        if (!subfieldTrimNote_.empty()) [[unlikely]] {
+            if (store_.Count() > before) tellOccurrence(entry, subfieldTrimNote_);
+            subfieldTrimNote_.clear();
         }
         if (store_.Count() == before && !lastStoreError_.empty()) [[unlikely]]
             tell(entry, ": ", lastStoreError_);

@@ -67,6 +67,7 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view
     FieldEntry& entry = store_.Field(fieldIndex);
     RecordStore::ClearSubfields(entry);
     subfieldCodeNote_.clear();
+    subfieldTrimNote_.clear();
     loadingSubfields_ = true;
     if (IsControlTag(entry.Tag)) {
         LoadControlFieldData(fieldIndex, text, loading);
@@ -124,7 +125,7 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view
             const size_t given = length;
             while (length > 0 && *piece == ' ') ++piece, --length;
             while (length > 0 && piece[length - 1] == ' ') --length;
-            if (length != given) spelled = false, ++trimmed;
+            if (length != given) spelled = false, appender.NoteTrimmed(code);
         }
         if (!appender.Append(code, piece, length)) [[unlikely]] {
             spelled = false;
@@ -144,7 +145,7 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view
         NoteDroppedDelimiters(dropped);
     }
     if (trimmed > 0) [[unlikely]]
-        AddSubfieldCodeNote(TrimmedEndsNote(trimmed));
+        subfieldTrimNote_ = TrimmedEndsNote(trimmed, appender.trimmedCodes);
     if (at != std::string::npos) [[unlikely]] {
         spelled = false;
         NoteEmptyEnd(store_.Field(fieldIndex), at + 1 < size ? octets[at + 1] : '\0');
@@ -229,7 +230,7 @@ bool Utf8MarcRecordClass::LoadedSubfieldAppender::Append(char code, const char* 
         const size_t given = length;
         while (length > 0 && *piece == ' ') ++piece, --length;
         while (length > 0 && piece[length - 1] == ' ') --length;
-        if (length != given) spelled = false, ++trimmed;
+        if (length != given) spelled = false, NoteTrimmed(code);
     }
     SubfieldEntry& added = field.Subfields[static_cast<size_t>(index)];
     added.Text.assign(piece, length);

@@ -171,7 +171,7 @@ bool Names(const Judged& j, const std::string& line, const Difference& d) {
     return HasWord(line, {"chang", "order", "indicator", "length"});
 }
 
-// Known findings of the readers, the writers and the 377 step, which other work mends: each
+// Known findings of the readers and the writers, which other work mends: each
 // a file, a tag ("" any) and the kind of difference, with what the difference is. Each
 // stands until its work is merged, then goes.
 struct KnownFinding {
@@ -183,8 +183,6 @@ struct KnownFinding {
 const KnownFinding kKnownFindings[] = {
     {"long_lc_auth.xml", "", Change::Removed, "a record over 99,999 octets written under a false leader: YAZ reads none of it"},
     {"long_marcxml.xml", "", Change::Removed, "a record over 99,999 octets written under a false leader: YAZ reads none of it"},
-    {"evergreen-concerto_enhanced-authorities.xml", "377", Change::Added,
-     "377 $a spa $a eng split into a 377 of each language, one of them a duplicate"},
     {"stray_terminator.mrc", "", Change::Added, "a damaged record's terminators read as text, untold"},
     {"load_report.mrc", "670", Change::Removed, "a subfield without a code dropped by the reader, untold"},
     {"open-slow-670-record.mrc", "670", Change::Changed, "a damaged 670 of octets that are no UTF-8 read as Latin-1, untold"},
@@ -285,10 +283,16 @@ bool BlanksTrimmedByReader(const Judged& j, const Difference& d) {
     const std::string trimmed =
         from == std::string::npos ? "" : d.oldValue.substr(from, d.oldValue.find_last_not_of(' ') - from + 1);
     if (trimmed == d.oldValue || trimmed != d.newValue) return false;
-    return j.readerText.find("field " + d.tag + ": the blanks at the start or end of") != std::string::npos ||
-           j.readerText.find("field " + d.tag + " (occurrence " + std::to_string(d.occurrence) +
-                             "): the blanks at the start or end of") != std::string::npos ||
-           j.readerText.find("(tag " + d.tag + "): the blanks at the start or end of") != std::string::npos;
+    // The field by its tag and occurrence (an ISO 2709 record's directory entry, a MARCXML
+    // record's field), the subfield by its code.
+    const std::string occurrence = "occurrence " + std::to_string(d.occurrence) + "): the blanks at the start or end of";
+    for (const std::string& named : {"(tag " + d.tag + ", " + occurrence, "field " + d.tag + " (" + occurrence})
+        for (size_t at = j.readerText.find(named); at != std::string::npos; at = j.readerText.find(named, at + 1)) {
+            const size_t end = j.readerText.find('\n', at);
+            const std::string line = j.readerText.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            if (line.find("$" + std::string(1, d.where[1]), named.size()) != std::string::npos) return true;
+        }
+    return false;
 }
 
 // Whether the reader's line for the difference's tag says runs of blanks were made one, and

@@ -31,8 +31,8 @@ std::vector<yaz_judge::Difference> Differences(const yaz_judge::Record& in, cons
 // The differences no line names, one to one, as the judge writes them.
 std::vector<std::string> Untold(const Judged& j, const std::vector<yaz_judge::Difference>& diffs);
 
-// Whether the difference is a known finding of other work (the readers, the writers, the
-// 377 step), listed with what it is.
+// Whether the difference is a known finding of other work (the readers, the writers),
+// listed with what it is.
 bool Known(const std::string& fileName, const yaz_judge::Difference& d);
 
 std::string Lower(std::string s);

@@ -100,6 +100,22 @@ bool ReaderRuleOf(const yaz_judge::Difference& d, const std::string& line, const
            line.find("Field " + d.tag + " (occurrence " + std::to_string(d.occurrence) + "): " + rule) != std::string::npos;
 }
 
+// Whether `line` tells the blanks at the ends of the difference's subfield removed: the field
+// by its tag and occurrence (an ISO 2709 record's directory entry, a MARCXML record's field),
+// the subfield by its code.
+bool TrimTold(const yaz_judge::Difference& d, const std::string& line) {
+    static const std::string rule = "the blanks at the start or end of";
+    if (d.change != yaz_judge::Change::Changed || d.where.size() < 2 || d.where[0] != '$') return false;
+    if (Trimmed(d.oldValue) != d.newValue || d.oldValue == d.newValue) return false;
+    const std::string occurrence = "occurrence " + std::to_string(d.occurrence) + "): " + rule;
+    const size_t at = line.find("(tag " + d.tag + ", " + occurrence) != std::string::npos
+                          ? line.find("(tag " + d.tag + ", " + occurrence)
+                          : line.find("Field " + d.tag + " (" + occurrence);
+    if (at == std::string::npos) return false;
+    const size_t codes = line.find(" (", at + occurrence.size());
+    return codes != std::string::npos && line.find("$" + std::string(1, d.where[1]), codes) != std::string::npos;
+}
+
 // A difference is told when a line of its record names it: the subfields of its field put
 // in filing order, the fields put in filing order (a move), or the leader positions written
 // otherwise. Every other difference is untold.
@@ -113,7 +129,7 @@ bool Told(const yaz_judge::Difference& d, const std::map<int, std::vector<std::s
         if (d.change == yaz_judge::Change::Moved && line.find("The fields were put in filing order") != std::string::npos)
             return true;
         // The reader's rules for blanks: at a subfield's ends, and runs of them.
-        if (ReaderRuleOf(d, line, Trimmed(d.oldValue), "the blanks at the start or end of")) return true;
+        if (TrimTold(d, line)) return true;
         if (d.tag == "LDR" && d.where.size() == 3 && d.where >= "/20" && line.find("Leader/20-23: ") != std::string::npos)
             return true;
         // A leader position the reader named ("Leader/09 is ...").

@@ -96,7 +96,8 @@ void ExpectEveryFormKeeps(const std::string& records, bool marc8Form = true) {
 // would split the two-octet character standing across it).
 TEST(RoundTripRows, An008KeepsTheLengthItHas) {
     const std::string nbsp = "\xC2\xA0";
-    const std::vector<std::string> ascii = {std::string(18, '|'), "850604n| acannaabn          |a aaa  ",
+    const std::vector<std::string> ascii = {std::string(18, '|'), "850604n| acannaabn          |a",
+                                            "850604n| acannaabn          |a aaa  ",
                                             std::string(39, '|'), std::string(41, '|'), std::string(59, '|')};
     std::string wide;
     for (int i = 0; i < 59; ++i) wide += i % 2 ? nbsp : "|";

@@ -138,6 +138,25 @@ TEST(CharsetRead, Marc8RecordIsReadAsUtf8) {
     EXPECT_EQ(m.LoadReport(), "Field 245: the octet 90 is not defined in the MARC-8 character set in force; it was dropped.\n");
 }
 
+// The blanks the reader takes off a subfield's ends are told for the field by its tag and
+// occurrence and for the subfields by their codes: in the field's own octets (ISO 2709), and
+// where a MARC-8 escape at the field's end kept them there until the text was read into UTF-8
+// (hebrew.marc's 880 $a "...\x20\x1B(B", as YAZ reads it a Hebrew text ending in a blank).
+TEST(CharsetRead, BlanksTakenOffASubfieldsEndsAreToldByOccurrenceAndCode) {
+    // Entry 1 is the 001 the helper puts first.
+    Utf8MarcRecordClass iso;
+    iso.SetMarcRecordIn(Iso(Leader('a'), {{"035", "  " + D + "a(DLC)1"}, {"035", "  " + D + "a(OCoLC)2 " + D + "z 3"}}));
+    EXPECT_EQ(iso.LoadReport(),
+              "Directory entry 3 (tag 035, occurrence 2): the blanks at the start or end of 2 subfields ($a $z) were "
+              "removed.\n");
+    Utf8MarcRecordClass marc8;
+    marc8.SetMarcRecordIn(Iso(Leader(' '), {{"880", "10" + D + "6245-01/(2/r" + D + "a\x1B(2ezyeaez \x1B(B"},
+                                             {"880", "13" + D + "6246-02/(2/r" + D + "a\x1B(2`lez \x1B(B"}}));
+    EXPECT_EQ(marc8.LoadReport(),
+              "Field 880 (occurrence 1): the blanks at the start or end of 1 subfield ($a) were removed.\n"
+              "Field 880 (occurrence 2): the blanks at the start or end of 1 subfield ($a) were removed.\n");
+}
+
 TEST(CharsetConvert, Utf8ToMarc8AndBackWith066And880) {
     Utf8MarcRecordClass r;
     const std::string hebrew = "\xD7\x90\xD7\x91 \xD7\x92";

@@ -14,7 +14,11 @@
 
 #include "change_lines_oracle.h"
 #include "session/preview.h"
+#include "settings/option_set.h"
 #include "sources/files/marc_file.h"
+#include "ui/dialogs/frm_incoming_record.h"
+#include "ui/dialogs/frm_record_select.h"
+#include "ui/widgets/controls.h"
 #include "yaz_judge.h"
 
 namespace {
@@ -26,8 +30,8 @@ struct CorpusRecord {
     std::string file;  // its file's name
     std::string iso;
     yaz_judge::Record asFiled;  // YAZ's reading of the file's record
-    // What File, Open's list tells of a MARCXML record it read (what filing moved), handed
-    // on with it as the list hands it on.
+    // What File, Open's list tells of the record it read (what the reader did, what filing
+    // moved), handed on with it as the list hands it on.
     std::vector<std::string> readerLines;
 };
 
@@ -62,6 +66,13 @@ std::vector<CorpusRecord> CorpusRecords(int& unjudged) {
                 AddReportLines(readerLines, LoadLinePrefix(n, reader.RecordPlace()), record.LoadReport());
                 AddXmlFilingLines(readerLines, LoadLinePrefix(n, reader.RecordPlace()), record);
                 text = record.MarcRecordOut();
+            } else if (text.size() > 9) {
+                // As File, Open lists an ISO 2709 record: read in the coding its Leader/09
+                // declares, what the reader said of it, the fields decomposed, a MARC-8 record
+                // kept in UTF-8.
+                record.SetCharacterSetIn(text[9] == 'a' ? "U" : "M");
+                record.SetMarcRecordIn(text);
+                AddIsoRecordLines(readerLines, LoadLinePrefix(n, reader.RecordPlace()), record, text, true);
             }
             if (text.size() < 24 || text[6] != 'z') continue;
             // A record YAZ cannot read, or one the two readers count differently, is judged
@@ -92,6 +103,24 @@ std::vector<std::string> ListedLines(const std::string& header) {
     return out;
 }
 
+// The judge's differences of a record, a move of its fields among them, less the known
+// findings of other work for its file.
+std::vector<yaz_judge::Difference> JudgedDifferences(const std::string& file, const yaz_judge::Record& in,
+                                                     const yaz_judge::Record& out) {
+    bool moved = false;
+    std::vector<yaz_judge::Difference> diffs = change_lines::Differences(in, out, moved);
+    if (moved) {
+        yaz_judge::Difference d;
+        d.change = yaz_judge::Change::Moved;
+        d.where = "order of the fields";
+        diffs.push_back(d);
+    }
+    std::vector<yaz_judge::Difference> judged;
+    for (const yaz_judge::Difference& d : diffs)
+        if (!change_lines::Known(file, d)) judged.push_back(d);
+    return judged;
+}
+
 class ChangeGuardCorpus : public ui_test::WindowTest {};
 
 TEST_F(ChangeGuardCorpus, EveryDifferenceOfTheOpeningIsNamed) {
@@ -120,17 +149,7 @@ TEST_F(ChangeGuardCorpus, EveryDifferenceOfTheOpeningIsNamed) {
             ++unjudged;
             continue;
         }
-        bool moved = false;
-        std::vector<yaz_judge::Difference> diffs = change_lines::Differences(r.asFiled, held.front(), moved);
-        if (moved) {
-            yaz_judge::Difference d;
-            d.change = yaz_judge::Change::Moved;
-            d.where = "order of the fields";
-            diffs.push_back(d);
-        }
-        std::vector<yaz_judge::Difference> judged;
-        for (const yaz_judge::Difference& d : diffs)
-            if (!change_lines::Known(r.file, d)) judged.push_back(d);
+        const std::vector<yaz_judge::Difference> judged = JudgedDifferences(r.file, r.asFiled, held.front());
         changed += !judged.empty();
         differences += static_cast<int>(judged.size());
         std::string readerText;
@@ -148,5 +167,189 @@ TEST_F(ChangeGuardCorpus, EveryDifferenceOfTheOpeningIsNamed) {
     std::cout << records.size() << " authority records, " << opened << " opened, " << changed << " changed, "
               << differences << " differences judged, " << unjudged << " not read by YAZ\n";
 }
+
+// File, Open then File, Save through the window's own commands, "Make changes" ticked and
+// unticked, on a few hundred authority records of every coding and form (ISO 2709 in MARC-8
+// and UTF-8, MARCXML): YAZ's reading of the saved file against YAZ's reading of the record in
+// the file it was opened from. Every difference but the 005 Save writes is named one to one by
+// a line of the message list (the reader's lines, the change lines; an offer is no line).
+struct SaveRoadFile {
+    std::string path;  // under the fixtures
+    int every = 1;     // the rows taken: 1, 1 + every, ...
+};
+std::vector<SaveRoadFile> SaveRoadFiles() {
+    std::vector<SaveRoadFile> files = {
+        {"records/auth-subset100.mrc"},  // MARC-8, Leader/20-23 "45 0" in four
+        {"records/auth-lc-rda.mrc"},     // LC's RDA records, UTF-8
+        {"records/auth-names-670.mrc"},
+        {"records/marc8_lc_symbols.mrc"},
+        {"note678/reviewed_faults.mrc"},
+        {"records/evergreen-concerto_enhanced-authorities.xml"},  // LC's records as MARCXML
+        {"records/evergreen-auth_concerto.xml", 2},
+        {"guard/window_rows.mrc"},  // the rows below
+    };
+    // The small files of single faults and roads, ISO 2709 and MARCXML.
+    for (const char* folder : {"mends", "scripts/records"}) {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(fs::path(DARO_FIXTURES_DIR) / folder)) {
+            const std::string ext = entry.path().extension().string();
+            // Longer than an ISO 2709 leader can state, Save refuses them by name (their own
+            // tests); each takes a second or two to open under the sanitizers.
+            if (entry.file_size() > 99999) continue;
+            if (ext == ".mrc" || ext == ".xml") found.push_back(std::string(folder) + "/" + entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        for (const std::string& f : found) files.push_back({f});
+    }
+    return files;
+}
+
+// A record without the fields the judge allows Save to write anew (its 005).
+yaz_judge::Record WithoutSaveStamp(yaz_judge::Record r) {
+    r.fields.erase(std::remove_if(r.fields.begin(), r.fields.end(), [](const yaz_judge::Field& f) { return f.tag == "005"; }),
+                   r.fields.end());
+    return r;
+}
+
+// The change lines without the offers ("*..."), which tell no change.
+std::vector<std::string> ChangeLinesOnly(std::vector<std::string> lines) {
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const std::string& l) { return !l.empty() && l[0] == '*'; }),
+                lines.end());
+    return lines;
+}
+
+class SaveRoadCorpus : public ui_test::WindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // File, Open (`command`), the record list answered with `row` when it comes up.
+    void OpenRow(const char* command, int row) {
+        auto* timer = new QTimer(&window);
+        auto picked = std::make_shared<bool>(false);
+        QObject::connect(timer, &QTimer::timeout, [this, row, picked] {
+            // The 670 of an undifferentiated name's identity is not chosen here.
+            if (window.IncomingRecordDialog()->isVisible()) window.IncomingRecordDialog()->PressCancel();
+            if (*picked || !window.RecordListDialog()->isVisible()) return;
+            *picked = true;
+            window.RecordListDialog()->RecordGrid()->SetRow(row);
+            window.RecordListDialog()->PressOpen();
+        });
+        timer->start(2);
+        window.RunCommand(command);
+        timer->stop();
+        timer->deleteLater();
+    }
+};
+
+TEST_P(SaveRoadCorpus, EveryDifferenceOfTheSavedRecordIsNamed) {
+    const bool makeChanges = GetParam();
+    PellworthClassCode::MakeNoChange_Let(!makeChanges);
+    const fs::path output = SettingsFolder() / "saved";
+    fs::create_directories(output);
+    PellworthClassCode::ExeModeoutputFolder_Let(output.string() + "/");
+    PellworthClassCode::OutputFileHandling_Let(0);
+    int saved = 0, refused = 0, differences = 0;
+    std::map<std::string, int> kinds;  // what the judge found, by tag and kind
+    std::vector<std::string> untold, notSaved;
+    std::map<int, std::pair<yaz_judge::Record, std::vector<yaz_judge::Difference>>> rows;  // window_rows.mrc's
+    for (const SaveRoadFile& file : SaveRoadFiles()) {
+        const std::string path = std::string(DARO_FIXTURES_DIR) + "/" + file.path;
+        const std::vector<yaz_judge::Record> filed = yaz_judge::ReadFile(path);
+        openFileAnswer = path;
+        bool listed = false;  // the file's list is up to date: File, Resume shows it again
+        for (int row = 1; row <= static_cast<int>(filed.size()); row += file.every) {
+            const yaz_judge::Record& in = filed[static_cast<size_t>(row - 1)];
+            const std::string where = file.path + " record " + std::to_string(row);
+            ASSERT_TRUE(in.error.empty()) << where << ": " << in.error;
+            if (in.leader.size() < 7 || in.leader[6] != 'z') continue;  // a bibliographic record makes a new one
+            messages.clear();
+            // No record in the window: one the road refuses leaves it empty.
+            Session().SessionSlots[0].SetRecordText(std::string());
+            Session().SavedRecord = Session().SessionSlots[0].Record.Copy();
+            Session().SavedRecordTextValid = true;
+            OpenRow(listed ? "mnuFileResume" : "mnuFileOpen", row);
+            listed = true;
+            const std::string held = Session().SessionSlots[0].RecordText();
+            if (held.empty()) {
+                ++refused;  // a record the modify road does not take (a topical heading)
+                if (std::getenv("DARO_SAVE_ROAD_LOG") != nullptr)
+                    std::cout << where << " not opened: " << (messages.empty() ? "" : messages.back()) << "\n";
+                continue;
+            }
+            const std::vector<yaz_judge::Record> shown = yaz_judge::ReadText(held);
+            ASSERT_EQ(shown.size(), 1u) << where;
+            const auto controlNumber = [](const yaz_judge::Record& r) {
+                for (const yaz_judge::Field& f : r.fields)
+                    if (f.tag == "001") return f.text;
+                return std::string();
+            };
+            ASSERT_EQ(controlNumber(shown.front()), controlNumber(in)) << where << ": the list's row is another record";
+            const std::vector<std::string> lines = ChangeLinesOnly(ListedLines("-- CHANGES MADE --"));
+            std::string readerText;
+            for (const std::string& line : ListedLines("-- RECORD AS READ FROM THE FILE --")) readerText += line + "\n";
+            messages.clear();
+            window.RunCommand("mnuFileSave");
+            std::vector<fs::path> written;
+            for (const auto& entry : fs::directory_iterator(output))
+                if (entry.path().extension() == ".mrc") written.push_back(entry.path());
+            if (written.size() != 1u) {
+                notSaved.push_back(where + ": " + (messages.empty() ? std::to_string(written.size()) + " files" : messages.back()));
+                for (const fs::path& w : written) fs::remove(w);
+                continue;
+            }
+            const std::vector<yaz_judge::Record> out = yaz_judge::ReadFile(written.front().string());
+            fs::remove(written.front());
+            ASSERT_EQ(out.size(), 1u) << where;
+            if (!out.front().error.empty()) {
+                untold.push_back(where + ": YAZ cannot read the saved record: " + out.front().error);
+                continue;
+            }
+            ++saved;
+            const yaz_judge::Record before = WithoutSaveStamp(in), after = WithoutSaveStamp(out.front());
+            const std::vector<yaz_judge::Difference> judged =
+                JudgedDifferences(fs::path(file.path).filename().string(), before, after);
+            differences += static_cast<int>(judged.size());
+            for (const yaz_judge::Difference& d : judged) ++kinds[d.tag + " " + yaz_judge::ChangeName(d.change)];
+            if (file.path == "guard/window_rows.mrc") rows[row] = {after, judged};
+            const change_lines::Judged j{before, after, lines, readerText};
+            for (const std::string& u : change_lines::Untold(j, judged)) untold.push_back(where + ": " + u);
+        }
+    }
+    std::string listedUntold, listedNotSaved, tally;
+    for (const std::string& u : untold) listedUntold += u + "\n";
+    for (const std::string& n : notSaved) listedNotSaved += n + "\n";
+    for (const auto& [kind, n] : kinds) tally += " " + kind + " " + std::to_string(n) + ";";
+    EXPECT_TRUE(untold.empty()) << untold.size() << " differences of the saved records no line names:\n" << listedUntold;
+    EXPECT_TRUE(notSaved.empty()) << notSaved.size() << " records not saved:\n" << listedNotSaved;
+    // The rows show what they are for, each difference told by a line of its own (above):
+    // the modify road splits a 370 of three places and writes the 046 $f in EDTF; it changes
+    // two 510s; a 336 of two terms becomes one field a term, each $a $b $2, none twice.
+    ASSERT_EQ(rows.size(), 3u);
+    const auto has = [&rows](int row, const std::string& tag, yaz_judge::Change change, const std::string& where, int n) {
+        return std::count_if(rows[row].second.begin(), rows[row].second.end(), [&](const yaz_judge::Difference& d) {
+                   return d.tag == tag && d.change == change && d.where.rfind(where, 0) == 0;
+               }) >= n;
+    };
+    if (makeChanges) {
+        EXPECT_TRUE(has(1, "370", yaz_judge::Change::Added, "", 1) && has(1, "046", yaz_judge::Change::Changed, "$f", 1));
+        EXPECT_TRUE(has(2, "510", yaz_judge::Change::Changed, "$w", 2));
+    }
+    std::vector<std::string> terms;
+    for (const yaz_judge::Field& f : rows[3].first.fields) {
+        if (f.tag != "336") continue;
+        std::string codes, text;
+        for (const yaz_judge::Subfield& sub : f.subfields) codes += sub.code, text += "$" + std::string(1, sub.code) + sub.text;
+        EXPECT_EQ(codes, makeChanges ? "ab2" : "aabb2") << text;
+        terms.push_back(text);
+    }
+    std::sort(terms.begin(), terms.end());
+    EXPECT_EQ(std::adjacent_find(terms.begin(), terms.end()), terms.end());
+    EXPECT_EQ(terms.size(), makeChanges ? 2u : 1u);
+    // Not a run of silent refusals: the records open and are saved.
+    EXPECT_GE(saved, 190) << saved;
+    std::cout << (makeChanges ? "changes made: " : "no changes made: ") << saved << " saved, " << refused
+              << " not opened, " << differences << " differences judged:" << tally << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(MakeChanges, SaveRoadCorpus, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Ticked" : "Unticked"; });
 
 }  // namespace

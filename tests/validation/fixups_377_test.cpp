@@ -67,7 +67,7 @@ TEST_F(Fixups377, ChangeModeGivesValidCodesTheirUri) {
         // Several languages: each keeps its own $a, its $l and its own URI.
         {{"  $aeng$afre$lFrench"},
          {"  $aeng$0http://" + kUri + "eng", "  $afre$lFrench$0http://" + kUri + "fre"},
-         {"377 changed from $aeng$afre$lFrench to $aeng$0http://" + kUri + "eng", "377 added"}},
+         {"377 changed from $aeng$afre$lFrench to $aeng$0http://" + kUri + "eng", "377 added: $afre$lFrench$0http://" + kUri + "fre"}},
     };
     for (const LanguageCase& c : cases) {
         Run(c.In, false);

@@ -150,9 +150,11 @@ void TestMarcCodes(CertanClassUtf8& v, Utf8MarcRecordClass& record, const Valida
     record.SetFldText(lines[0].Text + others);
     record.SfdAdd("0", firstUri);
     for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string uri = LanguageUri(v, "http://", lines[i].Code);
         record.FldAdd("377", indicators, lines[i].Text + others);
-        record.SfdAdd("0", LanguageUri(v, "http://", lines[i].Code));
-        fixups::Changed(v, "377", "377 added");
+        record.SfdAdd("0", uri);
+        // Each field the split adds is named by its text: one line to one field.
+        fixups::Changed(v, "377", "377 added: " + checks::Dollars(lines[i].Text + others + kDelimiter + "0" + uri));
     }
 }
 
