@@ -8,10 +8,14 @@
 #include <string>
 
 class SlotRecord;
+struct HandedBackRecords;
 
-// Creates a new authority record from MarcIn1 and the input heading. With
-// justReturnResults the record stays in MarcOut and no window opens.
-int DaroridudAvirad_Sub(bool justReturnResults);
+// Creates a new authority record from MarcIn1 and the input heading; the record stays in
+// MarcOut (its text is what a driver reads).
+int DaroridudAvirad_Sub();
+// The same for a caller that shows the record: with return code 0 the record made and
+// MarcIn1 are handed back in `made` (MarcOut and MarcIn1 left empty).
+int DaroridudAvirad_Sub(HandedBackRecords& made);
 
 // Prepares the existing authority record in MarcIn1 for editing: tidies its LCCN,
 // adds the fields row 2 of the field-generation table asks for, runs the RDA field

@@ -19,8 +19,9 @@ class Utf8MarcRecordClass;
 // The record handed over is taken as it is held (a record is not written and read back);
 // what the opening's own steps change in it is left there; so is the bibliographic record
 // (one ISO 2709 cannot hold is shown whole). The text forms hand texts.
-void InvokePreviewForm(SlotRecord& authorityRecord, const SlotRecord& bibliographicRecord,
-                       std::string sThirdRecord);
+// The bibliographic record is the session's own from here on: a caller that keeps its own
+// hands over a Copy().
+void InvokePreviewForm(SlotRecord& authorityRecord, SlotRecord bibliographicRecord, std::string sThirdRecord);
 void InvokePreviewForm(SlotRecord& authorityRecord, const std::string& sBibliographicRecord,
                        std::string sThirdRecord);
 void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliographicRecord,

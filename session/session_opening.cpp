@@ -160,10 +160,10 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
 void InvokePreviewForm(SlotRecord& sAuthRecord, const std::string& sBibliographicRecord, std::string sThirdRecord) {
     SlotRecord bibliographic;
     bibliographic.SetText(sBibliographicRecord);
-    InvokePreviewForm(sAuthRecord, bibliographic, std::move(sThirdRecord));
+    InvokePreviewForm(sAuthRecord, std::move(bibliographic), std::move(sThirdRecord));
 }
 
-void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographicRecord, std::string sThirdRecord) {
+void InvokePreviewForm(SlotRecord& sAuthRecord, SlotRecord sBibliographicRecord, std::string sThirdRecord) {
     SessionStepGuard busy;
     auto& s = Session();
     const auto& options = PellworthState();
@@ -201,7 +201,7 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographic
     View().SetValueOf(options.LanguageCodeList == 1 ? "opt377(1)" : "opt377(0)", true);  // 4
     OpeningSteps::OfferVariants();                                         // 5
     OpeningSteps::AddMyFieldsOnArrival(sAuthRecord);                       // 6
-    OpeningSteps::TakeBibliographicRecord(sBibliographicRecord);           // 7
+    OpeningSteps::TakeBibliographicRecord(std::move(sBibliographicRecord));  // 7
     std::string rest = OpeningSteps::SplitAdditionalRecords(sThirdRecord);
     sAuthRecord.CopyInto(record);                                          // 8
     // What filing the record opened from a file put in another order is told with what the

@@ -15,7 +15,7 @@
 // The record operations open their records in this session and ask it for heading types.
 void InstallSessionOperationHooks() {
     SessionHooks::SetPreviewOpener([](SlotRecord& authority, const SlotRecord& source, const std::string& third) {
-        InvokePreviewForm(authority, source, third);
+        InvokePreviewForm(authority, source.Copy(), third);
     });
     SessionHooks::SetHeadingTypeClassifier(
         [](Utf8MarcRecordClass& record) { return SessionFields().Preview_HeadingType(record); });

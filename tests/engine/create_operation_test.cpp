@@ -5,6 +5,7 @@
 #include "fields/rda/rda_assistant.h"
 #include "settings/superiors_to_examine.h"
 #include "platform/error.h"
+#include "record/model/record_text_tally.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST_F(OperationsTest, MissingOrWrongInputRecordIsTrapped) {
     InputTag_Let("100");
     InputInd_Let("1 ");
     InputField_Let(D("$aChabon, Michael."));
-    EXPECT_EQ(DaroridudAvirad_Sub(true), -1);
+    EXPECT_EQ(DaroridudAvirad_Sub(), -1);
     EXPECT_EQ(Operations().MarcOut.Text(), "Authority create error: No MarcIn1 provided");
 
     // A holdings record.
@@ -191,21 +192,52 @@ TEST_F(OperationsTest, ErrorAfterTheFormulationIsTrappedToo) {
     EXPECT_FALSE(OperationRunning());
 }
 
-TEST_F(OperationsTest, PreviewOpensOnlyWhenAsked) {
+// The record made is handed back to the caller that shows it, with the source record it
+// was made from, moved out of the operation (nothing copied): nothing is called up, and
+// the operation keeps neither. A driver's run leaves the same record in MarcOut.
+TEST_F(OperationsTest, RecordMadeHandedBackToTheCaller) {
     int opened = 0;
-    SessionHooks::SetPreviewOpener([&](SlotRecord&, const std::string&, const std::string&) {
-        ++opened;
-        Operations().ReturnCode = kOperationHandedOver;
-    });
+    SessionHooks::SetPreviewOpener([&](SlotRecord&, const std::string&, const std::string&) { ++opened; });
     PellworthState().PresentRecordPreview = true;
+    ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
+    const std::string heading = Field("100");
+    const long driverCopies = [&] {
+        MarcIn1_Let(Chabon());
+        InputTag_Let("100");
+        InputInd_Let("1 ");
+        InputField_Let(D("$aChabon, Michael."));
+        const RecordTextTally start = RecordTextTallies();
+        EXPECT_EQ(DaroridudAvirad_Sub(), 0);
+        return RecordTextTallies().Copies - start.Copies;
+    }();
+
     MarcIn1_Let(Chabon());
     InputTag_Let("100");
     InputInd_Let("1 ");
     InputField_Let(D("$aChabon, Michael."));
-    EXPECT_EQ(DaroridudAvirad_Sub(false), 3);
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
-    EXPECT_EQ(opened, 1);
+    HandedBackRecords made;
+    const RecordTextTally start = RecordTextTallies();
+    EXPECT_EQ(DaroridudAvirad_Sub(made), 0);
+    EXPECT_EQ(RecordTextTallies().Copies - start.Copies, driverCopies) << "the hand-back copies nothing";
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(Operations().MarcOut.HoldsNoRecord());
+    EXPECT_TRUE(Operations().MarcIn1.HoldsNoRecord());
+    EXPECT_EQ(made.Source.Text(), Chabon());
+    out.SetMarcRecordIn(made.Record.Text());
+    EXPECT_EQ(Field("100"), heading);
+    EXPECT_EQ(Field("100").rfind("1 $aChabon, Michael", 0), 0u) << Field("100");
+    EXPECT_EQ(made.Third, "");
+
+    // Nothing made, nothing handed back: the error line stays in MarcOut.
+    MarcIn1_Let(Chabon());
+    InputTag_Let("651");
+    InputInd_Let("");
+    InputField_Let(D("$aNew York (N.Y.)"));
+    HandedBackRecords none;
+    EXPECT_EQ(DaroridudAvirad_Sub(none), -1);
+    EXPECT_TRUE(none.Record.HoldsNoRecord());
+    EXPECT_TRUE(none.Source.HoldsNoRecord());
+    EXPECT_EQ(Operations().MarcOut.Text().rfind("Authority create error: ", 0), 0u) << Operations().MarcOut.Text();
 }
 
 TEST_F(OperationsTest, Add670OffersTheCitation) {

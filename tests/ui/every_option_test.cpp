@@ -649,7 +649,7 @@ protected:
             InputInd_Let(ind);
             InputField_Let(field);
             if (again) EngineOption::SetNo670b(true);
-            result = DaroridudAvirad_Sub(true);
+            result = DaroridudAvirad_Sub();
             if (result != kOperationRunAgain) break;
         }
         EngineOption::SetNo670b(false);
