@@ -14,6 +14,7 @@
 #include "session/session_state.h"
 
 class Utf8MarcRecordClass;
+struct HandedBackRecords;
 
 // --- opening ---
 // The record handed over is taken as it is held (a record is not written and read back);
@@ -26,6 +27,18 @@ void InvokePreviewForm(SlotRecord& authorityRecord, const std::string& sBibliogr
                        std::string sThirdRecord);
 void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliographicRecord,
                        std::string sThirdRecord);
+// Shows in the window what an operation handed back to its caller (the record made, its
+// source record, the third record), an error on the way trapped as the operation traps its
+// own (the error line, errorPrefix and its text, in MarcOut): kOperationHandedOver, or -1.
+int ShowHandedBackRecords(const std::string& errorPrefix, HandedBackRecords& made);
+// The modify operation on MarcIn1, its record shown in the window: kOperationHandedOver,
+// or the operation's code where it made none.
+int ModifyAndShow(bool& fromFileMenu);
+// The undifferentiate operation, its record shown: kOperationHandedOver, or its code.
+int UndifferentiateAndShow();
+// The resume with `thirdRecord`, the open record shown again with it: kOperationHandedOver,
+// or the resume's code.
+int ResumeAndShow(const SlotRecord& thirdRecord);
 // The caption of the main window for a record: its 1XX as plain text (cut to 58
 // characters and " ..." beyond 60) and the kind of work.
 std::string Preview_WindowCaption(Utf8MarcRecordClass& record, int baseRecordTypeForBehavior);

@@ -150,6 +150,35 @@ std::string Preview_WindowCaption(Utf8MarcRecordClass& record, int baseRecordTyp
     return heading + (baseRecordTypeForBehavior == 2 ? " -- Modify authority record" : " -- Create new authority record");
 }
 
+int ShowHandedBackRecords(const std::string& errorPrefix, HandedBackRecords& made) {
+    return RunTrapped(errorPrefix, [&] {
+        InvokePreviewForm(made.Record, std::move(made.Source), std::move(made.Third));
+        return kOperationHandedOver;
+    });
+}
+
+int ModifyAndShow(bool& fromFileMenu) {
+    HandedBackRecords made;
+    const int code = AuthorityModify_Sub(fromFileMenu, made);
+    // A record of another kind is left as it is, not shown.
+    if (code != kOperationDone || made.Record.HoldsNoRecord()) return code;
+    return ShowHandedBackRecords("Authority modify error: ", made);
+}
+
+int UndifferentiateAndShow() {
+    HandedBackRecords made;
+    const int code = AuthorityUndifferentiate_Sub(made);
+    if (code != kOperationNoRecord || made.Record.HoldsNoRecord()) return code;
+    return ShowHandedBackRecords("Authority undifferentiate error: ", made);
+}
+
+int ResumeAndShow(const SlotRecord& thirdRecord) {
+    HandedBackRecords made;
+    const int code = AuthorityResume_Sub(thirdRecord, made);
+    if (code != kOperationNoRecord) return code;
+    return ShowHandedBackRecords("Authority resume error #2: ", made);
+}
+
 void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliographicRecord, std::string sThirdRecord) {
     SlotRecord handed;
     handed.SetText(sAuthRecord);

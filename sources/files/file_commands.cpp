@@ -179,7 +179,8 @@ int RunCreateOperation(const OperationInputs& inputs, bool justReturnResults, in
     // The run's own verdict on the final full stop (the cataloguer's answer among
     // them); the run clears the option it was given before it returns.
     status = HeadingState().ReturnStatusOfTerminalFullStop;
-    if (show && code == kOperationDone) InvokePreviewForm(made.Record, std::move(made.Source), std::move(made.Third));
+    if (show && code == kOperationDone && ShowHandedBackRecords("Authority create error: ", made) == kOperationError)
+        return kOperationError;
     return code;
 }
 

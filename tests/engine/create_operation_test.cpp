@@ -268,19 +268,27 @@ TEST_F(OperationsTest, ResumeRejectsANonBibliographicSourceRecord) {
     EXPECT_EQ(AuthorityResume_Sub(Chabon(1)), -1);
     EXPECT_EQ(Operations().MarcOut.Text().rfind("Authority resume error #1: ", 0), 0u) << Operations().MarcOut.Text();
 
+    // The open record, its source and the added record are handed back to be shown;
+    // nothing is called up.
     int opened = 0;
-    SessionHooks::SetPreviewOpener([&](SlotRecord&, const std::string&, const std::string& third) {
-        ++opened;
-        EXPECT_EQ(third, Chabon(1));
-    });
+    SessionHooks::SetPreviewOpener([&](SlotRecord&, const std::string&, const std::string&) { ++opened; });
     SetResumeRecords(authority, Chabon());
     Operations().OperationKind = 3;  // the session was opened by a modify
-    EXPECT_EQ(AuthorityResume_Sub(Chabon(1)), 3);
+    SlotRecord added;
+    added.SetText(Chabon(1));
+    HandedBackRecords made;
+    EXPECT_EQ(AuthorityResume_Sub(added, made), kOperationNoRecord);
     EXPECT_EQ(Operations().OperationKind, 3);
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(opened, 0);
     EXPECT_TRUE(Create670Enabled());
-    EXPECT_EQ(Operations().MarcOut.Text(), authority);
+    EXPECT_EQ(made.Record.Text(), authority);
+    EXPECT_EQ(made.Source.Text(), Chabon());
+    EXPECT_EQ(made.Third, Chabon(1));
+    EXPECT_TRUE(Operations().MarcOut.HoldsNoRecord());
     EXPECT_EQ(Operations().BaseRecordTypeForBehavior, 2);
+    // A driver's resume leaves the open record in MarcOut.
+    EXPECT_EQ(AuthorityResume_Sub(Chabon(1)), kOperationNoRecord);
+    EXPECT_EQ(Operations().MarcOut.Text(), authority);
 
     // The next create treats its record as new again, with no offer left over.
     EXPECT_EQ(Create(Chabon(), "100", "1 ", "$aChabon, Michael."), 0);

@@ -674,7 +674,7 @@ protected:
         if (file) {
             MarcIn1_Let(record);
             bool fromFile = true;
-            AuthorityModify_Sub(fromFile);
+            ModifyAndShow(fromFile);
         } else {
             OpenAuthority(record);
         }
@@ -1654,7 +1654,7 @@ std::string ChangePanelOf100(FrmPreviewPlus& window, const std::vector<std::stri
 std::string SeriesOfABodyFromFile(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
     MarcIn1_Let(ScriptRecord("option_roads_series_body.mrc"));
     bool fromFile = true;
-    AuthorityModify_Sub(fromFile);
+    ModifyAndShow(fromFile);
     return RecordAndList(window, messages);
 }
 
