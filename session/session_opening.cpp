@@ -199,9 +199,15 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, SlotRecord sBibliographicRecord,
     Utf8MarcRecordClass& record = MyMarcRecord2();
     // What the opening's steps change in the record they are handed is told; a road that
     // changed the record before (File, Open's modify operation) named its own start. A
-    // record handed over as read is the start as it is held.
-    const ChangeGuardStart guardStart = sAuthRecord.TextUnread() ? ChangeGuardStart(sAuthRecord.Text())
-                                                                 : ChangeGuardStart(sAuthRecord.Parsed().Copy());
+    // record handed over as read is the start as it is held. Copied only where no road
+    // named a start before: the start named first is the one that counts.
+    std::optional<ChangeGuardStart> guardStart;
+    if (!s.ChangeGuardBefore) {
+        if (sAuthRecord.TextUnread())
+            guardStart.emplace(sAuthRecord.Text());
+        else
+            guardStart.emplace(sAuthRecord.Parsed().Copy());
+    }
     // The same start is what quitting measures the opened record against (the validation
     // takes the guard's own copy).
     SlotRecord asHanded;
