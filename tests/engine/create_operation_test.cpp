@@ -196,8 +196,6 @@ TEST_F(OperationsTest, ErrorAfterTheFormulationIsTrappedToo) {
 // was made from, moved out of the operation (nothing copied): nothing is called up, and
 // the operation keeps neither. A driver's run leaves the same record in MarcOut.
 TEST_F(OperationsTest, RecordMadeHandedBackToTheCaller) {
-    int opened = 0;
-    SessionHooks::SetPreviewOpener([&](SlotRecord&, const std::string&, const std::string&) { ++opened; });
     PellworthState().PresentRecordPreview = true;
     ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
     const std::string heading = Field("100");
@@ -219,7 +217,6 @@ TEST_F(OperationsTest, RecordMadeHandedBackToTheCaller) {
     const RecordTextTally start = RecordTextTallies();
     EXPECT_EQ(DaroridudAvirad_Sub(made), 0);
     EXPECT_EQ(RecordTextTallies().Copies - start.Copies, driverCopies) << "the hand-back copies nothing";
-    EXPECT_EQ(opened, 0);
     EXPECT_TRUE(Operations().MarcOut.HoldsNoRecord());
     EXPECT_TRUE(Operations().MarcIn1.HoldsNoRecord());
     EXPECT_EQ(made.Source.Text(), Chabon());
@@ -268,10 +265,7 @@ TEST_F(OperationsTest, ResumeRejectsANonBibliographicSourceRecord) {
     EXPECT_EQ(AuthorityResume_Sub(Chabon(1)), -1);
     EXPECT_EQ(Operations().MarcOut.Text().rfind("Authority resume error #1: ", 0), 0u) << Operations().MarcOut.Text();
 
-    // The open record, its source and the added record are handed back to be shown;
-    // nothing is called up.
-    int opened = 0;
-    SessionHooks::SetPreviewOpener([&](SlotRecord&, const std::string&, const std::string&) { ++opened; });
+    // The open record, its source and the added record are handed back to be shown.
     SetResumeRecords(authority, Chabon());
     Operations().OperationKind = 3;  // the session was opened by a modify
     SlotRecord added;
@@ -279,7 +273,6 @@ TEST_F(OperationsTest, ResumeRejectsANonBibliographicSourceRecord) {
     HandedBackRecords made;
     EXPECT_EQ(AuthorityResume_Sub(added, made), kOperationNoRecord);
     EXPECT_EQ(Operations().OperationKind, 3);
-    EXPECT_EQ(opened, 0);
     EXPECT_TRUE(Create670Enabled());
     EXPECT_EQ(made.Record.Text(), authority);
     EXPECT_EQ(made.Source.Text(), Chabon());

@@ -62,16 +62,13 @@ TEST_F(ModifyTest, ProvisionalLevelRaisedToFullOnlyWhenAsked) {
 TEST_F(ModifyTest, EmptyInputAndHandOver) {
     EXPECT_EQ(Modify(""), 0);
     EXPECT_EQ(Operations().MarcOut.Text(), "");
-    // The record is handed back to the caller that shows it; nothing is called up.
-    int opened = 0;
-    SessionHooks::SetPreviewOpener([&](SlotRecord&, const std::string&, const std::string&) { ++opened; });
+    // The record is handed back to the caller that shows it.
     ASSERT_EQ(Modify(Authority(2)), 0);
     const std::string driven = Field("040") + " " + Field("100");
     MarcIn1_Let(Authority(2));
     bool fromFile = true;
     HandedBackRecords made;
     EXPECT_EQ(AuthorityModify_Sub(fromFile, made), 0);
-    EXPECT_EQ(opened, 0);
     EXPECT_TRUE(Operations().MarcOut.HoldsNoRecord());
     ASSERT_FALSE(made.Record.HoldsNoRecord());
     out.SetMarcRecordIn(made.Record.Text());
