@@ -55,7 +55,7 @@ void BM_CreateAuthorityRecord(benchmark::State& state) {
         InputInd_Let(p.indicators);
         InputField_Let(p.text);
         EngineOption::SetNo670b(true);
-        benchmark::DoNotOptimize(DaroridudAvirad_Sub(true));
+        benchmark::DoNotOptimize(DaroridudAvirad_Sub());
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
     state.counters["creates/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -83,11 +83,15 @@
 //                        panel's field, and the line that says why it has only the tag
 //                        tables' definitions when it stands in place of the instructions.
 //   count records        starts counting how often records are read from text (ISO 2709
-//                        or MARCXML) and written as ISO 2709, from here on.
+//                        or MARCXML), written as ISO 2709, copied whole and re-filed (taken
+//                        over field by field, TakeRecordOf), from here on.
 //   print counts P W     whether records were read at most P times and written at most W
 //                        times since count records ("records read at most P times, written
 //                        at most W times"), else how often they were. The prints between
 //                        the two read records too: put none there.
+//   print counts P W C F the same, and whether they were copied at most C times and re-filed
+//                        at most F times (", copied at most C times, re-filed at most F
+//                        times"), else how often they were, all four figures.
 //   print record         the record in the window: "LDR" and the leader, then a line a
 //                        field: tag, indicators ("#" for a blank), "$"-coded subfields.
 //   print record short   the same, with a run of more than four fields of one tag
@@ -1011,16 +1015,23 @@ std::vector<fs::path> ScriptRun::OutputFiles() const {
 void ScriptRun::Print(const ScriptLine& line) {
     const std::string what = line.Words.empty() ? "" : line.Words[0];
     std::vector<std::string> out;
-    if (what == "counts" && line.Words.size() == 3) {
-        const long parses = RecordTextTallies().Parses - counted_.Parses;
-        const long writes = RecordTextTallies().Writes - counted_.Writes;
-        const long mostParses = std::atol(line.Words[1].c_str()), mostWrites = std::atol(line.Words[2].c_str());
-        if (parses <= mostParses && writes <= mostWrites)
-            out.push_back("records read at most " + line.Words[1] + " times, written at most " + line.Words[2] +
-                          " times");
-        else
-            out.push_back("records read " + std::to_string(parses) + " times, written " + std::to_string(writes) +
-                          " times");
+    if (what == "counts" && (line.Words.size() == 3 || line.Words.size() == 5)) {
+        const RecordTextTally& now = RecordTextTallies();
+        const long counted[] = {now.Parses - counted_.Parses, now.Writes - counted_.Writes,
+                                now.Copies - counted_.Copies, now.Refilings - counted_.Refilings};
+        static const char* const kVerbs[] = {"read", "written", "copied", "re-filed"};
+        const size_t figures = line.Words.size() - 1;
+        bool within = true;
+        for (size_t i = 0; i < figures; ++i) {
+            if (!AllDigits(line.Words[i + 1])) Fail("print counts needs figures, not " + line.Words[i + 1]);
+            within = within && counted[i] <= std::atol(line.Words[i + 1].c_str());
+        }
+        std::string said = "records";
+        for (size_t i = 0; i < figures; ++i)
+            said += std::string(i == 0 ? " " : ", ") + kVerbs[i] + (within ? " at most " + line.Words[i + 1]
+                                                                           : " " + std::to_string(counted[i])) +
+                    " times";
+        out.push_back(said);
     } else if (what == "record" && line.Words.size() == 1) {
         out = RecordLines(Session().SessionSlots[0].RecordText());
         if (out.empty()) out.push_back("(no record)");

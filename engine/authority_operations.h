@@ -8,16 +8,23 @@
 #include <string>
 
 class SlotRecord;
+struct HandedBackRecords;
 
-// Creates a new authority record from MarcIn1 and the input heading. With
-// justReturnResults the record stays in MarcOut and no window opens.
-int DaroridudAvirad_Sub(bool justReturnResults);
+// Creates a new authority record from MarcIn1 and the input heading; the record stays in
+// MarcOut (its text is what a driver reads).
+int DaroridudAvirad_Sub();
+// The same for a caller that shows the record: with return code 0 the record made and
+// MarcIn1 are handed back in `made` (MarcOut and MarcIn1 left empty).
+int DaroridudAvirad_Sub(HandedBackRecords& made);
 
 // Prepares the existing authority record in MarcIn1 for editing: tidies its LCCN,
 // adds the fields row 2 of the field-generation table asks for, runs the RDA field
-// pipeline and hands the record to the main window (3), or leaves it in MarcOut (0
-// when no window is installed). The flag (File or Edit menu) is not read.
+// pipeline and leaves the record in MarcOut (0). The flag (File or Edit menu) is not
+// read.
 int AuthorityModify_Sub(bool& fromFileMenu);
+// The same for a caller that shows the record: with return code 0 the record is handed
+// back in `made` (MarcOut left empty), and no window is opened.
+int AuthorityModify_Sub(bool& fromFileMenu, HandedBackRecords& made);
 
 // The LCCN of a 010 $a in its standard form: a prefix padded to three characters
 // before an 8-digit number, with a trailing blank; to two before a 10-digit one.
@@ -32,9 +39,12 @@ void ClearModify046ByAssistant();
 // Makes a new record for the person whose 670 (InputField) the cataloguer clicked in
 // the undifferentiated personal-name record of MarcIn1: the person's 670 group, the
 // 100, a 667 citing the LCCN, NACO 008 and 040, and the 400/500 forms offered as
-// variants (Operations().VariantCandidates). 3 when the main window took it, 1 when
-// no window is installed (the record stays in the output record), -1 on error.
+// variants (Operations().VariantCandidates). 1 with the record in the output record,
+// -1 on error.
 int AuthorityUndifferentiate_Sub();
+// The same for a caller that shows the record: it is handed back in `made` (code 1), no
+// window opened.
+int AuthorityUndifferentiate_Sub(HandedBackRecords& made);
 
 // Formulates the 670 that cites the bibliographic record in MarcIn1 for the
 // authority record in MarcIn2 and offers it in Operations().Exposed670. Returns 2
@@ -45,7 +55,11 @@ int Add670_Sub(bool justExposeTheResults);
 // Re-opens the session of the open authority record with the picked record as its
 // third record, offering a 670 for a bibliographic one.
 // `thirdRecord` held as File, Open routed it (a record, or a text unread).
+// The open record is left in MarcOut (1).
 int AuthorityResume_Sub(const SlotRecord& thirdRecord);
+// The same for a caller that shows the records: the open record, its bibliographic source
+// record and the third record's text are handed back in `made` (1), MarcOut left empty.
+int AuthorityResume_Sub(const SlotRecord& thirdRecord, HandedBackRecords& made);
 // The same for a record text ("" for none).
 int AuthorityResume_Sub(const std::string& thirdRecord);
 

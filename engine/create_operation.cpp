@@ -5,7 +5,6 @@
 #include "engine/new_formulate.h"
 #include "engine/operation_frame.h"
 #include "engine/operation_steps.h"
-#include "engine/session_hooks.h"
 #include "engine/working_record.h"
 #include "fields/music/music_fields.h"
 #include "fields/note678/note678_lists.h"
@@ -266,7 +265,9 @@ void ThematicIndexStep(const std::string& composerKey) {
 
 }  // namespace
 
-int DaroridudAvirad_Sub(bool justReturnResults) {
+namespace {
+
+int RunCreate(HandedBackRecords* made) {
     RefuseWhileQuestionOpen("DaroridudAvirad_Sub");
     OperationFrameState& ops = Operations();
     CreateRunScope scope;
@@ -284,8 +285,17 @@ int DaroridudAvirad_Sub(bool justReturnResults) {
                 ops.ReturnCode = kOperationDone;
             }
         }
-        if (!justReturnResults && ops.ReturnCode == kOperationDone && PellworthState().PresentRecordPreview)
-            SessionHooks::InvokePreviewForm(ops.MarcOut, ops.MarcIn1, "");
+        // Taken before the end of the run empties the inputs.
+        if (made != nullptr && ops.ReturnCode == kOperationDone) {
+            made->Record = TakeOutOf(ops.MarcOut);
+            made->Source = TakeOutOf(ops.MarcIn1);
+        }
         return EndOperationRun();
     });
 }
+
+}  // namespace
+
+int DaroridudAvirad_Sub() { return RunCreate(nullptr); }
+
+int DaroridudAvirad_Sub(HandedBackRecords& made) { return RunCreate(&made); }

@@ -19,6 +19,8 @@
 
 namespace {
 
+const char* const kModifyError = "Authority modify error: ";
+
 
 struct ModifyModule {
     bool modify046ByAssistant = false;
@@ -91,7 +93,7 @@ void AddModifyingAgency(Utf8MarcRecordClass& record, const std::string& nuc) {
 }
 
 // Steps 1 to 29; an error anywhere reaches the operation's trap.
-int ModifyBody() {
+int ModifyBody(HandedBackRecords* made) {
     OperationFrameState& ops = Operations();
     PellworthClassCodeState& o = PellworthState();
     ops.AppliedReferenceCorrections = "\n";
@@ -189,8 +191,8 @@ int ModifyBody() {
     AddGatheredSuperiorsToExamine(ops.MarcOut.Record());
 
     ops.ReturnCode = kOperationDone;
-    if (SessionHooks::InvokePreviewForm(ops.MarcOut, "", "") && ops.ReturnCode == kOperationDone)
-        ops.ReturnCode = kOperationHandedOver;
+    // Taken before the end of the run empties the inputs.
+    if (made != nullptr) made->Record = TakeOutOf(ops.MarcOut);
     return EndOperationRun();
 }
 
@@ -219,5 +221,10 @@ void ClearModify046ByAssistant() { ModifyState().modify046ByAssistant = false; }
 
 int AuthorityModify_Sub(bool& /*fromFileMenu*/) {
     RefuseWhileQuestionOpen("AuthorityModify_Sub");
-    return RunTrapped("Authority modify error: ", ModifyBody);
+    return RunTrapped(kModifyError, [] { return ModifyBody(nullptr); });
+}
+
+int AuthorityModify_Sub(bool& /*fromFileMenu*/, HandedBackRecords& made) {
+    RefuseWhileQuestionOpen("AuthorityModify_Sub");
+    return RunTrapped(kModifyError, [&] { return ModifyBody(&made); });
 }

@@ -38,6 +38,12 @@ void MarcIn1_Let(const std::string& text) {
     Operations().MarcIn1.SetText(text);
 }
 
+SlotRecord TakeOutOf(SlotRecord& slot) {
+    SlotRecord taken = std::move(slot);
+    slot = SlotRecord();
+    return taken;
+}
+
 void MarcIn1_Set(ParsedMarcRecord record) { Operations().MarcIn1.Set(std::move(record)); }
 
 void TakeMarcIn1Into(Utf8MarcRecordClass& into) { Operations().MarcIn1.CopyInto(into); }

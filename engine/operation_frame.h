@@ -104,6 +104,17 @@ struct OperationFrameState {
 
 OperationFrameState& Operations();
 
+// What an operation hands back to the caller that shows it: the record it made and the
+// source record shown beside it, moved out of the operation's output and input (nothing
+// copied; the operation keeps neither), and the third record's text.
+struct HandedBackRecords {
+    SlotRecord Record;
+    SlotRecord Source;
+    std::string Third;
+};
+// The record `slot` holds, moved out; `slot` is left empty.
+SlotRecord TakeOutOf(SlotRecord& slot);
+
 // --- inputs ---
 // Each raises 380 (source "DuroDezi") for a value it does not accept; the old value
 // then stays.

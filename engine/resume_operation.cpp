@@ -89,7 +89,7 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     // The trial record is never shown: what its formulation reported (an 046 added, a
     // reference dropped) is not about the record in the window, and goes with it.
     const MessageCentralClass::Saved messages = MessageCentral().Save();
-    const int created = DaroridudAvirad_Sub(true);
+    const int created = DaroridudAvirad_Sub();
     MessageCentral().Restore(messages);
     // The trial's notes on its 670 go with the citation it offers, never with the record
     // in hand; those on its heading concern a record no one sees.
@@ -116,7 +116,9 @@ int AuthorityResume_Sub(const std::string& thirdRecord) {
     return AuthorityResume_Sub(third);
 }
 
-int AuthorityResume_Sub(const SlotRecord& thirdRecord) {
+namespace {
+
+int ResumeRun(const SlotRecord& thirdRecord, HandedBackRecords* made) {
     OperationFrameState& ops = Operations();
     PellworthClassCodeState& o = PellworthState();
     PellworthClassCode::UseFieldGenerationRowFor(1);
@@ -130,8 +132,8 @@ int AuthorityResume_Sub(const SlotRecord& thirdRecord) {
     ops.Exposed670Notes.clear();
 
     // The session's records as they are held, neither written nor read here.
-    const SlotRecord authorityIn = o.ResumeAuthorityRecord.Record.Copy();
-    const SlotRecord bibliographicIn = o.ResumeBibliographicRecord.Record.Copy();
+    SlotRecord authorityIn = o.ResumeAuthorityRecord.Record.Copy();
+    SlotRecord bibliographicIn = o.ResumeBibliographicRecord.Record.Copy();
     int result = RunTrapped("Authority resume error #1: ", [&] {
         ops.MarcOut = authorityIn.Copy();
         Utf8MarcRecordClass authority;
@@ -174,14 +176,26 @@ int AuthorityResume_Sub(const SlotRecord& thirdRecord) {
     });
     if (result == kOperationError) return result;
     result = RunTrapped("Authority resume error #2: ", [&] {
-        SlotRecord authority = authorityIn.Copy();
         ops.ReturnCode = kOperationNoRecord;
-        if (SessionHooks::InvokePreviewForm(authority, bibliographicIn, thirdRecord.Text()))
-            ops.ReturnCode = kOperationHandedOver;
-        ops.MarcOut = std::move(authority);
+        if (made != nullptr) {
+            made->Record = std::move(authorityIn);
+            made->Source = std::move(bibliographicIn);
+            made->Third = thirdRecord.Text();
+            ops.MarcOut.Clear();
+        } else {
+            ops.MarcOut = std::move(authorityIn);
+        }
         InputRecord1().SetMarcRecordIn("");
         ClearInputs_Sub();
         return ops.ReturnCode;
     });
     return result;
+}
+
+}  // namespace
+
+int AuthorityResume_Sub(const SlotRecord& thirdRecord) { return ResumeRun(thirdRecord, nullptr); }
+
+int AuthorityResume_Sub(const SlotRecord& thirdRecord, HandedBackRecords& made) {
+    return ResumeRun(thirdRecord, &made);
 }

@@ -6,7 +6,6 @@
 namespace {
 
 struct SessionHooksModule {
-    SessionHooks::PreviewOpener opener;
     std::function<int(Utf8MarcRecordClass&)> classifier;
     std::function<void(Utf8MarcRecordClass&)> adder;
     std::function<void()> variants;
@@ -22,34 +21,6 @@ SessionHooksModule& Hooks() {
 }  // namespace
 
 namespace SessionHooks {
-
-void SetPreviewOpener(PreviewOpener opener) {
-    NoteServiceSlot("SetPreviewOpener", static_cast<bool>(opener));
-    Hooks().opener = std::move(opener);
-}
-
-void SetPreviewOpener(PreviewTextOpener opener) {
-    PreviewOpener wrapped;
-    if (opener)
-        wrapped = [opener = std::move(opener)](SlotRecord& authority, const SlotRecord& source,
-                                               const std::string& third) { opener(authority, source.Text(), third); };
-    NoteServiceSlot("SetPreviewOpener", static_cast<bool>(wrapped));
-    Hooks().opener = std::move(wrapped);
-}
-
-bool InvokePreviewForm(SlotRecord& authorityRecord, const SlotRecord& sourceRecord,
-                       const std::string& thirdRecord) {
-    if (!Hooks().opener) return false;
-    Hooks().opener(authorityRecord, sourceRecord, thirdRecord);
-    return true;
-}
-
-bool InvokePreviewForm(SlotRecord& authorityRecord, const std::string& sourceRecord,
-                       const std::string& thirdRecord) {
-    SlotRecord source;
-    source.SetText(sourceRecord);
-    return InvokePreviewForm(authorityRecord, source, thirdRecord);
-}
 
 void SetHeadingTypeClassifier(std::function<int(Utf8MarcRecordClass&)> classifier) {
     NoteServiceSlot("SetHeadingTypeClassifier", static_cast<bool>(classifier));

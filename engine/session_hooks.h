@@ -2,8 +2,8 @@
 
 // What the record operations need of the record session and the editing commands,
 // which sit above the engine: the session installs these when it is created. With
-// nothing installed an operation hands no record to a window, every heading type is
-// 0 and no missing 400 is added.
+// nothing installed every heading type is 0 and no missing 400 is added. The records an
+// operation makes go back to its caller (HandedBackRecords), never up from here.
 
 #include <functional>
 #include <string>
@@ -12,24 +12,6 @@ class SlotRecord;
 class Utf8MarcRecordClass;
 
 namespace SessionHooks {
-
-// Opens the record in the main window (the record made, held as it was made and handed
-// over by reference: the opening takes the record itself, and leaves there what it
-// changed; the source record, held as it is held, so that one ISO 2709 cannot hold is
-// shown whole; a third record); the session sets the return code to 3 when it takes it.
-using PreviewOpener = std::function<void(SlotRecord& authorityRecord, const SlotRecord& sourceRecord,
-                                         const std::string& thirdRecord)>;
-void SetPreviewOpener(PreviewOpener opener);
-// An opener that takes the source record's ISO 2709 text (tests): handed its text face.
-using PreviewTextOpener = std::function<void(SlotRecord& authorityRecord, const std::string& sourceRecord,
-                                             const std::string& thirdRecord)>;
-void SetPreviewOpener(PreviewTextOpener opener);
-// True when an opener is installed and was run.
-bool InvokePreviewForm(SlotRecord& authorityRecord, const SlotRecord& sourceRecord,
-                       const std::string& thirdRecord);
-// The same with the source record's ISO 2709 text ("" for none).
-bool InvokePreviewForm(SlotRecord& authorityRecord, const std::string& sourceRecord,
-                       const std::string& thirdRecord);
 
 // Heading type of a record's 1XX: 0 none, 1 topical or subdivision, 2 series, 3
 // name/title, 4 personal, 5 corporate or meeting, 6 uniform title, 7 geographic.

@@ -55,7 +55,7 @@ void CopyPersonsGroup(const Utf8MarcRecordClass& old, Utf8MarcRecordClass& out, 
     for (const auto& f : group) out.FldAddGeneric(f.tag, f.indicators, f.text);
 }
 
-int UndifferentiateBody() {
+int UndifferentiateBody(HandedBackRecords* made) {
     OperationFrameState& ops = Operations();
     PellworthClassCodeState& o = PellworthState();
     ops.OperationKind = 3;
@@ -143,10 +143,7 @@ int UndifferentiateBody() {
         SessionHooks::OfferVariants();
     }
 
-    SlotRecord record;
-    record.SetText(out.MarcRecordOut());
-    if (SessionHooks::InvokePreviewForm(record, "", "") && ops.ReturnCode == kOperationNoRecord)
-        ops.ReturnCode = kOperationHandedOver;
+    if (made != nullptr) made->Record.SetText(out.MarcRecordOut());
     return EndOperationRun();
 }
 
@@ -154,5 +151,10 @@ int UndifferentiateBody() {
 
 int AuthorityUndifferentiate_Sub() {
     RefuseWhileQuestionOpen("AuthorityUndifferentiate_Sub");
-    return RunTrapped("Authority undifferentiate error: ", UndifferentiateBody);
+    return RunTrapped("Authority undifferentiate error: ", [] { return UndifferentiateBody(nullptr); });
+}
+
+int AuthorityUndifferentiate_Sub(HandedBackRecords& made) {
+    RefuseWhileQuestionOpen("AuthorityUndifferentiate_Sub");
+    return RunTrapped("Authority undifferentiate error: ", [&] { return UndifferentiateBody(&made); });
 }

@@ -45,7 +45,7 @@ void ApplyChosenVariants(Utf8MarcRecordClass& record);
 std::string ChoiceLinesRtf(Utf8MarcRecordClass& record, bool boldLine);
 
 // Source and additional records.
-void TakeBibliographicRecord(const SlotRecord& bibliographicRecord);
+void TakeBibliographicRecord(SlotRecord bibliographicRecord);
 // Splits off the records after the first; returns the rest.
 std::string SplitAdditionalRecords(std::string& sThirdRecord);
 void TakeAdditionalRecords(const std::string& sThirdRecord, std::string rest);

@@ -14,17 +14,31 @@
 #include "session/session_state.h"
 
 class Utf8MarcRecordClass;
+struct HandedBackRecords;
 
 // --- opening ---
 // The record handed over is taken as it is held (a record is not written and read back);
 // what the opening's own steps change in it is left there; so is the bibliographic record
 // (one ISO 2709 cannot hold is shown whole). The text forms hand texts.
-void InvokePreviewForm(SlotRecord& authorityRecord, const SlotRecord& bibliographicRecord,
-                       std::string sThirdRecord);
+// The bibliographic record is the session's own from here on: a caller that keeps its own
+// hands over a Copy().
+void InvokePreviewForm(SlotRecord& authorityRecord, SlotRecord bibliographicRecord, std::string sThirdRecord);
 void InvokePreviewForm(SlotRecord& authorityRecord, const std::string& sBibliographicRecord,
                        std::string sThirdRecord);
 void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliographicRecord,
                        std::string sThirdRecord);
+// Shows in the window what an operation handed back to its caller (the record made, its
+// source record, the third record), an error on the way trapped as the operation traps its
+// own (the error line, errorPrefix and its text, in MarcOut): kOperationHandedOver, or -1.
+int ShowHandedBackRecords(const std::string& errorPrefix, HandedBackRecords& made);
+// The modify operation on MarcIn1, its record shown in the window: kOperationHandedOver,
+// or the operation's code where it made none.
+int ModifyAndShow(bool& fromFileMenu);
+// The undifferentiate operation, its record shown: kOperationHandedOver, or its code.
+int UndifferentiateAndShow();
+// The resume with `thirdRecord`, the open record shown again with it: kOperationHandedOver,
+// or the resume's code.
+int ResumeAndShow(const SlotRecord& thirdRecord);
 // The caption of the main window for a record: its 1XX as plain text (cut to 58
 // characters and " ..." beyond 60) and the kind of work.
 std::string Preview_WindowCaption(Utf8MarcRecordClass& record, int baseRecordTypeForBehavior);

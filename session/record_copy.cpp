@@ -147,7 +147,7 @@ namespace {
 int ModifyOpenedWithStart(const ChangeGuardStart&) {
     bool fromFileMenu = true;
     OpeningRoad road(OpenedRecordCounts::AsOpened);
-    return AuthorityModify_Sub(fromFileMenu);
+    return ModifyAndShow(fromFileMenu);
 }
 
 }  // namespace

@@ -150,6 +150,35 @@ std::string Preview_WindowCaption(Utf8MarcRecordClass& record, int baseRecordTyp
     return heading + (baseRecordTypeForBehavior == 2 ? " -- Modify authority record" : " -- Create new authority record");
 }
 
+int ShowHandedBackRecords(const std::string& errorPrefix, HandedBackRecords& made) {
+    return RunTrapped(errorPrefix, [&] {
+        InvokePreviewForm(made.Record, std::move(made.Source), std::move(made.Third));
+        return kOperationHandedOver;
+    });
+}
+
+int ModifyAndShow(bool& fromFileMenu) {
+    HandedBackRecords made;
+    const int code = AuthorityModify_Sub(fromFileMenu, made);
+    // A record of another kind is left as it is, not shown.
+    if (code != kOperationDone || made.Record.HoldsNoRecord()) return code;
+    return ShowHandedBackRecords("Authority modify error: ", made);
+}
+
+int UndifferentiateAndShow() {
+    HandedBackRecords made;
+    const int code = AuthorityUndifferentiate_Sub(made);
+    if (code != kOperationNoRecord || made.Record.HoldsNoRecord()) return code;
+    return ShowHandedBackRecords("Authority undifferentiate error: ", made);
+}
+
+int ResumeAndShow(const SlotRecord& thirdRecord) {
+    HandedBackRecords made;
+    const int code = AuthorityResume_Sub(thirdRecord, made);
+    if (code != kOperationNoRecord) return code;
+    return ShowHandedBackRecords("Authority resume error #2: ", made);
+}
+
 void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliographicRecord, std::string sThirdRecord) {
     SlotRecord handed;
     handed.SetText(sAuthRecord);
@@ -160,19 +189,25 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
 void InvokePreviewForm(SlotRecord& sAuthRecord, const std::string& sBibliographicRecord, std::string sThirdRecord) {
     SlotRecord bibliographic;
     bibliographic.SetText(sBibliographicRecord);
-    InvokePreviewForm(sAuthRecord, bibliographic, std::move(sThirdRecord));
+    InvokePreviewForm(sAuthRecord, std::move(bibliographic), std::move(sThirdRecord));
 }
 
-void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographicRecord, std::string sThirdRecord) {
+void InvokePreviewForm(SlotRecord& sAuthRecord, SlotRecord sBibliographicRecord, std::string sThirdRecord) {
     SessionStepGuard busy;
     auto& s = Session();
     const auto& options = PellworthState();
     Utf8MarcRecordClass& record = MyMarcRecord2();
     // What the opening's steps change in the record they are handed is told; a road that
     // changed the record before (File, Open's modify operation) named its own start. A
-    // record handed over as read is the start as it is held.
-    const ChangeGuardStart guardStart = sAuthRecord.TextUnread() ? ChangeGuardStart(sAuthRecord.Text())
-                                                                 : ChangeGuardStart(sAuthRecord.Parsed().Copy());
+    // record handed over as read is the start as it is held. Copied only where no road
+    // named a start before: the start named first is the one that counts.
+    std::optional<ChangeGuardStart> guardStart;
+    if (!s.ChangeGuardBefore) {
+        if (sAuthRecord.TextUnread())
+            guardStart.emplace(sAuthRecord.Text());
+        else
+            guardStart.emplace(sAuthRecord.Parsed().Copy());
+    }
     // The same start is what quitting measures the opened record against (the validation
     // takes the guard's own copy).
     SlotRecord asHanded;
@@ -201,7 +236,7 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, const SlotRecord& sBibliographic
     View().SetValueOf(options.LanguageCodeList == 1 ? "opt377(1)" : "opt377(0)", true);  // 4
     OpeningSteps::OfferVariants();                                         // 5
     OpeningSteps::AddMyFieldsOnArrival(sAuthRecord);                       // 6
-    OpeningSteps::TakeBibliographicRecord(sBibliographicRecord);           // 7
+    OpeningSteps::TakeBibliographicRecord(std::move(sBibliographicRecord));  // 7
     std::string rest = OpeningSteps::SplitAdditionalRecords(sThirdRecord);
     sAuthRecord.CopyInto(record);                                          // 8
     // What filing the record opened from a file put in another order is told with what the

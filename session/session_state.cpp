@@ -12,11 +12,8 @@
 #include "session/session_services.h"
 #include "settings/working_records.h"
 
-// The record operations open their records in this session and ask it for heading types.
+// The record operations ask this session for heading types.
 void InstallSessionOperationHooks() {
-    SessionHooks::SetPreviewOpener([](SlotRecord& authority, const SlotRecord& source, const std::string& third) {
-        InvokePreviewForm(authority, source, third);
-    });
     SessionHooks::SetHeadingTypeClassifier(
         [](Utf8MarcRecordClass& record) { return SessionFields().Preview_HeadingType(record); });
     // The variant 4XX fields an operation offers the opening (none: the list is emptied).

@@ -36,11 +36,11 @@ bool ListSearchResult(Utf8MarcRecordClass& record, const std::string& text) {
 
 namespace OpeningSteps {
 
-void TakeBibliographicRecord(const SlotRecord& bibliographicRecord) {
+void TakeBibliographicRecord(SlotRecord bibliographicRecord) {
     auto& slot = Session().SessionSlots[1];
     // Held as it was handed in: a record is neither written nor read back (one longer than
     // ISO 2709 can hold stays whole), a text stays the text.
-    slot.Record = bibliographicRecord.Copy();
+    slot.Record = std::move(bibliographicRecord);
     if (slot.Record.HoldsNoRecord()) {
         SessionEnable("optTextSource(1)", false);
         return;

@@ -65,6 +65,7 @@ Utf8MarcRecordClass::OwnCharObject::~OwnCharObject() = default;
 Utf8MarcRecordClass::Utf8MarcRecordClass(const Utf8MarcRecordClass& other) = default;
 
 std::unique_ptr<Utf8MarcRecordClass> Utf8MarcRecordClass::CopyOfRecord() const {
+    ++RecordTextTallies().Copies;
     std::unique_ptr<Utf8MarcRecordClass> copy(new Utf8MarcRecordClass(*this));
     copy->orderKeyContext_.normString = nullptr;
     copy->RefreshOrderKeyContext();

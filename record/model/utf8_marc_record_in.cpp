@@ -308,6 +308,7 @@ bool Utf8MarcRecordClass::TakeRecordOf(const Utf8MarcRecordClass& other) {
         requestedCharacterSetOut_ != characterSetIn_ || (!utf8 && characterSetIn_ == CharacterSet::Unicode) ||
         other.leader_.size() != 24)
         return false;
+    ++RecordTextTallies().Refilings;
     ForgetRecordForLoad();
     // The leader as other's text would carry it: the fixed counts and entry map, and its
     // numbers (record length, base address) set below from the fields written.

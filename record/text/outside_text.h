@@ -34,6 +34,12 @@ enum class OutsideTextForm {
 std::string DecodeOutsideText(std::string_view text, OutsideTextForm form, FieldTextGuardReport& report);
 std::string DecodeOutsideText(std::string_view text, OutsideTextForm form = OutsideTextForm::kDecoded);
 
+// The octets of a text as the record's XML reading takes them, its references not yet
+// read: a lead octet the text ends on goes (a character cut short), with the blanks its end
+// then has; line breaks are dropped and a no-break space becomes a blank
+// (xml_uncondition_text.cpp). XmlUnconditionText is this, then the references read.
+std::string XmlUnconditionOctets(std::string text);
+
 // Whether an element of that (lower-case) name ends a line or a block where a page is
 // shown ("br", "p", "li", "td" ...): the words either side of it stay apart.
 bool MarkupElementBreaksText(std::string_view name);

@@ -24,10 +24,8 @@ bool RecordTextOfReference(std::string_view name, std::string& text) {
 
 }  // namespace
 
-std::string Utf8MarcRecordClass::XmlUnconditionText(std::string text) {
-    if (!Utf8Mode() || text.empty()) return text;
-    // A lead octet the text ends on is a character cut short: it goes, with the blanks
-    // its end then has.
+std::string XmlUnconditionOctets(std::string text) {
+    if (text.empty()) return text;
     if (static_cast<unsigned char>(text.back()) == 0xC2) {
         text.pop_back();
         text = TrimBlanks(text);
@@ -44,6 +42,11 @@ std::string Utf8MarcRecordClass::XmlUnconditionText(std::string text) {
         }
         plain += c;
     }
+    return plain;
+}
+
+std::string Utf8MarcRecordClass::XmlUnconditionText(std::string text) {
+    if (!Utf8Mode() || text.empty()) return text;
     // After the octets: what a reference gives is kept as it is ("&#160;" stays U+00A0).
-    return ReadCharacterReferences(plain, &RecordTextOfReference);
+    return ReadCharacterReferences(XmlUnconditionOctets(std::move(text)), &RecordTextOfReference);
 }

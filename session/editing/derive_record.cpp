@@ -79,7 +79,7 @@ bool HandToModifyOperation(Utf8MarcRecordClass& record) {
             NewRecordScope() { Operations().ModifyingNewRecord = true; }
             ~NewRecordScope() { Operations().ModifyingNewRecord = false; }
         } scope;
-        AuthorityModify_Sub(fromFileMenu);
+        ModifyAndShow(fromFileMenu);
         return true;
     } catch (const ProgramError& error) {
         View().ShowMessage(error.what(), "Derive new record");

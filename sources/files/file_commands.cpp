@@ -11,6 +11,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
 #include "record/text/text_helpers.h"
+#include "session/preview.h"
 #include "session/session_state.h"
 #include "settings/pellworth_state.h"
 
@@ -172,10 +173,15 @@ int RunCreateOperation(const OperationInputs& inputs, bool justReturnResults, in
     EngineOption::SetTextToUseIn670b(inputs.TextToUseIn670b);
     EngineOption::SetNo670b(inputs.No670b);
     EngineOption::SetInputStatusOfTerminalFullStop(inputs.InputStatusOfTerminalFullStop);
-    const int code = DaroridudAvirad_Sub(justReturnResults);
+    // The record made is handed back here and shown in the window beside its source.
+    const bool show = !justReturnResults && PellworthState().PresentRecordPreview;
+    HandedBackRecords made;
+    const int code = show ? DaroridudAvirad_Sub(made) : DaroridudAvirad_Sub();
     // The run's own verdict on the final full stop (the cataloguer's answer among
     // them); the run clears the option it was given before it returns.
     status = HeadingState().ReturnStatusOfTerminalFullStop;
+    if (show && code == kOperationDone && ShowHandedBackRecords("Authority create error: ", made) == kOperationError)
+        return kOperationError;
     return code;
 }
 

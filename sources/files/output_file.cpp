@@ -116,12 +116,12 @@ std::string WithRenewed005(const std::string& record, const std::string& stamp) 
     return Renewed005Written(saved, digits);
 }
 
-// The record held in the window: the copy takes the 005, the record in hand stays as it is.
-std::string WithRenewed005(const Utf8MarcRecordClass& record, const std::string& stamp) {
-    const std::unique_ptr<Utf8MarcRecordClass> saved = record.CopyOfRecord();
+// The record held in the window: `saved`, a copy of it, takes the 005, the record in hand
+// stays as it is.
+std::string WithRenewed005(Utf8MarcRecordClass& saved, const std::string& stamp) {
     const std::string digits = StampDigits(stamp);
-    if (digits.size() != 14 || saved->MarcRecordFormat() != "A") return saved->MarcRecordOut();
-    return Renewed005Written(*saved, digits);
+    if (digits.size() != 14 || saved.MarcRecordFormat() != "A") return saved.MarcRecordOut();
+    return Renewed005Written(saved, digits);
 }
 
 }  // namespace
@@ -148,14 +148,19 @@ bool OutputFileClass::FileSaveRecord(const Utf8MarcRecordClass& record) {
     } else {
         // Measured as the window holds it, before its 005 is renewed. A field longer than
         // ISO 2709 holds gives no text: the writer's check names it.
-        const std::unique_ptr<Utf8MarcRecordClass> copy = record.CopyOfRecord();
+        std::unique_ptr<Utf8MarcRecordClass> copy = record.CopyOfRecord();
         const size_t length = copy->MarcRecordOutLength();
         if (const std::string tooLong = Utf8MarcRecordClass::Iso2709TooLongProblem(length); !tooLong.empty()) {
             RefuseTooLong(tooLong);
         } else if (length == 0 && !copy->MarcRecordOutError().empty()) {
             RefuseTooLong(copy->MarcRecordOutError());
         } else {
-            auto made = [&record](const std::string& stamp) { return WithRenewed005(record, stamp); };
+            // The copy measured takes the first stamp (settled, it writes as the record would);
+            // another stamp is put in a copy of its own.
+            auto made = [&record, &copy](const std::string& stamp) {
+                const std::unique_ptr<Utf8MarcRecordClass> saved = copy ? std::move(copy) : record.CopyOfRecord();
+                return WithRenewed005(*saved, stamp);
+            };
             std::string stamp = clock_();
             std::string text = made(stamp);
             saved = WriteStampedRecord(kMainRecord, std::move(stamp), std::move(text), made);

@@ -99,7 +99,10 @@ std::string CleanReadFieldText(const std::string& value, Utf8MarcRecordClass& re
     const size_t head = at < value.size() && value[at] == kDelimiter ? std::min<size_t>(2, value.size() - at) : 0;
     size_t next = value.find(kDelimiter, at + head);
     if (next == std::string::npos) next = value.size();
-    text += value.substr(at, head) + DecodeOutsideText(record.XmlUnconditionText(value.substr(at + head, next - at - head)));
+    // The references are read once, by DecodeOutsideText: "&amp;amp;" gives "&amp;".
+    std::string part = value.substr(at + head, next - at - head);
+    if (record.Utf8Mode()) part = XmlUnconditionOctets(std::move(part));
+    text += value.substr(at, head) + DecodeOutsideText(part);
     if (next >= value.size()) break;
     at = next;
   }

@@ -5,6 +5,7 @@
 #include "fields/rda/rda_assistant.h"
 #include "settings/superiors_to_examine.h"
 #include "platform/error.h"
+#include "record/model/record_text_tally.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST_F(OperationsTest, MissingOrWrongInputRecordIsTrapped) {
     InputTag_Let("100");
     InputInd_Let("1 ");
     InputField_Let(D("$aChabon, Michael."));
-    EXPECT_EQ(DaroridudAvirad_Sub(true), -1);
+    EXPECT_EQ(DaroridudAvirad_Sub(), -1);
     EXPECT_EQ(Operations().MarcOut.Text(), "Authority create error: No MarcIn1 provided");
 
     // A holdings record.
@@ -191,21 +192,49 @@ TEST_F(OperationsTest, ErrorAfterTheFormulationIsTrappedToo) {
     EXPECT_FALSE(OperationRunning());
 }
 
-TEST_F(OperationsTest, PreviewOpensOnlyWhenAsked) {
-    int opened = 0;
-    SessionHooks::SetPreviewOpener([&](SlotRecord&, const std::string&, const std::string&) {
-        ++opened;
-        Operations().ReturnCode = kOperationHandedOver;
-    });
+// The record made is handed back to the caller that shows it, with the source record it
+// was made from, moved out of the operation (nothing copied): nothing is called up, and
+// the operation keeps neither. A driver's run leaves the same record in MarcOut.
+TEST_F(OperationsTest, RecordMadeHandedBackToTheCaller) {
     PellworthState().PresentRecordPreview = true;
+    ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
+    const std::string heading = Field("100");
+    const long driverCopies = [&] {
+        MarcIn1_Let(Chabon());
+        InputTag_Let("100");
+        InputInd_Let("1 ");
+        InputField_Let(D("$aChabon, Michael."));
+        const RecordTextTally start = RecordTextTallies();
+        EXPECT_EQ(DaroridudAvirad_Sub(), 0);
+        return RecordTextTallies().Copies - start.Copies;
+    }();
+
     MarcIn1_Let(Chabon());
     InputTag_Let("100");
     InputInd_Let("1 ");
     InputField_Let(D("$aChabon, Michael."));
-    EXPECT_EQ(DaroridudAvirad_Sub(false), 3);
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
-    EXPECT_EQ(opened, 1);
+    HandedBackRecords made;
+    const RecordTextTally start = RecordTextTallies();
+    EXPECT_EQ(DaroridudAvirad_Sub(made), 0);
+    EXPECT_EQ(RecordTextTallies().Copies - start.Copies, driverCopies) << "the hand-back copies nothing";
+    EXPECT_TRUE(Operations().MarcOut.HoldsNoRecord());
+    EXPECT_TRUE(Operations().MarcIn1.HoldsNoRecord());
+    EXPECT_EQ(made.Source.Text(), Chabon());
+    out.SetMarcRecordIn(made.Record.Text());
+    EXPECT_EQ(Field("100"), heading);
+    EXPECT_EQ(Field("100").rfind("1 $aChabon, Michael", 0), 0u) << Field("100");
+    EXPECT_EQ(made.Third, "");
+
+    // Nothing made, nothing handed back: the error line stays in MarcOut.
+    MarcIn1_Let(Chabon());
+    InputTag_Let("651");
+    InputInd_Let("");
+    InputField_Let(D("$aNew York (N.Y.)"));
+    HandedBackRecords none;
+    EXPECT_EQ(DaroridudAvirad_Sub(none), -1);
+    EXPECT_TRUE(none.Record.HoldsNoRecord());
+    EXPECT_TRUE(none.Source.HoldsNoRecord());
+    EXPECT_EQ(Operations().MarcOut.Text().rfind("Authority create error: ", 0), 0u) << Operations().MarcOut.Text();
 }
 
 TEST_F(OperationsTest, Add670OffersTheCitation) {
@@ -236,19 +265,23 @@ TEST_F(OperationsTest, ResumeRejectsANonBibliographicSourceRecord) {
     EXPECT_EQ(AuthorityResume_Sub(Chabon(1)), -1);
     EXPECT_EQ(Operations().MarcOut.Text().rfind("Authority resume error #1: ", 0), 0u) << Operations().MarcOut.Text();
 
-    int opened = 0;
-    SessionHooks::SetPreviewOpener([&](SlotRecord&, const std::string&, const std::string& third) {
-        ++opened;
-        EXPECT_EQ(third, Chabon(1));
-    });
+    // The open record, its source and the added record are handed back to be shown.
     SetResumeRecords(authority, Chabon());
     Operations().OperationKind = 3;  // the session was opened by a modify
-    EXPECT_EQ(AuthorityResume_Sub(Chabon(1)), 3);
+    SlotRecord added;
+    added.SetText(Chabon(1));
+    HandedBackRecords made;
+    EXPECT_EQ(AuthorityResume_Sub(added, made), kOperationNoRecord);
     EXPECT_EQ(Operations().OperationKind, 3);
-    EXPECT_EQ(opened, 1);
     EXPECT_TRUE(Create670Enabled());
-    EXPECT_EQ(Operations().MarcOut.Text(), authority);
+    EXPECT_EQ(made.Record.Text(), authority);
+    EXPECT_EQ(made.Source.Text(), Chabon());
+    EXPECT_EQ(made.Third, Chabon(1));
+    EXPECT_TRUE(Operations().MarcOut.HoldsNoRecord());
     EXPECT_EQ(Operations().BaseRecordTypeForBehavior, 2);
+    // A driver's resume leaves the open record in MarcOut.
+    EXPECT_EQ(AuthorityResume_Sub(Chabon(1)), kOperationNoRecord);
+    EXPECT_EQ(Operations().MarcOut.Text(), authority);
 
     // The next create treats its record as new again, with no offer left over.
     EXPECT_EQ(Create(Chabon(), "100", "1 ", "$aChabon, Michael."), 0);

@@ -62,10 +62,18 @@ TEST_F(ModifyTest, ProvisionalLevelRaisedToFullOnlyWhenAsked) {
 TEST_F(ModifyTest, EmptyInputAndHandOver) {
     EXPECT_EQ(Modify(""), 0);
     EXPECT_EQ(Operations().MarcOut.Text(), "");
-    int opened = 0;
-    SessionHooks::SetPreviewOpener([&](SlotRecord&, const std::string&, const std::string&) { ++opened; });
-    EXPECT_EQ(Modify(Authority(2)), 3);
-    EXPECT_EQ(opened, 1);
+    // The record is handed back to the caller that shows it.
+    ASSERT_EQ(Modify(Authority(2)), 0);
+    const std::string driven = Field("040") + " " + Field("100");
+    MarcIn1_Let(Authority(2));
+    bool fromFile = true;
+    HandedBackRecords made;
+    EXPECT_EQ(AuthorityModify_Sub(fromFile, made), 0);
+    EXPECT_TRUE(Operations().MarcOut.HoldsNoRecord());
+    ASSERT_FALSE(made.Record.HoldsNoRecord());
+    out.SetMarcRecordIn(made.Record.Text());
+    EXPECT_EQ(Field("040") + " " + Field("100"), driven);
+    EXPECT_TRUE(made.Source.HoldsNoRecord());
     EXPECT_EQ(InputTag(), "");  // inputs cleared at the end
 }
 

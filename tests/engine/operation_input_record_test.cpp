@@ -67,7 +67,7 @@ protected:
         InputInd_Let(ind);
         InputField_Let(D(heading));
         EngineOption::SetNo670b(true);
-        return DaroridudAvirad_Sub(true);
+        return DaroridudAvirad_Sub();
     }
 };
 

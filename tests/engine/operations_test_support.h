@@ -54,14 +54,14 @@ protected:
         InputTag_Let(tag);
         InputInd_Let(ind);
         InputField_Let(field);
-        int result = DaroridudAvirad_Sub(true);
+        int result = DaroridudAvirad_Sub();
         if (result == kOperationRunAgain) {
             MarcIn1_Let(bib);
             InputTag_Let(tag);
             InputInd_Let(ind);
             InputField_Let(field);
             EngineOption::SetNo670b(true);
-            result = DaroridudAvirad_Sub(true);
+            result = DaroridudAvirad_Sub();
         }
         if (result == kOperationDone) out.SetMarcRecordIn(Operations().MarcOut.Text());
         return result;

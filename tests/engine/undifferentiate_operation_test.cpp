@@ -4,14 +4,8 @@ namespace {
 
 class UndifferentiateTest : public OperationsTest {
 protected:
+    // The record the operation handed back to be shown.
     std::string opened;
-    void SetUp() override {
-        OperationsTest::SetUp();
-        SessionHooks::SetPreviewOpener([this](SlotRecord& record, const std::string&, const std::string&) {
-            opened = record.Text();
-            Operations().ReturnCode = kOperationHandedOver;
-        });
-    }
     // A real authority record of the fixtures made undifferentiated: two persons'
     // groups of 670 fields, a 400, a 500 and a 410.
     std::string Undifferentiated(const std::vector<TestField>& extra = {}) {
@@ -36,14 +30,16 @@ protected:
     int Run(const std::string& record, const std::string& clicked) {
         MarcIn1_Let(record);
         InputField_Let(D(clicked));
-        const int result = AuthorityUndifferentiate_Sub();
-        if (result == kOperationHandedOver) out.SetMarcRecordIn(opened);
+        HandedBackRecords made;
+        const int result = AuthorityUndifferentiate_Sub(made);
+        opened = made.Record.Text();
+        if (result == kOperationNoRecord && !opened.empty()) out.SetMarcRecordIn(opened);
         return result;
     }
 };
 
 TEST_F(UndifferentiateTest, NewRecordForOnePerson) {
-    ASSERT_EQ(Run(Undifferentiated(), "$aStorms, 2003."), 3) << Operations().MarcOut.Text();
+    ASSERT_EQ(Run(Undifferentiated(), "$aStorms, 2003."), kOperationNoRecord) << Operations().MarcOut.Text();
     EXPECT_EQ(Fields("670"), (std::vector<std::string>{"  $aTides, 2001:$bt.p. (Eileen Maloy)", "  $aStorms, 2003."}));
     EXPECT_EQ(Field("100"), "0 $aMaloy, Eileen");
     EXPECT_EQ(Field("667"), "  $aFormerly on undifferentiated name record: n 12345678");
@@ -58,13 +54,13 @@ TEST_F(UndifferentiateTest, NewRecordForOnePerson) {
 }
 
 TEST_F(UndifferentiateTest, ClickOnTheBracketedOneCopiesTheGroupAfterIt) {
-    ASSERT_EQ(Run(Undifferentiated(), "$a[Editor of Letters]"), 3);
+    ASSERT_EQ(Run(Undifferentiated(), "$a[Editor of Letters]"), kOperationNoRecord);
     EXPECT_EQ(Fields("670"), std::vector<std::string>{"  $aLetters, 1990."});
 }
 
 TEST_F(UndifferentiateTest, GroupEndsAtA670WithoutSubfieldA) {
     ASSERT_EQ(Run(Undifferentiated({{"670", "  ", "$bno citation"}, {"670", "  ", "$aLater, 2010."}}),
-                  "$aLetters, 1990."), 3);
+                  "$aLetters, 1990."), kOperationNoRecord);
     EXPECT_EQ(Fields("670"), std::vector<std::string>{"  $aLetters, 1990."});
 }
 
@@ -78,7 +74,7 @@ TEST_F(UndifferentiateTest, ImprovedHeadingFromThePanel) {
     } panel;
     SetEngineQuestions(&panel);
     PellworthState().UndifferentiatedForce100Change = true;
-    ASSERT_EQ(Run(Undifferentiated(), "$aStorms, 2003."), 3);
+    ASSERT_EQ(Run(Undifferentiated(), "$aStorms, 2003."), kOperationNoRecord);
     EXPECT_EQ(Field("100"), "1 $aMaloy, Eileen,$d1950-");
     ASSERT_EQ(panel.asked.size(), 1u);
     EXPECT_EQ(panel.asked[0].substr(0, 26), "Improve the 100 field|100|");
@@ -95,7 +91,7 @@ TEST_F(UndifferentiateTest, NoLccnNoNote) {
     r.SetMarcRecordIn(Undifferentiated());
     r.FldFindFirst("010", "");
     r.FldDelete();
-    ASSERT_EQ(Run(r.MarcRecordOut(), "$aStorms, 2003."), 3);
+    ASSERT_EQ(Run(r.MarcRecordOut(), "$aStorms, 2003."), kOperationNoRecord);
     EXPECT_EQ(Field("667"), "");
 }
 
@@ -127,7 +123,7 @@ TEST_F(UndifferentiateTest, No670IsCopiedWithoutABracketed670BeforeTheKey) {
         r.SetMarcRecordIn(ReadRecords(Fixture("auth-subset100.mrc")).at(0));
         r.Change008Value(32, "b");
         for (const std::string& text : c.the670s) r.FldAddGeneric("670", "  ", D(text));
-        ASSERT_EQ(Run(r.MarcRecordOut(), c.clicked), 3) << Operations().MarcOut.Text();
+        ASSERT_EQ(Run(r.MarcRecordOut(), c.clicked), kOperationNoRecord) << Operations().MarcOut.Text();
         EXPECT_EQ(Fields("670"), c.copied);
         EXPECT_EQ(Field("100"), "0 $aMaloy, Eileen");
     }

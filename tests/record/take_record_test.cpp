@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "record/marc_record_test_support.h"
 #include "record/model/record_text_tally.h"
@@ -144,6 +145,41 @@ TEST(TakeRecordTest, SlotRecordCopiedIntoAWorkingRecord) {
     EXPECT_EQ(RecordTextTallies().Parses, before.Parses);
     EXPECT_EQ(RecordTextTallies().Writes, before.Writes);
     EXPECT_EQ(second.MarcRecordOut(), written);
+}
+
+// The tally a road's count reads: one copy for each whole record copied, one re-filing for
+// each record taken over, none for a take-over refused or a record taken into itself, and
+// a slot's copy for the undo history a copy and no re-filing.
+TEST(TakeRecordTest, CopiesAndRefilingsTallied) {
+    const std::string text = Records(Fixture("auth-subset100.mrc")).at(0);
+    Utf8MarcRecordClass source;
+    source.SetMarcRecordIn(text);
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        long copies, refilings;
+    };
+    Utf8MarcRecordClass target;
+    Utf8MarcRecordClass marc8;
+    marc8.SetCharacterSetIn("M");
+    marc8.SetCharacterSetOut("M");
+    SlotRecord slot;
+    slot.SetCopyOf(source);
+    const Step steps[] = {
+        {"CopyOfRecord", [&] { (void)source.CopyOfRecord(); }, 1, 0},
+        {"TakeRecordOf", [&] { EXPECT_TRUE(target.TakeRecordOf(source)); }, 0, 1},
+        {"TakeRecordOf refused", [&] { EXPECT_FALSE(marc8.TakeRecordOf(source)); }, 0, 0},
+        {"TakeRecordOf of itself", [&] { EXPECT_TRUE(source.TakeRecordOf(source)); }, 0, 0},
+        {"the slot's snapshot", [&] { (void)slot.Copy(); }, 1, 0},
+        {"the slot's record into a working record", [&] { slot.CopyInto(target); }, 0, 1},
+    };
+    for (const Step& step : steps) {
+        const RecordTextTally before = RecordTextTallies();
+        step.run();
+        EXPECT_EQ(RecordTextTallies().Copies - before.Copies, step.copies) << step.name;
+        EXPECT_EQ(RecordTextTallies().Refilings - before.Refilings, step.refilings) << step.name;
+        EXPECT_EQ(RecordTextTallies().Parses, before.Parses) << step.name;
+    }
 }
 
 TEST(TakeRecordTest, SlotHoldsNoRecordToldWithoutReadingOrWriting) {

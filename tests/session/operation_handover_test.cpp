@@ -32,7 +32,7 @@ protected:
     int Undifferentiate() {
         MarcIn1_Let(Undifferentiated());
         InputField_Let(Sf('a', "Tides, 2001."));
-        return AuthorityUndifferentiate_Sub();
+        return UndifferentiateAndShow();
     }
     int VariantDialogs() const {
         int n = 0;
@@ -59,7 +59,7 @@ TEST_F(OperationHandover, DeclinedVariantsAreNotOfferedWithTheNextRecord) {
     view.dialogs.clear();
     MarcIn1_Let(BuildRecord({{"001", "n1"}, {"008", kAuth008}, {"100", "1 " + Sf('a', "Smith, John")}}));
     bool fromFileMenu = true;
-    ASSERT_EQ(AuthorityModify_Sub(fromFileMenu), 3) << Operations().MarcOut.Text();
+    ASSERT_EQ(ModifyAndShow(fromFileMenu), 3) << Operations().MarcOut.Text();
     EXPECT_EQ(VariantDialogs(), 0);
     EXPECT_EQ(Session().NewVariantsToSelect.Count, 0);
     EXPECT_EQ(SlotField("400"), "(none)");

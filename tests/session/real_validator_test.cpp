@@ -95,7 +95,7 @@ TEST_F(SessionTest, OperationsOpenTheirRecordsInTheSessionAndAskItForHeadingType
     record.SetText(AuthorityRecord(0));
     Operations().BaseRecordType = 2;
     Operations().OperationKind = 3;
-    EXPECT_TRUE(SessionHooks::InvokePreviewForm(record, "", ""));
+    InvokePreviewForm(record, "", "");
     EXPECT_EQ(Session().m_iReturnCode, 3);
     EXPECT_FALSE(Session().SessionSlots[0].RecordText().empty());
 }

@@ -523,7 +523,7 @@ TEST(RetrievedRecordInSession, TheTrialsSecondRunSettingsEndWithIt) {
         InputInd_Let("00");
         InputField_Let(std::string("\x1F") + "aActiveX.");
         EngineOption::SetNo670b(run == 1);
-        created = DaroridudAvirad_Sub(true);
+        created = DaroridudAvirad_Sub();
     }
     ASSERT_EQ(created, kOperationDone) << Operations().MarcOut.Text();
     Session().SessionSlots[0].SetRecordText(Operations().MarcOut.Text());
@@ -588,7 +588,7 @@ TEST(RetrievedRecordInSession, ArrivalAsksNothingAboutTheOpenRecord) {
     InputTag_Let("100");
     InputInd_Let("0 ");
     InputField_Let(std::string("\x1F") + "aC\u030Chamlo\u031C\u0304ng Phitsana\u0304kha.");
-    ASSERT_EQ(DaroridudAvirad_Sub(true), kOperationDone) << Operations().MarcOut.Text();
+    ASSERT_EQ(DaroridudAvirad_Sub(), kOperationDone) << Operations().MarcOut.Text();
     ASSERT_EQ(questions.asked.size(), 1u) << "the create asks about the stop";
     Session().SessionSlots[0].SetRecordText(Operations().MarcOut.Text());
 

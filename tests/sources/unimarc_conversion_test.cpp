@@ -109,11 +109,11 @@ TEST_F(UnimarcConversionTest, TextsAreCleanedDatesReadAndCountriesNamed) {
       {"200", "$aAr\xE2\x80\xA1" "zago$bJac\xE2\x80\xA1" "zques$f1790-1855", "100",
        {"100 1  $aAr\xE2\x80\xA1" "zago, Jac\xE2\x80\xA1" "zques$d1790-1855"}},
       {"200", "$aB\xC3\xA9ranger$bPierre-Jean de", "100", {"100 1  $aBe\xCC\x81ranger, Pierre-Jean de"}},
-      // A reference the record's text still holds is decoded as text, never as structure:
-      // one escaped twice too, and one to the delimiter (U+001F) is shown as the field text
-      // guard shows a delimiter.
-      {"300", "$aA &amp;#31;z note &#x1F;b", "667", {"667    $aA [U+001F]z note [U+001F]b"}},
-      {"300", "$aA &amp;amp; B &#x2021;z C&nbsp;D", "667", {"667    $aA & B \xE2\x80\xA1z C D"}},
+      // A reference the record's text still holds is read once, as an XML reader reads it,
+      // as text, never as structure: one escaped twice gives the reference it escapes, and
+      // one to the delimiter (U+001F) is shown as the field text guard shows a delimiter.
+      {"300", "$aA &amp;#31;z note &#x1F;b", "667", {"667    $aA &#31;z note [U+001F]b"}},
+      {"300", "$aA &amp;amp; B &#x2021;z C&nbsp;D", "667", {"667    $aA &amp; B \xE2\x80\xA1z C D"}},
       {"103", "$ad17900310 d18550100", "046", {"046    $s1790-03-10$t1855-01"}},
       {"103", "$ab00500000 d00010000$bb0100 d0200", "046", {"046    $s-0049$t0001", "046    $s-0099$t0200"}},
       {"103", "$a1790$b17900310", "046", {}},

@@ -54,11 +54,14 @@ TEST_F(ViafReaders, CleanerUndoesThePageConventions) {
       {"100", "‡a Ar‡zago, Jac‡zques ‡d 1790-1855", "$aAr‡zago, Jac‡zques$d1790-1855"},
       {"400", "‡a Arago &#8225;z Jacques", "$aArago ‡z Jacques"},
       {"400", "‡a Arago, ‡zJacques", "$aArago, ‡zJacques"},
-      // Markup, a TAB, a reference escaped twice and a no-break space written as a
-      // reference are read as the text they stand for.
+      // Markup, a TAB and a no-break space written as a reference are read as the text
+      // they stand for; a reference escaped twice is read once, as an XML reader reads
+      // it, and gives the reference it escapes; one no table holds stays text.
       {"400", "‡a Arago, <i>Jacques</i> <span class=\"x\">Victor</span> ‡d 1790-1855", "$aArago, Jacques Victor$d1790-1855"},
       {"400", "‡a Arago,\tJacques ‡d 1790-1855", "$aArago, Jacques$d1790-1855"},
-      {"400", "‡a Arago &amp;amp; Co,&nbsp;Jacques", "$aArago & Co, Jacques"},
+      {"400", "‡a Arago &amp;amp; Co,&nbsp;Jacques", "$aArago &amp; Co, Jacques"},
+      {"400", "‡a Arago &x2021;z Jacques", "$aArago &x2021;z Jacques"},
+      {"400", "‡a Arago &amp;#8225;z Jacques", "$aArago &#8225;z Jacques"},
       {"400", "‡a Arago &#x2021;z Jacques", "$aArago ‡z Jacques"},
   };
   for (const auto& c : cases) EXPECT_EQ(Dollar(Cleaned(c.tag, c.value, record_)), c.expected) << c.value;

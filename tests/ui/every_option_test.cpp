@@ -649,7 +649,7 @@ protected:
             InputInd_Let(ind);
             InputField_Let(field);
             if (again) EngineOption::SetNo670b(true);
-            result = DaroridudAvirad_Sub(true);
+            result = DaroridudAvirad_Sub();
             if (result != kOperationRunAgain) break;
         }
         EngineOption::SetNo670b(false);
@@ -674,7 +674,7 @@ protected:
         if (file) {
             MarcIn1_Let(record);
             bool fromFile = true;
-            AuthorityModify_Sub(fromFile);
+            ModifyAndShow(fromFile);
         } else {
             OpenAuthority(record);
         }
@@ -1654,7 +1654,7 @@ std::string ChangePanelOf100(FrmPreviewPlus& window, const std::vector<std::stri
 std::string SeriesOfABodyFromFile(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
     MarcIn1_Let(ScriptRecord("option_roads_series_body.mrc"));
     bool fromFile = true;
-    AuthorityModify_Sub(fromFile);
+    ModifyAndShow(fromFile);
     return RecordAndList(window, messages);
 }
 

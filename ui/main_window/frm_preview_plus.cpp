@@ -1434,7 +1434,7 @@ void FrmPreviewPlus::UndifferentiateAuthority(const OperationInputs& inputs) {
     InputField_Let(inputs.InputField);
     // The identity's own record never was in a file.
     OpeningRoad road(OpenedRecordCounts::New);
-    AuthorityUndifferentiate_Sub();
+    UndifferentiateAndShow();
 }
 void FrmPreviewPlus::ResumeAuthority(const std::string& record, const std::string& resumeAuthorityRecord,
                                      const std::string& resumeBibliographicRecord) {
@@ -1450,7 +1450,7 @@ void FrmPreviewPlus::ResumeAuthority(const SlotRecord& record, const SlotRecord&
     {
         // Adding a record never makes the open record count as saved.
         OpeningRoad road(OpenedRecordCounts::AsBefore);
-        AuthorityResume_Sub(record);
+        ResumeAndShow(record);
     }
     // "Create 67&0" offers the citation of an added bibliographic record, and only that.
     SessionEnable("mnuEditCreate670", Create670Enabled());

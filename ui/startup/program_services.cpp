@@ -269,7 +269,7 @@ ProgramServices::ProgramServices(FrmPreviewPlus& window) : objects_(std::make_un
          [] { SetRomanizeMenuHook(nullptr); },
          {Holds("SetRomanizeMenuHook")}},
         {InstallSessionOperationHooks, {},
-         {Holds("SetPreviewOpener"), Holds("SetHeadingTypeClassifier"), Holds("SetMissing400Adder"),
+         {Holds("SetHeadingTypeClassifier"), Holds("SetMissing400Adder"),
           Holds("SetVariantOfferSink"), Holds("SetAuthoritySlotFiller")}},
 
         // --- the record session ------------------------------------------------------------
