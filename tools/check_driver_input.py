@@ -99,7 +99,7 @@ def repair_rows(first):
         # Blanks at a subfield's ends are dropped in a field from 011 on, as the window loads it;
         # an 010 keeps them.
         ("end_blanks", changed(b"245", lambda o: o + b"\x1fn  Part one.  "), every,
-         "(tag 245): the blanks at the start or end of 1 subfield were removed.", b"Part one.", b"one.  "),
+         "(tag 245, occurrence 1): the blanks at the start or end of 1 subfield ($n) were removed.", b"Part one.", b"one.  "),
         ("undefined_marc8", changed(b"245", lambda o: o + b"\x1fn\x1b(2\x60\x7f\x61\x1b(B", marc8),
          ("--utf8", "--marc8", "--xml"),
          "Field 245: the octet 7F is not defined in the MARC-8 character set in force; it was dropped.",
