@@ -168,6 +168,10 @@ void Utf8MarcRecordClass::SetNuc(const std::string& value) {
     RefreshOrderKeyContext();
 }
 
+void Utf8MarcRecordClass::SetNationalAuthorityInstitutions(const std::string& value) {
+    nationalAuthorityInstitutions_ = NormString(value, true, "V");
+}
+
 void Utf8MarcRecordClass::EmptyStore() {
     store_.Clear();
     fld008_ = -1;

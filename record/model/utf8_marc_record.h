@@ -120,6 +120,8 @@ public:
     // Stores one digit: the first character of the trimmed value, "9" for anything else.
     void SetSortingIndicatorFor653Field(const std::string& value);
     const std::string& NationalAuthorityInstitutions() const { return nationalAuthorityInstitutions_; }
+    // Stored in comparison form.
+    void SetNationalAuthorityInstitutions(const std::string& value);
     bool TestFieldOrder() const { return testFieldOrder_; }
     void SetTestFieldOrder(bool value) { testFieldOrder_ = value; }
     // Direct read access to the store for code that walks it without moving cursors.
@@ -581,22 +583,6 @@ private:
 
 public:
 
-    // --- Authority record facts (cataloguing/authority_facts.cpp) -------------------
-    // True for an authority record that a national agency made: its 010, else the first
-    // 035 $a naming an institution of NationalAuthorityInstitutions (or beginning with a
-    // national prefix), else an 040 $a DNLM. The evidence ("010: ..." or "035: ...") goes
-    // into the argument; the field cursor is set back.
-    bool NationalAuthorityRecord(std::string& returnedAuthorityStandardNumber);
-    // Stored in comparison form.
-    void SetNationalAuthorityInstitutions(const std::string& value);
-    // Whether the current field's first $w marks an earlier form of heading (trimmed $w),
-    // the same for a 4XX/5XX read untrimmed, and whether it suppresses the reference.
-    bool FldFormerHeading() const;
-    bool FldIsFormerHeading() const;
-    bool FldIsSuppressedReference() const;
-    // An 040 $e rda (after its first subfield); an authority record must also have 008/10 "z".
-    bool RdaRecord();
-
     // --- Place names (cataloguing/place_names_record.cpp) ---------------------------
     // `z2` (a qualifier) becomes its full name; for the District of Columbia and, with
     // the Australian practice off, for Australian places `field` takes `oldField`.
@@ -625,7 +611,6 @@ public:
     void SetFieldsToTestForEmptySubfieldsHold(const std::string& value);
 
 private:
-    char TracingControlCode(size_t position) const;
     bool australianSubdivisionPractice_ = false;
     std::string emptySubfieldTagsAuth_;
     std::string emptySubfieldTagsBib_;
