@@ -122,6 +122,10 @@ public:
     const std::string& NationalAuthorityInstitutions() const { return nationalAuthorityInstitutions_; }
     // Stored in comparison form.
     void SetNationalAuthorityInstitutions(const std::string& value);
+    // Read by the place-name rules: on, an Australian state's qualifier expands to the
+    // state's name; off, to "Australia" with the heading kept.
+    bool AustralianSubdivisionPractice() const { return australianSubdivisionPractice_; }
+    void SetAustralianSubdivisionPractice(bool value) { australianSubdivisionPractice_ = value; }
     bool TestFieldOrder() const { return testFieldOrder_; }
     void SetTestFieldOrder(bool value) { testFieldOrder_ = value; }
     // Direct read access to the store for code that walks it without moving cursors.
@@ -582,19 +586,6 @@ private:
     void StoreSettingsSwitch(const char* key, bool value);
 
 public:
-
-    // --- Place names (cataloguing/place_names_record.cpp) ---------------------------
-    // `z2` (a qualifier) becomes its full name; for the District of Columbia and, with
-    // the Australian practice off, for Australian places `field` takes `oldField`.
-    void ExpandPlaceAbbreviation(std::string& z2, const std::string& oldField, std::string& field);
-    // The abbreviated form of a place name, or `in` unchanged.
-    std::string AbbreviatePlaceName(const std::string& in, bool onlyReturnAbbreviations);
-    // "Chicago (Ill.)" as $zIllinois$zChicago; a heading without qualifier as one $z.
-    std::string IndirectSubdivisionForm(const std::string& heading);
-    // Whether a comparison form names a kind of jurisdiction ("TOWNSHIP").
-    bool IndirectSubdivisionFormIsJurisdiction(const std::string& in) const;
-    bool AustralianSubdivisionPractice() const { return australianSubdivisionPractice_; }
-    void SetAustralianSubdivisionPractice(bool value) { australianSubdivisionPractice_ = value; }
 
     // --- Subfield problems (cataloguing/subfield_problems.cpp) ----------------------
     // Lines joined by CR LF, each beginning with the field's tag; true when any line.
