@@ -126,6 +126,13 @@ public:
     // state's name; off, to "Australia" with the heading kept.
     bool AustralianSubdivisionPractice() const { return australianSubdivisionPractice_; }
     void SetAustralianSubdivisionPractice(bool value) { australianSubdivisionPractice_ = value; }
+    // Blank-separated tags the empty-subfield test looks at; "*" (every tag) when unset.
+    std::string FieldsToTestForEmptySubfieldsAuth() const;
+    std::string FieldsToTestForEmptySubfieldsBib() const;
+    std::string FieldsToTestForEmptySubfieldsHold() const;
+    void SetFieldsToTestForEmptySubfieldsAuth(const std::string& value);
+    void SetFieldsToTestForEmptySubfieldsBib(const std::string& value);
+    void SetFieldsToTestForEmptySubfieldsHold(const std::string& value);
     bool TestFieldOrder() const { return testFieldOrder_; }
     void SetTestFieldOrder(bool value) { testFieldOrder_ = value; }
     // Direct read access to the store for code that walks it without moving cursors.
@@ -586,20 +593,6 @@ private:
     void StoreSettingsSwitch(const char* key, bool value);
 
 public:
-
-    // --- Subfield problems (cataloguing/subfield_problems.cpp) ----------------------
-    // Lines joined by CR LF, each beginning with the field's tag; true when any line.
-    // The blank-code and leading-subfield tests read the record as last loaded.
-    bool TestRecordForBlankSubfieldCodes(std::string& returnMessages) const;
-    bool TestRecordForEmptySubfields(std::string& returnMessages);
-    bool TestRecordForLeadingSubfield(std::string& returnMessages) const;
-    // Blank-separated tags tested for empty subfields; "*" (every tag) when unset.
-    std::string FieldsToTestForEmptySubfieldsAuth() const;
-    std::string FieldsToTestForEmptySubfieldsBib() const;
-    std::string FieldsToTestForEmptySubfieldsHold() const;
-    void SetFieldsToTestForEmptySubfieldsAuth(const std::string& value);
-    void SetFieldsToTestForEmptySubfieldsBib(const std::string& value);
-    void SetFieldsToTestForEmptySubfieldsHold(const std::string& value);
 
 private:
     bool australianSubdivisionPractice_ = false;
