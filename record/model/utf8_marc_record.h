@@ -592,29 +592,11 @@ private:
     std::string iniFilePath_;
     void StoreSettingsSwitch(const char* key, bool value);
 
-public:
-
 private:
     bool australianSubdivisionPractice_ = false;
     std::string emptySubfieldTagsAuth_;
     std::string emptySubfieldTagsBib_;
     std::string emptySubfieldTagsHold_;
-
-public:
-    // --- Dissertation notes (cataloguing/thesis_notes.cpp) --------------------------
-    // Takes a running 502 note ("Thesis (Ph. D.)--Brackwater University, 1990.") apart into
-    // degree, institution, date and other information. 1 when parsed; 99 when the note
-    // already has $b, $c or $d; a negative number for the step that could not go on.
-    // `dateFrom008_07` is the year used when the note gives none.
-    long ParseThesisNote(const std::string& incomingWhole502Field, const std::string& dateFrom008_07,
-                         std::string& returnedDegreeType, std::string& returnedInstitution,
-                         std::string& returnedDate, std::string& returnedMiscellaneous,
-                         const bool& uppercaseDegreeType);
-
-private:
-    void ReCast502Field();
-    bool IsDegreeName(const std::string& comparisonForm) const;
-    bool IsNoteIntroductoryPhrase(const std::string& note) const;
 
 public:
     // --- Sorting forms (cataloguing/sorting_forms.cpp) ------------------------------
@@ -1128,9 +1110,6 @@ private:
     std::string translationTableName_;
     bool translationActive_[256] = {};
     unsigned char translationReplacement_[256] = {};
-
-    // --- Cataloguing internals (record_cataloguing*.cpp) ----------------------------
-    void ReCast502FieldsBeforeOutput();
 
     // --- Record store data ----------------------------------------------------------
     RecordStore store_;  // kept allocated between records
