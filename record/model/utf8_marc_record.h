@@ -262,6 +262,12 @@ public:
 
     // --- Subfield cursor and search (utf8_marc_record_subfields.cpp) ----------------
     int SfdPointer() const { return sfdPointer_; }
+    // Whether the subfield cursor stands on a subfield of the current field, and whether it
+    // was put above the first one (SfdMoveTop), where no subfield text is read.
+    bool HasCurrentSubfield() const {
+        return HasCurrentField() && sfdPointer_ >= 0 && sfdPointer_ <= Cur().SfdTop;
+    }
+    bool SfdAtTop() const { return sfdAtTop_; }
     void SetSfdPointer(int value) {
         if (fldPointer_ >= 0 && fldPointer_ < store_.Count() && value >= 0 && value <= Cur().SfdTop) {
             sfdPointer_ = value;
@@ -599,28 +605,6 @@ private:
     std::string emptySubfieldTagsHold_;
 
 public:
-    // --- Sorting forms (cataloguing/sorting_forms.cpp) ------------------------------
-    // The sort key of the current field, subfield by subfield ($q and a redundant $c of
-    // a personal name follow its $d); the subfield cursor is set back.
-    std::string FldSortingForm(bool includeRedundantSubfieldC);
-    // The sort form of the current subfield by its code ($a, $d dates, $y periods).
-    std::string SfdSortingForm(bool subfieldComesFromPersonalNameHeading);
-    // Dates of a name: first year, extension, "C"/"D", 9999 minus the last year, extension.
-    std::string SfdSortingFormD(const std::string& sfdText);
-    // A month and day ("SEPT 3") as four digits ("0903").
-    std::string SfdSortingFormDExtension(const std::string& monthAndDay);
-    // A chronological subdivision ("Civil War, 1861-1865") as a key that files periods in
-    // time order; a text with no date gives its matching form.
-    std::string SfdSortingFormY(const std::string& sfdText);
-
-private:
-    void NormalizeEraDesignation(std::string& text, bool& beforeChrist, bool& annoDomini) const;
-    std::string StripDateQualifiers(const std::string& dateText) const;
-    int CenturyDateSortForm(std::string& s, long lastBlank, bool& bc, bool& ad);
-    bool MonthNameToNumber(const std::string& text, std::string& number);
-    bool NonZeroDigitAfter(const std::string& text, long position) const;
-
-public:
     // --- Series treatment policies (cataloguing/series_treatment.cpp) --------------
     // One treatment decision of a series authority record for the national library
     // (Dlc), the cooperative programme (Dpcc) or the local institution (Nuc's codes): the
@@ -888,9 +872,6 @@ private:
     void StartRecordWithoutFields(const std::string& recordType, const std::string& bibliographicLevel);
     FieldEntry& Cur() { return store_.Field(fldPointer_); }
     const FieldEntry& Cur() const { return store_.Field(fldPointer_); }
-    bool HasCurrentSubfield() const {
-        return HasCurrentField() && sfdPointer_ >= 0 && sfdPointer_ <= Cur().SfdTop;
-    }
     void NoteOrderKey(const std::string& key) {
         if (SortsAfter(key, orderKeyBound_)) orderKeyBound_ = key;
     }
