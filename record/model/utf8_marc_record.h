@@ -605,32 +605,6 @@ private:
     std::string emptySubfieldTagsHold_;
 
 public:
-    // --- Series treatment policies (cataloguing/series_treatment.cpp) --------------
-    // One treatment decision of a series authority record for the national library
-    // (Dlc), the cooperative programme (Dpcc) or the local institution (Nuc's codes): the
-    // first character of the 644/645/646 concerned, or the 642's numbering example. The
-    // field's index goes into the argument when one is found. No cursor moves.
-    std::string SeriesTracingPolicyDpcc(long& returnFieldPointer) const;
-    std::string SeriesAnalysisPolicyDpcc(long& returnFieldPointer) const;
-    std::string SeriesClassificationPolicyDpcc(long& returnFieldPointer) const;
-    std::string SeriesAnalysisPolicyLocal(long& returnFieldPointer) const;
-    std::string SeriesClassificationPolicyLocal(long& returnFieldPointer) const;
-    std::string SeriesTracingPolicyLocal(long& returnFieldPointer) const;
-    std::string SeriesAnalysisPolicyDlc(long& returnFieldPointer) const;
-    std::string SeriesClassificationPolicyDlc(long& returnFieldPointer) const;
-    std::string SeriesTracingPolicyDlc(long& returnFieldPointer) const;
-    std::string SeriesNumberingPatternDlc(long& returnFieldPointer) const;
-    std::string SeriesNumberingPatternDpcc(long& returnFieldPointer) const;
-    std::string SeriesNumberingPatternLocal(long& returnFieldPointer) const;
-
-private:
-    enum class SeriesInstitution { Dlc, Dpcc, Local };
-    bool SeriesTreatmentTestPasses() const;
-    int LocalCodeHit(const std::string& subfield5) const;
-    std::string SeriesPolicy(const std::string& tag, SeriesInstitution who, bool seriesTest,
-                             long& returnFieldPointer) const;
-
-public:
     // --- Display (record_display*.cpp) ----------------------------------------------
     // Output modes: TextFormatted 0 (plain text, CR LF) or 10 (the RTF document of the
     // record panes); FldTextFormatted 0 (hex display form), 8 (Latin-1 without codes)
