@@ -545,55 +545,18 @@ public:
     void SetIniFilePath(const std::string& value);
 
     // --- Series numbering (cataloguing/series_numbering*.cpp) -----------------------
-    // Sorting form of a series numbering ($v): 1 its matching form, 2 numbers padded to
-    // eight digits, 3 the same without leading caption words, 4 the full sort key
-    // (captions reduced, series designations as "SER", "NEW SER", "HORS SER", words that
-    // repeat the heading dropped). Any other mode gives "".
-    std::string NormalizeSeriesNumberForSorting(long normalizationMode, const std::string& originalHeading,
-                                                const std::string& heading, const std::string& seriesSubfieldV);
-    // The style of a numbering: numbers as "0", a roman numeral as "R"; the first on its
-    // matching form, the second on the text as written (capitals become "A").
-    std::string ReduceSeriesNumberingToPattern1(const std::string& seriesNumbering);
-    std::string ReduceSeriesNumberingToPattern2(const std::string& seriesNumbering);
-    // True for an upper-case roman numeral written in its usual form or with the long
-    // units, tens or hundreds (IIII, VIIII, XXXX, LXXXX, CCCC, DCCCC).
-    bool IsThisARomanNumeral(const std::string& potentialRomanNumeral);
-
-private:
-    friend struct CataloguingTestAccess;  // the private steps below, for the record tests
-    std::string SeriesNumberSortFormFull(const std::string& originalHeading, const std::string& heading,
-                                         const std::string& numbering);
-    std::string ZeroPadNumbersInText(const std::string& text);
-    std::string SeriesNumberSortFormCaptions(const std::string& text);
-    void SeriesNumberWalkSegment(std::string& key, const std::string& segment, char delimiterAfter,
-                                 char delimiterBefore, bool last);
-    static void AppendPaddedNumber(std::string& key, std::string& digits);
-    std::string OrdinalToNumber(const std::string& text, bool last);
-    bool IsCongressOrSessionWord(const std::string& textBefore, const std::string& textAfter) const;
-    void InitializeNumberingCaptionTables();
-    std::string AbbreviateNumberingCaption(const std::string& text, bool buildTablesOnly);
-    void SeriesNumberOnePart(std::string& key, std::string& run, bool slash, bool numberMet, bool wholeRun,
-                             bool& pendingSeries, bool& ordinalCounter);
-    std::string ReplaceNumeroIndicator(const std::string& text, const std::string& indicator);
-    std::string ReplaceNumeroIndicatorSingle(const std::string& text, const std::string& indicator);
-    std::string MarkVolumeLetter(const std::string& text, bool bothCases);
-    bool IsRomanNumeralWord(const std::string& text);
-    static bool TextHasDigit(const std::string& text);
-    std::string MarkSingleLetterCaptions(const std::string& letters, const std::string& text, bool upperFirst);
-    bool LetterHasSeriesContext(long position, const std::string& text, const std::string& listA,
-                                const std::string& listB);
-    static std::string StripLeadingChapterCaption(const std::string& text);
-    void CleanNumberingAgainstHeading(const std::string& originalHeading, const std::string& heading,
-                                      std::string& key);
-    // The record's superscript or subscript digit in its mode.
-    std::string ScriptDigit(bool superscript, int digit);
-    // Numbering tables, filled on first use and kept for the life of the object.
+    // The tables the series numbering rules read numberings with, filled on first use
+    // (they hold the record's own superscripts and subscripts) and kept for the life of
+    // the object.
     struct NumberingTables {
         bool filled = false;
         std::string captionWords, brackets, punctuation, strip, partMarker, superscripts, subscripts;
         bool abbreviationsBuilt = false;
         std::string captionAbbreviations;
     };
+    NumberingTables& NumberingCache() { return numbering_; }
+
+private:
     NumberingTables numbering_;
     std::string iniFilePath_;
     void StoreSettingsSwitch(const char* key, bool value);
