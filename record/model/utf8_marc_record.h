@@ -531,11 +531,6 @@ public:
     void SetDeviNumbersHaveLeadingZeroes(bool value);
     bool RdaReCast502Fields() const { return rdaReCast502Fields_; }
     void SetRdaReCast502Fields(bool value);
-    bool NormalizeDeviNumber(const std::string& text, std::string& result) const;
-    std::string RemoveNonfilingCharacters(const std::string& recordType, const std::string& tag,
-                                          std::string& indicators, const std::string& field,
-                                          bool uppercaseFirstWord);
-    bool RemoveNonfilingZone(std::string& textIn);
 
     // --- Record settings file folder (cataloguing/record_settings_file.cpp) ----------
     // The folder of "MarcRecordClass.INI", to which the file name is appended directly
