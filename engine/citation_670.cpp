@@ -8,6 +8,7 @@
 #include "engine/working_record.h"
 #include "fields/spell_out_abbreviations.h"
 #include "platform/events.h"
+#include "record/cataloguing/record_cataloguing.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ std::string Formulate670Title() {
         const std::string text = linked->Text();
         std::string vernacular = FromAfterCode(text, "a", "k");
         std::string indicators(linked->Indicators());
-        state.CitationVernacularTitle = record.RemoveNonfilingCharacters("B", "245", indicators, vernacular, true);
+        state.CitationVernacularTitle = RemoveNonfilingCharacters(record, "B", "245", indicators, vernacular, true);
     }
     std::string proper = titleText;
     for (char code : {'b', 'c'})

@@ -8,6 +8,7 @@
 #include "engine/reference_lines.h"
 #include "engine/working_record.h"
 #include "platform/error.h"
+#include "record/cataloguing/record_cataloguing.h"
 #include "record/charset/vernacular.h"
 
 namespace {
@@ -56,7 +57,7 @@ std::string ComposeNameTitle(const std::string& heading) {
     Utf8MarcRecordClass& record = WorkingRecord();
     std::string indicators = state.NewHeadingIndicators;
     const std::string cleaned =
-        record.RemoveNonfilingCharacters("B", state.NewHeadingTag, indicators, heading, true);
+        RemoveNonfilingCharacters(record, "B", state.NewHeadingTag, indicators, heading, true);
     state.NewHeadingIndicators = indicators;
     const std::optional<FieldView> heading1xx = FirstField(record, "1");
     if (!heading1xx) RaiseNo1xx();
@@ -122,7 +123,7 @@ std::optional<FieldView> ReadTitleField(std::string& text, bool& from240) {
     } else {
         if (StartsWith(text, Sf('a'))) text = Mid(text, 3);
         std::string indicators(title->Indicators());
-        text = Sf('t') + record.RemoveNonfilingCharacters(record.MarcRecordFormat(), std::string(title->Tag()),
+        text = Sf('t') + RemoveNonfilingCharacters(record, record.MarcRecordFormat(), std::string(title->Tag()),
                                                           indicators, text, true);
     }
     return title;
@@ -269,7 +270,7 @@ void BuildVernacularLine(const FieldView& source, const std::string& fieldCodes,
         std::string text = sf.text;
         if (sf.code == 'a') {
             std::string indicators = lineIndicators;
-            text = record.RemoveNonfilingCharacters("B", Left(link, 3), indicators, text, true);
+            text = RemoveNonfilingCharacters(record, "B", Left(link, 3), indicators, text, true);
         }
         line += Sf(sf.code) + text;
         ++next;
@@ -353,7 +354,7 @@ std::string BuildNew1xxFromBib(const std::string& headingIn, std::string& series
         std::string text = candidate.Text();
         if (const long a = InStr(text, Sf('a')); a > 1) text = Mid(text, a);
         std::string indicators(candidate.Indicators());
-        text = record.RemoveNonfilingCharacters("B", state.NewHeadingTag, indicators, text, true);
+        text = RemoveNonfilingCharacters(record, "B", state.NewHeadingTag, indicators, text, true);
         std::string two;
         bool hasTwo = false;
         if (Left(tag, 1) == "6") {

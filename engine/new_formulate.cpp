@@ -28,6 +28,7 @@
 #include "fields/qualifiers/heading_qualifiers.h"
 #include "platform/error.h"
 #include "platform/events.h"
+#include "record/cataloguing/record_cataloguing.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/utli_misc_non_utf8.h"
@@ -337,7 +338,7 @@ void CleanHeading(Formulation& f) {
         f.heading = TrimBlanks(Mid(f.heading, 2, static_cast<long>(f.heading.size()) - 2));
 
     Utf8MarcRecordClass& source = WorkingRecord();
-    f.heading = source.RemoveNonfilingCharacters(source.MarcRecordFormat(), f.tag, f.indicators, f.heading, true);
+    f.heading = RemoveNonfilingCharacters(source, source.MarcRecordFormat(), f.tag, f.indicators, f.heading, true);
     if (Contains(" 130 430 440 630 730 830 ", " " + f.tag + " ")) f.indicators = " 0";
 
     char code = 'a';

@@ -12,6 +12,7 @@
 #include "engine/source_form.h"
 #include "engine/text_utilities.h"
 #include "engine/working_record.h"
+#include "record/cataloguing/record_cataloguing.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void From245(const std::string& heading, const std::string& prefix, std::string&
     std::string title = DropLeadingCode(state.CitationTitleProper);
     if (state.CitationTitleNonfiling > 0) {
         std::string indicators = "1" + std::to_string(state.CitationTitleNonfiling % 10);
-        title = record.RemoveNonfilingCharacters("B", "245", indicators, title, true);
+        title = RemoveNonfilingCharacters(record, "B", "245", indicators, title, true);
     }
     if (EndsWithAnyOf(title, "=/;:.,")) title = TrimBlanks(DropLast(title));
     if (const long semi = InStr(title, " ; "); semi > 0 && !Contains(heading, Sf('t') + "Selections"))

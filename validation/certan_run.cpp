@@ -10,6 +10,7 @@
 
 #include "platform/error.h"
 #include "platform/events.h"
+#include "record/cataloguing/subfield_problems.h"
 #include "record/model/field_spelling.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -578,11 +579,11 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     // without its $a, draws that message alone.
     std::string leadingFindings;
     guarded("subfield codes and contents", Reads, [&] {
-        if (TestForBlankSubfieldCodes_ && record.TestRecordForBlankSubfieldCodes(findings))
+        if (TestForBlankSubfieldCodes_ && TestRecordForBlankSubfieldCodes(record, findings))
             ReportRecordModelFindings(findings);
-        if (TestForSubfieldsThatNormalizeToNothing_ && record.TestRecordForEmptySubfields(findings))
+        if (TestForSubfieldsThatNormalizeToNothing_ && TestRecordForEmptySubfields(record, findings))
             ReportRecordModelFindings(findings);
-        if (TestLeadingSubfieldCode_) record.TestRecordForLeadingSubfield(leadingFindings);
+        if (TestLeadingSubfieldCode_) TestRecordForLeadingSubfield(record, leadingFindings);
     });
     if (CheckAuthorityForDuplication_)
         guarded("duplicate authority", Changes, [&] { MyValidateMarcRecordCheckAuthorityForDuplication(*this, record); });

@@ -7,6 +7,7 @@
 #include "fields/dates670/parser_text.h"
 #include "fields/dates670/record_date.h"
 #include "platform/events.h"
+#include "record/cataloguing/authority_facts.h"
 
 using namespace Parser670Text;
 
@@ -97,7 +98,7 @@ void Field670Parser::ParseAuthority670_PersonalDates_ParseThe400D(Utf8MarcRecord
     for (bool more = record.FldFindFirst("400", ""); more; more = record.FldFindNext("400", "")) {
         YieldToEvents();
         const int pointer = record.FldPointer();
-        if (record.FldIsSuppressedReference() || record.FldIsFormerHeading()) continue;
+        if (FldIsSuppressedReference(record) || FldIsFormerHeading(record)) continue;
         const bool vernacular = record.FldContainsVernacularData();
         record.SetFldPointer(pointer);
         if (vernacular || !record.SfdFindFirst("d", "")) continue;

@@ -8,6 +8,7 @@
 #include "fields/note678/phrase_lists.h"
 #include "fields/note678/vocabulary_grammar.h"
 #include "platform/events.h"
+#include "record/cataloguing/authority_facts.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/config_lists.h"
@@ -142,7 +143,7 @@ void CollectRelatedNamesAndVariants(Utf8MarcRecordClass& record, std::string& pr
     for (const FieldView field : record.FindFields("4")) {
         YieldToEvents();
         record.SetFldPointer(field.Index());
-        if (record.FldIsFormerHeading()) continue;
+        if (FldIsFormerHeading(record)) continue;
         const std::string tag(field.Tag()), indicators(field.Indicators());
         if (tag == "400") {
             const std::string b = FirstSubfield(field, 'b'), c = WithoutFinalComma(FirstSubfield(field, 'c'));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/events.h"
+#include "record/cataloguing/authority_facts.h"
 #include "record/model/record_cursor_guard.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -210,7 +211,7 @@ struct Work {
 
 std::vector<AacrReference> AacrReferences(Utf8MarcRecordClass& record) {
     std::vector<AacrReference> out;
-    if (!record.RdaRecord()) return out;
+    if (!RdaRecord(record)) return out;
     std::vector<int> indexes;
     for (const FieldView field : record.FindFields("7XX")) indexes.push_back(field.Index());
     for (int index : indexes) {

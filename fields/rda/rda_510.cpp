@@ -4,6 +4,7 @@
 #include "fields/rda/rda_field_reading.h"
 #include "platform/events.h"
 #include "platform/service_slots.h"
+#include "record/cataloguing/authority_facts.h"
 #include "record/text/text_helpers.h"
 
 namespace RdaAddExtraFields {
@@ -134,7 +135,7 @@ int RdaAdd510Field(Utf8MarcRecordClass& record, bool makeNoChange, std::string& 
     if (record.MarcRecordFormat() != "A") return 0;
     const std::string kind = record.Get008Value(10, 1);
     if (HasField(record, "008") && kind != "c" && kind != "d" && kind != "z") return 0;
-    if (record.Get008Value(29, 1) == "b" && !record.RdaRecord()) return 0;
+    if (record.Get008Value(29, 1) == "b" && !RdaRecord(record)) return 0;
     int headingIndex = -1;
     std::vector<RdaSubfield> heading;
     std::string headingInd1;
@@ -239,7 +240,7 @@ int RdaAdd510Field(Utf8MarcRecordClass& record, bool makeNoChange, std::string& 
     for (const Existing& v : fields410) {
         YieldToEvents();
         record.SetFldPointer(v.Index);
-        if (record.FldIsFormerHeading() || record.FldIsSuppressedReference() || record.FldContainsVernacularData())
+        if (FldIsFormerHeading(record) || FldIsSuppressedReference(record) || record.FldContainsVernacularData())
             continue;
         int bCount = 0;
         for (const RdaSubfield& sub : v.Subs) bCount += sub.Code == "b";

@@ -6,6 +6,7 @@
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_field_reading.h"
 #include "platform/events.h"
+#include "record/cataloguing/authority_facts.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
@@ -213,7 +214,7 @@ void RdaCollection::RDA_Central_02_17_RemoveRedundant4xx(Utf8MarcRecordClass& re
         record.SetFldPointer(refs[i]);
         if (!record.FldWasFound() || record.FldDeleted()) continue;
         const std::string xForm = record.FldNormNaco();
-        const bool xFormer = record.FldFormerHeading();
+        const bool xFormer = FldFormerHeading(record);
         const std::string xW = FirstW(record);
         const bool x5 = HasSubfield5(record);
         if (xForm == headingKey) {
@@ -231,7 +232,7 @@ void RdaCollection::RDA_Central_02_17_RemoveRedundant4xx(Utf8MarcRecordClass& re
             }
             if (yForm != xForm) continue;
             const bool y5 = HasSubfield5(record);
-            const bool yFormer = record.FldFormerHeading();
+            const bool yFormer = FldFormerHeading(record);
             auto deleteX = [&] {
                 record.SetFldPointer(refs[i]);
                 record.FldDelete();
@@ -794,7 +795,7 @@ void RdaCollection::RDA_Central_FixApocryphaReferences(Utf8MarcRecordClass& reco
     for (int index : refs) {
         record.SetFldPointer(index);
         if (!record.FldWasFound() || record.FldDeleted()) continue;
-        if (!record.FldIsFormerHeading() && !record.FldIsSuppressedReference()) continue;
+        if (!FldIsFormerHeading(record) && !FldIsSuppressedReference(record)) continue;
         const std::string norm = record.FldNorm();
         std::string testament;
         if (norm.find("BIBLE N T APOCRYPHAL BOOKS") != std::string::npos) testament = "N T";

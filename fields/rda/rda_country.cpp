@@ -4,6 +4,7 @@
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_field_reading.h"
 #include "platform/events.h"
+#include "record/cataloguing/place_names_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
 
@@ -99,7 +100,7 @@ void AuthorityAddField370Country(Utf8MarcRecordClass& record) {
     for (std::string& country : countries) {
         existing += record.NormString(country, true, "V") + "\n";
         std::string copy = country;
-        record.ExpandPlaceAbbreviation(country, "", copy);
+        ExpandPlaceAbbreviation(record, country, "", copy);
         if (!country.empty()) existing += record.NormString(country, true, "V") + "\n";
     }
 

@@ -1,18 +1,21 @@
 // Place names of geographic headings: qualifiers expanded and names abbreviated (tables
 // in record/text/place_names.cpp), and the indirect-subdivision form of a heading.
 
+#include "record/cataloguing/place_names_record.h"
+
 #include "record/model/utf8_marc_record.h"
 #include "record/text/place_names.h"
 #include "record/text/text_helpers.h"
 
-void Utf8MarcRecordClass::ExpandPlaceAbbreviation(std::string& z2, const std::string& oldField, std::string& field) {
+void ExpandPlaceAbbreviation(const Utf8MarcRecordClass& record, std::string& z2, const std::string& oldField,
+                             std::string& field) {
     // Only a qualifier that begins with a plain letter is looked up.
     if (z2.empty()) return;
     const char first = UpperAscii(z2[0]);
     if (first < 'A' || first > 'Z') return;
     std::string expansion;
     const UtliMiscNonUtf8::PlaceQualifierRow* row =
-        UtliMiscNonUtf8::FindPlaceQualifier(NormString(z2, true, "V"), expansion, utf8Mode_);
+        UtliMiscNonUtf8::FindPlaceQualifier(record.NormString(z2, true, "V"), expansion, record.Utf8Mode());
     if (row == nullptr) return;
     switch (row->kind) {
         case UtliMiscNonUtf8::PlaceQualifierKind::DistrictOfColumbia:
@@ -20,7 +23,7 @@ void Utf8MarcRecordClass::ExpandPlaceAbbreviation(std::string& z2, const std::st
             field = oldField;
             break;
         case UtliMiscNonUtf8::PlaceQualifierKind::Australian:
-            if (australianSubdivisionPractice_) {
+            if (record.AustralianSubdivisionPractice()) {
                 z2 = expansion;
             } else {
                 z2 = "Australia";
@@ -33,14 +36,15 @@ void Utf8MarcRecordClass::ExpandPlaceAbbreviation(std::string& z2, const std::st
     }
 }
 
-std::string Utf8MarcRecordClass::AbbreviatePlaceName(const std::string& in, bool onlyReturnAbbreviations) {
+std::string AbbreviatePlaceName(const Utf8MarcRecordClass& record, const std::string& in, bool onlyReturnAbbreviations) {
     std::string result;
-    if (UtliMiscNonUtf8::AbbreviatePlace(NormString(in, true, "V"), onlyReturnAbbreviations, result, utf8Mode_))
+    if (UtliMiscNonUtf8::AbbreviatePlace(record.NormString(in, true, "V"), onlyReturnAbbreviations, result,
+                                         record.Utf8Mode()))
         return result;
     return in;
 }
 
-bool Utf8MarcRecordClass::IndirectSubdivisionFormIsJurisdiction(const std::string& in) const {
+bool IndirectSubdivisionFormIsJurisdiction(const Utf8MarcRecordClass&, const std::string& in) {
     for (const char* part : {"KINGDOM", "EXTINCT", "DUCHY"})
         if (in.find(part) != std::string::npos) return true;
     for (const char* word : {"LAKE", "TOWN", "TOWNSHIP", "REGION", "STATE", "DEMOCRATIC REPUBLIC"})
@@ -48,7 +52,7 @@ bool Utf8MarcRecordClass::IndirectSubdivisionFormIsJurisdiction(const std::strin
     return false;
 }
 
-std::string Utf8MarcRecordClass::IndirectSubdivisionForm(const std::string& heading) {
+std::string IndirectSubdivisionForm(const Utf8MarcRecordClass& record, const std::string& heading) {
     std::string text = heading;
     const size_t subfieldA = heading.find(kDelim + "a");
     if (subfieldA != std::string::npos) text = heading.substr(subfieldA + 2);
@@ -64,12 +68,12 @@ std::string Utf8MarcRecordClass::IndirectSubdivisionForm(const std::string& head
     if (colon != std::string::npos) {
         const std::string firstPiece = TrimBlanks(qualifier.substr(0, colon));
         const std::string secondPiece = TrimBlanks(qualifier.substr(colon + 2));
-        if (IndirectSubdivisionFormIsJurisdiction(NormString(firstPiece, true, "V")))
+        if (IndirectSubdivisionFormIsJurisdiction(record, record.NormString(firstPiece, true, "V")))
             qualifier = secondPiece;
-        else if (IndirectSubdivisionFormIsJurisdiction(NormString(secondPiece, true, "V")))
+        else if (IndirectSubdivisionFormIsJurisdiction(record, record.NormString(secondPiece, true, "V")))
             qualifier = firstPiece;
     }
-    ExpandPlaceAbbreviation(qualifier, text, place);
+    ExpandPlaceAbbreviation(record, qualifier, text, place);
     if (qualifier.empty()) return Sf('z') + place;
     return Sf('z') + qualifier + Sf('z') + place;
 }

@@ -1,5 +1,7 @@
 // DEVI control numbers in 035 $a and the removal of nonfiling characters.
 
+#include "record/cataloguing/record_cataloguing.h"
+
 #include "chars/utf8_char.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/utli_misc_non_utf8.h"
@@ -27,7 +29,7 @@ void UpperFirstWord(std::string& text, bool utf8Mode, Utf8CharClass& chars) {
 
 }  // namespace
 
-bool Utf8MarcRecordClass::NormalizeDeviNumber(const std::string& text, std::string& result) const {
+bool NormalizeDeviNumber(const Utf8MarcRecordClass& record, const std::string& text, std::string& result) {
     bool devi = UpperAscii(text.substr(0, 7)) == "(OCOLC)";
     if (!devi) {
         const std::string first3 = text.substr(0, 3);
@@ -35,13 +37,14 @@ bool Utf8MarcRecordClass::NormalizeDeviNumber(const std::string& text, std::stri
                (text.size() >= 3 && text.compare(0, 2, "oc") == 0 && text[2] >= '1' && text[2] <= '9');
     }
     if (!devi) return false;
-    result = UtliMiscNonUtf8::FormatDeviNumber(text, deviNumbersHaveLeadingZeroes_, !removeDeviAlphabeticPrefix_, true);
+    result = UtliMiscNonUtf8::FormatDeviNumber(text, record.DeviNumbersHaveLeadingZeroes(),
+                                               !record.RemoveDeviAlphabeticPrefix(), true);
     return true;
 }
 
-bool Utf8MarcRecordClass::RemoveNonfilingZone(std::string& text) {
-    const std::string begin = utf8Mode_ ? std::string("\xC2\x98") : std::string("\x88");
-    const std::string end = utf8Mode_ ? std::string("\xC2\x9C") : std::string("\x89");
+bool RemoveNonfilingZone(const Utf8MarcRecordClass& record, std::string& text) {
+    const std::string begin = record.Utf8Mode() ? std::string("\xC2\x98") : std::string("\x88");
+    const std::string end = record.Utf8Mode() ? std::string("\xC2\x9C") : std::string("\x89");
     const size_t b = begin.size();
     const size_t e = end.size();
     bool removed = false;
@@ -63,7 +66,7 @@ bool Utf8MarcRecordClass::RemoveNonfilingZone(std::string& text) {
                 }
                 if (text.compare(q, e, end) == 0) {
                     text.erase(at, q + e - at);
-                    if (at == 0 || at == 2) UpperFirstWord(text, utf8Mode_, CharObject());
+                    if (at == 0 || at == 2) UpperFirstWord(text, record.Utf8Mode(), record.CharObject());
                     break;
                 }
             }
@@ -75,14 +78,14 @@ bool Utf8MarcRecordClass::RemoveNonfilingZone(std::string& text) {
                 if (text[ra] == kDelimiter) {
                     const size_t from = std::min(ra + 2, at);
                     text.erase(from, at + e - from);
-                    UpperFirstWord(text, utf8Mode_, CharObject());
+                    UpperFirstWord(text, record.Utf8Mode(), record.CharObject());
                     removed = true;
                     break;
                 }
             }
             if (r < 0) {
                 text.erase(0, at + e);
-                UpperFirstWord(text, utf8Mode_, CharObject());
+                UpperFirstWord(text, record.Utf8Mode(), record.CharObject());
                 removed = true;
             }
         }
@@ -90,9 +93,9 @@ bool Utf8MarcRecordClass::RemoveNonfilingZone(std::string& text) {
     return removed;
 }
 
-std::string Utf8MarcRecordClass::RemoveNonfilingCharacters(const std::string& recordType, const std::string& tag,
-                                                           std::string& indicators, const std::string& field,
-                                                           bool uppercaseFirstWord) {
+std::string RemoveNonfilingCharacters(const Utf8MarcRecordClass& record, const std::string& recordType,
+                                      const std::string& tag, std::string& indicators, const std::string& field,
+                                      bool uppercaseFirstWord) {
     std::string list;
     if (recordType == "A")
         list = "130:2 430:2 530:2";
@@ -114,7 +117,7 @@ std::string Utf8MarcRecordClass::RemoveNonfilingCharacters(const std::string& re
     };
 
     std::string work = field;
-    if (RemoveNonfilingZone(work)) {
+    if (RemoveNonfilingZone(record, work)) {
         if (indicatorAt != std::string::npos && indicators.size() > indicatorAt && indicators[indicatorAt] >= '1' &&
             indicators[indicatorAt] <= '9')
             setIndicatorZero();
@@ -136,7 +139,7 @@ std::string Utf8MarcRecordClass::RemoveNonfilingCharacters(const std::string& re
 
     size_t drop = 0;
     for (int i = 0; i < count && drop < title.size(); ++i) {
-        if (!utf8Mode_) {
+        if (!record.Utf8Mode()) {
             ++drop;
             continue;
         }
@@ -144,6 +147,6 @@ std::string Utf8MarcRecordClass::RemoveNonfilingCharacters(const std::string& re
         drop = std::min(title.size(), drop + static_cast<size_t>(octets));
     }
     title.erase(0, drop);
-    if (uppercaseFirstWord) UpperFirstWord(title, utf8Mode_, CharObject());
+    if (uppercaseFirstWord) UpperFirstWord(title, record.Utf8Mode(), record.CharObject());
     return prefix + title;
 }

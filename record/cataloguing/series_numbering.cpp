@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "record/cataloguing/series_numbering.h"
+
 #include "chars/utf8_char.h"
+#include "record/cataloguing/series_numbering_steps.h"
 #include "record/cataloguing/series_numbering_words.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -31,25 +34,25 @@ void MergeAll(std::string& text, const std::string& what, size_t count) {
 
 }  // namespace
 
-bool Utf8MarcRecordClass::IsThisARomanNumeral(const std::string& potentialRomanNumeral) {
-    const long value = UtliMiscNonUtf8::RomanNumeralValue(NormString(potentialRomanNumeral, true, "V"));
+bool IsThisARomanNumeral(Utf8MarcRecordClass& record, const std::string& potentialRomanNumeral) {
+    const long value = UtliMiscNonUtf8::RomanNumeralValue(record.NormString(potentialRomanNumeral, true, "V"));
     return value > 0 && UtliMiscNonUtf8::IsWrittenRomanForm(value, potentialRomanNumeral);
 }
 
-std::string Utf8MarcRecordClass::NormalizeSeriesNumberForSorting(long normalizationMode,
+std::string NormalizeSeriesNumberForSorting(Utf8MarcRecordClass& record, long normalizationMode,
                                                                  const std::string& originalHeading,
                                                                  const std::string& heading,
                                                                  const std::string& seriesSubfieldV) {
     switch (normalizationMode) {
-        case 1: return NormString(seriesSubfieldV, true, "V");
-        case 2: return ZeroPadNumbersInText(seriesSubfieldV);
-        case 3: return SeriesNumberSortFormCaptions(seriesSubfieldV);
-        case 4: return SeriesNumberSortFormFull(originalHeading, heading, seriesSubfieldV);
+        case 1: return record.NormString(seriesSubfieldV, true, "V");
+        case 2: return ZeroPadNumbersInText(record, seriesSubfieldV);
+        case 3: return SeriesNumberSortFormCaptions(record, seriesSubfieldV);
+        case 4: return SeriesNumberSortFormFull(record, originalHeading, heading, seriesSubfieldV);
         default: return std::string();
     }
 }
 
-std::string Utf8MarcRecordClass::ZeroPadNumbersInText(const std::string& text) {
+std::string series_numbering::ZeroPadNumbersInText(Utf8MarcRecordClass& record, const std::string& text) {
     std::string out, run;
     auto endRun = [&](bool atNonDigit) {
         if (run.empty()) return;
@@ -69,26 +72,26 @@ std::string Utf8MarcRecordClass::ZeroPadNumbersInText(const std::string& text) {
         }
     }
     endRun(false);
-    return NormString(out, true, "V");
+    return record.NormString(out, true, "V");
 }
 
-std::string Utf8MarcRecordClass::SeriesNumberSortFormCaptions(const std::string& text) {
-    if (!numbering_.filled) InitializeNumberingCaptionTables();
+std::string series_numbering::SeriesNumberSortFormCaptions(Utf8MarcRecordClass& record, const std::string& text) {
+    if (!record.NumberingCache().filled) InitializeNumberingCaptionTables(record);
     const bool digits = TextHasDigit(text);
     std::string t = digits ? text : StripLeadingChapterCaption(text);
-    t = ZeroPadNumbersInText(t);
+    t = ZeroPadNumbersInText(record, t);
     if (digits) {
         while (!t.empty() && !IsDigit(t[0]) && t.find(' ') != std::string::npos) t.erase(0, t.find(' ') + 1);
     }
     return t;
 }
 
-void Utf8MarcRecordClass::AppendPaddedNumber(std::string& key, std::string& digits) {
+void series_numbering::AppendPaddedNumber(std::string& key, std::string& digits) {
     key = TrimBlanks(key + " " + (digits.size() <= 7 ? PaddedToEight(digits) : digits));
     digits.clear();
 }
 
-bool Utf8MarcRecordClass::IsCongressOrSessionWord(const std::string& textBefore, const std::string& textAfter) const {
+bool series_numbering::IsCongressOrSessionWord(const std::string& textBefore, const std::string& textAfter) {
     static const char* const kMeetingWords = " CONG CONGRESS CONGRES SESS SESSION ANNEE AN ";
     auto fits = [](const std::string& word) {
         return word.size() >= 2 && (InWordList(kSeriesWords, word) || InWordList(kMeetingWords, word));
@@ -97,7 +100,7 @@ bool Utf8MarcRecordClass::IsCongressOrSessionWord(const std::string& textBefore,
            (!TrimBlanks(textAfter).empty() && fits(FirstWord(textAfter)));
 }
 
-std::string Utf8MarcRecordClass::OrdinalToNumber(const std::string& text, bool last) {
+std::string series_numbering::OrdinalToNumber(Utf8MarcRecordClass&, const std::string& text, bool last) {
     std::vector<std::string> words;
     {
         std::string rest = text;
@@ -143,14 +146,15 @@ std::string Utf8MarcRecordClass::OrdinalToNumber(const std::string& text, bool l
     return TrimBlanks(result);
 }
 
-void Utf8MarcRecordClass::SeriesNumberWalkSegment(std::string& key, const std::string& segment, char delimiterAfter,
+void series_numbering::SeriesNumberWalkSegment(Utf8MarcRecordClass& record, std::string& key,
+                                               const std::string& segment, char delimiterAfter,
                                                   char delimiterBefore, bool last) {
     const std::string key0 = key;
     const bool slash = delimiterAfter == '/' || delimiterBefore == '/';
     bool inNumber = !segment.empty() && IsDigit(segment[0]);
     bool numberMet = false, emitted = false, pending = false, seriesSeen = false, ordinalCounter = false;
     // The ordinal step only shortens the segment; positions past its new end add nothing.
-    const std::string s = OrdinalToNumber(segment, last);
+    const std::string s = OrdinalToNumber(record, segment, last);
     std::string run;
     for (size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
@@ -171,7 +175,7 @@ void Utf8MarcRecordClass::SeriesNumberWalkSegment(std::string& key, const std::s
         } else if (IsDigit(c)) {
             numberMet = true;
             if (!run.empty() && IsCapitalLetter(run.back())) run += '-';
-            SeriesNumberOnePart(key, run, slash, numberMet, false, pending, ordinalCounter);
+            SeriesNumberOnePart(record, key, run, slash, numberMet, false, pending, ordinalCounter);
             if (pending && !emitted) seriesSeen = true;
             emitted = true;
             run = std::string(1, c);
@@ -185,7 +189,7 @@ void Utf8MarcRecordClass::SeriesNumberWalkSegment(std::string& key, const std::s
             AppendPaddedNumber(key, run);
         } else {
             const bool wholeRun = last || (delimiterAfter == '/' && delimiterBefore == '/' && !numberMet);
-            SeriesNumberOnePart(key, run, slash, numberMet, wholeRun, pending, ordinalCounter);
+            SeriesNumberOnePart(record, key, run, slash, numberMet, wholeRun, pending, ordinalCounter);
             if (pending && !emitted) seriesSeen = true;
         }
     }
@@ -220,18 +224,19 @@ void Utf8MarcRecordClass::SeriesNumberWalkSegment(std::string& key, const std::s
     }
 }
 
-std::string Utf8MarcRecordClass::SeriesNumberSortFormFull(const std::string& originalHeading,
+std::string series_numbering::SeriesNumberSortFormFull(Utf8MarcRecordClass& record, const std::string& originalHeading,
                                                           const std::string& heading, const std::string& numbering) {
-    if (!numbering_.filled) InitializeNumberingCaptionTables();
-    const std::string& marker = numbering_.partMarker;
+    if (!record.NumberingCache().filled) InitializeNumberingCaptionTables(record);
+    const std::string& marker = record.NumberingCache().partMarker;
     std::string t = numbering;
     const bool digits = TextHasDigit(t);
     if (!digits) {
-        while (!t.empty() && numbering_.strip.find(t[0]) != std::string::npos) t = TrimBlanks(t.substr(1));
+        while (!t.empty() && record.NumberingCache().strip.find(t[0]) != std::string::npos) t = TrimBlanks(t.substr(1));
         t = StripLeadingChapterCaption(t);
     }
-    for (const std::string& sign : {ScriptDigit(true, 0), MarcMiagkiiZnak(), MarcAngstrom(), MarcDegree()})
-        t = ReplaceNumeroIndicator(t, sign);
+    for (const std::string& sign : {ScriptDigit(record, true, 0), record.MarcMiagkiiZnak(), record.MarcAngstrom(),
+         record.MarcDegree()})
+        t = ReplaceNumeroIndicator(record, t, sign);
 
     // "N:o", "N.o", "N:r", "N;o" stand for the number sign too. Upper-cased octet by
     // octet so that positions in the two texts stay the same.
@@ -248,8 +253,8 @@ std::string Utf8MarcRecordClass::SeriesNumberSortFormFull(const std::string& ori
         }
     }
     if (digits || TextHasDigit(t)) {
-        t = MarkVolumeLetter(t, true);
-        t = MarkSingleLetterCaptions("dfhjnprst", t, true);
+        t = MarkVolumeLetter(record, t, true);
+        t = MarkSingleLetterCaptions(record, "dfhjnprst", t, true);
     }
 
     // Character by character from the end.
@@ -259,7 +264,7 @@ std::string Utf8MarcRecordClass::SeriesNumberSortFormFull(const std::string& ori
         const char c = OctetAt(t, p);
         const auto octet = static_cast<unsigned char>(c);
         if (c == '[' || c == '(' || c == '<' || c == '{' || c == '=') {
-            t = p == 1 ? t.substr(1) : SafeStuff(t, p, 1, "; ");
+            t = p == 1 ? t.substr(1) : record.SafeStuff(t, p, 1, "; ");
         } else if (std::string("])>}:.#+&").find(c) != std::string::npos && c != '\0') {
             t[static_cast<size_t>(p - 1)] = ' ';
         } else if (c == '\\') {
@@ -270,8 +275,8 @@ std::string Utf8MarcRecordClass::SeriesNumberSortFormFull(const std::string& ori
         } else if (IsDigit(c)) {
             if (p > 2) {
                 const std::string two = Mid(t, p - 2, 2);
-                if (numbering_.superscripts.find(two) != std::string::npos ||
-                    numbering_.subscripts.find(two) != std::string::npos)
+                if (record.NumberingCache().superscripts.find(two) != std::string::npos ||
+                    record.NumberingCache().subscripts.find(two) != std::string::npos)
                     t.insert(static_cast<size_t>(p - 1), 1, ' ');
             }
         } else if (c == '-') {
@@ -281,7 +286,7 @@ std::string Utf8MarcRecordClass::SeriesNumberSortFormFull(const std::string& ori
                 break;
             }
             if (p > 3 && p != length && Mid(t, p - 3, 4) == " al-") {
-                t = SafeStuff(t, p - 3, 4, " ");
+                t = record.SafeStuff(t, p - 3, 4, " ");
                 p -= 3;
             } else if (p == 1 || (p > 3 && p == length)) {
                 t.erase(static_cast<size_t>(p - 1), 1);
@@ -291,28 +296,28 @@ std::string Utf8MarcRecordClass::SeriesNumberSortFormFull(const std::string& ori
                 t[static_cast<size_t>(p - 1)] = ' ';
             } else {
                 const std::string after = TrimBlanks(Mid(t, p + 1));
-                const std::string before = NormString(Left(t, p - 1), true, "V");
+                const std::string before = record.NormString(Left(t, p - 1), true, "V");
                 if (!after.empty() && IsDigit(after[0]) && !before.empty() && IsDigit(before.back()))
                     t[static_cast<size_t>(p - 1)] = ' ';
                 else
                     t.erase(static_cast<size_t>(p - 1), 1);
             }
-        } else if (utf8Mode_ && octet >= 0x80) {
+        } else if (record.Utf8Mode() && octet >= 0x80) {
             // A character of several octets is normalized whole, from its first octet.
             long first = p;
             while (first > 1 && p - first < 3 && (static_cast<unsigned char>(OctetAt(t, first)) & 0xC0) == 0x80) --first;
             const long octets = Utf8OctetCountOf(static_cast<unsigned char>(OctetAt(t, first)));
             if (first + octets - 1 < p) first = p;
             const long span = p - first + 1;
-            t = SafeStuff(t, first, span, NormString(Mid(t, first, span), false, "V"));
+            t = record.SafeStuff(t, first, span, record.NormString(Mid(t, first, span), false, "V"));
             p = first;
         } else {
-            t = SafeStuff(t, p, 1, NormString(std::string(1, c), false, "V"));
+            t = record.SafeStuff(t, p, 1, record.NormString(std::string(1, c), false, "V"));
         }
     }
-    t = TrimBlanks(RemoveRepeatedCharacters(t, " "));
+    t = TrimBlanks(record.RemoveRepeatedCharacters(t, " "));
     if (t.empty()) return std::string();
-    if (!TextHasDigit(t)) return AbbreviateNumberingCaption(t, false);
+    if (!TextHasDigit(t)) return AbbreviateNumberingCaption(record, t, false);
 
     // Segments between ",", ";" and "/".
     std::string key;
@@ -334,17 +339,17 @@ std::string Utf8MarcRecordClass::SeriesNumberSortFormFull(const std::string& ori
             t.clear();
         }
         if (t.empty()) break;
-        SeriesNumberWalkSegment(key, segment, after, before, false);
+        SeriesNumberWalkSegment(record, key, segment, after, before, false);
         before = after;
     }
-    SeriesNumberWalkSegment(key, segment, ' ', ' ', true);
-    key = RemoveRepeatedCharacters(key, " ");
-    CleanNumberingAgainstHeading(originalHeading, heading, key);
+    SeriesNumberWalkSegment(record, key, segment, ' ', ' ', true);
+    key = record.RemoveRepeatedCharacters(key, " ");
+    CleanNumberingAgainstHeading(record, originalHeading, heading, key);
     return TrimBlanks(key);
 }
 
-std::string Utf8MarcRecordClass::ReduceSeriesNumberingToPattern1(const std::string& seriesNumbering) {
-    std::string p = TrimBlanks(NormString(seriesNumbering, true, "V"));
+std::string ReduceSeriesNumberingToPattern1(Utf8MarcRecordClass& record, const std::string& seriesNumbering) {
+    std::string p = TrimBlanks(record.NormString(seriesNumbering, true, "V"));
     if (p.empty()) return p;
     for (const char* prefix : {"N F ", "NEW SER ", "NOUV SER "}) {
         if (p.compare(0, std::strlen(prefix), prefix) == 0) {
@@ -356,14 +361,14 @@ std::string Utf8MarcRecordClass::ReduceSeriesNumberingToPattern1(const std::stri
     for (char& c : p)
         if (IsDigit(c)) c = '0';
     MergeAll(p, "0 0", 2);
-    p = RemoveRepeatedCharacters(p, "0");
+    p = record.RemoveRepeatedCharacters(p, "0");
     if (p.size() > 4 && EndsWith(p, " ETC")) p.resize(p.size() - 4);
-    return IsThisARomanNumeral(p) ? "R" : p;
+    return IsThisARomanNumeral(record, p) ? "R" : p;
 }
 
-std::string Utf8MarcRecordClass::ReduceSeriesNumberingToPattern2(const std::string& seriesNumbering) {
+std::string ReduceSeriesNumberingToPattern2(Utf8MarcRecordClass& record, const std::string& seriesNumbering) {
     std::string w = seriesNumbering;
-    const std::string u = SafeUCase(utf8Mode_, w, &CharObject());
+    const std::string u = SafeUCase(record.Utf8Mode(), w, &record.CharObject());
     if (EndsWith(u, " ETC.")) {
         w = TrimBlanks(w.substr(0, w.size() >= 4 ? w.size() - 4 : 0));
         if (EndsWith(w, ",")) w = TrimBlanks(w.substr(0, w.size() - 1));
@@ -377,20 +382,20 @@ std::string Utf8MarcRecordClass::ReduceSeriesNumberingToPattern2(const std::stri
             break;
         }
     }
-    if (IsThisARomanNumeral(w)) return "R";
+    if (IsThisARomanNumeral(record, w)) return "R";
 
     // The characters of W with their classes: capitals, lower-case letters and numbers.
     enum class Kind { Capital, Lower, Number, Other };
-    Utf8CharClass& ch = CharObject();
+    Utf8CharClass& ch = record.CharObject();
     std::vector<std::string> chars;
     std::vector<Kind> kinds;
     for (size_t at = 0; at < w.size();) {
         size_t n = 1;
-        if (utf8Mode_) n = std::min<size_t>(static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(w[at]))), w.size() - at);
+        if (record.Utf8Mode()) n = std::min<size_t>(static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(w[at]))), w.size() - at);
         const std::string c = w.substr(at, n);
         at += n;
         Kind kind = Kind::Other;
-        if (utf8Mode_) {
+        if (record.Utf8Mode()) {
             ch.SetUtf8Char(c);
             const std::string category = ch.Utf8CharCategory();
             kind = category == "Lu" || category == "Lt" ? Kind::Capital
@@ -399,7 +404,7 @@ std::string Utf8MarcRecordClass::ReduceSeriesNumberingToPattern2(const std::stri
                                                                                : Kind::Other;
         } else {
             kind = IsCapitalLetter(c[0]) ? Kind::Capital
-                   : (c[0] >= 'a' && c[0] <= 'z') || CharCategory(false, c, CharacterSetIn(), &ch) == "Ll"
+                   : (c[0] >= 'a' && c[0] <= 'z') || CharCategory(false, c, record.CharacterSetIn(), &ch) == "Ll"
                        ? Kind::Lower
                    : IsDigit(c[0]) ? Kind::Number
                                    : Kind::Other;
@@ -423,7 +428,7 @@ std::string Utf8MarcRecordClass::ReduceSeriesNumberingToPattern2(const std::stri
     MergeAll(w, "0,0", 2);
     MergeAll(w, "0, 0", 3);
     MergeAll(w, "0.0", 2);
-    w = RemoveRepeatedCharacters(RemoveRepeatedCharacters(w, "0"), "A");
+    w = record.RemoveRepeatedCharacters(record.RemoveRepeatedCharacters(w, "0"), "A");
     if (EndsWith(w, "A.")) w = TrimBlanks(w.substr(0, w.size() - 1));
     if (EndsWith(w, "0.")) w = TrimBlanks(w.substr(0, w.size() - 1));
     return w;

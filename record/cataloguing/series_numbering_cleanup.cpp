@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "record/cataloguing/series_numbering_steps.h"
 #include "record/cataloguing/series_numbering_words.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -61,12 +62,12 @@ KeyParts SplitKey(const std::string& key) {
 
 }  // namespace
 
-bool Utf8MarcRecordClass::TextHasDigit(const std::string& text) {
+bool series_numbering::TextHasDigit(const std::string& text) {
     return text.find_first_of("0123456789") != std::string::npos;
 }
 
-bool Utf8MarcRecordClass::IsRomanNumeralWord(const std::string& text) {
-    std::string rest = NormString(text, true, "V");
+bool series_numbering::IsRomanNumeralWord(Utf8MarcRecordClass& record, const std::string& text) {
+    std::string rest = record.NormString(text, true, "V");
     std::string word;
     do {
         word = TakeFirstWord(rest);
@@ -74,7 +75,7 @@ bool Utf8MarcRecordClass::IsRomanNumeralWord(const std::string& text) {
     return AllRomanLetters(word);
 }
 
-std::string Utf8MarcRecordClass::StripLeadingChapterCaption(const std::string& text) {
+std::string series_numbering::StripLeadingChapterCaption(const std::string& text) {
     const std::string upper = UpperAscii(text);
     static const std::pair<const char*, size_t> kCaptions[] = {{"CH.", 4},     {"KAP.", 5},     {"CHAPTER", 8},
                                                                {"CHAP.", 6},   {"CHAPITRE", 9}, {"KAPITEL", 8}};
@@ -97,19 +98,19 @@ std::string ReplaceNumero(Utf8MarcRecordClass& record, const std::string& text, 
         if (Mid(t, p, n) != indicator) continue;
         const char before = OctetAt(t, p - 1);
         if (p > 1 && (before == 'N' || before == 'n')) {
-            t = SafeStuff(t, p - 1, static_cast<int>(n + 1), partMarker);
+            t = record.SafeStuff(t, p - 1, static_cast<int>(n + 1), partMarker);
         } else if (p > 1 && (before == '.' || before == ':')) {
             const char twoBefore = OctetAt(t, p - 2);
             if (p > 2 && (twoBefore == 'n' || twoBefore == 'N'))
-                t = SafeStuff(t, p - 2, static_cast<int>(n + 2), partMarker);
+                t = record.SafeStuff(t, p - 2, static_cast<int>(n + 2), partMarker);
             else
-                t = SafeStuff(t, p, static_cast<int>(n), normalized);
+                t = record.SafeStuff(t, p, static_cast<int>(n), normalized);
         } else if (p > 1 && before == '8' && superscriptZero) {
-            t = SafeStuff(t, p, static_cast<int>(n), "");
+            t = record.SafeStuff(t, p, static_cast<int>(n), "");
         } else if (p > 1 && superscriptZero) {
             continue;
         } else {
-            t = SafeStuff(t, p, static_cast<int>(n), normalized);
+            t = record.SafeStuff(t, p, static_cast<int>(n), normalized);
         }
     }
     return t;
@@ -117,16 +118,19 @@ std::string ReplaceNumero(Utf8MarcRecordClass& record, const std::string& text, 
 
 }  // namespace
 
-std::string Utf8MarcRecordClass::ReplaceNumeroIndicator(const std::string& text, const std::string& indicator) {
-    return ReplaceNumero(*this, text, indicator, indicator == ScriptDigit(true, 0), numbering_.partMarker);
+std::string series_numbering::ReplaceNumeroIndicator(Utf8MarcRecordClass& record, const std::string& text,
+                                                     const std::string& indicator) {
+    return ReplaceNumero(record, text, indicator, indicator == ScriptDigit(record, true, 0),
+                         record.NumberingCache().partMarker);
 }
 
-std::string Utf8MarcRecordClass::ReplaceNumeroIndicatorSingle(const std::string& text, const std::string& indicator) {
-    return ReplaceNumero(*this, text, indicator.substr(0, 1), indicator == ScriptDigit(true, 0),
-                         numbering_.partMarker);
+std::string series_numbering::ReplaceNumeroIndicatorSingle(Utf8MarcRecordClass& record, const std::string& text,
+                                                           const std::string& indicator) {
+    return ReplaceNumero(record, text, indicator.substr(0, 1), indicator == ScriptDigit(record, true, 0),
+                         record.NumberingCache().partMarker);
 }
 
-std::string Utf8MarcRecordClass::MarkVolumeLetter(const std::string& text, bool bothCases) {
+std::string series_numbering::MarkVolumeLetter(Utf8MarcRecordClass& record, const std::string& text, bool bothCases) {
     std::string t = text;
     const std::string separators = ";.,({<[ ";
     for (char letter : bothCases ? std::string("Vv") : std::string("v")) {
@@ -147,19 +151,19 @@ std::string Utf8MarcRecordClass::MarkVolumeLetter(const std::string& text, bool 
             } else if (a == ' ') {
                 mark = IsDigit(a2) || a2 == '.';
             } else if (a == '.' && letter == 'v') {
-                const std::string before = NormString(Left(t, p - 1), true, "V");
+                const std::string before = record.NormString(Left(t, p - 1), true, "V");
                 const bool captionWord = before.find(' ') == std::string::npos && before.size() > 1 &&
-                                         before[0] == 'V' && InWordList(numbering_.captionWords, before);
+                                         before[0] == 'V' && InWordList(record.NumberingCache().captionWords, before);
                 mark = !(before == "V" || captionWord);
             } else if (a == '.' && letter == 'V') {
-                if (IsRomanNumeralWord(t) || (p > 1 && b == '.')) {
+                if (IsRomanNumeralWord(record, t) || (p > 1 && b == '.')) {
                     mark = false;
                 } else if (IsCapitalLetter(a2) && a3 != '.') {
                     mark = true;
                 } else {
-                    const std::string y = FirstWord(NormString(Mid(t, p + 2), true, "V"));
-                    const std::string x = LastWord(NormString(Left(t, p - 1), true, "V"));
-                    const bool yCaption = InWordList(numbering_.captionWords, y);
+                    const std::string y = FirstWord(record.NormString(Mid(t, p + 2), true, "V"));
+                    const std::string x = LastWord(record.NormString(Left(t, p - 1), true, "V"));
+                    const bool yCaption = InWordList(record.NumberingCache().captionWords, y);
                     if (p == 1) {
                         mark = yCaption;
                     } else {
@@ -167,28 +171,29 @@ std::string Utf8MarcRecordClass::MarkVolumeLetter(const std::string& text, bool 
                         const bool numberedBefore = trimmedBefore.size() >= 2 && EndsWith(trimmedBefore, ".") &&
                                                     IsDigit(trimmedBefore[trimmedBefore.size() - 2]);
                         const std::string after = TrimBlanks(Mid(t, p + 2));
-                        mark = !(InWordList(numbering_.captionWords, x) ||
+                        mark = !(InWordList(record.NumberingCache().captionWords, x) ||
                                  (numberedBefore && !after.empty() && IsDigit(after[0])));
                     }
                 }
             }
             if (!mark) continue;
             if (!TextHasDigit(Mid(t, p))) break;
-            t = SafeStuff(t, p, 1, numbering_.partMarker);
+            t = record.SafeStuff(t, p, 1, record.NumberingCache().partMarker);
             if (t.empty()) break;
         }
     }
     return TrimBlanks(t);
 }
 
-bool Utf8MarcRecordClass::LetterHasSeriesContext(long position, const std::string& text, const std::string& listA,
+bool series_numbering::LetterHasSeriesContext(Utf8MarcRecordClass& record, long position, const std::string& text,
+                                              const std::string& listA,
                                                  const std::string& listB) {
-    const bool after = InWordList(listA, FirstWord(NormString(Mid(text, position + 2), true, "V")));
+    const bool after = InWordList(listA, FirstWord(record.NormString(Mid(text, position + 2), true, "V")));
     bool before = false;
     if (position >= 2) {
         const std::string left = TrimBlanks(Left(text, position - 1));
         if (!EndsWith(left, ",")) {
-            const std::vector<std::string> words = Words(NormString(left, true, "V"));
+            const std::vector<std::string> words = Words(record.NormString(left, true, "V"));
             before = !words.empty() && InWordList(listA, words.back()) &&
                      (words.size() < 2 || !InWordList(listB, words[words.size() - 2]));
         }
@@ -196,7 +201,8 @@ bool Utf8MarcRecordClass::LetterHasSeriesContext(long position, const std::strin
     return after != before;
 }
 
-std::string Utf8MarcRecordClass::MarkSingleLetterCaptions(const std::string& letters, const std::string& text,
+std::string series_numbering::MarkSingleLetterCaptions(Utf8MarcRecordClass& record, const std::string& letters,
+                                                       const std::string& text,
                                                           bool upperFirst) {
     std::string w = text;
     std::vector<bool> passes;
@@ -218,12 +224,12 @@ std::string Utf8MarcRecordClass::MarkSingleLetterCaptions(const std::string& let
                     if (!digitSeen) continue;
                     bool leave = false;
                     if (upper == 'F' || upper == 'P' || upper == 'S') {
-                        leave = LetterHasSeriesContext(p, w, kNewSeriesWords, kSeriesWords) ||
-                                (upper == 'S' && LetterHasSeriesContext(p, w, kOutOfSeriesWords, kSeriesWords));
+                        leave = LetterHasSeriesContext(record, p, w, kNewSeriesWords, kSeriesWords) ||
+                                (upper == 'S' && LetterHasSeriesContext(record, p, w, kOutOfSeriesWords, kSeriesWords));
                     } else if (upper == 'H') {
-                        leave = LetterHasSeriesContext(p, w, kSeriesWords, kOutOfSeriesWords);
+                        leave = LetterHasSeriesContext(record, p, w, kSeriesWords, kOutOfSeriesWords);
                     } else if (upper == 'N') {
-                        leave = LetterHasSeriesContext(p, w, kSeriesWords, kNewSeriesWords);
+                        leave = LetterHasSeriesContext(record, p, w, kSeriesWords, kNewSeriesWords);
                     }
                     if (leave) continue;
                     const char b = OctetAt(w, p - 1), a = OctetAt(w, p + 1);
@@ -242,11 +248,11 @@ std::string Utf8MarcRecordClass::MarkSingleLetterCaptions(const std::string& let
                     decision = 0;
                 } else if (a == ':' || a == ',') {
                     if (!upperPass) {
-                        const std::string after = NormString(Mid(w, p + 2), true, "V");
+                        const std::string after = record.NormString(Mid(w, p + 2), true, "V");
                         decision = !after.empty() && IsDigit(after[0]) ? 1 : 2;
                     }
                 } else if (a == '.') {
-                    const std::string r = NormString(Mid(w, p + 2), true, "V");
+                    const std::string r = record.NormString(Mid(w, p + 2), true, "V");
                     const std::string raw = TrimBlanks(Mid(w, p + 2));
                     const std::string before = TrimBlanks(Left(w, p - 1));
                     const bool beforeEndsWithStop = EndsWith(before, ".");
@@ -272,16 +278,18 @@ std::string Utf8MarcRecordClass::MarkSingleLetterCaptions(const std::string& let
                     }
                 }
                 if (decision == 2) {
-                    const std::string y = FirstWord(NormString(Mid(w, p + 2), true, "V"));
+                    const std::string y = FirstWord(record.NormString(Mid(w, p + 2), true, "V"));
                     if (p == 1)
-                        decision = InWordList(kSingleLetterCaptions, y) || InWordList(numbering_.captionWords, y);
+                        decision = InWordList(kSingleLetterCaptions,
+                                              y) || InWordList(record.NumberingCache().captionWords, y);
                     else
-                        decision = !InWordList(numbering_.captionWords, LastWord(NormString(Left(w, p - 1), true, "V")));
+                        decision = !InWordList(record.NumberingCache().captionWords,
+                                               LastWord(record.NormString(Left(w, p - 1), true, "V")));
                 }
                 if (decision == 3) {
-                    w = SafeStuff(w, p, 2, " SER ");
+                    w = record.SafeStuff(w, p, 2, " SER ");
                 } else if (decision == 1) {
-                    w = SafeStuff(w, p, 1, numbering_.partMarker);
+                    w = record.SafeStuff(w, p, 1, record.NumberingCache().partMarker);
                     if (w.empty() || p == 1) break;
                 }
             }
@@ -290,7 +298,8 @@ std::string Utf8MarcRecordClass::MarkSingleLetterCaptions(const std::string& let
     return TrimBlanks(w);
 }
 
-void Utf8MarcRecordClass::CleanNumberingAgainstHeading(const std::string& originalHeading, const std::string& heading,
+void series_numbering::CleanNumberingAgainstHeading(Utf8MarcRecordClass& record, const std::string& originalHeading,
+                                                    const std::string& heading,
                                                        std::string& key) {
     if (key.empty() || IsDigit(key[0])) return;
     if (std::string("*NEW *SER *SUP *").find("*" + key.substr(0, 4) + "*") != std::string::npos ||
@@ -298,7 +307,7 @@ void Utf8MarcRecordClass::CleanNumberingAgainstHeading(const std::string& origin
         return;
     const size_t firstBlank = key.find(' ');
     const bool roman = firstBlank != std::string::npos && AllRomanLetters(key.substr(0, firstBlank));
-    const std::string normalizedOriginal = NormString(originalHeading, true, "V");
+    const std::string normalizedOriginal = record.NormString(originalHeading, true, "V");
     auto beginsWithDigit = [&key]() { return !key.empty() && IsDigit(key[0]); };
 
     // 1. The leading words are the heading's initials.
@@ -317,7 +326,7 @@ void Utf8MarcRecordClass::CleanNumberingAgainstHeading(const std::string& origin
             if (found(heading)) {
                 key = parts.rest;
             } else if (const size_t open = originalHeading.find('('); open != std::string::npos) {
-                headingUsed = NormString(
+                headingUsed = record.NormString(
                     RemoveDelimiters(originalHeading.substr(open) + " " + originalHeading.substr(0, open), ""), true,
                     "V");
                 if (found(headingUsed)) key = parts.rest;

@@ -2,6 +2,7 @@
 // abbreviations (with new-series designations recognised), and what one run of words
 // between numbers gives the sort key.
 
+#include "record/cataloguing/series_numbering_steps.h"
 #include "record/cataloguing/series_numbering_words.h"
 
 #include "chars/utf8_char.h"
@@ -193,7 +194,7 @@ void DropLastWord(std::string& key) {
 
 }  // namespace
 
-std::string Utf8MarcRecordClass::ScriptDigit(bool superscript, int digit) {
+std::string series_numbering::ScriptDigit(Utf8MarcRecordClass& record, bool superscript, int digit) {
     using Digit = std::string (*)();
     static const Digit kSuperscripts[] = {
         Utf8CharClass::Utf8Superscript0, Utf8CharClass::Utf8Superscript1, Utf8CharClass::Utf8Superscript2,
@@ -205,15 +206,15 @@ std::string Utf8MarcRecordClass::ScriptDigit(bool superscript, int digit) {
         Utf8CharClass::Utf8Subscript3, Utf8CharClass::Utf8Subscript4, Utf8CharClass::Utf8Subscript5,
         Utf8CharClass::Utf8Subscript6, Utf8CharClass::Utf8Subscript7, Utf8CharClass::Utf8Subscript8,
         Utf8CharClass::Utf8Subscript9};
-    if (utf8Mode_) return (superscript ? kSuperscripts : kSubscripts)[digit]();
+    if (record.Utf8Mode()) return (superscript ? kSuperscripts : kSubscripts)[digit]();
     // The Voyager variant has single octets for them; standard MARC-8 escapes to the
     // superscript or subscript set and back.
-    if (CharacterSetOut() == "V") return std::string(1, static_cast<char>((superscript ? 0xC0 : 0xD0) + digit));
+    if (record.CharacterSetOut() == "V") return std::string(1, static_cast<char>((superscript ? 0xC0 : 0xD0) + digit));
     return std::string("\x1B") + (superscript ? 'p' : 'b') + static_cast<char>('0' + digit) + "\x1Bs";
 }
 
-void Utf8MarcRecordClass::InitializeNumberingCaptionTables() {
-    NumberingTables& t = numbering_;
+void series_numbering::InitializeNumberingCaptionTables(Utf8MarcRecordClass& record) {
+    Utf8MarcRecordClass::NumberingTables& t = record.NumberingCache();
     t.brackets = "[](){}<>=:";
     t.punctuation = "\"!#$%&'*+-.:;?@\\^_|~`";
     for (unsigned char octet : {0xA7, 0xA8, 0xA9, 0xC5, 0xAB, 0xAE, 0xB0, 0xB7, 0xB8, 0xB9, 0xC0, 0xC2, 0xC4, 0xC5, 0xC6})
@@ -228,17 +229,18 @@ void Utf8MarcRecordClass::InitializeNumberingCaptionTables() {
     t.superscripts.clear();
     t.subscripts.clear();
     for (int d = 0; d <= 9; ++d) {
-        t.superscripts += ScriptDigit(true, d);
-        t.subscripts += ScriptDigit(false, d);
+        t.superscripts += ScriptDigit(record, true, d);
+        t.subscripts += ScriptDigit(record, false, d);
     }
     t.filled = true;
 }
 
-std::string Utf8MarcRecordClass::AbbreviateNumberingCaption(const std::string& text, bool buildTablesOnly) {
-    std::string rest = TrimBlanks(NormString(text, true, "V"));
-    if (!numbering_.abbreviationsBuilt) {
-        numbering_.captionAbbreviations = CaptionAbbreviationText();
-        numbering_.abbreviationsBuilt = true;
+std::string series_numbering::AbbreviateNumberingCaption(Utf8MarcRecordClass& record, const std::string& text,
+                                                         bool buildTablesOnly) {
+    std::string rest = TrimBlanks(record.NormString(text, true, "V"));
+    if (!record.NumberingCache().abbreviationsBuilt) {
+        record.NumberingCache().captionAbbreviations = CaptionAbbreviationText();
+        record.NumberingCache().abbreviationsBuilt = true;
     }
     if (buildTablesOnly) return rest;
     std::string result;
@@ -265,18 +267,19 @@ std::string Utf8MarcRecordClass::AbbreviateNumberingCaption(const std::string& t
         } else if (InWordList(kChapterWords, word)) {
             continue;
         }
-        const std::string abbreviation = AbbreviationIn(numbering_.captionAbbreviations, word);
+        const std::string abbreviation = AbbreviationIn(record.NumberingCache().captionAbbreviations, word);
         AppendWord(result, abbreviation.empty() ? word : abbreviation);
     }
-    return RemoveRepeatedCharacters(result, " ");
+    return record.RemoveRepeatedCharacters(result, " ");
 }
 
-void Utf8MarcRecordClass::SeriesNumberOnePart(std::string& key, std::string& run, bool slash, bool numberMet,
+void series_numbering::SeriesNumberOnePart(Utf8MarcRecordClass& record, std::string& key, std::string& run,
+                                           bool slash, bool numberMet,
                                               bool wholeRun, bool& pendingSeries, bool& ordinalCounter) {
     std::string words = TrimBlanks(run);
     run.clear();
     if (wholeRun) {
-        AppendWord(key, AbbreviateNumberingCaption(words, slash));
+        AppendWord(key, AbbreviateNumberingCaption(record, words, slash));
         return;
     }
     if (words.find(' ') == std::string::npos && !numberMet && words.size() >= 4 && InWordList(kSeriesWords, words)) {
@@ -323,7 +326,7 @@ void Utf8MarcRecordClass::SeriesNumberOnePart(std::string& key, std::string& run
         }
         if (!partnerCheck) {
             const bool ordinalPrefix = InWordList(kOrdinalPrefixes, x) && words.empty();
-            if (InWordList(numbering_.captionWords, x)) {
+            if (InWordList(record.NumberingCache().captionWords, x)) {
                 if (ordinalPrefix) ordinalCounter = true;
                 continue;
             }
@@ -333,10 +336,10 @@ void Utf8MarcRecordClass::SeriesNumberOnePart(std::string& key, std::string& run
             }
             if (ordinalCounter) {
                 ordinalCounter = false;
-                if (InWordList(kCounterWords, NormString(x, true, "V"))) continue;
+                if (InWordList(kCounterWords, record.NormString(x, true, "V"))) continue;
             }
             const std::string abbreviation = slash ? std::string() : AbbreviationIn(kWordRunAbbreviations, x);
-            AppendWord(key, abbreviation.empty() ? NormString(x, true, "V") : abbreviation);
+            AppendWord(key, abbreviation.empty() ? record.NormString(x, true, "V") : abbreviation);
             continue;
         }
         // A series or new-series word looks for its partner in the next word.

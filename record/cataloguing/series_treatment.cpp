@@ -3,6 +3,8 @@
 // programme ("DPCC") or the local institution (the codes of Nuc), read from the $5 of
 // each field. Read through the views: no cursor moves.
 
+#include "record/cataloguing/series_treatment.h"
+
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 
@@ -16,31 +18,31 @@ std::string InstitutionOf(const std::string& subfield5) {
     return cut == std::string::npos ? text : text.substr(0, cut);
 }
 
-}  // namespace
+enum class SeriesInstitution { Dlc, Dpcc, Local };
 
-bool Utf8MarcRecordClass::SeriesTreatmentTestPasses() const {
-    const std::string type = Get008Value(12, 1);
+bool SeriesTreatmentTestPasses(const Utf8MarcRecordClass& record) {
+    const std::string type = record.Get008Value(12, 1);
     if (type != "" && type != "a" && type != "b" && type != "c" && type != "z") return false;
-    return !FindFields("010").empty();
+    return !record.FindFields("010").empty();
 }
 
 // 0 when the $5 names no local code, 1 when it names the first code of Nuc (or begins
 // it), 2 for another local code.
-int Utf8MarcRecordClass::LocalCodeHit(const std::string& subfield5) const {
+int LocalCodeHit(const Utf8MarcRecordClass& record, const std::string& subfield5) {
     const size_t hyphen = subfield5.find('-');
     const std::string sought = "5" + (hyphen == std::string::npos ? subfield5 : subfield5.substr(0, hyphen));
-    const size_t at = nucSubfield5List_.find(sought);
+    const size_t at = record.NucSubfield5List().find(sought);
     if (at == std::string::npos) return 0;
     return at == 1 ? 1 : 2;
 }
 
-std::string Utf8MarcRecordClass::SeriesPolicy(const std::string& tag, SeriesInstitution who, bool seriesTest,
-                                              long& returnFieldPointer) const {
-    if (seriesTest && !SeriesTreatmentTestPasses()) return std::string();
+std::string SeriesPolicy(const Utf8MarcRecordClass& record, const std::string& tag, SeriesInstitution who,
+                         bool seriesTest, long& returnFieldPointer) {
+    if (seriesTest && !SeriesTreatmentTestPasses(record)) return std::string();
     const bool numbering = tag == "642";
     long remembered = -1;
     std::string rememberedValue;
-    for (const FieldView field : FindFields(tag)) {
+    for (const FieldView field : record.FindFields(tag)) {
         std::string value;
         bool started = false;
         for (const SubfieldView sub : field.Subfields()) {
@@ -58,7 +60,7 @@ std::string Utf8MarcRecordClass::SeriesPolicy(const std::string& tag, SeriesInst
                 case SeriesInstitution::Dlc: hit = text.compare(0, 3, "DLC") == 0; break;
                 case SeriesInstitution::Dpcc: hit = text.compare(0, 4, "DPCC") == 0; break;
                 case SeriesInstitution::Local: {
-                    const int local = LocalCodeHit(text);
+                    const int local = LocalCodeHit(record, text);
                     if (local == 2 && tag == "645") {
                         if (remembered < 0) {
                             remembered = field.Index();
@@ -83,11 +85,11 @@ std::string Utf8MarcRecordClass::SeriesPolicy(const std::string& tag, SeriesInst
     if (who != SeriesInstitution::Dpcc) return std::string();
 
     // The cooperative programme follows a tracing or numbering that no local code set.
-    if (tag == "645" && Get008Value(12, 1) == "c") {
+    if (tag == "645" && record.Get008Value(12, 1) == "c") {
         returnFieldPointer = 0;
         return "n";
     }
-    for (const FieldView field : FindFields(tag)) {
+    for (const FieldView field : record.FindFields(tag)) {
         std::string first;
         bool started = false;
         for (const SubfieldView sub : field.Subfields()) {
@@ -100,7 +102,7 @@ std::string Utf8MarcRecordClass::SeriesPolicy(const std::string& tag, SeriesInst
             if (sub.Code != "5") continue;
             if (tag == "642" && TrimBlanks(std::string(sub.Text)).compare(0, 3, "DLC") == 0) continue;
             const std::string code = InstitutionOf(std::string(sub.Text));
-            if ((" " + nuc_).find(" " + code) == std::string::npos) {
+            if ((" " + record.Nuc()).find(" " + code) == std::string::npos) {
                 returnFieldPointer = field.Index();
                 return first;
             }
@@ -110,41 +112,43 @@ std::string Utf8MarcRecordClass::SeriesPolicy(const std::string& tag, SeriesInst
     return std::string();
 }
 
-std::string Utf8MarcRecordClass::SeriesTracingPolicyDpcc(long& returnFieldPointer) const {
-    return SeriesPolicy("645", SeriesInstitution::Dpcc, true, returnFieldPointer);
+}  // namespace
+
+std::string SeriesTracingPolicyDpcc(const Utf8MarcRecordClass& record, long& returnFieldPointer) {
+    return SeriesPolicy(record, "645", SeriesInstitution::Dpcc, true, returnFieldPointer);
 }
-std::string Utf8MarcRecordClass::SeriesAnalysisPolicyDpcc(long& returnFieldPointer) const {
+std::string SeriesAnalysisPolicyDpcc(const Utf8MarcRecordClass&, long& returnFieldPointer) {
     returnFieldPointer = 0;
     return std::string();
 }
-std::string Utf8MarcRecordClass::SeriesClassificationPolicyDpcc(long& returnFieldPointer) const {
+std::string SeriesClassificationPolicyDpcc(const Utf8MarcRecordClass&, long& returnFieldPointer) {
     returnFieldPointer = 0;
     return std::string();
 }
-std::string Utf8MarcRecordClass::SeriesAnalysisPolicyLocal(long& returnFieldPointer) const {
-    return SeriesPolicy("644", SeriesInstitution::Local, false, returnFieldPointer);
+std::string SeriesAnalysisPolicyLocal(const Utf8MarcRecordClass& record, long& returnFieldPointer) {
+    return SeriesPolicy(record, "644", SeriesInstitution::Local, false, returnFieldPointer);
 }
-std::string Utf8MarcRecordClass::SeriesClassificationPolicyLocal(long& returnFieldPointer) const {
-    return SeriesPolicy("646", SeriesInstitution::Local, false, returnFieldPointer);
+std::string SeriesClassificationPolicyLocal(const Utf8MarcRecordClass& record, long& returnFieldPointer) {
+    return SeriesPolicy(record, "646", SeriesInstitution::Local, false, returnFieldPointer);
 }
-std::string Utf8MarcRecordClass::SeriesTracingPolicyLocal(long& returnFieldPointer) const {
-    return SeriesPolicy("645", SeriesInstitution::Local, false, returnFieldPointer);
+std::string SeriesTracingPolicyLocal(const Utf8MarcRecordClass& record, long& returnFieldPointer) {
+    return SeriesPolicy(record, "645", SeriesInstitution::Local, false, returnFieldPointer);
 }
-std::string Utf8MarcRecordClass::SeriesAnalysisPolicyDlc(long& returnFieldPointer) const {
-    return SeriesPolicy("644", SeriesInstitution::Dlc, true, returnFieldPointer);
+std::string SeriesAnalysisPolicyDlc(const Utf8MarcRecordClass& record, long& returnFieldPointer) {
+    return SeriesPolicy(record, "644", SeriesInstitution::Dlc, true, returnFieldPointer);
 }
-std::string Utf8MarcRecordClass::SeriesClassificationPolicyDlc(long& returnFieldPointer) const {
-    return SeriesPolicy("646", SeriesInstitution::Dlc, true, returnFieldPointer);
+std::string SeriesClassificationPolicyDlc(const Utf8MarcRecordClass& record, long& returnFieldPointer) {
+    return SeriesPolicy(record, "646", SeriesInstitution::Dlc, true, returnFieldPointer);
 }
-std::string Utf8MarcRecordClass::SeriesTracingPolicyDlc(long& returnFieldPointer) const {
-    return SeriesPolicy("645", SeriesInstitution::Dlc, true, returnFieldPointer);
+std::string SeriesTracingPolicyDlc(const Utf8MarcRecordClass& record, long& returnFieldPointer) {
+    return SeriesPolicy(record, "645", SeriesInstitution::Dlc, true, returnFieldPointer);
 }
-std::string Utf8MarcRecordClass::SeriesNumberingPatternDlc(long& returnFieldPointer) const {
-    return SeriesPolicy("642", SeriesInstitution::Dlc, true, returnFieldPointer);
+std::string SeriesNumberingPatternDlc(const Utf8MarcRecordClass& record, long& returnFieldPointer) {
+    return SeriesPolicy(record, "642", SeriesInstitution::Dlc, true, returnFieldPointer);
 }
-std::string Utf8MarcRecordClass::SeriesNumberingPatternDpcc(long& returnFieldPointer) const {
-    return SeriesPolicy("642", SeriesInstitution::Dpcc, true, returnFieldPointer);
+std::string SeriesNumberingPatternDpcc(const Utf8MarcRecordClass& record, long& returnFieldPointer) {
+    return SeriesPolicy(record, "642", SeriesInstitution::Dpcc, true, returnFieldPointer);
 }
-std::string Utf8MarcRecordClass::SeriesNumberingPatternLocal(long& returnFieldPointer) const {
-    return SeriesPolicy("642", SeriesInstitution::Local, false, returnFieldPointer);
+std::string SeriesNumberingPatternLocal(const Utf8MarcRecordClass& record, long& returnFieldPointer) {
+    return SeriesPolicy(record, "642", SeriesInstitution::Local, false, returnFieldPointer);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "record/cataloguing/sorting_forms.h"
+
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 
@@ -60,9 +62,7 @@ const MonthRow kMonths[] = {{"JAN", "01", "UARY"}, {"FEB", "02", "RUARY"}, {"MAR
                             {"MAY", "05", ""},     {"JUN", "06", "E"},     {"JUL", "07", "Y"},   {"AUG", "08", "UST"},
                             {"SEP", "09", "TEMBER"}, {"OCT", "10", "OBER"}, {"NOV", "11", "EMBER"}, {"DEC", "12", "EMBER"}};
 
-}  // namespace
-
-void Utf8MarcRecordClass::NormalizeEraDesignation(std::string& text, bool& beforeChrist, bool& annoDomini) const {
+void NormalizeEraDesignation(std::string& text, bool& beforeChrist, bool& annoDomini) {
     beforeChrist = FindEra(text, {"B.C.", "B. C."});
     if (!beforeChrist && Contains(text, " BC")) {
         beforeChrist = true;
@@ -75,21 +75,23 @@ void Utf8MarcRecordClass::NormalizeEraDesignation(std::string& text, bool& befor
         annoDomini = true;
 }
 
-std::string Utf8MarcRecordClass::StripDateQualifiers(const std::string& dateText) const {
+std::string StripDateQualifiers(const Utf8MarcRecordClass& record, const std::string& dateText) {
     std::string text = dateText;
     for (const char* era : {"B.C.E.", "B. C. E.", "BCE", "B.C.", "B. C.", "C.E.", "C. E.", "A.D.", "A. D.", " AD"})
-        text = ReplaceCharacters(text, era, " ", false);
+        text = record.ReplaceCharacters(text, era, " ", false);
     if (StartsWith(text, "CA.")) text = TrimBlanks(text.substr(3));
     for (const char* qualifier : {" CA.", "CA. ", " APPROXIMATELY", " ACTIVE", "ACTIVE ", " FL.", "FL. "})
-        text = ReplaceCharacters(text, qualifier, " ", false);
+        text = record.ReplaceCharacters(text, qualifier, " ", false);
     std::string out;
     for (char c : text)
         if (std::string("()[]{}").find(c) == std::string::npos) out += c;
     if (!out.empty() && (out.back() == ',' || out.back() == '.')) out = TrimBlanks(out.substr(0, out.size() - 1));
-    return TrimBlanks(RemoveRepeatedCharacters(out, " "));
+    return TrimBlanks(record.RemoveRepeatedCharacters(out, " "));
 }
 
-std::string Utf8MarcRecordClass::SfdSortingFormDExtension(const std::string& monthAndDay) {
+}  // namespace
+
+std::string SfdSortingFormDExtension(const Utf8MarcRecordClass& record, const std::string& monthAndDay) {
     if (monthAndDay.empty()) return std::string();
     std::string month = monthAndDay, day = "00";
     const size_t blank = monthAndDay.find(' ');
@@ -97,19 +99,19 @@ std::string Utf8MarcRecordClass::SfdSortingFormDExtension(const std::string& mon
         month = monthAndDay.substr(0, blank);
         day = monthAndDay.substr(blank + 1);
     }
-    const std::string letters = NormString(month, true, "V").substr(0, 3);
+    const std::string letters = record.NormString(month, true, "V").substr(0, 3);
     std::string number = "00";
     for (const MonthRow& row : kMonths)
         if (letters == row.letters) number = row.number;
     return number + Digits(NumericValue(day), 2);
 }
 
-std::string Utf8MarcRecordClass::SfdSortingFormD(const std::string& sfdText) {
-    auto norm = [this](const std::string& text) { return NormString(text, true, "V"); };
-    std::string t = SafeUCase(utf8Mode_, sfdText, &CharObject());
+std::string SfdSortingFormD(const Utf8MarcRecordClass& record, const std::string& sfdText) {
+    auto norm = [&record](const std::string& text) { return record.NormString(text, true, "V"); };
+    std::string t = SafeUCase(record.Utf8Mode(), sfdText, &record.CharObject());
     bool bc = false, ad = false;
     NormalizeEraDesignation(t, bc, ad);
-    std::string s = StripDateQualifiers(t);
+    std::string s = StripDateQualifiers(record, t);
 
     const size_t lastBlank = s.rfind(' ');
     if (lastBlank != std::string::npos) {
@@ -139,7 +141,7 @@ std::string Utf8MarcRecordClass::SfdSortingFormD(const std::string& sfdText) {
         while (!part.empty() && !IsDigit(part[0])) part = TrimBlanks(part.substr(1));
         if (part.empty()) part = "0000";
         if (part.size() > 4) {
-            extension[i] = SfdSortingFormDExtension(TrimBlanks(part.substr(4)));
+            extension[i] = SfdSortingFormDExtension(record, TrimBlanks(part.substr(4)));
             if (extension[i].empty()) extension[i] = "00";
             part = part.substr(0, 4);
         } else {
@@ -163,17 +165,19 @@ std::string Utf8MarcRecordClass::SfdSortingFormD(const std::string& sfdText) {
     return a + extension[0] + marker + b + extension[1];
 }
 
-bool Utf8MarcRecordClass::MonthNameToNumber(const std::string& text, std::string& number) {
+namespace {
+
+bool MonthNameToNumber(const Utf8MarcRecordClass& record, const std::string& text, std::string& number) {
     number.clear();
     const std::string letters = text.substr(0, 3);
     for (const MonthRow& row : kMonths) {
         if (letters != row.letters) continue;
         number = row.number;
         const std::string full = std::string(row.letters) + row.rest + " ";
-        const std::string n = NormString(text, true, "V");
+        const std::string n = record.NormString(text, true, "V");
         if (n + " " == full) return true;
         const std::string x = n + row.rest + " ";
-        const long differ = CLCL(utf8Mode_, x, full);
+        const long differ = CLCL(record.Utf8Mode(), x, full);
         if (differ == 0 || (differ > 0 && static_cast<size_t>(differ) <= x.size() && x[static_cast<size_t>(differ - 1)] == ' '))
             return true;
         number.clear();
@@ -182,14 +186,14 @@ bool Utf8MarcRecordClass::MonthNameToNumber(const std::string& text, std::string
     return false;
 }
 
-bool Utf8MarcRecordClass::NonZeroDigitAfter(const std::string& text, long position) const {
+bool NonZeroDigitAfter(const std::string& text, long position) {
     if (position <= 0) return false;
     const size_t at = static_cast<size_t>(position + 4 - 1);
     return at >= text.size() || IsNonZeroDigit(text[at]);
 }
 
-int Utf8MarcRecordClass::CenturyDateSortForm(std::string& s, long lastBlank, bool& bc, bool& ad) {
-    auto norm = [this](const std::string& text) { return NormString(text, true, "V"); };
+int CenturyDateSortForm(const Utf8MarcRecordClass& record, std::string& s, long lastBlank, bool& bc, bool& ad) {
+    auto norm = [&record](const std::string& text) { return record.NormString(text, true, "V"); };
     auto openStart = [&]() {
         if (!bc) ad = true;
         bc = true;
@@ -290,9 +294,11 @@ int Utf8MarcRecordClass::CenturyDateSortForm(std::string& s, long lastBlank, boo
     return openStart();
 }
 
-std::string Utf8MarcRecordClass::SfdSortingFormY(const std::string& sfdText) {
-    auto norm = [this](const std::string& text) { return NormString(text, true, "V"); };
-    std::string t = SafeUCase(utf8Mode_, sfdText, &CharObject());
+}  // namespace
+
+std::string SfdSortingFormY(const Utf8MarcRecordClass& record, const std::string& sfdText) {
+    auto norm = [&record](const std::string& text) { return record.NormString(text, true, "V"); };
+    std::string t = SafeUCase(record.Utf8Mode(), sfdText, &record.CharObject());
     bool bc = false, ad = false;
     NormalizeEraDesignation(t, bc, ad);
     std::string md;
@@ -302,7 +308,7 @@ std::string Utf8MarcRecordClass::SfdSortingFormY(const std::string& sfdText) {
         // The qualifier is read from the text passed in, which is the current subfield's.
         std::string p = norm(Mid(sfdText, c + 2));
         if (!StartsWithDigit(p)) {
-            if (MonthNameToNumber(p, md) && Contains(p, " ")) {
+            if (MonthNameToNumber(record, p, md) && Contains(p, " ")) {
                 p = TrimBlanks(p.substr(p.find(' ') + 1));
                 md += Digits(NumericValue(p.substr(0, p.find(' '))), 2);
             }
@@ -313,7 +319,7 @@ std::string Utf8MarcRecordClass::SfdSortingFormY(const std::string& sfdText) {
     if (open != std::string::npos && open + 1 < t.size() && IsNonZeroDigit(t[open + 1]))
         t = TrimBlanks(t.substr(0, open)) + ", " + TrimBlanks(t.substr(open + 1));
 
-    std::string s = StripDateQualifiers(t);
+    std::string s = StripDateQualifiers(record, t);
     const std::string s0 = s;
     bool keyed = false;  // S is now to be keyed (step 7)
     if (!Contains(s, " ")) {
@@ -326,7 +332,7 @@ std::string Utf8MarcRecordClass::SfdSortingFormY(const std::string& sfdText) {
         }
         keyed = true;
     } else {
-        const int result = CenturyDateSortForm(s, InStrRev(s, " "), bc, ad);
+        const int result = CenturyDateSortForm(record, s, InStrRev(s, " "), bc, ad);
         if (result == 1) return s;
         if (result == 2) keyed = true;
     }
@@ -342,7 +348,7 @@ std::string Utf8MarcRecordClass::SfdSortingFormY(const std::string& sfdText) {
             if (StartsWithDigit(after)) {
                 s = TrimBlanks(s.substr(std::min(s.size(), i + 2)));
                 keyed = true;
-            } else if (MonthNameToNumber(after, md)) {
+            } else if (MonthNameToNumber(record, after, md)) {
                 std::string p = after;
                 keyed = true;
                 if (!Contains(p, " ")) break;
@@ -371,7 +377,7 @@ std::string Utf8MarcRecordClass::SfdSortingFormY(const std::string& sfdText) {
         }
     }
     if (!keyed) {
-        if (MonthNameToNumber(s, md) && Contains(s, " ")) {
+        if (MonthNameToNumber(record, s, md) && Contains(s, " ")) {
             s = TrimBlanks(s.substr(s.find(' ') + 1));
             if (s.size() > 3 && IsNonZeroDigit(s[0]) && IsDigit(s[1]) && IsDigit(s[2]) && IsDigit(s[3]))
                 keyed = true;
@@ -399,7 +405,7 @@ std::string Utf8MarcRecordClass::SfdSortingFormY(const std::string& sfdText) {
     if (Contains(a, " ")) {
         const size_t blank = a.find(' ');
         const std::string after = a.substr(blank + 1);
-        if (MonthNameToNumber(after, md)) {
+        if (MonthNameToNumber(record, after, md)) {
             const std::string p = TrimBlanks(after);
             a = a.substr(0, blank);
             if (Contains(p, " ")) md += Digits(NumericValue(TrimBlanks(p.substr(p.find(' ') + 1))), 2);
@@ -423,70 +429,71 @@ std::string Utf8MarcRecordClass::SfdSortingFormY(const std::string& sfdText) {
     return a + (md.empty() ? std::string() : "E" + md) + marker + b;
 }
 
-std::string Utf8MarcRecordClass::SfdSortingForm(bool subfieldComesFromPersonalNameHeading) {
-    if (!HasCurrentSubfield() || sfdAtTop_) return std::string();
-    const std::string code = SfdCode();
+std::string SfdSortingForm(Utf8MarcRecordClass& record, bool subfieldComesFromPersonalNameHeading) {
+    if (!record.HasCurrentSubfield() || record.SfdAtTop()) return std::string();
+    const std::string code = record.SfdCode();
     if (code == "a") {
-        std::string naco = SfdNormNaco();
+        std::string naco = record.SfdNormNaco();
         const size_t comma = naco.find(", ");
         if (subfieldComesFromPersonalNameHeading && comma != std::string::npos)
             return RemoveSpaces(naco.substr(0, comma)) + naco.substr(comma);
-        const std::string text = SfdText();
+        const std::string text = record.SfdText();
         const size_t open = text.find('(');
         if (open != std::string::npos)
-            return NormString(text.substr(0, open), true, "V") + " (" + NormString(text.substr(open + 1), true, "V");
+            return record.NormString(text.substr(0, open), true, "V") + " (" +
+                   record.NormString(text.substr(open + 1), true, "V");
         return naco;
     }
-    if (code == "d") return SfdSortingFormD(SfdText());
-    if (code == "y") return SfdSortingFormY(SfdText());
-    return SfdNormNaco();
+    if (code == "d") return SfdSortingFormD(record, record.SfdText());
+    if (code == "y") return SfdSortingFormY(record, record.SfdText());
+    return record.SfdNormNaco();
 }
 
-std::string Utf8MarcRecordClass::FldSortingForm(bool includeRedundantSubfieldC) {
-    if (!HasCurrentField()) return std::string();
-    const int savedSubfield = SfdPointer();
-    const std::string codes = ListSubfieldsForNormalization(MarcRecordFormat(), FldTag());
-    const std::string tag = FldTag();
+std::string FldSortingForm(Utf8MarcRecordClass& record, bool includeRedundantSubfieldC) {
+    if (!record.HasCurrentField()) return std::string();
+    const int savedSubfield = record.SfdPointer();
+    const std::string codes = record.ListSubfieldsForNormalization(record.MarcRecordFormat(), record.FldTag());
+    const std::string tag = record.FldTag();
     const bool personal = tag.size() == 3 && tag.compare(1, 2, "00") == 0;
-    auto fieldHas = [this](const char* code) {
-        const int at = SfdPointer();
-        const bool found = SfdFindFirst(code, "");
-        SetSfdPointer(at);
+    auto fieldHas = [&record](const char* code) {
+        const int at = record.SfdPointer();
+        const bool found = record.SfdFindFirst(code, "");
+        record.SetSfdPointer(at);
         return found;
     };
     std::string key, heldQ, heldC;
-    bool more = SfdMoveFirst(true);
+    bool more = record.SfdMoveFirst(true);
     do {
-        const std::string code = HasCurrentSubfield() ? SfdCode() : std::string();
+        const std::string code = record.HasCurrentSubfield() ? record.SfdCode() : std::string();
         if (codes.find(code) == std::string::npos) continue;
         const char c = code.empty() ? '\0' : code[0];
         if (c == 'a') {
-            key += " $a" + SfdSortingForm(personal);
+            key += " $a" + SfdSortingForm(record, personal);
         } else if (c == 'd') {
-            key += " $d" + SfdSortingForm(personal);
+            key += " $d" + SfdSortingForm(record, personal);
             if (!heldQ.empty()) key += " $q" + heldQ;
             heldQ.clear();
             if (includeRedundantSubfieldC && !heldC.empty()) key += " $c" + heldC;
             heldC.clear();
         } else if (c == 'q' && !personal) {
-            key += " $q" + SfdSortingForm(false);
+            key += " $q" + SfdSortingForm(record, false);
         } else if (c == 'q') {
             if (fieldHas("d"))
-                heldQ = SfdSortingForm(personal);
+                heldQ = SfdSortingForm(record, personal);
             else
-                key += "  $q" + SfdSortingForm(personal);
+                key += "  $q" + SfdSortingForm(record, personal);
         } else if (c == 'k') {
-            key += (Contains(key, "$t") || Contains(key, "  ") ? " $k" : "  $k") + SfdSortingForm(personal);
+            key += (Contains(key, "$t") || Contains(key, "  ") ? " $k" : "  $k") + SfdSortingForm(record, personal);
         } else if (c == 'c' && personal && fieldHas("d")) {
-            heldC = SfdNorm();
+            heldC = record.SfdNorm();
         } else if (c == 'c') {
-            key += "  $c" + SfdSortingForm(personal);
+            key += "  $c" + SfdSortingForm(record, personal);
         } else if (c == 't') {
-            key += "  $t" + SfdSortingForm(personal);
+            key += "  $t" + SfdSortingForm(record, personal);
         } else {
-            key += " $" + code + SfdSortingForm(personal);
+            key += " $" + code + SfdSortingForm(record, personal);
         }
-    } while (more && (more = SfdMoveNext(true)));
-    SetSfdPointer(savedSubfield);
+    } while (more && (more = record.SfdMoveNext(true)));
+    record.SetSfdPointer(savedSubfield);
     return TrimBlanks(key);
 }

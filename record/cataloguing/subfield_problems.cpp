@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "record/cataloguing/subfield_problems.h"
+
 #include "chars/utf8_char.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
@@ -148,41 +150,22 @@ bool AddedEntryTag(std::string_view tag) {
 
 }  // namespace
 
-void Utf8MarcRecordClass::SetFieldsToTestForEmptySubfieldsAuth(const std::string& value) {
-    emptySubfieldTagsAuth_ = value == "*" ? std::string() : value;
-}
-void Utf8MarcRecordClass::SetFieldsToTestForEmptySubfieldsBib(const std::string& value) {
-    emptySubfieldTagsBib_ = value == "*" ? std::string() : value;
-}
-void Utf8MarcRecordClass::SetFieldsToTestForEmptySubfieldsHold(const std::string& value) {
-    emptySubfieldTagsHold_ = value == "*" ? std::string() : value;
-}
-std::string Utf8MarcRecordClass::FieldsToTestForEmptySubfieldsAuth() const {
-    return emptySubfieldTagsAuth_.empty() ? "*" : emptySubfieldTagsAuth_;
-}
-std::string Utf8MarcRecordClass::FieldsToTestForEmptySubfieldsBib() const {
-    return emptySubfieldTagsBib_.empty() ? "*" : emptySubfieldTagsBib_;
-}
-std::string Utf8MarcRecordClass::FieldsToTestForEmptySubfieldsHold() const {
-    return emptySubfieldTagsHold_.empty() ? "*" : emptySubfieldTagsHold_;
-}
-
-bool Utf8MarcRecordClass::TestRecordForBlankSubfieldCodes(std::string& returnMessages) const {
+bool TestRecordForBlankSubfieldCodes(const Utf8MarcRecordClass& record, std::string& returnMessages) {
     returnMessages.clear();
-    if (marcRecordIn_.empty() && !ownRecordTaken_) return false;
-    for (const RawField& field : RawFieldsIn(marcRecordIn_, OwnRecordTaken(), 3)) {
+    if (record.MarcRecordIn().empty() && !record.OwnRecordTaken()) return false;
+    for (const RawField& field : RawFieldsIn(record.MarcRecordIn(), record.OwnRecordTaken(), 3)) {
         if (IsControlFieldTag(field.tag)) continue;
         if (FindOctetPair(field.subfields, kDelimiter, ' ') != std::string_view::npos) AddLine(returnMessages, field.tag + " has 'blank' subfield");
     }
     return !returnMessages.empty();
 }
 
-bool Utf8MarcRecordClass::TestRecordForEmptySubfields(std::string& returnMessages) {
+bool TestRecordForEmptySubfields(const Utf8MarcRecordClass& record, std::string& returnMessages) {
     returnMessages.clear();
-    const std::string list = MarcRecordFormat() == "A"   ? FieldsToTestForEmptySubfieldsAuth()
-                             : MarcRecordFormat() == "H" ? FieldsToTestForEmptySubfieldsHold()
-                                                         : FieldsToTestForEmptySubfieldsBib();
-    for (const FieldView field : Fields()) {
+    const std::string list = record.MarcRecordFormat() == "A"   ? record.FieldsToTestForEmptySubfieldsAuth()
+                             : record.MarcRecordFormat() == "H" ? record.FieldsToTestForEmptySubfieldsHold()
+                                                                : record.FieldsToTestForEmptySubfieldsBib();
+    for (const FieldView field : record.Fields()) {
         const std::string tag(field.Tag());
         // A field kept as it came (a tag of letters) has no subfields of its own to test.
         if (field.IsControl()) continue;
@@ -190,8 +173,8 @@ bool Utf8MarcRecordClass::TestRecordForEmptySubfields(std::string& returnMessage
         bool any = false;
         for (const SubfieldView sub : field.Subfields()) {
             any = true;
-            if (Utf8Mode() ? HoldsAsciiKeptInNorm(sub.Text) : HoldsMarc8KeptInNorm(sub.Text)) continue;
-            if (NormString(std::string(sub.Text), true, "V").empty())
+            if (record.Utf8Mode() ? HoldsAsciiKeptInNorm(sub.Text) : HoldsMarc8KeptInNorm(sub.Text)) continue;
+            if (record.NormString(std::string(sub.Text), true, "V").empty())
                 AddLine(returnMessages, tag + " $" + std::string(sub.Code) + " normalizes to nothing");
         }
         if (!any) AddLine(returnMessages, tag + " $ normalizes to nothing");
@@ -199,14 +182,14 @@ bool Utf8MarcRecordClass::TestRecordForEmptySubfields(std::string& returnMessage
     return !returnMessages.empty();
 }
 
-bool Utf8MarcRecordClass::TestRecordForLeadingSubfield(std::string& returnMessages) const {
+bool TestRecordForLeadingSubfield(const Utf8MarcRecordClass& record, std::string& returnMessages) {
     returnMessages.clear();
-    const std::string kind = MarcRecordFormat();
-    if ((marcRecordIn_.empty() && !ownRecordTaken_) || kind.size() != 1 ||
+    const std::string kind = record.MarcRecordFormat();
+    if ((record.MarcRecordIn().empty() && !record.OwnRecordTaken()) || kind.size() != 1 ||
         std::string("ABDFMPSU").find(kind) == std::string::npos)
         return false;
     const bool authority = kind == "A";
-    for (const RawField& field : RawFieldsIn(marcRecordIn_, OwnRecordTaken(), 4)) {
+    for (const RawField& field : RawFieldsIn(record.MarcRecordIn(), record.OwnRecordTaken(), 4)) {
         const std::string& tag = field.tag;
         char expected = 'a';
         std::string allowed;

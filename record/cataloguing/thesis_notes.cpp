@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "record/cataloguing/thesis_notes.h"
+
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 
@@ -351,9 +353,7 @@ void ProperMonthAtDateHead(const ThesisNoteReader& reader, std::string& date) {
     if (!proper.empty()) date = proper + date.substr(blank);
 }
 
-}  // namespace
-
-bool Utf8MarcRecordClass::IsDegreeName(const std::string& comparisonForm) const {
+bool IsDegreeName(const std::string& comparisonForm) {
     for (const char* name : {"PH D", "M MUSIC", "D MUSIC", "ED D", "D MUS"})
         if (comparisonForm == name) return true;
     if (comparisonForm.empty() || comparisonForm.size() % 2 == 0) return false;
@@ -364,7 +364,7 @@ bool Utf8MarcRecordClass::IsDegreeName(const std::string& comparisonForm) const 
     return true;
 }
 
-bool Utf8MarcRecordClass::IsNoteIntroductoryPhrase(const std::string& note) const {
+bool IsNoteIntroductoryPhrase(const std::string& note) {
     for (const char* phrase : {"abstract of", "based on", "issued also", "originally", "praeses", "respondent",
                                "revision of", "submitted to", "thesis statement", "translation of", "the author's",
                                "under the title", "under title", "with title"})
@@ -372,19 +372,23 @@ bool Utf8MarcRecordClass::IsNoteIntroductoryPhrase(const std::string& note) cons
     return false;
 }
 
-long Utf8MarcRecordClass::ParseThesisNote(const std::string& incomingWhole502Field, const std::string& dateFrom008_07,
-                                          std::string& returnedDegreeType, std::string& returnedInstitution,
-                                          std::string& returnedDate, std::string& returnedMiscellaneous,
-                                          const bool& uppercaseDegreeType) {
+}  // namespace
+
+long ParseThesisNote(const Utf8MarcRecordClass& record, const std::string& incomingWhole502Field,
+                     const std::string& dateFrom008_07, std::string& returnedDegreeType,
+                     std::string& returnedInstitution, std::string& returnedDate,
+                     std::string& returnedMiscellaneous, const bool& uppercaseDegreeType) {
     returnedDegreeType.clear();
     returnedInstitution.clear();
     returnedDate.clear();
     returnedMiscellaneous.clear();
     const ThesisNoteReader reader{
-        [this](const std::string& text) { return NormString(text, true, "V"); },
-        [this](const std::string& comparisonForm) { return IsDegreeName(comparisonForm); },
-        [this](const std::string& text) { return UCaseFirstWord(utf8Mode_, text, false, &CharObject()); },
-        [this](const std::string& text) { return ReplaceCharacters(text, "---", "--", false); }};
+        [&record](const std::string& text) { return record.NormString(text, true, "V"); },
+        [](const std::string& comparisonForm) { return IsDegreeName(comparisonForm); },
+        [&record](const std::string& text) {
+            return UCaseFirstWord(record.Utf8Mode(), text, false, &record.CharObject());
+        },
+        [&record](const std::string& text) { return record.ReplaceCharacters(text, "---", "--", false); }};
     std::string t = PreparedNote(reader, incomingWhole502Field);
 
     // A note already coded, or one that is no running dissertation note, is left alone.
@@ -431,33 +435,39 @@ long Utf8MarcRecordClass::ParseThesisNote(const std::string& incomingWhole502Fie
     return 1;
 }
 
-void Utf8MarcRecordClass::ReCast502Field() {
+namespace {
+
+void ReCast502Field(Utf8MarcRecordClass& record) {
     std::string degree, institution, date, misc;
     const bool uppercase = false;
-    if (ParseThesisNote(FldText(), Get008Value(7, 4), degree, institution, date, misc, uppercase) != 1) return;
+    if (ParseThesisNote(record, record.FldText(), record.Get008Value(7, 4), degree, institution, date, misc,
+                        uppercase) != 1)
+        return;
     std::string text;
     if (!degree.empty()) text += Sf('b') + degree;
     if (!misc.empty()) text += Sf('g') + misc;
     if (!institution.empty()) text += Sf('c') + institution;
     if (!date.empty()) text += Sf('d') + date;
-    SetFldText(text);
+    record.SetFldText(text);
 }
 
-void Utf8MarcRecordClass::ReCast502FieldsBeforeOutput() {
-    if (!rdaReCast502Fields_ || store_.Count() == 0 || store_.First() < 0) return;
+}  // namespace
+
+void ReCast502FieldsBeforeOutput(Utf8MarcRecordClass& record) {
+    if (!record.RdaReCast502Fields() || record.FldCount() == 0) return;
     std::vector<int> notes;
-    for (const FieldView field : FindFields("502")) notes.push_back(field.Index());
+    for (const FieldView field : record.FindFields("502")) notes.push_back(field.Index());
     if (notes.empty()) return;
-    const int savedField = fldPointer_;
-    const int savedSubfield = sfdPointer_;
+    const int savedField = record.FldPointer();
+    const int savedSubfield = record.SfdPointer();
     bool savedFieldChanged = false;
     for (int index : notes) {
-        SetFldPointer(index);
-        const std::string before = FldText();
-        ReCast502Field();
-        if (index == savedField && FldText() != before) savedFieldChanged = true;
+        record.SetFldPointer(index);
+        const std::string before = record.FldText();
+        ReCast502Field(record);
+        if (index == savedField && record.FldText() != before) savedFieldChanged = true;
     }
-    SetFldPointer(savedField);
+    record.SetFldPointer(savedField);
     // The subfield cursor stays where it was unless its field was rewritten.
-    if (!savedFieldChanged && savedField >= 0) SetSfdPointer(savedSubfield);
+    if (!savedFieldChanged && savedField >= 0) record.SetSfdPointer(savedSubfield);
 }

@@ -169,6 +169,29 @@ void Utf8MarcRecordClass::SetNuc(const std::string& value) {
     RefreshOrderKeyContext();
 }
 
+void Utf8MarcRecordClass::SetNationalAuthorityInstitutions(const std::string& value) {
+    nationalAuthorityInstitutions_ = NormString(value, true, "V");
+}
+
+void Utf8MarcRecordClass::SetFieldsToTestForEmptySubfieldsAuth(const std::string& value) {
+    emptySubfieldTagsAuth_ = value == "*" ? std::string() : value;
+}
+void Utf8MarcRecordClass::SetFieldsToTestForEmptySubfieldsBib(const std::string& value) {
+    emptySubfieldTagsBib_ = value == "*" ? std::string() : value;
+}
+void Utf8MarcRecordClass::SetFieldsToTestForEmptySubfieldsHold(const std::string& value) {
+    emptySubfieldTagsHold_ = value == "*" ? std::string() : value;
+}
+std::string Utf8MarcRecordClass::FieldsToTestForEmptySubfieldsAuth() const {
+    return emptySubfieldTagsAuth_.empty() ? "*" : emptySubfieldTagsAuth_;
+}
+std::string Utf8MarcRecordClass::FieldsToTestForEmptySubfieldsBib() const {
+    return emptySubfieldTagsBib_.empty() ? "*" : emptySubfieldTagsBib_;
+}
+std::string Utf8MarcRecordClass::FieldsToTestForEmptySubfieldsHold() const {
+    return emptySubfieldTagsHold_.empty() ? "*" : emptySubfieldTagsHold_;
+}
+
 void Utf8MarcRecordClass::EmptyStore() {
     store_.Clear();
     fld008_ = -1;

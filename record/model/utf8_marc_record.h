@@ -120,6 +120,19 @@ public:
     // Stores one digit: the first character of the trimmed value, "9" for anything else.
     void SetSortingIndicatorFor653Field(const std::string& value);
     const std::string& NationalAuthorityInstitutions() const { return nationalAuthorityInstitutions_; }
+    // Stored in comparison form.
+    void SetNationalAuthorityInstitutions(const std::string& value);
+    // Read by the place-name rules: on, an Australian state's qualifier expands to the
+    // state's name; off, to "Australia" with the heading kept.
+    bool AustralianSubdivisionPractice() const { return australianSubdivisionPractice_; }
+    void SetAustralianSubdivisionPractice(bool value) { australianSubdivisionPractice_ = value; }
+    // Blank-separated tags the empty-subfield test looks at; "*" (every tag) when unset.
+    std::string FieldsToTestForEmptySubfieldsAuth() const;
+    std::string FieldsToTestForEmptySubfieldsBib() const;
+    std::string FieldsToTestForEmptySubfieldsHold() const;
+    void SetFieldsToTestForEmptySubfieldsAuth(const std::string& value);
+    void SetFieldsToTestForEmptySubfieldsBib(const std::string& value);
+    void SetFieldsToTestForEmptySubfieldsHold(const std::string& value);
     bool TestFieldOrder() const { return testFieldOrder_; }
     void SetTestFieldOrder(bool value) { testFieldOrder_ = value; }
     // Direct read access to the store for code that walks it without moving cursors.
@@ -253,6 +266,12 @@ public:
 
     // --- Subfield cursor and search (utf8_marc_record_subfields.cpp) ----------------
     int SfdPointer() const { return sfdPointer_; }
+    // Whether the subfield cursor stands on a subfield of the current field, and whether it
+    // was put above the first one (SfdMoveTop), where no subfield text is read.
+    bool HasCurrentSubfield() const {
+        return HasCurrentField() && sfdPointer_ >= 0 && sfdPointer_ <= Cur().SfdTop;
+    }
+    bool SfdAtTop() const { return sfdAtTop_; }
     void SetSfdPointer(int value) {
         if (fldPointer_ >= 0 && fldPointer_ < store_.Count() && value >= 0 && value <= Cur().SfdTop) {
             sfdPointer_ = value;
@@ -516,11 +535,6 @@ public:
     void SetDeviNumbersHaveLeadingZeroes(bool value);
     bool RdaReCast502Fields() const { return rdaReCast502Fields_; }
     void SetRdaReCast502Fields(bool value);
-    bool NormalizeDeviNumber(const std::string& text, std::string& result) const;
-    std::string RemoveNonfilingCharacters(const std::string& recordType, const std::string& tag,
-                                          std::string& indicators, const std::string& field,
-                                          bool uppercaseFirstWord);
-    bool RemoveNonfilingZone(std::string& textIn);
 
     // --- Record settings file folder (cataloguing/record_settings_file.cpp) ----------
     // The folder of "MarcRecordClass.INI", to which the file name is appended directly
@@ -530,174 +544,27 @@ public:
     void SetIniFilePath(const std::string& value);
 
     // --- Series numbering (cataloguing/series_numbering*.cpp) -----------------------
-    // Sorting form of a series numbering ($v): 1 its matching form, 2 numbers padded to
-    // eight digits, 3 the same without leading caption words, 4 the full sort key
-    // (captions reduced, series designations as "SER", "NEW SER", "HORS SER", words that
-    // repeat the heading dropped). Any other mode gives "".
-    std::string NormalizeSeriesNumberForSorting(long normalizationMode, const std::string& originalHeading,
-                                                const std::string& heading, const std::string& seriesSubfieldV);
-    // The style of a numbering: numbers as "0", a roman numeral as "R"; the first on its
-    // matching form, the second on the text as written (capitals become "A").
-    std::string ReduceSeriesNumberingToPattern1(const std::string& seriesNumbering);
-    std::string ReduceSeriesNumberingToPattern2(const std::string& seriesNumbering);
-    // True for an upper-case roman numeral written in its usual form or with the long
-    // units, tens or hundreds (IIII, VIIII, XXXX, LXXXX, CCCC, DCCCC).
-    bool IsThisARomanNumeral(const std::string& potentialRomanNumeral);
-
-private:
-    friend struct CataloguingTestAccess;  // the private steps below, for the record tests
-    std::string SeriesNumberSortFormFull(const std::string& originalHeading, const std::string& heading,
-                                         const std::string& numbering);
-    std::string ZeroPadNumbersInText(const std::string& text);
-    std::string SeriesNumberSortFormCaptions(const std::string& text);
-    void SeriesNumberWalkSegment(std::string& key, const std::string& segment, char delimiterAfter,
-                                 char delimiterBefore, bool last);
-    static void AppendPaddedNumber(std::string& key, std::string& digits);
-    std::string OrdinalToNumber(const std::string& text, bool last);
-    bool IsCongressOrSessionWord(const std::string& textBefore, const std::string& textAfter) const;
-    void InitializeNumberingCaptionTables();
-    std::string AbbreviateNumberingCaption(const std::string& text, bool buildTablesOnly);
-    void SeriesNumberOnePart(std::string& key, std::string& run, bool slash, bool numberMet, bool wholeRun,
-                             bool& pendingSeries, bool& ordinalCounter);
-    std::string ReplaceNumeroIndicator(const std::string& text, const std::string& indicator);
-    std::string ReplaceNumeroIndicatorSingle(const std::string& text, const std::string& indicator);
-    std::string MarkVolumeLetter(const std::string& text, bool bothCases);
-    bool IsRomanNumeralWord(const std::string& text);
-    static bool TextHasDigit(const std::string& text);
-    std::string MarkSingleLetterCaptions(const std::string& letters, const std::string& text, bool upperFirst);
-    bool LetterHasSeriesContext(long position, const std::string& text, const std::string& listA,
-                                const std::string& listB);
-    static std::string StripLeadingChapterCaption(const std::string& text);
-    void CleanNumberingAgainstHeading(const std::string& originalHeading, const std::string& heading,
-                                      std::string& key);
-    // The record's superscript or subscript digit in its mode.
-    std::string ScriptDigit(bool superscript, int digit);
-    // Numbering tables, filled on first use and kept for the life of the object.
+    // The tables the series numbering rules read numberings with, filled on first use
+    // (they hold the record's own superscripts and subscripts) and kept for the life of
+    // the object.
     struct NumberingTables {
         bool filled = false;
         std::string captionWords, brackets, punctuation, strip, partMarker, superscripts, subscripts;
         bool abbreviationsBuilt = false;
         std::string captionAbbreviations;
     };
+    NumberingTables& NumberingCache() { return numbering_; }
+
+private:
     NumberingTables numbering_;
     std::string iniFilePath_;
     void StoreSettingsSwitch(const char* key, bool value);
 
-public:
-
-    // --- Authority record facts (cataloguing/authority_facts.cpp) -------------------
-    // True for an authority record that a national agency made: its 010, else the first
-    // 035 $a naming an institution of NationalAuthorityInstitutions (or beginning with a
-    // national prefix), else an 040 $a DNLM. The evidence ("010: ..." or "035: ...") goes
-    // into the argument; the field cursor is set back.
-    bool NationalAuthorityRecord(std::string& returnedAuthorityStandardNumber);
-    // Stored in comparison form.
-    void SetNationalAuthorityInstitutions(const std::string& value);
-    // Whether the current field's first $w marks an earlier form of heading (trimmed $w),
-    // the same for a 4XX/5XX read untrimmed, and whether it suppresses the reference.
-    bool FldFormerHeading() const;
-    bool FldIsFormerHeading() const;
-    bool FldIsSuppressedReference() const;
-    // An 040 $e rda (after its first subfield); an authority record must also have 008/10 "z".
-    bool RdaRecord();
-
-    // --- Place names (cataloguing/place_names_record.cpp) ---------------------------
-    // `z2` (a qualifier) becomes its full name; for the District of Columbia and, with
-    // the Australian practice off, for Australian places `field` takes `oldField`.
-    void ExpandPlaceAbbreviation(std::string& z2, const std::string& oldField, std::string& field);
-    // The abbreviated form of a place name, or `in` unchanged.
-    std::string AbbreviatePlaceName(const std::string& in, bool onlyReturnAbbreviations);
-    // "Chicago (Ill.)" as $zIllinois$zChicago; a heading without qualifier as one $z.
-    std::string IndirectSubdivisionForm(const std::string& heading);
-    // Whether a comparison form names a kind of jurisdiction ("TOWNSHIP").
-    bool IndirectSubdivisionFormIsJurisdiction(const std::string& in) const;
-    bool AustralianSubdivisionPractice() const { return australianSubdivisionPractice_; }
-    void SetAustralianSubdivisionPractice(bool value) { australianSubdivisionPractice_ = value; }
-
-    // --- Subfield problems (cataloguing/subfield_problems.cpp) ----------------------
-    // Lines joined by CR LF, each beginning with the field's tag; true when any line.
-    // The blank-code and leading-subfield tests read the record as last loaded.
-    bool TestRecordForBlankSubfieldCodes(std::string& returnMessages) const;
-    bool TestRecordForEmptySubfields(std::string& returnMessages);
-    bool TestRecordForLeadingSubfield(std::string& returnMessages) const;
-    // Blank-separated tags tested for empty subfields; "*" (every tag) when unset.
-    std::string FieldsToTestForEmptySubfieldsAuth() const;
-    std::string FieldsToTestForEmptySubfieldsBib() const;
-    std::string FieldsToTestForEmptySubfieldsHold() const;
-    void SetFieldsToTestForEmptySubfieldsAuth(const std::string& value);
-    void SetFieldsToTestForEmptySubfieldsBib(const std::string& value);
-    void SetFieldsToTestForEmptySubfieldsHold(const std::string& value);
-
 private:
-    char TracingControlCode(size_t position) const;
     bool australianSubdivisionPractice_ = false;
     std::string emptySubfieldTagsAuth_;
     std::string emptySubfieldTagsBib_;
     std::string emptySubfieldTagsHold_;
-
-public:
-    // --- Dissertation notes (cataloguing/thesis_notes.cpp) --------------------------
-    // Takes a running 502 note ("Thesis (Ph. D.)--Brackwater University, 1990.") apart into
-    // degree, institution, date and other information. 1 when parsed; 99 when the note
-    // already has $b, $c or $d; a negative number for the step that could not go on.
-    // `dateFrom008_07` is the year used when the note gives none.
-    long ParseThesisNote(const std::string& incomingWhole502Field, const std::string& dateFrom008_07,
-                         std::string& returnedDegreeType, std::string& returnedInstitution,
-                         std::string& returnedDate, std::string& returnedMiscellaneous,
-                         const bool& uppercaseDegreeType);
-
-private:
-    void ReCast502Field();
-    bool IsDegreeName(const std::string& comparisonForm) const;
-    bool IsNoteIntroductoryPhrase(const std::string& note) const;
-
-public:
-    // --- Sorting forms (cataloguing/sorting_forms.cpp) ------------------------------
-    // The sort key of the current field, subfield by subfield ($q and a redundant $c of
-    // a personal name follow its $d); the subfield cursor is set back.
-    std::string FldSortingForm(bool includeRedundantSubfieldC);
-    // The sort form of the current subfield by its code ($a, $d dates, $y periods).
-    std::string SfdSortingForm(bool subfieldComesFromPersonalNameHeading);
-    // Dates of a name: first year, extension, "C"/"D", 9999 minus the last year, extension.
-    std::string SfdSortingFormD(const std::string& sfdText);
-    // A month and day ("SEPT 3") as four digits ("0903").
-    std::string SfdSortingFormDExtension(const std::string& monthAndDay);
-    // A chronological subdivision ("Civil War, 1861-1865") as a key that files periods in
-    // time order; a text with no date gives its matching form.
-    std::string SfdSortingFormY(const std::string& sfdText);
-
-private:
-    void NormalizeEraDesignation(std::string& text, bool& beforeChrist, bool& annoDomini) const;
-    std::string StripDateQualifiers(const std::string& dateText) const;
-    int CenturyDateSortForm(std::string& s, long lastBlank, bool& bc, bool& ad);
-    bool MonthNameToNumber(const std::string& text, std::string& number);
-    bool NonZeroDigitAfter(const std::string& text, long position) const;
-
-public:
-    // --- Series treatment policies (cataloguing/series_treatment.cpp) --------------
-    // One treatment decision of a series authority record for the national library
-    // (Dlc), the cooperative programme (Dpcc) or the local institution (Nuc's codes): the
-    // first character of the 644/645/646 concerned, or the 642's numbering example. The
-    // field's index goes into the argument when one is found. No cursor moves.
-    std::string SeriesTracingPolicyDpcc(long& returnFieldPointer) const;
-    std::string SeriesAnalysisPolicyDpcc(long& returnFieldPointer) const;
-    std::string SeriesClassificationPolicyDpcc(long& returnFieldPointer) const;
-    std::string SeriesAnalysisPolicyLocal(long& returnFieldPointer) const;
-    std::string SeriesClassificationPolicyLocal(long& returnFieldPointer) const;
-    std::string SeriesTracingPolicyLocal(long& returnFieldPointer) const;
-    std::string SeriesAnalysisPolicyDlc(long& returnFieldPointer) const;
-    std::string SeriesClassificationPolicyDlc(long& returnFieldPointer) const;
-    std::string SeriesTracingPolicyDlc(long& returnFieldPointer) const;
-    std::string SeriesNumberingPatternDlc(long& returnFieldPointer) const;
-    std::string SeriesNumberingPatternDpcc(long& returnFieldPointer) const;
-    std::string SeriesNumberingPatternLocal(long& returnFieldPointer) const;
-
-private:
-    enum class SeriesInstitution { Dlc, Dpcc, Local };
-    bool SeriesTreatmentTestPasses() const;
-    int LocalCodeHit(const std::string& subfield5) const;
-    std::string SeriesPolicy(const std::string& tag, SeriesInstitution who, bool seriesTest,
-                             long& returnFieldPointer) const;
 
 public:
     // --- Display (record_display*.cpp) ----------------------------------------------
@@ -941,9 +808,6 @@ private:
     void StartRecordWithoutFields(const std::string& recordType, const std::string& bibliographicLevel);
     FieldEntry& Cur() { return store_.Field(fldPointer_); }
     const FieldEntry& Cur() const { return store_.Field(fldPointer_); }
-    bool HasCurrentSubfield() const {
-        return HasCurrentField() && sfdPointer_ >= 0 && sfdPointer_ <= Cur().SfdTop;
-    }
     void NoteOrderKey(const std::string& key) {
         if (SortsAfter(key, orderKeyBound_)) orderKeyBound_ = key;
     }
@@ -1171,9 +1035,6 @@ private:
     std::string translationTableName_;
     bool translationActive_[256] = {};
     unsigned char translationReplacement_[256] = {};
-
-    // --- Cataloguing internals (record_cataloguing*.cpp) ----------------------------
-    void ReCast502FieldsBeforeOutput();
 
     // --- Record store data ----------------------------------------------------------
     RecordStore store_;  // kept allocated between records

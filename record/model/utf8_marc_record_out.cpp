@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "record/cataloguing/thesis_notes.h"
 #include "record/model/record_text_tally.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
@@ -48,7 +49,7 @@ std::string Utf8MarcRecordClass::Iso2709TooLongProblem(size_t recordOctets) {
 // field, or a field too long).
 bool Utf8MarcRecordClass::PlanMarcRecordOut(size_t& headLength, size_t& totalLength) {
     marcRecordOutError_.clear();
-    ReCast502FieldsBeforeOutput();
+    ReCast502FieldsBeforeOutput(*this);
     if (store_.Count() == 0 || store_.First() < 0) return false;
 
     // First what each field comes to, so that the record is written once into a text of

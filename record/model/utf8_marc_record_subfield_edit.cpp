@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "record/cataloguing/record_cataloguing.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
 
@@ -302,8 +303,8 @@ void Utf8MarcRecordClass::EnsureSubfieldNorms(const FieldEntry& field, SubfieldE
             std::string comparison = entry.Text;
             if (CodeIs(entry.Code, 'a')) {
                 std::string indicators = field.Indicators;
-                comparison = RemoveNonfilingCharacters(GetLeaderValue(6, 1) == "z" ? "A" : "B", field.Tag, indicators,
-                                                       entry.Text, true);
+                comparison = RemoveNonfilingCharacters(*this, GetLeaderValue(6, 1) == "z" ? "A" : "B", field.Tag,
+                                                       indicators, entry.Text, true);
             }
             const std::string savedScheme = normalizationScheme_;
             SetNormalizationScheme("V");
@@ -342,7 +343,8 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::str
     const std::string* textIn = &subfieldText;  // replaced only by a normalized DEVI number
 
     std::string devi;
-    if (TagIs(Cur().Tag, "035") && CodeIs(code, 'a') && removeDuplicateDeviNumbers_ && NormalizeDeviNumber(subfieldText, devi)) {
+    if (TagIs(Cur().Tag, "035") && CodeIs(code, 'a') && removeDuplicateDeviNumbers_ &&
+        NormalizeDeviNumber(*this, subfieldText, devi)) {
         deviText = devi;
         textIn = &deviText;
         const int receiving = fldPointer_;
@@ -350,7 +352,7 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::str
         while (FldFindNext("035", "")) {
             if (fldPointer_ == receiving) continue;
             std::string other;
-            if (SfdFindFirst("a", "") && NormalizeDeviNumber(SfdText(), other) && other == devi) {
+            if (SfdFindFirst("a", "") && NormalizeDeviNumber(*this, SfdText(), other) && other == devi) {
                 SetFldPointer(receiving);
                 FldDelete();
                 break;

@@ -8,6 +8,7 @@
 
 #include "chars/utf8_char.h"
 #include "platform/error.h"
+#include "record/cataloguing/record_cataloguing.h"
 #include "record/text/text_helpers.h"
 #include "record/model/utf8_marc_record.h"
 
@@ -317,7 +318,7 @@ std::string Utf8MarcRecordClass::NormalizeWholeField(const std::string& normaliz
         if (!skipped && code != '\0' && codes.find(code) != std::string::npos) {
             if (code == 'a') {
                 const std::string filing =
-                    RemoveNonfilingCharacters(marcFormat, tag, indicatorsCopy, text, true);
+                    RemoveNonfilingCharacters(*this, marcFormat, tag, indicatorsCopy, text, true);
                 AppendSubfield(ofInterest, 'a', filing);
                 if (naco) {
                     AppendSubfield(form, 'a', CommaSplitForm(filing, normalizationScheme, norm));

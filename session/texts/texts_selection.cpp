@@ -3,6 +3,7 @@
 
 #include "fields/geographic/place_name_abbreviations.h"
 #include "fields/music/music_fields.h"
+#include "record/cataloguing/place_names_record.h"
 #include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/place_names.h"
@@ -189,7 +190,7 @@ std::string TextsTabPlaceText(const std::string& text, Utf8MarcRecordClass& reco
     std::string abbreviated;
     const std::string expanded = UtliMiscNonUtf8::ExpandPlaceAbbreviation(comparison, abbreviated, record.Utf8Mode());
     if (!abbreviated.empty()) return city + " (" + abbreviated + ")";
-    const std::string standard = record.AbbreviatePlaceName(expanded, true);
+    const std::string standard = AbbreviatePlaceName(record, expanded, true);
     if (!standard.empty() && standard != expanded && standard != comparison) return city + " (" + standard + ")";
     return "";
 }

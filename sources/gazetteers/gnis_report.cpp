@@ -1,6 +1,7 @@
 #include "sources/gazetteers/gnis_report.h"
 
 #include "platform/events.h"
+#include "record/cataloguing/place_names_record.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -227,7 +228,7 @@ struct GnisDigestion {
         if (!TrimBlanks(old).empty()) working.FldAdd("451", "  ", Sf('w') + "nne" + Sf('a') + old);
         if (working.FldFindFirst("781", "")) {
           working.FldDelete();
-          working.FldAdd("781", " 0", working.IndirectSubdivisionForm(newForm));
+          working.FldAdd("781", " 0", IndirectSubdivisionForm(working, newForm));
         }
       }
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/events.h"
+#include "record/cataloguing/place_names_record.h"
 #include "record/text/outside_text.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
@@ -238,7 +239,7 @@ std::string FindAGravePlaceTo370(const std::string& place, Utf8MarcRecordClass& 
     qualifier = isCountryLevel(parts[3]) ? parts[2] : parts[3];
   else
     return "";
-  return parts[0] + " (" + record.AbbreviatePlaceName(qualifier, false) + ")";
+  return parts[0] + " (" + AbbreviatePlaceName(record, qualifier, false) + ")";
 }
 
 std::string FindAGraveDateTo046(const std::string& text) {

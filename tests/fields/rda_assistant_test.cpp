@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/error.h"
+#include "record/cataloguing/authority_facts.h"
 #include "record/model/iso2709_splitter.h"
 #include "record/model/parsed_record.h"
 #include "record/model/record_text_tally.h"
@@ -357,7 +358,7 @@ TEST(RdaAssistantRealRecords, StrippedDatesComeBackFromTheHeadings) {
     int restored = 0;
     for (Iso2709Span span; splitter.Next(span);) {
         record.SetMarcRecordIn(data.substr(span.Start, span.Length));
-        if (!record.RdaRecord()) continue;
+        if (!RdaRecord(record)) continue;
         ++rdaRecords;
         const std::vector<std::string> had046 = Texts(record, "046");
         const std::vector<std::string> had378 = Texts(record, "378");

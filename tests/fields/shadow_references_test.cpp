@@ -5,6 +5,7 @@
 
 #include "fields/qualifiers/shadow_references.h"
 #include "iso2709_builder.h"
+#include "record/cataloguing/authority_facts.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 
@@ -24,7 +25,7 @@ Lines ReferencesAfter(test_records::Fields fields, bool rda = false) {
     Utf8MarcRecordClass record;
     record.SetMarcRecordIn(test_records::BuildRecord("     nz  a22     n  4500", fields));
     if (rda) {
-        EXPECT_TRUE(record.RdaRecord());
+        EXPECT_TRUE(RdaRecord(record));
     }
     AddShadowReferences(record);
     Lines out;

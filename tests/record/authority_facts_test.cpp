@@ -3,6 +3,7 @@
 #include <string>
 
 #include "marc_record_test_support.h"
+#include "record/cataloguing/authority_facts.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST(NationalAuthorityRecord, EvidenceFrom010035And040) {
         ASSERT_TRUE(record.FldFindFirst("670", ""));
         const int field = record.FldPointer();
         std::string evidence = "stale";
-        EXPECT_EQ(record.NationalAuthorityRecord(evidence), c.national) << c.name;
+        EXPECT_EQ(NationalAuthorityRecord(record, evidence), c.national) << c.name;
         EXPECT_EQ(evidence, c.evidence) << c.name;
         EXPECT_EQ(record.FldPointer(), field) << c.name;
     }
@@ -54,13 +55,13 @@ TEST(NationalAuthorityRecord, InstitutionListAndBibliographicRecords) {
     Utf8MarcRecordClass record;
     record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"035", F("  ", "$a(OCoLC)12345")}}, kAuthorityLeader));
     std::string evidence;
-    EXPECT_FALSE(record.NationalAuthorityRecord(evidence));
+    EXPECT_FALSE(NationalAuthorityRecord(record, evidence));
     record.SetNationalAuthorityInstitutions("dlc  ocolc");
     EXPECT_EQ(record.NationalAuthorityInstitutions(), "DLC OCOLC");
-    EXPECT_TRUE(record.NationalAuthorityRecord(evidence));
+    EXPECT_TRUE(NationalAuthorityRecord(record, evidence));
     EXPECT_EQ(evidence, "035: (OCoLC)12345");
     record.SetNationalAuthorityInstitutions("");
-    EXPECT_FALSE(record.NationalAuthorityRecord(evidence));
+    EXPECT_FALSE(NationalAuthorityRecord(record, evidence));
 
     Utf8MarcRecordClass bib;
     bib.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"010", F("  ", "$a123")}, {"245", F("10", "$aT")}},
@@ -68,7 +69,7 @@ TEST(NationalAuthorityRecord, InstitutionListAndBibliographicRecords) {
     ASSERT_TRUE(bib.FldFindFirst("245", ""));
     const int field = bib.FldPointer();
     evidence = "stale";
-    EXPECT_FALSE(bib.NationalAuthorityRecord(evidence));
+    EXPECT_FALSE(NationalAuthorityRecord(bib, evidence));
     EXPECT_EQ(evidence, "");
     EXPECT_EQ(bib.FldPointer(), field);
 }
@@ -94,16 +95,16 @@ TEST(TracingControlSubfield, FormerHeadingAndSuppressedReference) {
         ASSERT_TRUE(record.FldFindFirst(c.tag, ""));
         ASSERT_TRUE(record.SfdFindFirst("a", ""));
         const int subfield = record.SfdPointer();
-        EXPECT_EQ(record.FldFormerHeading(), c.formerTrimmed) << c.tag << " " << c.w;
-        EXPECT_EQ(record.FldIsFormerHeading(), c.former) << c.tag << " " << c.w;
-        EXPECT_EQ(record.FldIsSuppressedReference(), c.suppressed) << c.tag << " " << c.w;
+        EXPECT_EQ(FldFormerHeading(record), c.formerTrimmed) << c.tag << " " << c.w;
+        EXPECT_EQ(FldIsFormerHeading(record), c.former) << c.tag << " " << c.w;
+        EXPECT_EQ(FldIsSuppressedReference(record), c.suppressed) << c.tag << " " << c.w;
         EXPECT_EQ(record.SfdPointer(), subfield);
     }
     Utf8MarcRecordClass bib;
     bib.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"400", F("1 ", "$wnne$aName")}}, kBibliographicLeader));
     ASSERT_TRUE(bib.FldFindFirst("400", ""));
-    EXPECT_FALSE(bib.FldFormerHeading());
-    EXPECT_FALSE(bib.FldIsFormerHeading());
+    EXPECT_FALSE(FldFormerHeading(bib));
+    EXPECT_FALSE(FldIsFormerHeading(bib));
 }
 
 TEST(RdaRecord, FromThe040AndThe008) {
@@ -128,7 +129,7 @@ TEST(RdaRecord, FromThe040AndThe008) {
         ASSERT_TRUE(record.FldFindFirst("670", ""));
         ASSERT_TRUE(record.SfdFindFirst("b", ""));
         const int field = record.FldPointer(), subfield = record.SfdPointer();
-        EXPECT_EQ(record.RdaRecord(), c.rda) << c.f040;
+        EXPECT_EQ(RdaRecord(record), c.rda) << c.f040;
         EXPECT_EQ(record.FldPointer(), field);
         EXPECT_EQ(record.SfdPointer(), subfield);
     }

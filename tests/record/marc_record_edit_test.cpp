@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "record/cataloguing/record_cataloguing.h"
 #include "record/marc_record_test_support.h"
 #include "record/model/utf8_marc_record.h"
 
@@ -314,14 +315,14 @@ TEST(MarcRecordEdit, DuplicateDeviNumbers) {
     EXPECT_EQ(Tags(record), "005 008 035 035 035");
 
     std::string out;
-    for (const char* text : {"12345", "OCM12345", "oc012345"}) EXPECT_FALSE(record.NormalizeDeviNumber(text, out)) << text;
-    ASSERT_TRUE(record.NormalizeDeviNumber("ocn123456789", out));
+    for (const char* text : {"12345", "OCM12345", "oc012345"}) EXPECT_FALSE(NormalizeDeviNumber(record, text, out)) << text;
+    ASSERT_TRUE(NormalizeDeviNumber(record, "ocn123456789", out));
     EXPECT_EQ(out, "(OCoLC)ocn123456789");
     record.SetDeviNumbersHaveLeadingZeroes(true);
-    ASSERT_TRUE(record.NormalizeDeviNumber("(OCoLC)ocm00012345", out));
+    ASSERT_TRUE(NormalizeDeviNumber(record, "(OCoLC)ocm00012345", out));
     EXPECT_EQ(out, "(OCoLC)ocm00012345");
     record.SetRemoveDeviAlphabeticPrefix(true);
-    ASSERT_TRUE(record.NormalizeDeviNumber("oc12345", out));
+    ASSERT_TRUE(NormalizeDeviNumber(record, "oc12345", out));
     EXPECT_EQ(out, "(OCoLC)00012345");
 }
 
@@ -349,16 +350,16 @@ TEST(MarcRecordEdit, RemoveNonfilingCharacters) {
              Case{"H", "245", "14", d + "aThe cat", d + "aThe cat", "14"},
          }) {
         std::string indicators = c.indicators;
-        EXPECT_EQ(record.RemoveNonfilingCharacters(c.kind, c.tag, indicators, c.text, true), c.expected) << c.text;
+        EXPECT_EQ(RemoveNonfilingCharacters(record, c.kind, c.tag, indicators, c.text, true), c.expected) << c.text;
         EXPECT_EQ(indicators, c.indicatorsAfter) << c.text;
     }
     std::string text = "no marks";
-    EXPECT_FALSE(record.RemoveNonfilingZone(text));
+    EXPECT_FALSE(RemoveNonfilingZone(record, text));
     text = d + "a\xC2\x98The cat" + d + "bx";
-    EXPECT_TRUE(record.RemoveNonfilingZone(text));
+    EXPECT_TRUE(RemoveNonfilingZone(record, text));
     EXPECT_EQ(text, d + "a" + d + "bx");
     text = "The \xC2\x9C" "cat";
-    EXPECT_TRUE(record.RemoveNonfilingZone(text));
+    EXPECT_TRUE(RemoveNonfilingZone(record, text));
     EXPECT_EQ(text, "Cat");
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "record/cataloguing/place_names_record.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/place_names.h"
 
@@ -36,7 +37,7 @@ TEST(ExpandPlaceAbbreviation, QualifiersAndTheirSpecialRows) {
         Utf8MarcRecordClass record;
         record.SetAustralianSubdivisionPractice(c.australian);
         std::string z2 = c.z2, field = "place";
-        record.ExpandPlaceAbbreviation(z2, "old heading", field);
+        ExpandPlaceAbbreviation(record, z2, "old heading", field);
         EXPECT_EQ(z2, c.z2After) << c.z2;
         EXPECT_EQ(field, c.fieldTakesOld ? "old heading" : "place") << c.z2;
     }
@@ -45,9 +46,9 @@ TEST(ExpandPlaceAbbreviation, QualifiersAndTheirSpecialRows) {
 TEST(ExpandPlaceAbbreviation, QuebecCarriesItsAccentInTheRecordsEncoding) {
     Utf8MarcRecordClass record;
     std::string z2 = "Que.", field;
-    record.ExpandPlaceAbbreviation(z2, "", field);
+    ExpandPlaceAbbreviation(record, z2, "", field);
     EXPECT_EQ(z2, "Que\xCC\x81" "bec (Province)");
-    EXPECT_EQ(record.AbbreviatePlaceName("Qu\xC3\xA9" "bec (Province)", false), "Que\xCC\x81" "bec");
+    EXPECT_EQ(AbbreviatePlaceName(record, "Qu\xC3\xA9" "bec (Province)", false), "Que\xCC\x81" "bec");
 }
 
 TEST(AbbreviatePlaceName, NamesAndTheirForms) {
@@ -69,7 +70,7 @@ TEST(AbbreviatePlaceName, NamesAndTheirForms) {
         {"", false, ""},
     };
     Utf8MarcRecordClass record;
-    for (const auto& c : cases) EXPECT_EQ(record.AbbreviatePlaceName(c.in, c.only), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(AbbreviatePlaceName(record, c.in, c.only), c.out) << c.in;
     // 63 places, six of them under two names.
     EXPECT_EQ(UtliMiscNonUtf8::PlaceNameAbbreviationCount(), 69u);
     // 74 qualifier rows under 104 keys.
@@ -98,13 +99,13 @@ TEST(IndirectSubdivisionForm, HeadingsAsTwoLevels) {
     for (const auto& c : cases) {
         Utf8MarcRecordClass record;
         record.SetAustralianSubdivisionPractice(c.australian);
-        EXPECT_EQ(record.IndirectSubdivisionForm(c.heading), c.out) << c.heading;
+        EXPECT_EQ(IndirectSubdivisionForm(record, c.heading), c.out) << c.heading;
     }
     Utf8MarcRecordClass record;
-    EXPECT_TRUE(record.IndirectSubdivisionFormIsJurisdiction("UNITED KINGDOM"));
-    EXPECT_TRUE(record.IndirectSubdivisionFormIsJurisdiction("TOWNSHIP"));
-    EXPECT_FALSE(record.IndirectSubdivisionFormIsJurisdiction("TOWNSHIPS"));
-    EXPECT_FALSE(record.IndirectSubdivisionFormIsJurisdiction("township"));
+    EXPECT_TRUE(IndirectSubdivisionFormIsJurisdiction(record, "UNITED KINGDOM"));
+    EXPECT_TRUE(IndirectSubdivisionFormIsJurisdiction(record, "TOWNSHIP"));
+    EXPECT_FALSE(IndirectSubdivisionFormIsJurisdiction(record, "TOWNSHIPS"));
+    EXPECT_FALSE(IndirectSubdivisionFormIsJurisdiction(record, "township"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cataloguing_test_access.h"
+#include "record/cataloguing/series_numbering.h"
 #include "record/cataloguing/series_numbering_words.h"
 #include "record/model/utf8_marc_record.h"
 
@@ -110,7 +111,7 @@ TEST(SeriesNumberSortForm, ModesAndExamples) {
     };
     Utf8MarcRecordClass record;
     for (const auto& c : cases)
-        EXPECT_EQ(record.NormalizeSeriesNumberForSorting(c.mode, "", "", c.numbering), c.key)
+        EXPECT_EQ(NormalizeSeriesNumberForSorting(record, c.mode, "", "", c.numbering), c.key)
             << c.mode << " " << c.numbering;
 }
 
@@ -118,12 +119,12 @@ TEST(SeriesNumberSortForm, NumberSignsAndTheHeading) {
     Utf8MarcRecordClass record;
     // Number signs written with a degree sign become a part marker.
     for (const char* numbering : {"N\xC2\xB0" "12", "n\xC2\xB0" "12", "N.\xC2\xB0" "12", "no. 12", "Nr. 12"})
-        EXPECT_EQ(record.NormalizeSeriesNumberForSorting(4, "", "", numbering), "00000012") << numbering;
+        EXPECT_EQ(NormalizeSeriesNumberForSorting(record, 4, "", "", numbering), "00000012") << numbering;
     // Words that repeat the heading's initials go.
-    EXPECT_EQ(record.NormalizeSeriesNumberForSorting(4, "American Bar Council", "AMERICAN BAR COUNCIL", "ABC 5"),
+    EXPECT_EQ(NormalizeSeriesNumberForSorting(record, 4, "American Bar Council", "AMERICAN BAR COUNCIL", "ABC 5"),
               "00000005");
-    EXPECT_LT(record.NormalizeSeriesNumberForSorting(4, "", "", "v. 9"),
-              record.NormalizeSeriesNumberForSorting(4, "", "", "v. 10"));
+    EXPECT_LT(NormalizeSeriesNumberForSorting(record, 4, "", "", "v. 9"),
+              NormalizeSeriesNumberForSorting(record, 4, "", "", "v. 10"));
 }
 
 TEST(SeriesNumberSortForm, NumberSignsInMarc8) {
@@ -142,13 +143,13 @@ TEST(SeriesNumberSortForm, NumberSignsInMarc8) {
     for (const auto& c : cases) {
         Utf8MarcRecordClass record;
         record.SetCharacterSetOut(c.set);
-        EXPECT_EQ(record.NormalizeSeriesNumberForSorting(4, "", "", c.numbering), c.key) << c.set << " " << c.numbering;
+        EXPECT_EQ(NormalizeSeriesNumberForSorting(record, 4, "", "", c.numbering), c.key) << c.set << " " << c.numbering;
     }
     Utf8MarcRecordClass record;
     record.SetCharacterSetOut("M");
-    EXPECT_EQ(record.ReduceSeriesNumberingToPattern2("Bd. 3"), "Bd. 0");
-    EXPECT_EQ(record.ReduceSeriesNumberingToPattern2("NO. 5"), "A. 0");
-    EXPECT_EQ(record.ReduceSeriesNumberingToPattern1("v. 12"), "V 0");
+    EXPECT_EQ(ReduceSeriesNumberingToPattern2(record, "Bd. 3"), "Bd. 0");
+    EXPECT_EQ(ReduceSeriesNumberingToPattern2(record, "NO. 5"), "A. 0");
+    EXPECT_EQ(ReduceSeriesNumberingToPattern1(record, "v. 12"), "V 0");
 }
 
 TEST(SeriesNumberingCleanUp, CaptionMarks) {
@@ -231,14 +232,13 @@ TEST(SeriesNumberingPatterns, BothPatterns) {
     };
     Utf8MarcRecordClass record;
     for (const auto& c : cases) {
-        EXPECT_EQ(record.ReduceSeriesNumberingToPattern1(c.numbering), c.pattern1) << c.numbering;
-        EXPECT_EQ(record.ReduceSeriesNumberingToPattern2(c.numbering), c.pattern2) << c.numbering;
+        EXPECT_EQ(ReduceSeriesNumberingToPattern1(record, c.numbering), c.pattern1) << c.numbering;
+        EXPECT_EQ(ReduceSeriesNumberingToPattern2(record, c.numbering), c.pattern2) << c.numbering;
     }
-    EXPECT_EQ(record.ReduceSeriesNumberingToPattern1("   "), "");
-    for (auto reduce : {&Utf8MarcRecordClass::ReduceSeriesNumberingToPattern1,
-                        &Utf8MarcRecordClass::ReduceSeriesNumberingToPattern2}) {
-        EXPECT_EQ((record.*reduce)("v. 1"), (record.*reduce)("v. 25"));
-        EXPECT_NE((record.*reduce)("v. 1"), (record.*reduce)("no. 1"));
+    EXPECT_EQ(ReduceSeriesNumberingToPattern1(record, "   "), "");
+    for (auto reduce : {&ReduceSeriesNumberingToPattern1, &ReduceSeriesNumberingToPattern2}) {
+        EXPECT_EQ(reduce(record, "v. 1"), reduce(record, "v. 25"));
+        EXPECT_NE(reduce(record, "v. 1"), reduce(record, "no. 1"));
     }
 }
 
@@ -246,9 +246,9 @@ TEST(SeriesNumberingPatterns, RomanNumerals) {
     Utf8MarcRecordClass record;
     for (const char* yes : {"I", "XIV", "IIII", "VIIII", "XIIII", "XXXX", "LXXXX", "CCCC", "DCCCC", "MCMXC",
                             "MDCCCCLXXXX", "MMXXVI"})
-        EXPECT_TRUE(record.IsThisARomanNumeral(yes)) << yes;
+        EXPECT_TRUE(IsThisARomanNumeral(record, yes)) << yes;
     for (const char* no : {"", "xiv", "XIV.", " XIV", "IIV", "IC", "VV", "XIIIII", "ABC", "IIIII", "MCMC"})
-        EXPECT_FALSE(record.IsThisARomanNumeral(no)) << no;
+        EXPECT_FALSE(IsThisARomanNumeral(record, no)) << no;
 }
 
 // Odd texts never raise and keep the shapes the keys promise, in both modes.
@@ -272,7 +272,7 @@ TEST(SeriesNumbering, OddInputsInBothModes) {
         record.SetCharacterSetOut(set);
         for (const std::string& text : odd) {
             for (long mode = 0; mode <= 5; ++mode) {
-                const std::string key = record.NormalizeSeriesNumberForSorting(mode, text, text, text);
+                const std::string key = NormalizeSeriesNumberForSorting(record, mode, text, text, text);
                 if (!key.empty()) {
                     EXPECT_NE(key.front(), ' ') << mode << " " << text.substr(0, 40);
                     EXPECT_NE(key.back(), ' ') << mode << " " << text.substr(0, 40);
@@ -281,11 +281,11 @@ TEST(SeriesNumbering, OddInputsInBothModes) {
                     EXPECT_EQ(key.find("  "), std::string::npos) << text.substr(0, 40);
                 }
             }
-            const std::string p1 = record.ReduceSeriesNumberingToPattern1(text);
-            const std::string p2 = record.ReduceSeriesNumberingToPattern2(text);
+            const std::string p1 = ReduceSeriesNumberingToPattern1(record, text);
+            const std::string p2 = ReduceSeriesNumberingToPattern2(record, text);
             EXPECT_EQ(p1.find_first_of("123456789"), std::string::npos) << text.substr(0, 40);
             EXPECT_EQ(p2.find_first_of("123456789"), std::string::npos) << text.substr(0, 40);
-            record.IsThisARomanNumeral(text);
+            IsThisARomanNumeral(record, text);
             // The private steps on their own, with the text in every place.
             CataloguingTestAccess access{record};
             access.FillTables();

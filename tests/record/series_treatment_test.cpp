@@ -3,6 +3,7 @@
 #include <string>
 
 #include "marc_record_test_support.h"
+#include "record/cataloguing/series_treatment.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -38,16 +39,16 @@ TEST(SeriesTreatment, DecisionsByInstitution) {
     ASSERT_TRUE(record.FldFindFirst("130", ""));
     const int field = record.FldPointer(), subfield = record.SfdPointer();
     long pointer = -5;
-    EXPECT_EQ(record.SeriesTracingPolicyDpcc(pointer), "t");
+    EXPECT_EQ(SeriesTracingPolicyDpcc(record, pointer), "t");
     EXPECT_GT(pointer, 0);
-    EXPECT_EQ(record.SeriesNumberingPatternDlc(pointer), "v. 1");
-    EXPECT_EQ(record.SeriesNumberingPatternDpcc(pointer), "v. 1");
-    EXPECT_EQ(record.SeriesAnalysisPolicyDlc(pointer), "f");
-    EXPECT_EQ(record.SeriesClassificationPolicyLocal(pointer), "s");  // XYZ-M is the local XYZ
-    EXPECT_EQ(record.SeriesTracingPolicyLocal(pointer), "n");         // only another local code
-    EXPECT_EQ(record.SeriesTracingPolicyDlc(pointer), "");
+    EXPECT_EQ(SeriesNumberingPatternDlc(record, pointer), "v. 1");
+    EXPECT_EQ(SeriesNumberingPatternDpcc(record, pointer), "v. 1");
+    EXPECT_EQ(SeriesAnalysisPolicyDlc(record, pointer), "f");
+    EXPECT_EQ(SeriesClassificationPolicyLocal(record, pointer), "s");  // XYZ-M is the local XYZ
+    EXPECT_EQ(SeriesTracingPolicyLocal(record, pointer), "n");         // only another local code
+    EXPECT_EQ(SeriesTracingPolicyDlc(record, pointer), "");
     pointer = -5;
-    EXPECT_EQ(record.SeriesAnalysisPolicyDpcc(pointer), "");
+    EXPECT_EQ(SeriesAnalysisPolicyDpcc(record, pointer), "");
     EXPECT_EQ(pointer, 0);
     EXPECT_EQ(record.FldPointer(), field);
     EXPECT_EQ(record.SfdPointer(), subfield);
@@ -58,41 +59,41 @@ TEST(SeriesTreatment, FirstLocalCodeWinsAndSecondPasses) {
     LoadSeries(record, k008Series, true, {{"645", F("  ", "$an$5XYA")}, {"645", F("  ", "$at$5XYZ")}});
     record.SetNuc("XYZ XYA");
     long pointer = 0;
-    EXPECT_EQ(record.SeriesTracingPolicyLocal(pointer), "t");
+    EXPECT_EQ(SeriesTracingPolicyLocal(record, pointer), "t");
 
     // A DLC decision is followed by the cooperative programme when DLC is not local.
     Utf8MarcRecordClass dlc;
     LoadSeries(dlc, k008Series, true, {{"645", F("  ", "$at$5DLC")}});
     dlc.SetNuc("XYZ");
-    EXPECT_EQ(dlc.SeriesTracingPolicyDlc(pointer), "t");
-    EXPECT_EQ(dlc.SeriesTracingPolicyDpcc(pointer), "t");
+    EXPECT_EQ(SeriesTracingPolicyDlc(dlc, pointer), "t");
+    EXPECT_EQ(SeriesTracingPolicyDpcc(dlc, pointer), "t");
     dlc.SetNuc("DLC");
     pointer = 7;
-    EXPECT_EQ(dlc.SeriesTracingPolicyDpcc(pointer), "");
+    EXPECT_EQ(SeriesTracingPolicyDpcc(dlc, pointer), "");
     EXPECT_EQ(pointer, 0);
 
     // A series-like phrase is not traced, whatever the other fields say.
     Utf8MarcRecordClass phrase;
     LoadSeries(phrase, k008Phrase, true, {{"645", F("  ", "$at$5DLC")}});
     pointer = 7;
-    EXPECT_EQ(phrase.SeriesTracingPolicyDpcc(pointer), "n");
+    EXPECT_EQ(SeriesTracingPolicyDpcc(phrase, pointer), "n");
     EXPECT_EQ(pointer, 0);
 
     // Without 010 the national decisions are not read and the pointer stays.
     Utf8MarcRecordClass no010;
     LoadSeries(no010, k008Series, false, {{"645", F("  ", "$at$5DLC$5DPCC")}, {"642", F("  ", "$av. 1$5DLC")}});
     pointer = 7;
-    EXPECT_EQ(no010.SeriesTracingPolicyDlc(pointer), "");
-    EXPECT_EQ(no010.SeriesTracingPolicyDpcc(pointer), "");
-    EXPECT_EQ(no010.SeriesNumberingPatternDlc(pointer), "");
+    EXPECT_EQ(SeriesTracingPolicyDlc(no010, pointer), "");
+    EXPECT_EQ(SeriesTracingPolicyDpcc(no010, pointer), "");
+    EXPECT_EQ(SeriesNumberingPatternDlc(no010, pointer), "");
     EXPECT_EQ(pointer, 7);
 
     // A 642 without $a never matches.
     Utf8MarcRecordClass noA;
     LoadSeries(noA, k008Series, true, {{"642", F("  ", "$5DLC$5XYZ")}});
     noA.SetNuc("XYZ");
-    EXPECT_EQ(noA.SeriesNumberingPatternDlc(pointer), "");
-    EXPECT_EQ(noA.SeriesNumberingPatternLocal(pointer), "");
+    EXPECT_EQ(SeriesNumberingPatternDlc(noA, pointer), "");
+    EXPECT_EQ(SeriesNumberingPatternLocal(noA, pointer), "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "marc_record_test_support.h"
+#include "record/cataloguing/sorting_forms.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -27,14 +28,14 @@ TEST(SfdSortingFormD, DatesOfNames) {
         {"", "000100D999900"},
     };
     Utf8MarcRecordClass record;
-    for (const auto& c : cases) EXPECT_EQ(record.SfdSortingFormD(c.date), c.key) << c.date;
-    EXPECT_EQ(record.SfdSortingFormDExtension("SEPT 3"), "0903");
-    EXPECT_EQ(record.SfdSortingFormDExtension("3"), "0000");
-    EXPECT_EQ(record.SfdSortingFormDExtension(""), "");
+    for (const auto& c : cases) EXPECT_EQ(SfdSortingFormD(record, c.date), c.key) << c.date;
+    EXPECT_EQ(SfdSortingFormDExtension(record, "SEPT 3"), "0903");
+    EXPECT_EQ(SfdSortingFormDExtension(record, "3"), "0000");
+    EXPECT_EQ(SfdSortingFormDExtension(record, ""), "");
     // Earlier eras and earlier years file first; an open date after the closed ones.
-    EXPECT_LT(record.SfdSortingFormD("100 B.C."), record.SfdSortingFormD("50 B.C."));
-    EXPECT_LT(record.SfdSortingFormD("50 B.C."), record.SfdSortingFormD("1900-1980"));
-    EXPECT_LT(record.SfdSortingFormD("1900-1980"), record.SfdSortingFormD("1900-"));
+    EXPECT_LT(SfdSortingFormD(record, "100 B.C."), SfdSortingFormD(record, "50 B.C."));
+    EXPECT_LT(SfdSortingFormD(record, "50 B.C."), SfdSortingFormD(record, "1900-1980"));
+    EXPECT_LT(SfdSortingFormD(record, "1900-1980"), SfdSortingFormD(record, "1900-"));
 }
 
 TEST(SfdSortingFormY, ChronologicalSubdivisions) {
@@ -60,7 +61,7 @@ TEST(SfdSortingFormY, ChronologicalSubdivisions) {
         {"History", "HISTORY"},
     };
     Utf8MarcRecordClass record;
-    for (const auto& c : cases) EXPECT_EQ(record.SfdSortingFormY(c.period), c.key) << c.period;
+    for (const auto& c : cases) EXPECT_EQ(SfdSortingFormY(record, c.period), c.key) << c.period;
 }
 
 TEST(FldSortingForm, PersonalNamesAndTitles) {
@@ -85,7 +86,7 @@ TEST(FldSortingForm, PersonalNamesAndTitles) {
         ASSERT_TRUE(record.FldFindFirst(c.tag, ""));
         ASSERT_TRUE(record.SfdFindFirst("a", ""));
         const int subfield = record.SfdPointer();
-        EXPECT_EQ(record.FldSortingForm(c.redundantC), c.key) << c.field;
+        EXPECT_EQ(FldSortingForm(record, c.redundantC), c.key) << c.field;
         EXPECT_EQ(record.SfdPointer(), subfield);
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "marc_record_test_support.h"
+#include "record/cataloguing/subfield_problems.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST(TestRecordForLeadingSubfield, ExpectedFirstCodeByKindAndTag) {
         Utf8MarcRecordClass record;
         record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {c.tag, F("1 ", c.field)}}, c.leader));
         std::string messages = "stale";
-        EXPECT_EQ(record.TestRecordForLeadingSubfield(messages), !c.message.empty()) << c.tag << c.field;
+        EXPECT_EQ(TestRecordForLeadingSubfield(record, messages), !c.message.empty()) << c.tag << c.field;
         EXPECT_EQ(messages, c.message) << c.tag << c.field;
     }
 }
@@ -63,7 +64,7 @@ TEST(TestRecordForLeadingSubfield, BibliographicGroupsEndWhereMarcTagsEnd) {
         Utf8MarcRecordClass record;
         record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {c.tag, F("1 ", "$xOdd$aName")}}, kBibliographicLeader));
         std::string messages;
-        EXPECT_EQ(record.TestRecordForLeadingSubfield(messages), c.tested) << c.tag;
+        EXPECT_EQ(TestRecordForLeadingSubfield(record, messages), c.tested) << c.tag;
         EXPECT_EQ(messages, c.tested ? c.tag + " began with unexpected subfield $x" : "") << c.tag;
     }
     // The added entries alone may begin with $i.
@@ -72,7 +73,7 @@ TEST(TestRecordForLeadingSubfield, BibliographicGroupsEndWhereMarcTagsEnd) {
         record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {tag, F("1 ", "$iRelated:$aName")}}, kBibliographicLeader));
         std::string messages;
         const bool added = tag[0] == '7';
-        EXPECT_EQ(record.TestRecordForLeadingSubfield(messages), !added) << tag;
+        EXPECT_EQ(TestRecordForLeadingSubfield(record, messages), !added) << tag;
     }
 }
 
@@ -82,13 +83,13 @@ TEST(TestRecordForBlankSubfieldCodes, OneLinePerFieldFromTheLoadedText) {
                                         {"670", F("  ", "$aSource")}, {"675", F("  ", "$ blank")}},
                                        kAuthorityLeader));
     std::string messages;
-    EXPECT_TRUE(record.TestRecordForBlankSubfieldCodes(messages));
+    EXPECT_TRUE(TestRecordForBlankSubfieldCodes(record, messages));
     EXPECT_EQ(messages, "100 has 'blank' subfield\r\n675 has 'blank' subfield");
 
     Utf8MarcRecordClass fresh;
     fresh.NewRecord("z", "");
-    EXPECT_FALSE(fresh.TestRecordForBlankSubfieldCodes(messages));
-    EXPECT_FALSE(fresh.TestRecordForLeadingSubfield(messages));
+    EXPECT_FALSE(TestRecordForBlankSubfieldCodes(fresh, messages));
+    EXPECT_FALSE(TestRecordForLeadingSubfield(fresh, messages));
     EXPECT_EQ(messages, "");
 }
 
@@ -100,20 +101,20 @@ TEST(TestRecordForEmptySubfields, EmptyAndPunctuationOnlySubfieldsAndTheTagList)
     ASSERT_TRUE(record.SfdFindFirst("b", ""));
     const int field = record.FldPointer(), subfield = record.SfdPointer();
     std::string messages;
-    EXPECT_TRUE(record.TestRecordForEmptySubfields(messages));
+    EXPECT_TRUE(TestRecordForEmptySubfields(record, messages));
     EXPECT_EQ(messages, "100 $d normalizes to nothing\r\n670 $b normalizes to nothing");
     EXPECT_EQ(record.FldPointer(), field);
     EXPECT_EQ(record.SfdPointer(), subfield);
 
     EXPECT_EQ(record.FieldsToTestForEmptySubfieldsAuth(), "*");
     record.SetFieldsToTestForEmptySubfieldsAuth("100 400");
-    EXPECT_TRUE(record.TestRecordForEmptySubfields(messages));
+    EXPECT_TRUE(TestRecordForEmptySubfields(record, messages));
     EXPECT_EQ(messages, "100 $d normalizes to nothing");
     // The bibliographic list does not apply to an authority record.
     record.SetFieldsToTestForEmptySubfieldsAuth("*");
     record.SetFieldsToTestForEmptySubfieldsBib("245");
     EXPECT_EQ(record.FieldsToTestForEmptySubfieldsAuth(), "*");
-    EXPECT_TRUE(record.TestRecordForEmptySubfields(messages));
+    EXPECT_TRUE(TestRecordForEmptySubfields(record, messages));
     EXPECT_EQ(messages, "100 $d normalizes to nothing\r\n670 $b normalizes to nothing");
 }
 
@@ -137,7 +138,7 @@ TEST(TestRecordForEmptySubfields, Marc8SubfieldsByWhatNormalizationKeeps) {
         record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"670", F("  ", "$aSource$b" + c.text)}}, leader));
         ASSERT_FALSE(record.Utf8Mode());
         std::string messages;
-        EXPECT_EQ(record.TestRecordForEmptySubfields(messages), c.nothing) << testing::PrintToString(c.text);
+        EXPECT_EQ(TestRecordForEmptySubfields(record, messages), c.nothing) << testing::PrintToString(c.text);
         EXPECT_EQ(messages, c.nothing ? "670 $b normalizes to nothing" : "") << testing::PrintToString(c.text);
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "marc_record_test_support.h"
+#include "record/cataloguing/thesis_notes.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST(ParseThesisNote, NotesAndTheirParts) {
     for (const auto& c : cases) {
         std::string degree = "x", institution = "x", date = "x", misc;
         const bool upper = false;
-        EXPECT_EQ(record.ParseThesisNote(c.note, "1990", degree, institution, date, misc, upper), c.result) << c.note;
+        EXPECT_EQ(ParseThesisNote(record, c.note, "1990", degree, institution, date, misc, upper), c.result) << c.note;
         EXPECT_EQ(degree, c.degree) << c.note;
         EXPECT_EQ(institution, c.institution) << c.note;
         EXPECT_EQ(date, c.date) << c.note;
@@ -76,10 +77,10 @@ TEST(ParseThesisNote, FallbackYearMustBeAYear) {
     Utf8MarcRecordClass record;
     std::string degree, institution, date, misc;
     const bool upper = true;
-    EXPECT_EQ(record.ParseThesisNote("Thesis (M.A.)--Brackwater University.", "19uu", degree, institution, date,
+    EXPECT_EQ(ParseThesisNote(record, "Thesis (M.A.)--Brackwater University.", "19uu", degree, institution, date,
                                      misc, upper),
               -12);
-    EXPECT_EQ(record.ParseThesisNote("Thesis (ph. d.)--State University, 1990.", "", degree, institution, date, misc,
+    EXPECT_EQ(ParseThesisNote(record, "Thesis (ph. d.)--State University, 1990.", "", degree, institution, date, misc,
                                      upper),
               1);
     EXPECT_EQ(degree, "Ph. d.");

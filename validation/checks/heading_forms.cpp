@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/events.h"
+#include "record/cataloguing/place_names_record.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/config_lists.h"
@@ -147,7 +148,7 @@ void TestCountryOf370(CertanClassUtf8& v, Utf8MarcRecordClass& record, const Fie
         if (open == std::string::npos || text.back() != ')') continue;
         std::string qualifier = TrimBlanks(text.substr(open + 2, text.size() - open - 3));
         std::string copy = qualifier;
-        record.ExpandPlaceAbbreviation(qualifier, "", copy);
+        ExpandPlaceAbbreviation(record, qualifier, "", copy);
         if (qualifier.empty() || Preview_GacForCountry(qualifier, folder).empty()) continue;
         std::vector<FormSubfield> mended = subfields;
         mended[k].Text = qualifier;

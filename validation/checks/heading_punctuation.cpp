@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "record/cataloguing/place_names_record.h"
 #include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
@@ -367,7 +368,7 @@ void Adjust370Places(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
             const size_t n = s.Text.rfind(", ");
             runList += s.Text + "\n";
             // The larger place takes its abbreviation, or stands as written where none is known.
-            const std::string larger = record.AbbreviatePlaceName(TrimBlanks(s.Text.substr(n + 2)), false);
+            const std::string larger = AbbreviatePlaceName(record, TrimBlanks(s.Text.substr(n + 2)), false);
             const std::string fixed = s.Text.substr(0, n) + " (" + larger + ")";
             if (v.MakeNoChange()) {
                 r.Error(f, "Change 370 $" + s.Code + " from " + s.Text + " to " + fixed, Rules::Correction(s, fixed));

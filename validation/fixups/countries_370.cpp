@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/events.h"
+#include "record/cataloguing/place_names_record.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/config_lists.h"
@@ -49,7 +50,7 @@ void Generate370Countries(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
             std::string place;
             if (!QualifierPlace(record.SfdText(), place)) continue;
             std::string copy = place;
-            record.ExpandPlaceAbbreviation(place, "", copy);
+            ExpandPlaceAbbreviation(record, place, "", copy);
             if (place.empty() || folder.empty()) continue;
             const std::string key = Preview_GacForCountry(place, folder);
             if (key.size() < 2 || Listed(v.DeletedCountries(), key) || Listed(known, key)) continue;

@@ -10,6 +10,7 @@
 
 #include "platform/events.h"
 #include "platform/files.h"
+#include "record/cataloguing/authority_facts.h"
 #include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -71,7 +72,7 @@ void TestNonLatinReferences(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     int count = 0;
     for (bool found = record.FldFindFirst("4", ""); found; found = record.FldFindNext("4", "")) {
         YieldToEvents();
-        if (!record.FldIsSuppressedReference() && record.FldContainsVernacularData()) ++count;
+        if (!FldIsSuppressedReference(record) && record.FldContainsVernacularData()) ++count;
     }
     if (count == 0) return;
     Set008(v, record, 29, "b", "Change reference evaluation (008) to 'b'",
@@ -139,7 +140,7 @@ bool TestConferenceHeading(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
 void TestFamilyName(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     if (!record.FldFindFirst("100", "")) return;
     const int field = record.FldPointer();
-    if (!record.RdaRecord()) return;
+    if (!RdaRecord(record)) return;
     record.SetFldPointer(field);
     if (record.FldInd1() != "3" || !record.SfdFindFirst("a", "")) return;
     const bool next = record.SfdMoveNext(true);

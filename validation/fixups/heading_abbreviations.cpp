@@ -11,6 +11,7 @@
 #include "chars/utf8_char.h"
 #include "fields/physical_description.h"
 #include "platform/events.h"
+#include "record/cataloguing/authority_facts.h"
 #include "record/model/record_cursor_guard.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -197,7 +198,7 @@ void AbbreviationPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std
         YieldToEvents();
         const std::string& codes = f.Codes;
         record.SetFldPointer(f.Pointer);
-        const bool suppressed = record.FldIsSuppressedReference();
+        const bool suppressed = FldIsSuppressedReference(record);
         if (authority) {
             if (suppressed) continue;
             record.SetFldPointer(f.Pointer);
@@ -229,7 +230,7 @@ void AbbreviationPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std
                     }
                 } else if (hyphen == std::string::npos && !family && !(authority && suppressed)) {
                     record.SetFldPointer(f.Pointer);
-                    const bool rda = record.RdaRecord();
+                    const bool rda = RdaRecord(record);
                     record.SetFldPointer(f.Pointer);
                     record.SetSfdPointer(at);
                     const bool passes = MVMRCAE_PersonalD_RDA(text) || (!rda && MVMRCAE_PersonalD_NonRda(text, suppressed));
@@ -315,7 +316,7 @@ void NumeralPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::vec
         } else {
             more = record.SfdMoveFirst(true);
         }
-        if (record.FldIsSuppressedReference()) continue;
+        if (FldIsSuppressedReference(record)) continue;
         for (; more; more = record.SfdMoveNext(true)) {
             const std::string code = record.SfdCode();
             const std::string text = record.SfdText();

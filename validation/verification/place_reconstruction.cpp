@@ -4,6 +4,7 @@
 // the result store like any other lookup.
 
 #include "platform/events.h"
+#include "record/cataloguing/place_names_record.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
@@ -29,7 +30,7 @@ bool WebVerificationClass::IndirectReconstruction(Utf8MarcRecordClass& record, s
     result = 0;
     const std::string place = TrimBlanks(placeIn);
     const std::string larger = TrimBlanks(qualifierIn);
-    const std::string a = record.AbbreviatePlaceName(larger, false);
+    const std::string a = AbbreviatePlaceName(record, larger, false);
     std::string r2, r0;
     const size_t firstNew = PlaceCandidates.size();
     bool found = false;
