@@ -544,7 +544,9 @@ TEST(FldOrderFolder, AnOrderFileThatCannotBeReadIsReportedOnce) {
         const fs::path file = folder / "authsup.cfg";
         fs::remove(file);
         if (std::string(c.damage) == "folder") fs::create_directory(file);
-        if (std::string(c.damage) == "pipe") ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        if (std::string(c.damage) == "pipe") {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        }
         if (std::string(c.damage) == "device") fs::create_symlink("/dev/zero", file);
         ForgetRefusedRows();
         std::vector<RefusedRowsReport> reports;
@@ -578,7 +580,9 @@ TEST(FldOrderFolder, AnOrderFileThatCannotBeReadIsReportedOnce) {
         Utf8MarcRecordClass record;
         record.SetFldOrderFolder(folder.string());
         record.SetMarcRecordIn(authority);
-        if (folder != bare) EXPECT_EQ(TagList(record), (std::vector<std::string>{"001", "005", "100"}));
+        if (folder != bare) {
+            EXPECT_EQ(TagList(record), (std::vector<std::string>{"001", "005", "100"}));
+        }
         EXPECT_TRUE(reports.empty()) << folder;
         SetRefusedRowsSink({});
         fs::remove_all(folder);

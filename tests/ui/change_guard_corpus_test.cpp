@@ -221,13 +221,22 @@ std::vector<std::string> ChangeLinesOnly(std::vector<std::string> lines) {
 class SaveRoadCorpus : public ui_test::WindowTest, public ::testing::WithParamInterface<bool> {
 protected:
     // File, Open (`command`), the record list answered with `row` when it comes up.
-    void OpenRow(const char* command, int row) {
+    // False where the list came up again after the row was picked.
+    bool OpenRow(const char* command, int row) {
         auto* timer = new QTimer(&window);
         auto picked = std::make_shared<bool>(false);
-        QObject::connect(timer, &QTimer::timeout, [this, row, picked] {
+        auto shownAgain = std::make_shared<bool>(false);
+        QObject::connect(timer, &QTimer::timeout, [this, row, picked, shownAgain] {
             // The 670 of an undifferentiated name's identity is not chosen here.
             if (window.IncomingRecordDialog()->isVisible()) window.IncomingRecordDialog()->PressCancel();
-            if (*picked || !window.RecordListDialog()->isVisible()) return;
+            if (!window.RecordListDialog()->isVisible()) return;
+            // The list shown again within the same File, Open (the row picked held no
+            // record) is closed and the row failed, where waiting would hang the run.
+            if (*picked) {
+                *shownAgain = true;
+                window.RecordListDialog()->PressCancel();
+                return;
+            }
             *picked = true;
             window.RecordListDialog()->RecordGrid()->SetRow(row);
             window.RecordListDialog()->PressOpen();
@@ -236,8 +245,20 @@ protected:
         window.RunCommand(command);
         timer->stop();
         timer->deleteLater();
+        return !*shownAgain;
     }
 };
+
+// The row of the record list that shows the file's record `number` (from 1): File, Open
+// lists authority and bibliographic records only (not a Leader/06 "q" or a holdings record).
+int ListRowOf(const std::vector<yaz_judge::Record>& filed, int number) {
+    int row = 0;
+    for (int i = 0; i < number && i < static_cast<int>(filed.size()); ++i) {
+        const std::string& leader = filed[static_cast<size_t>(i)].leader;
+        if (leader.size() > 6 && std::string_view("zacdefgijkmoprt").find(leader[6]) != std::string_view::npos) ++row;
+    }
+    return row;
+}
 
 TEST_P(SaveRoadCorpus, EveryDifferenceOfTheSavedRecordIsNamed) {
     const bool makeChanges = GetParam();
@@ -265,7 +286,8 @@ TEST_P(SaveRoadCorpus, EveryDifferenceOfTheSavedRecordIsNamed) {
             Session().SessionSlots[0].SetRecordText(std::string());
             Session().SavedRecord = Session().SessionSlots[0].Record.Copy();
             Session().SavedRecordTextValid = true;
-            OpenRow(listed ? "mnuFileResume" : "mnuFileOpen", row);
+            ASSERT_TRUE(OpenRow(listed ? "mnuFileResume" : "mnuFileOpen", ListRowOf(filed, row)))
+                << where << ": the list came up again after its row was picked";
             listed = true;
             const std::string held = Session().SessionSlots[0].RecordText();
             if (held.empty()) {
