@@ -295,7 +295,7 @@ bool QuillaneFileCommands::ListRecord(const Utf8MarcFileClass& reader, std::stri
         if (length <= marc_record_internal::kMaxRecordOctets) {
             // What the writer gives is sound ISO 2709 (the structure check passes it).
             listed.Row = RecordListRowOfRecord(record);
-            return listed.Row.Kind == "A" || listed.Row.Kind == "B";
+            return ListsKind(reader, record, listed.Row);
         }
         // A MARCXML record longer than the 99,999 octets an ISO 2709 leader can state is
         // listed as reading back the text it is written as would leave it, and its lines
@@ -304,7 +304,7 @@ bool QuillaneFileCommands::ListRecord(const Utf8MarcFileClass& reader, std::stri
         // is written and read back.
         if (record.TakeOwnRecord()) {
             listed.Row = RecordListRowOfRecord(record);
-            if (listed.Row.Kind != "A" && listed.Row.Kind != "B") return false;
+            if (!ListsKind(reader, record, listed.Row)) return false;
             const std::string stated = Left(record.LeaderAsWritten(), 5);
             AddReportLines(report, listed.Prefix, Utf8MarcRecordClass::LongRecordReadLine(length, stated));
             return true;
@@ -313,7 +313,7 @@ bool QuillaneFileCommands::ListRecord(const Utf8MarcFileClass& reader, std::stri
         if (!record.IsMarc(text)) return false;
         listed.AsRead = text;
         listed.Row = RecordListRow(record, text);
-        if (listed.Row.Kind != "A" && listed.Row.Kind != "B") return false;
+        if (!ListsKind(reader, record, listed.Row)) return false;
         AddReportLines(report, listed.Prefix, record.LoadReport());
         listed.Written = std::move(text);
         listed.Writable = !listed.Written.empty();
@@ -327,11 +327,21 @@ bool QuillaneFileCommands::ListRecord(const Utf8MarcFileClass& reader, std::stri
     record.SetMarcRecordIn(text);
     listed.Writable = record.MarcRecordOutLength() > 0;
     listed.Row = RecordListRowOfRecord(record);
-    if (listed.Row.Kind != "A" && listed.Row.Kind != "B") return false;
+    if (!ListsKind(reader, record, listed.Row)) return false;
     // The window keeps every record it opens in UTF-8.
     listed.AsRead = std::move(text);
     AddIsoRecordLines(report, listed.Prefix, record, listed.AsRead, true);
     return true;
+}
+
+bool QuillaneFileCommands::ListsKind(const Utf8MarcFileClass& reader, const Utf8MarcRecordClass& record,
+                                     const RecordListRowData& row) {
+    if (row.Kind == "A" || row.Kind == "B") return true;
+    const std::string& leader = record.Leader();
+    const std::string type = leader.size() > 6 ? std::string(1, leader[6]) : std::string();
+    unlisted_ += "The record at " + reader.RecordPlace() + " was not listed: its Leader/06 \"" + type +
+                 "\" is neither an authority nor a bibliographic record's.\n";
+    return false;
 }
 
 bool QuillaneFileCommands::OpenRecordOfFile(const Utf8MarcFileClass& reader, const std::string& text, int number) {

@@ -186,6 +186,9 @@ private:
     // False for a record the list does not hold (no MARC record, neither an authority nor
     // a bibliographic record).
     bool ListRecord(const Utf8MarcFileClass& reader, std::string text, int number, ListedRecord& listed);
+    // Whether the list shows a record of the row's kind (authority or bibliographic); a
+    // record of another kind is named among what could not be listed.
+    bool ListsKind(const Utf8MarcFileClass& reader, const Utf8MarcRecordClass& record, const RecordListRowData& row);
     void ReadChoice(const std::string& result, bool fromResume);
     // `recordAsRead`: the record as its file held it (for a listed MARCXML record, empty:
     // the record as written, whose Leader/10-11 and 20-23 the writer sets); `loadPlace` how

@@ -183,7 +183,9 @@ TEST(FileOpen, HoldingsOnlyOrCancelledChangesNothing) {
     EXPECT_FALSE(s.host.Called("resume off"));
     s.Open("h.mrc", BuildRecord({{"001", "h"}, {"852", "  " + kD + "aX"}}, "00000nx  a2200000n  4500"));
     EXPECT_EQ(s.host.messages.back(),
-              "File/Open: Your file doesn't appear to contain any valid MARC authority or bibliographic records.");
+              "File/Open: Your file doesn't appear to contain any valid MARC authority or bibliographic records.\n\n"
+              "The record at octet 1 was not listed: its Leader/06 \"x\" is neither an authority nor a bibliographic "
+              "record's.");
     EXPECT_FALSE(s.host.Called("resume on"));
 }
 
