@@ -419,6 +419,10 @@ def codes_cfg():
     items += [f"A{t}/w" for t in REFERENCE_TAGS + LINK_TAGS] + [f"A{t}/2" for t in LINK_TAGS]
     items += [f"A{t}/2" for t in ATTRIBUTE_TAGS]
     items += ["A043/c"]
+    # $4 holds a relator code or a URI wherever the authority format defines it.
+    relationship_tags = sorted(t for t, f in load("marc21-authority.json")["fields"].items()
+                               if "4" in (f.get("subfields") or {}))
+    items += [f"A{t}/4" for t in relationship_tags if f"A{t}/4" not in items]
     coded = {}
 
     def allow(value, entry):
@@ -429,7 +433,7 @@ def codes_cfg():
 
     relators = tsv("codelists/relators.tsv")
     for r in relators:
-        for t in NAME_TAGS["00"] + NAME_TAGS["10"] + NAME_TAGS["11"]:
+        for t in NAME_TAGS["00"] + NAME_TAGS["10"] + NAME_TAGS["11"] + relationship_tags:
             allow(r["code"], f"A{t}/4")
         for t in NAME_TAGS["00"] + NAME_TAGS["10"]:
             allow(r["term"].lower(), f"A{t}/e")

@@ -182,6 +182,11 @@ TEST_F(Checks, CodedSubfieldValues) {
         {{{"100", "1 $aOrwin, Jasper$4edt"}}, "", "Code ("},
         {{{"100", "1 $aOrwin, Jasper$4xyz"}}, "100 Code (xyz) in subfield $4 of 100 field not defined", ""},
         {{{"100", "1 $aOrwin, Jasper$4http://id.loc.gov/vocabulary/relators/xyz"}}, "", "Code ("},
+        // Every field that defines $4 takes a relator code or a URI there.
+        {{{"550", "  $aBotany$4xyz"}}, "550 Code (xyz) in subfield $4 of 550 field not defined", ""},
+        {{{"550", "  $aBotany$4https://d-nb.info/standards/elementset/gnd#broaderTermGeneral"}}, "", "subfield $4"},
+        {{{"730", " 0$aBible.$4edt"}}, "", "subfield $4"},
+        {{{"370", "  $aParis (France)$4ortg"}}, "370 Code (ortg) in subfield $4 of 370 field not defined", ""},
     };
     for (const Case& c : cases) {
         const std::vector<Message> lines = Run(Record(c.fields), true);
