@@ -121,14 +121,14 @@ std::string Utf8MarcRecordClass::TextFormatted(int iOutput, int /*iFixedFieldFor
                                                          false, 10);
                     } else {
                         text += rtf ? "     \\f0 " : "     ";
-                        text += Marc2HexDisplay(held);
+                        text += Marc2HexDisplay(*this, held);
                     }
                 } else if (tag >= "010") {
                     text += ":" + FldInd() + (rtf ? ": \\f0 " : ": ");
                     text += FldTextFormatted(iOutput, false, 10, EverySubfieldCode(), "");
                 } else {
                     text += rtf ? "     \\f0 " : "     ";
-                    text += Marc2HexDisplay(FldText());
+                    text += Marc2HexDisplay(*this, FldText());
                 }
             }
             SetFldPointer(pointer);
@@ -158,13 +158,13 @@ std::string Utf8MarcRecordClass::SpacedFieldTextFormatted(int iOutput, const std
     switch (iOutput) {
         case 0:
             // The hex form writes each delimiter as "|" before its code.
-            return Marc2HexDisplay(spaced);
+            return Marc2HexDisplay(*this, spaced);
         case 8: {
             const std::string plain = RemoveRepeatedCharacters(RemoveDelimiters(spaced, "", ""), " ");
             return TrimBlanks(Marc2MsoftAscii(plain, 1));
         }
         case 10: {
-            const std::string body = TranslateMarc2RTF(spaced, false, 10, true, true);
+            const std::string body = TranslateMarc2RTF(*this, spaced, false, 10, true, true);
             return bIncludeRtfWrapper ? RtfSingleFieldDocument(body, iRtfFontSizeInPoints) : body;
         }
         default:
@@ -178,5 +178,5 @@ std::string Utf8MarcRecordClass::SfdTextFormatted(int iOutput) {
     if (iOutput == 1) {
         return Marc2MsoftAscii(RemoveDelimiters(spaced, "|", ""), 1);
     }
-    return Marc2HexDisplay(spaced);
+    return Marc2HexDisplay(*this, spaced);
 }

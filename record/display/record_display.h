@@ -3,6 +3,7 @@
 #include <string>
 
 struct FieldTextGuardReport;
+class Utf8MarcRecordClass;
 #include <unordered_map>
 
 // Text-level pieces of the record display: the hex display form and the labelled block
@@ -43,3 +44,18 @@ std::string FixedFieldElement(const std::string& label, const std::string& tag,
 std::string FixedFieldBlock(char kind, const std::string& leader, const std::string& prepared008,
                             const std::string& lineBreak, long colorIndex,
                             const FixedFieldAllowedValues* allowed);
+
+// A field's text (record text of the current field's character set) in RTF: escapes for
+// every character outside ASCII, and for braces and backslashes when asked; a MARC-8
+// record's text goes through UTF-8 first, read as the current field's.
+std::string TranslateMarc2RTF(Utf8MarcRecordClass& record, const std::string& text, bool bIncludeRtfWrapper,
+                              int iFontSizeForRtfInPoints, bool bTranslateCurlyBraces, bool bTranslateBackslashes);
+// The record text of an RTF selection, in the record's character set (a MARC-8 record's
+// one subfield at a time); what the field text guard changed goes to the record's
+// OutsideTextReport.
+std::string TranslateRTF2Marc(Utf8MarcRecordClass& record, const std::string& text, int lfCharSet);
+// The hex display form of record text in the record's character set.
+std::string Marc2HexDisplay(const Utf8MarcRecordClass& record, const std::string& text);
+// The record text of a hex display form; what the guard changed goes to the record's
+// OutsideTextReport.
+std::string HexDisplay2Marc(Utf8MarcRecordClass& record, const std::string& text);

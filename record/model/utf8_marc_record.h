@@ -591,14 +591,10 @@ public:
     void SetRtfColorTableExtension(const std::string& value);
     // The allowed fixed-field codes by 1-based position, as loaded from "DidIvar.cfg".
     const FixedFieldAllowedValues& FfdValues() const { return ffdValues_; }
-    std::string TranslateMarc2RTF(const std::string& text, bool bIncludeRtfWrapper, int iFontSizeForRtfInPoints,
-                                  bool bTranslateCurlyBraces, bool bTranslateBackslashes);
-    std::string TranslateRTF2Marc(const std::string& text, int lfCharSet);
     // What the last read-back of outside text (RTF, hex display, references) changed to
     // keep record structure out of it, one line each; "" when it changed nothing.
     const std::string& OutsideTextReport() const { return outsideTextReport_; }
-    std::string Marc2HexDisplay(const std::string& text);
-    std::string HexDisplay2Marc(const std::string& text);
+    void SetOutsideTextReport(std::string report) { outsideTextReport_ = std::move(report); }
     // Script detection (record_scripts*.cpp), diacritic labels (record_labels*.cpp) and
     // double-width diacritics (record_double_width*.cpp).
     bool VernacularDataCharacterize(const std::string& sIn, std::string& scriptLetters);

@@ -12,6 +12,7 @@
 #include "marc_record_test_support.h"
 #include "platform/files.h"
 #include "record/charset/marc8_text.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -312,11 +313,11 @@ TEST_F(DisplayTest, FieldDisplayFormsOfTheBrownExample) {
 TEST_F(DisplayTest, RtfAndHexOfFieldTextBothWays) {
     Load(SmallAuthority());
     ASSERT_TRUE(record.FldFindFirst("100", ""));
-    EXPECT_EQ(record.TranslateMarc2RTF("A{b}\\c", false, 10, true, true), "A\\{b\\}\\u92?c");
-    EXPECT_EQ(record.TranslateRTF2Marc("{\\rtf1\\ansi\\f0\\fs20 \\u8225?a Brown, \\u233?\\par x", 0),
+    EXPECT_EQ(TranslateMarc2RTF(record, "A{b}\\c", false, 10, true, true), "A\\{b\\}\\u92?c");
+    EXPECT_EQ(TranslateRTF2Marc(record, "{\\rtf1\\ansi\\f0\\fs20 \\u8225?a Brown, \\u233?\\par x", 0),
               D + "a Brown, \xC3\xA9");
-    EXPECT_EQ(record.Marc2HexDisplay("M\xC3\xBCller"), "M\\&HC3\\&HBCller");
-    EXPECT_EQ(record.HexDisplay2Marc("M\\&HC3\\&HBCller"), "M\xC3\xBCller");
+    EXPECT_EQ(Marc2HexDisplay(record, "M\xC3\xBCller"), "M\\&HC3\\&HBCller");
+    EXPECT_EQ(HexDisplay2Marc(record, "M\\&HC3\\&HBCller"), "M\xC3\xBCller");
 }
 
 TEST_F(DisplayTest, PaneAndHexTextNeverBecomeStructure) {
@@ -332,10 +333,10 @@ TEST_F(DisplayTest, PaneAndHexTextNeverBecomeStructure) {
         {"\\u8225?aA\\ul B", D + "aAB"},
     };
     for (const auto& c : rtfCases) {
-        EXPECT_EQ(record.TranslateRTF2Marc("{\\rtf1\\ansi\\f0\\fs20 " + c.rtf + "\\par}", 0), c.text) << c.rtf;
+        EXPECT_EQ(TranslateRTF2Marc(record, "{\\rtf1\\ansi\\f0\\fs20 " + c.rtf + "\\par}", 0), c.text) << c.rtf;
         EXPECT_NE(record.OutsideTextReport(), "") << c.rtf;
     }
-    record.TranslateRTF2Marc("{\\rtf1\\ansi\\f0\\fs20 \\u8225?aA\\par}", 0);
+    TranslateRTF2Marc(record, "{\\rtf1\\ansi\\f0\\fs20 \\u8225?aA\\par}", 0);
     EXPECT_EQ(record.OutsideTextReport(), "") << "a clean text leaves no report";
 
     struct HexCase {
@@ -349,7 +350,7 @@ TEST_F(DisplayTest, PaneAndHexTextNeverBecomeStructure) {
         {"|aA|\\&HC3\\&HA9", D + "aA\xC3\xA9"},
     };
     for (const auto& c : hexCases) {
-        EXPECT_EQ(record.HexDisplay2Marc(c.hex), c.text) << c.hex;
+        EXPECT_EQ(HexDisplay2Marc(record, c.hex), c.text) << c.hex;
         EXPECT_NE(record.OutsideTextReport(), "") << c.hex;
     }
 }
@@ -370,11 +371,11 @@ void ExpectFieldsRoundTrip(Utf8MarcRecordClass& record, const std::string& conte
     bool more = record.FldMoveFirst(true);
     while (more) {
         const std::string text = record.FldText();
-        EXPECT_EQ(record.HexDisplay2Marc(record.Marc2HexDisplay(text)), text) << context << " " << record.FldTag();
+        EXPECT_EQ(HexDisplay2Marc(record, Marc2HexDisplay(record, text)), text) << context << " " << record.FldTag();
         if (record.FldTag() >= "010" && text.find_first_not_of(' ') == 0 && text.back() != ' ') {
             const std::string rtf = "{\\rtf1\\ansi\\deff0\\f0\\fs20 " +
-                                    record.TranslateMarc2RTF(text, false, 10, true, true) + "\\par}";
-            const std::string back = record.TranslateRTF2Marc(rtf, 0);
+                                    TranslateMarc2RTF(record, text, false, 10, true, true) + "\\par}";
+            const std::string back = TranslateRTF2Marc(record, rtf, 0);
             if (record.Utf8Mode()) {
                 EXPECT_EQ(back, text) << context << " " << record.FldTag();
             } else {
