@@ -117,15 +117,15 @@ std::string Utf8MarcRecordClass::TextFormatted(int iOutput, int /*iFixedFieldFor
                     const size_t delimiter = held.find(kDelimiter);
                     if (delimiter != std::string::npos && delimiter <= 2) {
                         text += ":" + held.substr(0, delimiter) + (rtf ? ": \\f0 " : ": ");
-                        text += SpacedFieldTextFormatted(iOutput, AddSpacesAroundDelimiters(held.substr(delimiter)),
-                                                         false, 10);
+                        text += SpacedFieldTextFormatted(*this, iOutput,
+                                                         AddSpacesAroundDelimiters(held.substr(delimiter)), false, 10);
                     } else {
                         text += rtf ? "     \\f0 " : "     ";
                         text += Marc2HexDisplay(*this, held);
                     }
                 } else if (tag >= "010") {
                     text += ":" + FldInd() + (rtf ? ": \\f0 " : ": ");
-                    text += FldTextFormatted(iOutput, false, 10, EverySubfieldCode(), "");
+                    text += FldTextFormatted(*this, iOutput, false, 10, EverySubfieldCode(), "");
                 } else {
                     text += rtf ? "     \\f0 " : "     ";
                     text += Marc2HexDisplay(*this, FldText());
@@ -144,27 +144,27 @@ std::string Utf8MarcRecordClass::TextFormatted(int iOutput, int /*iFixedFieldFor
     return text;
 }
 
-std::string Utf8MarcRecordClass::FldTextFormatted(int iOutput, bool bIncludeRtfWrapper, int iRtfFontSizeInPoints,
-                                                  const std::string& sSubfieldsToInclude,
-                                                  const std::string& sSubfieldsToExclude) {
-    if (FldPointer() == -1) return "";
-    const std::string spaced =
-        AddSpacesAroundDelimiters(FldTextWithOnlyCertainSubfields(sSubfieldsToInclude, sSubfieldsToExclude));
-    return SpacedFieldTextFormatted(iOutput, spaced, bIncludeRtfWrapper, iRtfFontSizeInPoints);
+std::string FldTextFormatted(Utf8MarcRecordClass& record, int iOutput, bool bIncludeRtfWrapper,
+                             int iRtfFontSizeInPoints, const std::string& sSubfieldsToInclude,
+                             const std::string& sSubfieldsToExclude) {
+    if (record.FldPointer() == -1) return "";
+    const std::string spaced = AddSpacesAroundDelimiters(
+        record.FldTextWithOnlyCertainSubfields(sSubfieldsToInclude, sSubfieldsToExclude));
+    return SpacedFieldTextFormatted(record, iOutput, spaced, bIncludeRtfWrapper, iRtfFontSizeInPoints);
 }
 
-std::string Utf8MarcRecordClass::SpacedFieldTextFormatted(int iOutput, const std::string& spaced,
-                                                          bool bIncludeRtfWrapper, int iRtfFontSizeInPoints) {
+std::string SpacedFieldTextFormatted(Utf8MarcRecordClass& record, int iOutput, const std::string& spaced,
+                                     bool bIncludeRtfWrapper, int iRtfFontSizeInPoints) {
     switch (iOutput) {
         case 0:
             // The hex form writes each delimiter as "|" before its code.
-            return Marc2HexDisplay(*this, spaced);
+            return Marc2HexDisplay(record, spaced);
         case 8: {
-            const std::string plain = RemoveRepeatedCharacters(RemoveDelimiters(spaced, "", ""), " ");
-            return TrimBlanks(Marc2MsoftAscii(plain, 1));
+            const std::string plain = record.RemoveRepeatedCharacters(RemoveDelimiters(spaced, "", ""), " ");
+            return TrimBlanks(record.Marc2MsoftAscii(plain, 1));
         }
         case 10: {
-            const std::string body = TranslateMarc2RTF(*this, spaced, false, 10, true, true);
+            const std::string body = TranslateMarc2RTF(record, spaced, false, 10, true, true);
             return bIncludeRtfWrapper ? RtfSingleFieldDocument(body, iRtfFontSizeInPoints) : body;
         }
         default:
@@ -172,11 +172,11 @@ std::string Utf8MarcRecordClass::SpacedFieldTextFormatted(int iOutput, const std
     }
 }
 
-std::string Utf8MarcRecordClass::SfdTextFormatted(int iOutput) {
-    if (FldPointer() == -1 || SfdPointer() == -1 || sfdAtTop_) return "";
-    const std::string spaced = AddSpacesAroundDelimiters(SfdText());
+std::string SfdTextFormatted(Utf8MarcRecordClass& record, int iOutput) {
+    if (record.FldPointer() == -1 || record.SfdPointer() == -1 || record.SfdAtTop()) return "";
+    const std::string spaced = AddSpacesAroundDelimiters(record.SfdText());
     if (iOutput == 1) {
-        return Marc2MsoftAscii(RemoveDelimiters(spaced, "|", ""), 1);
+        return record.Marc2MsoftAscii(RemoveDelimiters(spaced, "|", ""), 1);
     }
-    return Marc2HexDisplay(*this, spaced);
+    return Marc2HexDisplay(record, spaced);
 }

@@ -59,3 +59,15 @@ std::string Marc2HexDisplay(const Utf8MarcRecordClass& record, const std::string
 // The record text of a hex display form; what the guard changed goes to the record's
 // OutsideTextReport.
 std::string HexDisplay2Marc(Utf8MarcRecordClass& record, const std::string& text);
+
+// The current field's and subfield's text for display. Output modes: FldTextFormatted 0
+// (hex display form), 8 (Latin-1 without codes) or 10 (RTF); SfdTextFormatted 0 (hex
+// display form) or 1 (Latin-1). "" when the cursor stands on no field (or subfield).
+std::string FldTextFormatted(Utf8MarcRecordClass& record, int iOutput, bool bIncludeRtfWrapper,
+                             int iRtfFontSizeInPoints, const std::string& sSubfieldsToInclude,
+                             const std::string& sSubfieldsToExclude);
+std::string SfdTextFormatted(Utf8MarcRecordClass& record, int iOutput);
+// A field's text with blanks around its delimiters, in the output modes of
+// FldTextFormatted.
+std::string SpacedFieldTextFormatted(Utf8MarcRecordClass& record, int iOutput, const std::string& spaced,
+                                     bool bIncludeRtfWrapper, int iRtfFontSizeInPoints);

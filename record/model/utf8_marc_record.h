@@ -569,18 +569,10 @@ private:
 public:
     // --- Display (record_display*.cpp) ----------------------------------------------
     // Output modes: TextFormatted 0 (plain text, CR LF) or 10 (the RTF document of the
-    // record panes); FldTextFormatted 0 (hex display form), 8 (Latin-1 without codes)
-    // or 10 (RTF); SfdTextFormatted 0 (hex display form) or 1 (Latin-1).
+    // record panes).
     std::string TextFormatted(int iOutput, int iFixedFieldFormat, const std::string& sTagList,
                               bool& bIncludeRtfWrapper, int iRtfFontSizeInPoints,
                               int iRtfFixedFieldFontSizeInPoints);
-    std::string FldTextFormatted(int iOutput, bool bIncludeRtfWrapper, int iRtfFontSizeInPoints,
-                                 const std::string& sSubfieldsToInclude, const std::string& sSubfieldsToExclude);
-    std::string SfdTextFormatted(int iOutput);
-    // A field's text with blanks around its delimiters, in the output modes of
-    // FldTextFormatted.
-    std::string SpacedFieldTextFormatted(int iOutput, const std::string& spaced, bool bIncludeRtfWrapper,
-                                         int iRtfFontSizeInPoints);
     std::string TextFormatted_RtfFfd(const std::string& sLabel, const std::string& sTag,
                                      const std::string& sFixedFieldString, int iStartingPositionBase1,
                                      int iLength, long lColorTableIndex, bool bAddCentury);

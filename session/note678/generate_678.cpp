@@ -130,7 +130,7 @@ void EndUnlessDashOrStop(std::string& text) {
 std::string ChoiceListRtf(Utf8MarcRecordClass& record, const std::string& displayList) {
     const int pointer = record.FldPointer();
     record.FldAdd("582", "  ", std::string("\x1F") + "a" + displayList, false);
-    std::string rtf = record.FldTextFormatted(10, true, PellworthState().DisplayFontSize,
+    std::string rtf = FldTextFormatted(record, 10, true, PellworthState().DisplayFontSize,
                                               "0123456789abcdefghijklmnopqrstuvwxyz", "");
     record.FldDelete();
     if (pointer >= 0) record.SetFldPointer(pointer);

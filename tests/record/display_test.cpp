@@ -282,32 +282,32 @@ TEST_F(DisplayTest, FieldDisplayFormsOfTheBrownExample) {
                   {"410", "2 " + D + "aCafe\xCC\x81"}}));
     const std::string all = "0123456789abcdefghijklmnopqrstuvwxyz";
     ASSERT_TRUE(record.FldFindFirst("100", ""));
-    EXPECT_EQ(record.FldTextFormatted(0, false, 10, all, ""), "|a Brown, Anna, |d 1900-");
-    EXPECT_EQ(record.FldTextFormatted(8, false, 10, all, ""), "Brown, Anna, 1900-");
-    EXPECT_EQ(record.FldTextFormatted(10, false, 10, all, ""), "\\u8225?a Brown, Anna, \\u8225?d 1900-");
-    EXPECT_EQ(record.FldTextFormatted(10, true, 12, all, ""),
+    EXPECT_EQ(FldTextFormatted(record, 0, false, 10, all, ""), "|a Brown, Anna, |d 1900-");
+    EXPECT_EQ(FldTextFormatted(record, 8, false, 10, all, ""), "Brown, Anna, 1900-");
+    EXPECT_EQ(FldTextFormatted(record, 10, false, 10, all, ""), "\\u8225?a Brown, Anna, \\u8225?d 1900-");
+    EXPECT_EQ(FldTextFormatted(record, 10, true, 12, all, ""),
               "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Arial "
               "Unicode MS;}}\\viewkind4\\uc1\\pard\\f0\\fs24 \\u8225?a Brown, Anna, \\u8225?d 1900-\\par}");
-    EXPECT_EQ(record.FldTextFormatted(0, false, 10, "d", ""), "|d 1900-");
+    EXPECT_EQ(FldTextFormatted(record, 0, false, 10, "d", ""), "|d 1900-");
     ASSERT_TRUE(record.FldFindFirst("410", ""));
-    EXPECT_EQ(record.FldTextFormatted(0, false, 10, all, ""), "|a Cafe\\&HCC\\&H81");
-    EXPECT_EQ(record.FldTextFormatted(10, false, 10, all, ""), "\\u8225?a Cafe\\u769?");
-    EXPECT_EQ(record.FldTextFormatted(8, false, 10, all, ""), "Caf\xE9");
+    EXPECT_EQ(FldTextFormatted(record, 0, false, 10, all, ""), "|a Cafe\\&HCC\\&H81");
+    EXPECT_EQ(FldTextFormatted(record, 10, false, 10, all, ""), "\\u8225?a Cafe\\u769?");
+    EXPECT_EQ(FldTextFormatted(record, 8, false, 10, all, ""), "Caf\xE9");
     ASSERT_TRUE(record.FldFindFirst("008", ""));
-    EXPECT_EQ(record.FldTextFormatted(0, false, 10, all, ""), "021207n\\&H7C acannaabn          \\&H7Cn aac     d");
+    EXPECT_EQ(FldTextFormatted(record, 0, false, 10, all, ""), "021207n\\&H7C acannaabn          \\&H7Cn aac     d");
 
     ASSERT_TRUE(record.FldFindFirst("100", ""));
     ASSERT_TRUE(record.SfdMoveTop());
-    EXPECT_EQ(record.SfdTextFormatted(0), "");
+    EXPECT_EQ(SfdTextFormatted(record, 0), "");
     ASSERT_TRUE(record.SfdMoveNext(true));
-    EXPECT_EQ(record.SfdTextFormatted(0), "Brown, Anna,");
+    EXPECT_EQ(SfdTextFormatted(record, 0), "Brown, Anna,");
     ASSERT_TRUE(record.FldFindFirst("410", ""));
     ASSERT_TRUE(record.SfdMoveFirst(true));
-    EXPECT_EQ(record.SfdTextFormatted(0), "Cafe\\&HCC\\&H81");
-    EXPECT_EQ(record.SfdTextFormatted(1), "Caf\xE9");
+    EXPECT_EQ(SfdTextFormatted(record, 0), "Cafe\\&HCC\\&H81");
+    EXPECT_EQ(SfdTextFormatted(record, 1), "Caf\xE9");
     record.SetFldPointer(-1);
-    EXPECT_EQ(record.FldTextFormatted(0, false, 10, all, ""), "");
-    EXPECT_EQ(record.SfdTextFormatted(0), "");
+    EXPECT_EQ(FldTextFormatted(record, 0, false, 10, all, ""), "");
+    EXPECT_EQ(SfdTextFormatted(record, 0), "");
 }
 
 TEST_F(DisplayTest, RtfAndHexOfFieldTextBothWays) {
