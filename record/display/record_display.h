@@ -71,3 +71,16 @@ std::string SfdTextFormatted(Utf8MarcRecordClass& record, int iOutput);
 // FldTextFormatted.
 std::string SpacedFieldTextFormatted(Utf8MarcRecordClass& record, int iOutput, const std::string& spaced,
                                      bool bIncludeRtfWrapper, int iRtfFontSizeInPoints);
+
+// The whole record for display: 0 plain text (CR LF), 10 the RTF document of the record
+// panes, the fixed fields' block first (validated against the allowed codes for an
+// authority record in RTF with a highlight colour). A non-empty `sTagList` keeps only
+// the fields whose tags it holds. The field cursor is where it was.
+std::string TextFormatted(Utf8MarcRecordClass& record, int iOutput, int iFixedFieldFormat,
+                          const std::string& sTagList, bool& bIncludeRtfWrapper, int iRtfFontSizeInPoints,
+                          int iRtfFixedFieldFontSizeInPoints);
+// One labelled fixed-field element (FixedFieldElement) checked against the record's
+// allowed codes.
+std::string TextFormatted_RtfFfd(Utf8MarcRecordClass& record, const std::string& sLabel, const std::string& sTag,
+                                 const std::string& sFixedFieldString, int iStartingPositionBase1, int iLength,
+                                 long lColorTableIndex, bool bAddCentury);

@@ -568,14 +568,6 @@ private:
 
 public:
     // --- Display (record_display*.cpp) ----------------------------------------------
-    // Output modes: TextFormatted 0 (plain text, CR LF) or 10 (the RTF document of the
-    // record panes).
-    std::string TextFormatted(int iOutput, int iFixedFieldFormat, const std::string& sTagList,
-                              bool& bIncludeRtfWrapper, int iRtfFontSizeInPoints,
-                              int iRtfFixedFieldFontSizeInPoints);
-    std::string TextFormatted_RtfFfd(const std::string& sLabel, const std::string& sTag,
-                                     const std::string& sFixedFieldString, int iStartingPositionBase1,
-                                     int iLength, long lColorTableIndex, bool bAddCentury);
     bool FixedFieldsContainOnlyNacoValues() const { return fixedFieldsContainOnlyNacoValues_; }
     void SetFixedFieldsContainOnlyNacoValues(bool value);
     const std::string& RtfColorTableExtension() const { return rtfColorTableExtension_; }
@@ -583,6 +575,8 @@ public:
     void SetRtfColorTableExtension(const std::string& value);
     // The allowed fixed-field codes by 1-based position, as loaded from "DidIvar.cfg".
     const FixedFieldAllowedValues& FfdValues() const { return ffdValues_; }
+    // The same, loaded on first use.
+    const FixedFieldAllowedValues& LoadedFfdValues();
     // What the last read-back of outside text (RTF, hex display, references) changed to
     // keep record structure out of it, one line each; "" when it changed nothing.
     const std::string& OutsideTextReport() const { return outsideTextReport_; }

@@ -89,7 +89,7 @@ protected:
     }
     std::string Text(int mode, const std::string& tags = "", int size = 10, int fixedSize = 0) {
         bool wrapper = true;
-        return record.TextFormatted(mode, 2, tags, wrapper, size, fixedSize);
+        return TextFormatted(record, mode, 2, tags, wrapper, size, fixedSize);
     }
     Utf8MarcRecordClass record;
 };
@@ -244,7 +244,7 @@ TEST_P(FixedFieldKinds, Block) {
     Utf8MarcRecordClass record;
     record.SetMarcRecordIn(Iso2709(c.leader, {{"008", c.f008}, {"245", "10" + D + "aT"}}));
     bool wrapper = true;
-    const std::string text = record.TextFormatted(0, 2, "", wrapper, 10, 0);
+    const std::string text = TextFormatted(record, 0, 2, "", wrapper, 10, 0);
     EXPECT_EQ(text, c.block + "\r\n 245:10: |a T");
 }
 
