@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "tests/iso2709_builder.h"
 
@@ -32,7 +33,7 @@ void BM_TextFormattedRtf(benchmark::State& state) {
     std::size_t length = 0;
     for (auto _ : state) {
         bool wrapper = true;
-        const std::string text = record.TextFormatted(10, 2, "", wrapper, 10, 10);
+        const std::string text = TextFormatted(record, 10, 2, "", wrapper, 10, 10);
         length = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -45,7 +46,7 @@ void BM_TextFormattedPlain(benchmark::State& state) {
     record.SetMarcRecordIn(LargeAuthorityRecord(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         bool wrapper = true;
-        benchmark::DoNotOptimize(record.TextFormatted(0, 2, "", wrapper, 10, 10));
+        benchmark::DoNotOptimize(TextFormatted(record, 0, 2, "", wrapper, 10, 10));
     }
 }
 BENCHMARK(BM_TextFormattedPlain)->Arg(1000);

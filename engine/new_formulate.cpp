@@ -30,6 +30,7 @@
 #include "platform/events.h"
 #include "record/cataloguing/record_cataloguing.h"
 #include "record/model/field_text_guard.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "settings/pellworth_state.h"
@@ -702,7 +703,7 @@ void Citation670B(Formulation& f, int step) {
                 for (bool s = source.SfdMoveFirst(true); s; s = source.SfdMoveNext(true)) {
                     YieldToEvents();
                     const std::string& code = source.SfdCode();
-                    if (code.size() == 1 && code[0] >= 'a' && code[0] <= 'z') page += source.SfdTextFormatted(0) + " ";
+                    if (code.size() == 1 && code[0] >= 'a' && code[0] <= 'z') page += SfdTextFormatted(source, 0) + " ";
                 }
             }
             page = TrimBlanks(page);

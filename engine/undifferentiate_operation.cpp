@@ -6,6 +6,7 @@
 #include "engine/working_record.h"
 #include "platform/error.h"
 #include "platform/events.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
@@ -100,7 +101,7 @@ int UndifferentiateBody(HandedBackRecords* made) {
         const std::string tag = old.FldTag(), indicators = old.FldInd(), text = old.FldText();
         PanelAnswer answer;
         if (o.UndifferentiatedForce100Change) {
-            std::string plain = ReplaceAll(old.FldTextFormatted(0, false, 10, kAllCodes, ""), "|", "$");
+            std::string plain = ReplaceAll(FldTextFormatted(old, 0, false, 10, kAllCodes, ""), "|", "$");
             answer = AskEngineFieldPanel("Improve the 100 field", tag, indicators, plain);
         }
         if (answer.ok && answer.text.size() > 5)
@@ -135,7 +136,7 @@ int UndifferentiateBody(HandedBackRecords* made) {
         drawing.NewRecord("a", "m");
         drawing.FldAddGeneric("582", "  ", list + "<RIVEZOZ>");
         if (drawing.FldFindFirst("582", "")) {
-            std::string rtf = drawing.FldTextFormatted(10, true, o.DisplayFontSize > 0 ? o.DisplayFontSize : 10,
+            std::string rtf = FldTextFormatted(drawing, 10, true, o.DisplayFontSize > 0 ? o.DisplayFontSize : 10,
                                                        kAllCodes, "");
             rtf = ReplaceAll(rtf, "\\u8225?a ", "");
             ops.VariantRtf = ReplaceAll(rtf, "<RIVEZOZ>", "\\pard\\nowrap\\li500\\fi-500\\par ");

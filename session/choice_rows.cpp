@@ -1,6 +1,7 @@
 #include "session/choice_rows.h"
 
 #include "record/model/record_cursor_guard.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "session/session_state.h"
@@ -17,7 +18,7 @@ std::string BuildChoiceRowDisplay(const std::vector<ChoiceDialogRow>& rows) {
     {
         RecordCursorGuard guard(scratch);
         scratch.FldAdd("588", "  ", Sf('a') + joined, false);
-        rtf = scratch.FldTextFormatted(10, true, PellworthState().DisplayFontSize,
+        rtf = FldTextFormatted(scratch, 10, true, PellworthState().DisplayFontSize,
                                        "0123456789abcdefghijklmnopqrstuvwxyz", "");
         scratch.FldDelete();
     }

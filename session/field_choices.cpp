@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "engine/operation_frame.h"
@@ -151,7 +152,8 @@ std::string ChoiceLinesRtf(Utf8MarcRecordClass& record, bool boldLine) {
     const auto& options = PellworthState();
     record.FldAdd("588", "  ", Sf('a') + Session().ChoiceLinesText + kLineMark, false);
     const int temporary = record.FldPointer();
-    std::string rtf = record.FldTextFormatted(10, true, options.DisplayFontSize, "0123456789abcdefghijklmnopqrstuvwxyz", "");
+    std::string rtf =
+        FldTextFormatted(record, 10, true, options.DisplayFontSize, "0123456789abcdefghijklmnopqrstuvwxyz", "");
     rtf = ReplaceAll(rtf, "\\u8225?a ", "");
     rtf = ReplaceAll(rtf, kLineMark, "\\pard\\nowrap\\li500\\fi-500\\par ");
     rtf = ReplaceAll(CollapseBlanks(rtf), " , ", ", ");

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "engine/authority_operations.h"
 #include "engine/operation_frame.h"
@@ -23,7 +24,7 @@ bool StrippedFromCopy(Utf8MarcRecordClass& copy, const std::string& tag, bool so
 
 std::string Preview_AuthorityPaneRtf(Utf8MarcRecordClass& record, int fontSize, int fixedFieldFontSize) {
     bool wrapper = true;
-    return record.TextFormatted(10, 2, "", wrapper, fontSize, fixedFieldFontSize);
+    return TextFormatted(record, 10, 2, "", wrapper, fontSize, fixedFieldFontSize);
 }
 
 std::string Preview_SlotDisplayRtf(Utf8MarcRecordClass& record) {

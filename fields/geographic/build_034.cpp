@@ -7,6 +7,7 @@
 #include "fields/rda/rda_field_reading.h"
 #include "platform/events.h"
 #include "record/model/record_view.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
@@ -48,7 +49,7 @@ std::string CitationSourceCode(const std::string& selectedText, Utf8MarcRecordCl
 // then the text is reduced to digits, hemisphere letters each closed by ";", decimal
 // points between digits, minus signs before digits, ";" and single blanks.
 std::string CleanCoordinates(const std::string& selectedText, Utf8MarcRecordClass& record) {
-    std::string text = SafeUCase(record.Utf8Mode(), record.TranslateRTF2Marc(selectedText, 0));
+    std::string text = SafeUCase(record.Utf8Mode(), TranslateRTF2Marc(record, selectedText, 0));
     for (const char* word : {"LATITUDE", "LAT", "LONGITUDE", "LONG", "LON"})
         text = record.ReplaceCharacters(text, word, " ", false);
     text = TrimBlanks(text);

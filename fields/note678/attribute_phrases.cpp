@@ -11,6 +11,7 @@
 #include "fields/note678/vocabulary_grammar.h"
 #include "platform/events.h"
 #include "record/model/record_view.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/pellworth_state.h"
@@ -155,7 +156,8 @@ std::string CorporateTypeWord368(Utf8MarcRecordClass& record, const std::string&
     // The vocabulary holds characters; the note is composed in display form.
     // A heading the vocabulary lacks is a plural subject heading ("Royal houses"); the type
     // follows "is a", so it is written as one member of its class.
-    if (CorporateTypeVocabulary(key, stored)) phrase = SingularOfCompound(display, record.Marc2HexDisplay(TrimBlanks(stored)));
+    if (CorporateTypeVocabulary(key, stored))
+        phrase = SingularOfCompound(display, Marc2HexDisplay(record, TrimBlanks(stored)));
     else phrase = TermInProse(Vocabulary::Lcsh, phrase);
     return phrase;
 }
@@ -277,13 +279,13 @@ bool RecordWritesAsProperNoun(const Utf8MarcRecordClass& record, const std::stri
 std::string KeepProperWordsCapitalized(Utf8MarcRecordClass& record, const std::string& text) {
     if (!PellworthState().LowercaseFirstWordIn368Etc) return text;
     const size_t end = text.find_first_of(" -");
-    const std::string first = MatchingForm(record, record.HexDisplay2Marc(text.substr(0, end)));
+    const std::string first = MatchingForm(record, HexDisplay2Marc(record, text.substr(0, end)));
     if (OneOf(first, kProperFirstWords)) return text;
     if (first == "UNITED" && InStrNoCase(text, "united states") > 0) return text;
     if (first == "UNIVERSITY" && InStrNoCase(text, "university of") > 0) return text;
     if (first == "WORLD" && InStrNoCase(text, "world war") > 0) return text;
     const size_t wordEnd = text.find_first_of(" -,.;:()");
-    if (RecordWritesAsProperNoun(record, record.HexDisplay2Marc(text.substr(0, wordEnd)))) return text;
+    if (RecordWritesAsProperNoun(record, HexDisplay2Marc(record, text.substr(0, wordEnd)))) return text;
     return Lower1(text);
 }
 
@@ -359,9 +361,9 @@ std::string FieldOfActivityPhrase(Utf8MarcRecordClass& record, const std::string
     heading = KeepProperWordsCapitalized(record, heading);
     std::string result;
     if (k == "QURANIC STUDIES") {
-        result = "Qur" + record.Marc2HexDisplay(record.MarcAlif()) + "anic studies";
+        result = "Qur" + Marc2HexDisplay(record, record.MarcAlif()) + "anic studies";
     } else if (FieldOfActivityVocabulary(k, result)) {
-        result = record.Marc2HexDisplay(result);
+        result = Marc2HexDisplay(record, result);
     } else {
         result = !k.empty() && k[0] >= 'A' && k[0] <= 'Z' ? GenericTopicPhrase(record, heading) : heading;
     }
@@ -421,7 +423,7 @@ std::string GenericOccupationNoun(Utf8MarcRecordClass& record, const std::string
 std::string OccupationNoun(Utf8MarcRecordClass& record, const std::string& display, const std::string& key, int gender) {
     const std::string heading = KeepProperWordsCapitalized(record, display);
     std::string result;
-    if (OccupationVocabulary(key, gender, result)) return UninvertHeadingPhrase(record.Marc2HexDisplay(result));
+    if (OccupationVocabulary(key, gender, result)) return UninvertHeadingPhrase(Marc2HexDisplay(record, result));
     // An occupation heading the vocabulary lacks is a plural ("Abbesses", "Painters,
     // Italian"); the noun follows "a" or "an", so it is written as one member of its class.
     return TermInProse(Vocabulary::Occupation, UninvertHeadingPhrase(GenericOccupationNoun(record, heading)));

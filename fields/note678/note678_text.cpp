@@ -1,5 +1,6 @@
 #include "fields/note678/note678_text.h"
 
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace Generate678FromAuthority1 {
@@ -17,7 +18,7 @@ bool HasSubfield(const FieldView& field, char code) {
 }
 
 std::string DisplayForm(Utf8MarcRecordClass& record, std::string_view text) {
-    return record.Marc2HexDisplay(std::string(text));
+    return Marc2HexDisplay(record, std::string(text));
 }
 
 std::string MatchingForm(Utf8MarcRecordClass& record, const std::string& text) {

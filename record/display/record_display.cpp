@@ -54,84 +54,85 @@ void Utf8MarcRecordClass::LoadFixedFieldDisplayConfig() {
     }
 }
 
-std::string Utf8MarcRecordClass::TextFormatted_RtfFfd(const std::string& sLabel, const std::string& sTag,
-                                                      const std::string& sFixedFieldString,
-                                                      int iStartingPositionBase1, int iLength,
-                                                      long lColorTableIndex, bool bAddCentury) {
+const FixedFieldAllowedValues& Utf8MarcRecordClass::LoadedFfdValues() {
     if (!ffdLoaded_) {
         // Marked first: a display asked for while the load yields uses the tables as
         // they stand and starts no second load.
         ffdLoaded_ = true;
         LoadFixedFieldDisplayConfig();
     }
-    return FixedFieldElement(sLabel, sTag, sFixedFieldString, iStartingPositionBase1, iLength,
-                             lColorTableIndex, bAddCentury, ffdValues_);
+    return ffdValues_;
 }
 
-std::string Utf8MarcRecordClass::TextFormatted(int iOutput, int /*iFixedFieldFormat*/, const std::string& sTagList,
-                                               bool& /*bIncludeRtfWrapper*/, int iRtfFontSizeInPoints,
-                                               int iRtfFixedFieldFontSizeInPoints) {
+std::string TextFormatted_RtfFfd(Utf8MarcRecordClass& record, const std::string& sLabel, const std::string& sTag,
+                                 const std::string& sFixedFieldString, int iStartingPositionBase1, int iLength,
+                                 long lColorTableIndex, bool bAddCentury) {
+    return FixedFieldElement(sLabel, sTag, sFixedFieldString, iStartingPositionBase1, iLength, lColorTableIndex,
+                             bAddCentury, record.LoadedFfdValues());
+}
+
+std::string TextFormatted(Utf8MarcRecordClass& record, int iOutput, int /*iFixedFieldFormat*/,
+                          const std::string& sTagList, bool& /*bIncludeRtfWrapper*/, int iRtfFontSizeInPoints,
+                          int iRtfFixedFieldFontSizeInPoints) {
     const int mainSize = iRtfFontSizeInPoints < 3 ? 10 : iRtfFontSizeInPoints;
     const int fixedSize = iRtfFixedFieldFontSizeInPoints < 3 ? mainSize : iRtfFixedFieldFontSizeInPoints;
     const bool rtf = iOutput == 10;
     const std::string lineBreak = rtf ? "\\par " : "\r\n";
     std::string colorTable;
     long highlight = 0;
-    if (rtf) highlight = RtfColorTableWithExtension(rtfColorTableExtension_, colorTable);
+    if (rtf) highlight = RtfColorTableWithExtension(record.RtfColorTableExtension(), colorTable);
     const bool filter = !sTagList.empty();
-    const auto savedPointer = FldPointer();
+    const auto savedPointer = record.FldPointer();
 
     // In RTF the document frame goes first, so the text is built in place.
     std::string text = rtf ? RtfRecordDocumentHead(mainSize, fixedSize, colorTable) : std::string();
-    text.reserve(text.size() + 64 * static_cast<std::size_t>(FldCount()) + 1024);
-    if ((!filter || sTagList.find("008") != std::string::npos) && FldFindFirst("008", "")) {
-        std::string prepared = FldText();
-        const char fill = MarcFill()[0];
+    text.reserve(text.size() + 64 * static_cast<std::size_t>(record.FldCount()) + 1024);
+    if ((!filter || sTagList.find("008") != std::string::npos) && record.FldFindFirst("008", "")) {
+        std::string prepared = record.FldText();
+        const char fill = record.MarcFill()[0];
         for (auto& c : prepared)
             if (c == fill) c = '?';
-        const char kind = MarcRecordFormat()[0];
+        const char kind = record.MarcRecordFormat()[0];
         const bool validated = kind == 'A' && rtf && highlight > 1;
-        if (validated && !ffdLoaded_) {
-            ffdLoaded_ = true;
-            LoadFixedFieldDisplayConfig();
-        }
-        text += FixedFieldBlock(kind, Leader(), prepared, lineBreak, highlight, validated ? &ffdValues_ : nullptr);
+        text += FixedFieldBlock(kind, record.Leader(), prepared, lineBreak, highlight,
+                                validated ? &record.LoadedFfdValues() : nullptr);
     }
     if (rtf) text += "\\f0\\fs" + std::to_string(static_cast<long>(mainSize) * 2) + " \\f0";
 
-    if (FldMoveTop()) {
-        while (FldMoveNext(true)) {
-            if (FldDeleted()) continue;
-            const std::string tag = FldTag();
+    if (record.FldMoveTop()) {
+        while (record.FldMoveNext(true)) {
+            if (record.FldDeleted()) continue;
+            const std::string tag = record.FldTag();
             if (filter && sTagList.find(tag) == std::string::npos) continue;
-            const auto pointer = FldPointer();
+            const auto pointer = record.FldPointer();
             if (tag != "008") {
-                const bool changed = FldChanged();
+                const bool changed = record.FldChanged();
                 text += lineBreak;
                 text += rtf ? (changed ? " \\f1 *" : " \\f1  ") : (changed ? "*" : " ");
                 text += tag;
-                if (FldIsControl() && !IsControlFieldTag(tag)) {
+                if (record.FldIsControl() && !IsControlFieldTag(tag)) {
                     // A field whose tag is not three digits holds its octets as they came:
                     // drawn as it is held, with indicators and subfields where it has them.
-                    const std::string held = marc_record_internal::FieldEntryText(Cur(), true);
+                    const std::string held =
+                        marc_record_internal::FieldEntryText(record.FieldAt(record.FldPointer()), true);
                     const size_t delimiter = held.find(kDelimiter);
                     if (delimiter != std::string::npos && delimiter <= 2) {
                         text += ":" + held.substr(0, delimiter) + (rtf ? ": \\f0 " : ": ");
-                        text += SpacedFieldTextFormatted(iOutput, AddSpacesAroundDelimiters(held.substr(delimiter)),
-                                                         false, 10);
+                        text += SpacedFieldTextFormatted(record, iOutput,
+                                                         AddSpacesAroundDelimiters(held.substr(delimiter)), false, 10);
                     } else {
                         text += rtf ? "     \\f0 " : "     ";
-                        text += Marc2HexDisplay(held);
+                        text += Marc2HexDisplay(record, held);
                     }
                 } else if (tag >= "010") {
-                    text += ":" + FldInd() + (rtf ? ": \\f0 " : ": ");
-                    text += FldTextFormatted(iOutput, false, 10, EverySubfieldCode(), "");
+                    text += ":" + record.FldInd() + (rtf ? ": \\f0 " : ": ");
+                    text += FldTextFormatted(record, iOutput, false, 10, EverySubfieldCode(), "");
                 } else {
                     text += rtf ? "     \\f0 " : "     ";
-                    text += Marc2HexDisplay(FldText());
+                    text += Marc2HexDisplay(record, record.FldText());
                 }
             }
-            SetFldPointer(pointer);
+            record.SetFldPointer(pointer);
         }
     }
 
@@ -140,31 +141,31 @@ std::string Utf8MarcRecordClass::TextFormatted(int iOutput, int /*iFixedFieldFor
         const auto first = text.find_first_not_of("\r\n");
         text.erase(0, first == std::string::npos ? text.size() : first);
     }
-    SetFldPointer(savedPointer);
+    record.SetFldPointer(savedPointer);
     return text;
 }
 
-std::string Utf8MarcRecordClass::FldTextFormatted(int iOutput, bool bIncludeRtfWrapper, int iRtfFontSizeInPoints,
-                                                  const std::string& sSubfieldsToInclude,
-                                                  const std::string& sSubfieldsToExclude) {
-    if (FldPointer() == -1) return "";
-    const std::string spaced =
-        AddSpacesAroundDelimiters(FldTextWithOnlyCertainSubfields(sSubfieldsToInclude, sSubfieldsToExclude));
-    return SpacedFieldTextFormatted(iOutput, spaced, bIncludeRtfWrapper, iRtfFontSizeInPoints);
+std::string FldTextFormatted(Utf8MarcRecordClass& record, int iOutput, bool bIncludeRtfWrapper,
+                             int iRtfFontSizeInPoints, const std::string& sSubfieldsToInclude,
+                             const std::string& sSubfieldsToExclude) {
+    if (record.FldPointer() == -1) return "";
+    const std::string spaced = AddSpacesAroundDelimiters(
+        record.FldTextWithOnlyCertainSubfields(sSubfieldsToInclude, sSubfieldsToExclude));
+    return SpacedFieldTextFormatted(record, iOutput, spaced, bIncludeRtfWrapper, iRtfFontSizeInPoints);
 }
 
-std::string Utf8MarcRecordClass::SpacedFieldTextFormatted(int iOutput, const std::string& spaced,
-                                                          bool bIncludeRtfWrapper, int iRtfFontSizeInPoints) {
+std::string SpacedFieldTextFormatted(Utf8MarcRecordClass& record, int iOutput, const std::string& spaced,
+                                     bool bIncludeRtfWrapper, int iRtfFontSizeInPoints) {
     switch (iOutput) {
         case 0:
             // The hex form writes each delimiter as "|" before its code.
-            return Marc2HexDisplay(spaced);
+            return Marc2HexDisplay(record, spaced);
         case 8: {
-            const std::string plain = RemoveRepeatedCharacters(RemoveDelimiters(spaced, "", ""), " ");
-            return TrimBlanks(Marc2MsoftAscii(plain, 1));
+            const std::string plain = record.RemoveRepeatedCharacters(RemoveDelimiters(spaced, "", ""), " ");
+            return TrimBlanks(record.Marc2MsoftAscii(plain, 1));
         }
         case 10: {
-            const std::string body = TranslateMarc2RTF(spaced, false, 10, true, true);
+            const std::string body = TranslateMarc2RTF(record, spaced, false, 10, true, true);
             return bIncludeRtfWrapper ? RtfSingleFieldDocument(body, iRtfFontSizeInPoints) : body;
         }
         default:
@@ -172,11 +173,11 @@ std::string Utf8MarcRecordClass::SpacedFieldTextFormatted(int iOutput, const std
     }
 }
 
-std::string Utf8MarcRecordClass::SfdTextFormatted(int iOutput) {
-    if (FldPointer() == -1 || SfdPointer() == -1 || sfdAtTop_) return "";
-    const std::string spaced = AddSpacesAroundDelimiters(SfdText());
+std::string SfdTextFormatted(Utf8MarcRecordClass& record, int iOutput) {
+    if (record.FldPointer() == -1 || record.SfdPointer() == -1 || record.SfdAtTop()) return "";
+    const std::string spaced = AddSpacesAroundDelimiters(record.SfdText());
     if (iOutput == 1) {
-        return Marc2MsoftAscii(RemoveDelimiters(spaced, "|", ""), 1);
+        return record.Marc2MsoftAscii(RemoveDelimiters(spaced, "|", ""), 1);
     }
-    return Marc2HexDisplay(spaced);
+    return Marc2HexDisplay(record, spaced);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 struct FieldTextGuardReport;
+class Utf8MarcRecordClass;
 #include <unordered_map>
 
 // Text-level pieces of the record display: the hex display form and the labelled block
@@ -43,3 +44,43 @@ std::string FixedFieldElement(const std::string& label, const std::string& tag,
 std::string FixedFieldBlock(char kind, const std::string& leader, const std::string& prepared008,
                             const std::string& lineBreak, long colorIndex,
                             const FixedFieldAllowedValues* allowed);
+
+// A field's text (record text of the current field's character set) in RTF: escapes for
+// every character outside ASCII, and for braces and backslashes when asked; a MARC-8
+// record's text goes through UTF-8 first, read as the current field's.
+std::string TranslateMarc2RTF(Utf8MarcRecordClass& record, const std::string& text, bool bIncludeRtfWrapper,
+                              int iFontSizeForRtfInPoints, bool bTranslateCurlyBraces, bool bTranslateBackslashes);
+// The record text of an RTF selection, in the record's character set (a MARC-8 record's
+// one subfield at a time); what the field text guard changed goes to the record's
+// OutsideTextReport.
+std::string TranslateRTF2Marc(Utf8MarcRecordClass& record, const std::string& text, int lfCharSet);
+// The hex display form of record text in the record's character set.
+std::string Marc2HexDisplay(const Utf8MarcRecordClass& record, const std::string& text);
+// The record text of a hex display form; what the guard changed goes to the record's
+// OutsideTextReport.
+std::string HexDisplay2Marc(Utf8MarcRecordClass& record, const std::string& text);
+
+// The current field's and subfield's text for display. Output modes: FldTextFormatted 0
+// (hex display form), 8 (Latin-1 without codes) or 10 (RTF); SfdTextFormatted 0 (hex
+// display form) or 1 (Latin-1). "" when the cursor stands on no field (or subfield).
+std::string FldTextFormatted(Utf8MarcRecordClass& record, int iOutput, bool bIncludeRtfWrapper,
+                             int iRtfFontSizeInPoints, const std::string& sSubfieldsToInclude,
+                             const std::string& sSubfieldsToExclude);
+std::string SfdTextFormatted(Utf8MarcRecordClass& record, int iOutput);
+// A field's text with blanks around its delimiters, in the output modes of
+// FldTextFormatted.
+std::string SpacedFieldTextFormatted(Utf8MarcRecordClass& record, int iOutput, const std::string& spaced,
+                                     bool bIncludeRtfWrapper, int iRtfFontSizeInPoints);
+
+// The whole record for display: 0 plain text (CR LF), 10 the RTF document of the record
+// panes, the fixed fields' block first (validated against the allowed codes for an
+// authority record in RTF with a highlight colour). A non-empty `sTagList` keeps only
+// the fields whose tags it holds. The field cursor is where it was.
+std::string TextFormatted(Utf8MarcRecordClass& record, int iOutput, int iFixedFieldFormat,
+                          const std::string& sTagList, bool& bIncludeRtfWrapper, int iRtfFontSizeInPoints,
+                          int iRtfFixedFieldFontSizeInPoints);
+// One labelled fixed-field element (FixedFieldElement) checked against the record's
+// allowed codes.
+std::string TextFormatted_RtfFfd(Utf8MarcRecordClass& record, const std::string& sLabel, const std::string& sTag,
+                                 const std::string& sFixedFieldString, int iStartingPositionBase1, int iLength,
+                                 long lColorTableIndex, bool bAddCentury);

@@ -568,22 +568,6 @@ private:
 
 public:
     // --- Display (record_display*.cpp) ----------------------------------------------
-    // Output modes: TextFormatted 0 (plain text, CR LF) or 10 (the RTF document of the
-    // record panes); FldTextFormatted 0 (hex display form), 8 (Latin-1 without codes)
-    // or 10 (RTF); SfdTextFormatted 0 (hex display form) or 1 (Latin-1).
-    std::string TextFormatted(int iOutput, int iFixedFieldFormat, const std::string& sTagList,
-                              bool& bIncludeRtfWrapper, int iRtfFontSizeInPoints,
-                              int iRtfFixedFieldFontSizeInPoints);
-    std::string FldTextFormatted(int iOutput, bool bIncludeRtfWrapper, int iRtfFontSizeInPoints,
-                                 const std::string& sSubfieldsToInclude, const std::string& sSubfieldsToExclude);
-    std::string SfdTextFormatted(int iOutput);
-    // A field's text with blanks around its delimiters, in the output modes of
-    // FldTextFormatted.
-    std::string SpacedFieldTextFormatted(int iOutput, const std::string& spaced, bool bIncludeRtfWrapper,
-                                         int iRtfFontSizeInPoints);
-    std::string TextFormatted_RtfFfd(const std::string& sLabel, const std::string& sTag,
-                                     const std::string& sFixedFieldString, int iStartingPositionBase1,
-                                     int iLength, long lColorTableIndex, bool bAddCentury);
     bool FixedFieldsContainOnlyNacoValues() const { return fixedFieldsContainOnlyNacoValues_; }
     void SetFixedFieldsContainOnlyNacoValues(bool value);
     const std::string& RtfColorTableExtension() const { return rtfColorTableExtension_; }
@@ -591,14 +575,12 @@ public:
     void SetRtfColorTableExtension(const std::string& value);
     // The allowed fixed-field codes by 1-based position, as loaded from "DidIvar.cfg".
     const FixedFieldAllowedValues& FfdValues() const { return ffdValues_; }
-    std::string TranslateMarc2RTF(const std::string& text, bool bIncludeRtfWrapper, int iFontSizeForRtfInPoints,
-                                  bool bTranslateCurlyBraces, bool bTranslateBackslashes);
-    std::string TranslateRTF2Marc(const std::string& text, int lfCharSet);
+    // The same, loaded on first use.
+    const FixedFieldAllowedValues& LoadedFfdValues();
     // What the last read-back of outside text (RTF, hex display, references) changed to
     // keep record structure out of it, one line each; "" when it changed nothing.
     const std::string& OutsideTextReport() const { return outsideTextReport_; }
-    std::string Marc2HexDisplay(const std::string& text);
-    std::string HexDisplay2Marc(const std::string& text);
+    void SetOutsideTextReport(std::string report) { outsideTextReport_ = std::move(report); }
     // Script detection (record_scripts*.cpp), diacritic labels (record_labels*.cpp) and
     // double-width diacritics (record_double_width*.cpp).
     bool VernacularDataCharacterize(const std::string& sIn, std::string& scriptLetters);

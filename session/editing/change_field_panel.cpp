@@ -10,6 +10,7 @@
 #include "platform/events.h"
 #include "platform/service_slots.h"
 #include "record/model/field_text_guard.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/outside_text.h"
 #include "record/text/text_helpers.h"
@@ -465,7 +466,7 @@ std::string RecordFormToPanelText(const std::string& fieldText, bool braceNames,
     const bool utf8 = record.Utf8Mode();
     auto named = [utf8](const std::string& hex) { return HexEscapesAsShown(hex, utf8); };
     if (at == std::string::npos) {
-        const std::string data = dollars(characters ? fieldText : record.Marc2HexDisplay(fieldText));
+        const std::string data = dollars(characters ? fieldText : Marc2HexDisplay(record, fieldText));
         return braceNames ? named(data) : data;
     }
     out = fieldText.substr(0, at);
@@ -473,7 +474,7 @@ std::string RecordFormToPanelText(const std::string& fieldText, bool braceNames,
         size_t next = fieldText.find(kDelimiter, at + 1);
         const std::string sub = fieldText.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
         const std::string value = sub.size() > 1 ? sub.substr(1) : "";
-        std::string data = dollars(characters ? value : record.Marc2HexDisplay(value));
+        std::string data = dollars(characters ? value : Marc2HexDisplay(record, value));
         if (braceNames) data = named(data);
         if (!out.empty()) out += " ";
         out += "$" + sub.substr(0, 1) + " " + data;

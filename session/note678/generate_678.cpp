@@ -20,6 +20,7 @@
 #include "platform/events.h"
 #include "record/charset/vernacular.h"
 #include "record/model/record_view.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "session/editing/brace_notation.h"
@@ -129,7 +130,7 @@ void EndUnlessDashOrStop(std::string& text) {
 std::string ChoiceListRtf(Utf8MarcRecordClass& record, const std::string& displayList) {
     const int pointer = record.FldPointer();
     record.FldAdd("582", "  ", std::string("\x1F") + "a" + displayList, false);
-    std::string rtf = record.FldTextFormatted(10, true, PellworthState().DisplayFontSize,
+    std::string rtf = FldTextFormatted(record, 10, true, PellworthState().DisplayFontSize,
                                               "0123456789abcdefghijklmnopqrstuvwxyz", "");
     record.FldDelete();
     if (pointer >= 0) record.SetFldPointer(pointer);
@@ -176,7 +177,7 @@ void ChooseVariants(Utf8MarcRecordClass& record, bool semicolonForm, std::string
         YieldToEvents();
         if (n < 1 || n > choices.Count) continue;
         const std::string& note = choices.Candidates[static_cast<size_t>(n - 1)].NoteText;
-        std::string& list = VernacularDataPresent(record.HexDisplay2Marc(note)) ? vernacular : latin;
+        std::string& list = VernacularDataPresent(HexDisplay2Marc(record, note)) ? vernacular : latin;
         const std::string item = &list == &vernacular ? note : Preview_HexEscapesToDiacriticNames(note);
         list = list.empty() ? item : list + "{COM}" + item;
     }
@@ -304,7 +305,7 @@ std::string ChooseNameDisplayForm(Utf8MarcRecordClass& record, const std::string
         const size_t p = entryPlain.empty() ? std::string::npos : namePlain.rfind(entryPlain);
         if (p != std::string::npos) {
             forenamesPlain = TrimBlanks(namePlain.substr(0, p));
-            entryDisplay = record.Marc2HexDisplay(entryPlain);
+            entryDisplay = Marc2HexDisplay(record, entryPlain);
             const size_t q = nameDisplay.rfind(entryDisplay);
             if (q != std::string::npos) {
                 forenamesDisplay = TrimBlanks(nameDisplay.substr(0, q));

@@ -5,6 +5,7 @@
 #include "fields/music/music_fields.h"
 #include "record/cataloguing/place_names_record.h"
 #include "record/model/record_cursor_guard.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/place_names.h"
 #include "record/text/blank_list.h"
@@ -183,7 +184,7 @@ std::string TextsTabPlaceText(const std::string& text, Utf8MarcRecordClass& reco
     const long c = InStrRev(text, ",");
     if (c == 0) return "";
     const std::string comparison = TrimBlanks(record.NormString(TrimBlanks(Mid(text, c + 1)), true, "V"));
-    const std::string city = TrimBlanks(record.HexDisplay2Marc(Left(text, c - 1)));
+    const std::string city = TrimBlanks(HexDisplay2Marc(record, Left(text, c - 1)));
     std::string abbreviation, fullName;
     if (PlaceNameAbbreviations::PlaceAbbreviation(comparison, abbreviation, fullName))
         return city + " (" + abbreviation + ")";

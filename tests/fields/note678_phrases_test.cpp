@@ -8,6 +8,7 @@
 #include "fields/note678/vocabularies.h"
 #include "fields/note678/vocabulary_grammar.h"
 #include "iso2709_builder.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/pellworth_state.h"
 
@@ -127,7 +128,7 @@ TEST_F(Note678Phrases, CorporateTypesAndDesignations) {
         std::string types = "old", other;
         CorporateTypePhrases368(c.tag, record, types, other);
         // The display form writes a combining accent as its escapes; compare in characters.
-        EXPECT_EQ(record.HexDisplay2Marc(types), c.types) << c.field;
+        EXPECT_EQ(HexDisplay2Marc(record, types), c.types) << c.field;
         EXPECT_EQ(other, c.other) << c.field;
     }
 }
@@ -211,7 +212,7 @@ TEST_F(Note678Phrases, FieldsOfActivity) {
     LoadForPhrases(record, {{"372", "  $aQuranic studies"}});
     std::string list, noun;
     FieldsOfActivityText(record, list, noun, "is", "100");
-    EXPECT_EQ(list, "Qur" + record.Marc2HexDisplay(record.MarcAlif()) + "anic studies");
+    EXPECT_EQ(list, "Qur" + Marc2HexDisplay(record, record.MarcAlif()) + "anic studies");
     EXPECT_EQ(UninvertHeadingPhrase("X, Y (Z)--W"), "Y X (Z)--W");
     EXPECT_EQ(UninvertHeadingPhrase("music, popular"), "music, popular");
 }

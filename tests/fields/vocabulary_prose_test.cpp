@@ -14,6 +14,7 @@
 #include "fields/note678/vocabularies.h"
 #include "fields/note678/vocabulary_grammar.h"
 #include "iso2709_builder.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/config_lists.h"
@@ -229,13 +230,13 @@ TEST_F(VocabularyProse, ClassTermsAfterAnArticle) {
     for (size_t k = 0; k < kCorporateTypeRowsCount; ++k) {
         std::string display = kCorporateTypeRows[k].Key;
         display = SafeLCase(true, display);
-        check(kCorporateTypeRows[k].Key, record.HexDisplay2Marc(CorporateTypeWord368(record, kCorporateTypeRows[k].Key, display)),
-              true);
+        check(kCorporateTypeRows[k].Key,
+              HexDisplay2Marc(record, CorporateTypeWord368(record, kCorporateTypeRows[k].Key, display)), true);
     }
     for (size_t k = 0; k < kOccupationRowsCount; ++k) {
         const std::string display = SafeLCase(true, kOccupationRows[k].Key);
-        check(kOccupationRows[k].Key, record.HexDisplay2Marc(OccupationNoun(record, display, kOccupationRows[k].Key, 0)),
-              false);
+        check(kOccupationRows[k].Key,
+              HexDisplay2Marc(record, OccupationNoun(record, display, kOccupationRows[k].Key, 0)), false);
     }
 }
 

@@ -42,6 +42,7 @@
 #include "fields/music/music_fields.h"
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_collection.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/order/field_order.h"
 #include "record/text/text_helpers.h"
@@ -324,7 +325,7 @@ void ReadFixedFieldDefinitions(CertanClassUtf8&) {
     record.SetMarcRecordIn(RecordWithMarks());
     record.SetRtfColorTableExtension("\\red255\\green0\\blue0;");
     bool wrapper = true;
-    record.TextFormatted(10, 2, "", wrapper, 10, 0);
+    TextFormatted(record, 10, 2, "", wrapper, 10, 0);
 }
 
 void ReadContentTypes(CertanClassUtf8&) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "session/editing/brace_notation.h"
 #include "session/editing/change_field_panel.h"
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (PlainUtf8(input) && input.find_first_of("{[\\&$|") == std::string::npos) {
         Utf8MarcRecordClass record;
-        const std::string named = HexEscapesToBraceNames(record.Marc2HexDisplay(input), 0);
+        const std::string named = HexEscapesToBraceNames(Marc2HexDisplay(record, input), 0);
         if (ExpandBraceNotation(named, true, true, day) != input) std::abort();
     }
 

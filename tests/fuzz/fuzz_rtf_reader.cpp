@@ -9,6 +9,7 @@
 
 #include "record/display/rtf.h"
 #include "record/model/field_text_guard.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int charSet = charSets[data[0] % 3];
     const std::string rtf(reinterpret_cast<const char*>(data) + 1, size - 1);
     CheckFieldText(RtfEscapesToUtf8(rtf, charSet, '\x1F'));
-    CheckFieldText(utf8Record->TranslateRTF2Marc(rtf, charSet));
-    (void)marc8Record->TranslateRTF2Marc(rtf, charSet);
+    CheckFieldText(TranslateRTF2Marc(*utf8Record, rtf, charSet));
+    (void)TranslateRTF2Marc(*marc8Record, rtf, charSet);
     return 0;
 }

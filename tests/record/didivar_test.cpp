@@ -9,6 +9,7 @@
 #include "iso2709_builder.h"
 #include "platform/files.h"
 #include "record/display/didivar.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -143,7 +144,7 @@ TEST(DidIvar, TheDisplaysReadingReportsWhatItSkipped) {
         // colour table holds the colour that marks a wrong code.
         record.SetRtfColorTableExtension("\\red255\\green0\\blue0;");
         bool wrapper = true;
-        return record.TextFormatted(10, 2, "", wrapper, 10, 0);
+        return TextFormatted(record, 10, 2, "", wrapper, 10, 0);
     };
     EXPECT_NE(display(), "");
     ASSERT_EQ(reports.size(), 1u);

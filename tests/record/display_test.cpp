@@ -12,6 +12,7 @@
 #include "marc_record_test_support.h"
 #include "platform/files.h"
 #include "record/charset/marc8_text.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -88,7 +89,7 @@ protected:
     }
     std::string Text(int mode, const std::string& tags = "", int size = 10, int fixedSize = 0) {
         bool wrapper = true;
-        return record.TextFormatted(mode, 2, tags, wrapper, size, fixedSize);
+        return TextFormatted(record, mode, 2, tags, wrapper, size, fixedSize);
     }
     Utf8MarcRecordClass record;
 };
@@ -243,7 +244,7 @@ TEST_P(FixedFieldKinds, Block) {
     Utf8MarcRecordClass record;
     record.SetMarcRecordIn(Iso2709(c.leader, {{"008", c.f008}, {"245", "10" + D + "aT"}}));
     bool wrapper = true;
-    const std::string text = record.TextFormatted(0, 2, "", wrapper, 10, 0);
+    const std::string text = TextFormatted(record, 0, 2, "", wrapper, 10, 0);
     EXPECT_EQ(text, c.block + "\r\n 245:10: |a T");
 }
 
@@ -281,42 +282,42 @@ TEST_F(DisplayTest, FieldDisplayFormsOfTheBrownExample) {
                   {"410", "2 " + D + "aCafe\xCC\x81"}}));
     const std::string all = "0123456789abcdefghijklmnopqrstuvwxyz";
     ASSERT_TRUE(record.FldFindFirst("100", ""));
-    EXPECT_EQ(record.FldTextFormatted(0, false, 10, all, ""), "|a Brown, Anna, |d 1900-");
-    EXPECT_EQ(record.FldTextFormatted(8, false, 10, all, ""), "Brown, Anna, 1900-");
-    EXPECT_EQ(record.FldTextFormatted(10, false, 10, all, ""), "\\u8225?a Brown, Anna, \\u8225?d 1900-");
-    EXPECT_EQ(record.FldTextFormatted(10, true, 12, all, ""),
+    EXPECT_EQ(FldTextFormatted(record, 0, false, 10, all, ""), "|a Brown, Anna, |d 1900-");
+    EXPECT_EQ(FldTextFormatted(record, 8, false, 10, all, ""), "Brown, Anna, 1900-");
+    EXPECT_EQ(FldTextFormatted(record, 10, false, 10, all, ""), "\\u8225?a Brown, Anna, \\u8225?d 1900-");
+    EXPECT_EQ(FldTextFormatted(record, 10, true, 12, all, ""),
               "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Arial "
               "Unicode MS;}}\\viewkind4\\uc1\\pard\\f0\\fs24 \\u8225?a Brown, Anna, \\u8225?d 1900-\\par}");
-    EXPECT_EQ(record.FldTextFormatted(0, false, 10, "d", ""), "|d 1900-");
+    EXPECT_EQ(FldTextFormatted(record, 0, false, 10, "d", ""), "|d 1900-");
     ASSERT_TRUE(record.FldFindFirst("410", ""));
-    EXPECT_EQ(record.FldTextFormatted(0, false, 10, all, ""), "|a Cafe\\&HCC\\&H81");
-    EXPECT_EQ(record.FldTextFormatted(10, false, 10, all, ""), "\\u8225?a Cafe\\u769?");
-    EXPECT_EQ(record.FldTextFormatted(8, false, 10, all, ""), "Caf\xE9");
+    EXPECT_EQ(FldTextFormatted(record, 0, false, 10, all, ""), "|a Cafe\\&HCC\\&H81");
+    EXPECT_EQ(FldTextFormatted(record, 10, false, 10, all, ""), "\\u8225?a Cafe\\u769?");
+    EXPECT_EQ(FldTextFormatted(record, 8, false, 10, all, ""), "Caf\xE9");
     ASSERT_TRUE(record.FldFindFirst("008", ""));
-    EXPECT_EQ(record.FldTextFormatted(0, false, 10, all, ""), "021207n\\&H7C acannaabn          \\&H7Cn aac     d");
+    EXPECT_EQ(FldTextFormatted(record, 0, false, 10, all, ""), "021207n\\&H7C acannaabn          \\&H7Cn aac     d");
 
     ASSERT_TRUE(record.FldFindFirst("100", ""));
     ASSERT_TRUE(record.SfdMoveTop());
-    EXPECT_EQ(record.SfdTextFormatted(0), "");
+    EXPECT_EQ(SfdTextFormatted(record, 0), "");
     ASSERT_TRUE(record.SfdMoveNext(true));
-    EXPECT_EQ(record.SfdTextFormatted(0), "Brown, Anna,");
+    EXPECT_EQ(SfdTextFormatted(record, 0), "Brown, Anna,");
     ASSERT_TRUE(record.FldFindFirst("410", ""));
     ASSERT_TRUE(record.SfdMoveFirst(true));
-    EXPECT_EQ(record.SfdTextFormatted(0), "Cafe\\&HCC\\&H81");
-    EXPECT_EQ(record.SfdTextFormatted(1), "Caf\xE9");
+    EXPECT_EQ(SfdTextFormatted(record, 0), "Cafe\\&HCC\\&H81");
+    EXPECT_EQ(SfdTextFormatted(record, 1), "Caf\xE9");
     record.SetFldPointer(-1);
-    EXPECT_EQ(record.FldTextFormatted(0, false, 10, all, ""), "");
-    EXPECT_EQ(record.SfdTextFormatted(0), "");
+    EXPECT_EQ(FldTextFormatted(record, 0, false, 10, all, ""), "");
+    EXPECT_EQ(SfdTextFormatted(record, 0), "");
 }
 
 TEST_F(DisplayTest, RtfAndHexOfFieldTextBothWays) {
     Load(SmallAuthority());
     ASSERT_TRUE(record.FldFindFirst("100", ""));
-    EXPECT_EQ(record.TranslateMarc2RTF("A{b}\\c", false, 10, true, true), "A\\{b\\}\\u92?c");
-    EXPECT_EQ(record.TranslateRTF2Marc("{\\rtf1\\ansi\\f0\\fs20 \\u8225?a Brown, \\u233?\\par x", 0),
+    EXPECT_EQ(TranslateMarc2RTF(record, "A{b}\\c", false, 10, true, true), "A\\{b\\}\\u92?c");
+    EXPECT_EQ(TranslateRTF2Marc(record, "{\\rtf1\\ansi\\f0\\fs20 \\u8225?a Brown, \\u233?\\par x", 0),
               D + "a Brown, \xC3\xA9");
-    EXPECT_EQ(record.Marc2HexDisplay("M\xC3\xBCller"), "M\\&HC3\\&HBCller");
-    EXPECT_EQ(record.HexDisplay2Marc("M\\&HC3\\&HBCller"), "M\xC3\xBCller");
+    EXPECT_EQ(Marc2HexDisplay(record, "M\xC3\xBCller"), "M\\&HC3\\&HBCller");
+    EXPECT_EQ(HexDisplay2Marc(record, "M\\&HC3\\&HBCller"), "M\xC3\xBCller");
 }
 
 TEST_F(DisplayTest, PaneAndHexTextNeverBecomeStructure) {
@@ -332,10 +333,10 @@ TEST_F(DisplayTest, PaneAndHexTextNeverBecomeStructure) {
         {"\\u8225?aA\\ul B", D + "aAB"},
     };
     for (const auto& c : rtfCases) {
-        EXPECT_EQ(record.TranslateRTF2Marc("{\\rtf1\\ansi\\f0\\fs20 " + c.rtf + "\\par}", 0), c.text) << c.rtf;
+        EXPECT_EQ(TranslateRTF2Marc(record, "{\\rtf1\\ansi\\f0\\fs20 " + c.rtf + "\\par}", 0), c.text) << c.rtf;
         EXPECT_NE(record.OutsideTextReport(), "") << c.rtf;
     }
-    record.TranslateRTF2Marc("{\\rtf1\\ansi\\f0\\fs20 \\u8225?aA\\par}", 0);
+    TranslateRTF2Marc(record, "{\\rtf1\\ansi\\f0\\fs20 \\u8225?aA\\par}", 0);
     EXPECT_EQ(record.OutsideTextReport(), "") << "a clean text leaves no report";
 
     struct HexCase {
@@ -349,7 +350,7 @@ TEST_F(DisplayTest, PaneAndHexTextNeverBecomeStructure) {
         {"|aA|\\&HC3\\&HA9", D + "aA\xC3\xA9"},
     };
     for (const auto& c : hexCases) {
-        EXPECT_EQ(record.HexDisplay2Marc(c.hex), c.text) << c.hex;
+        EXPECT_EQ(HexDisplay2Marc(record, c.hex), c.text) << c.hex;
         EXPECT_NE(record.OutsideTextReport(), "") << c.hex;
     }
 }
@@ -370,11 +371,11 @@ void ExpectFieldsRoundTrip(Utf8MarcRecordClass& record, const std::string& conte
     bool more = record.FldMoveFirst(true);
     while (more) {
         const std::string text = record.FldText();
-        EXPECT_EQ(record.HexDisplay2Marc(record.Marc2HexDisplay(text)), text) << context << " " << record.FldTag();
+        EXPECT_EQ(HexDisplay2Marc(record, Marc2HexDisplay(record, text)), text) << context << " " << record.FldTag();
         if (record.FldTag() >= "010" && text.find_first_not_of(' ') == 0 && text.back() != ' ') {
             const std::string rtf = "{\\rtf1\\ansi\\deff0\\f0\\fs20 " +
-                                    record.TranslateMarc2RTF(text, false, 10, true, true) + "\\par}";
-            const std::string back = record.TranslateRTF2Marc(rtf, 0);
+                                    TranslateMarc2RTF(record, text, false, 10, true, true) + "\\par}";
+            const std::string back = TranslateRTF2Marc(record, rtf, 0);
             if (record.Utf8Mode()) {
                 EXPECT_EQ(back, text) << context << " " << record.FldTag();
             } else {

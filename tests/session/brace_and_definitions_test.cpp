@@ -3,6 +3,7 @@
 
 #include "editing_test_support.h"
 #include "platform/files.h"
+#include "record/display/record_display.h"
 #include "session/editing/marc_definitions.h"
 #include "settings/settings_store.h"
 #include "web/fetch/web_fetch.h"
@@ -13,7 +14,7 @@ namespace {
 
 std::string HexDisplay(const std::string& text) {
     Utf8MarcRecordClass record;
-    return record.Marc2HexDisplay(text);
+    return Marc2HexDisplay(record, text);
 }
 
 TEST(BraceNotation, EveryNameAndEveryCharacterComesBack) {

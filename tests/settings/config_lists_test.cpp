@@ -11,6 +11,7 @@
 #include "settings/option_set.h"
 #include "settings/working_records.h"
 #include "iso2709_builder.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings_test_support.h"
 
@@ -168,7 +169,7 @@ TEST_F(ConfigListsTest, TheRecordsFirstReadingNamesTheDamagedRowsOfTheRecordsFil
         // colour that marks a wrong code, as the window's does.
         record.SetRtfColorTableExtension("\\red255\\green0\\blue0;");
         bool wrapper = true;
-        record.TextFormatted(10, 2, "", wrapper, 10, 0);
+        TextFormatted(record, 10, 2, "", wrapper, 10, 0);
     };
     InstallConfigurationRowNotices();
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "engine/operation_frame.h"
 #include "platform/events.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "session/editing/brace_notation.h"
@@ -72,7 +73,7 @@ std::string DeviAccessPoint(Utf8MarcRecordClass& record) {
     if (heading < 0) return {};
     // The display form is a reader of the field at the cursor.
     record.SetFldPointer(heading);
-    const std::string formatted = record.FldTextFormatted(0, false, 0, "", "");
+    const std::string formatted = FldTextFormatted(record, 0, false, 0, "", "");
     std::string line;
     for (size_t i = 0; i < formatted.size(); ++i) {
         if (formatted[i] == '|' && i + 1 < formatted.size()) {
@@ -90,7 +91,7 @@ std::string DeviCitationPanelText(Utf8MarcRecordClass& record, const std::tm& da
     const std::string accessPoint = DeviAccessPoint(record);
     std::string usage;
     if (record.FldFindFirst("670", "") && record.SfdFindFirst("b", ""))
-        usage = DeviUsageFromSubfieldB(record.SfdTextFormatted(0));
+        usage = DeviUsageFromSubfieldB(SfdTextFormatted(record, 0));
     return "$a DEVI database, " + Preview_FormatCitationDate(date) + "  $b (access point: " + accessPoint +
            "; usage: " + usage + ")";
 }
