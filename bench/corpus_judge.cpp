@@ -15,11 +15,13 @@
 // practice makes it from that record ("no rule: ..."). Records of another library's practice
 // (040 $a IISG) are counted apart and never judged.
 //
-// --invariants FILE: every 100, 110, 111, 130, 600, 700, 710 and 711 of every bibliographic
+// --invariants FILE: every 100, 110, 111, 130, 240, 600, 700, 710 and 711 of every bibliographic
 // record of FILE through the create road, the new record checked against what a reviewer
 // would refuse ("broken" lines): a reference whose entry element comes from the heading's
 // $b, $c or $q ("entry element from $c"), a subfield or a run of words given twice ("doubled
 // run"), a reference that normalizes as the heading or as another reference ("same form"),
+// a name and title reference that is the heading of a work an authority record of a
+// --references file establishes ("another work's heading"),
 // a forename heading inverted ("inverted forename"), a 4XX whose indicators MARC 21 does not
 // define for its form ("4XX indicators"), a 430 holding two parallel titles ("430 parallel
 // titles joined"), an 046 of a work's date for a person ("046 $k for a person"), a 670 $b
@@ -348,7 +350,10 @@ public:
         for (std::string text; input.NextRecord(reader, text);) {
             if (reader.MarcRecordFormat() != "A") continue;
             for (const Field& f : FieldsOf(reader, "100 110 111"))
-                if (Contains(f.text, Sf('t'))) works_.insert(WorkForm(f.text));
+                if (Contains(f.text, Sf('t'))) {
+                    works_.insert(WorkForm(f.text));
+                    workHeadings_.insert(f.tag + normalizer_.GenerateNacoFormFromRaw(f.tag, f.text));
+                }
         }
     }
 
@@ -367,7 +372,7 @@ public:
             // in the file when it has none.
             const std::string id = TrimBlanks(ControlOf(reader, "001"));
             const std::string place = id.empty() ? name + "#" + std::to_string(input.Number()) : "001 " + id;
-            for (const Field& heading : FieldsOf(reader, "100 110 111 130 600 700 710 711")) {
+            for (const Field& heading : FieldsOf(reader, "100 110 111 130 240 600 700 710 711")) {
                 if (!AccessPointRefusal(heading.tag, heading.indicators).empty()) continue;
                 ++bib_.headings;
                 const CreateRoad::Outcome outcome =
@@ -738,6 +743,14 @@ private:
             }
         }
         for (const Field& r : FieldsOf(made, "4XX")) {
+            // A name and title referred from that is another work's authorized access point
+            // (a compilation's from the title of the first work in it).
+            if ((r.tag == "400" || r.tag == "410" || r.tag == "411") && Contains(r.text, Sf('t'))) {
+                const std::string tag = "1" + r.tag.substr(1);
+                const std::string form = tag + normalizer_.GenerateNacoFormFromRaw(tag, r.text);
+                if (workHeadings_.count(form) && form != heading.tag + headingForm)
+                    Broken(place, "another work's heading", r, counts);
+            }
             if (!IndicatorsFit(r)) Broken(place, "4XX indicators", r, counts);
             if (r.tag == "430" && Contains(r.text, " = ")) Broken(place, "430 parallel titles joined", r, counts);
         }
@@ -914,6 +927,8 @@ private:
     Utf8MarcRecordClass normalizer_;
     std::set<std::string> seen_;
     std::set<std::string> works_;
+    // The same works' headings whole, in NACO form after their tag.
+    std::set<std::string> workHeadings_;
     std::set<std::size_t> seenRecords_;
     Counts lc_, other_, bib_, lcBroken_;
     long damaged_ = 0;

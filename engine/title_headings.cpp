@@ -51,6 +51,17 @@ bool GenericTitle(const std::string& namePart, const std::string& uniform, const
     return false;
 }
 
+// Whether a name/title heading's title is a conventional collective title: "Works" or
+// "Selections" as the title, or a type's title with "$k Selections" ("Harpsichord music.
+// $k Selections").
+bool CollectiveTitle(const std::string& heading) {
+    const long t = InStr(heading, Sf('t'));
+    if (t == 0) return false;
+    if (Contains(Mid(heading, t), Sf('k') + "Selections")) return true;
+    const std::string title = PersonalNameNormalForm(TextBeforeDelimiter(Mid(heading, t + 2)));
+    return title == "WORKS" || title == "SELECTIONS";
+}
+
 // References from the 245 title proper and the vernacular 245.
 void From245(const std::string& heading, const std::string& prefix, std::string& lines) {
     HeadingEngineState& state = HeadingState();
@@ -69,12 +80,24 @@ void From245(const std::string& heading, const std::string& prefix, std::string&
         std::string indicators = "1" + std::to_string(state.CitationTitleNonfiling % 10);
         title = RemoveNonfilingCharacters(record, "B", "245", indicators, title, true);
     }
+    // A title the cataloguer supplied is transcribed in square brackets, which are no part of
+    // it ("[The Folio Jane Austen]", its opening bracket among the nonfiling characters).
+    if (LastChar(title) == ']' && InStr(title, "[") <= 1 && InStr(title, "]") == static_cast<long>(title.size())) {
+        title = TrimBlanks(DropLast(FirstChar(title) == '[' ? Mid(title, 2) : title));
+    }
+    // A title proper that is the first of several works' titles (the others after " ; ", in
+    // its $a or in a $b) is that work's own title, not the compilation's: under a collective
+    // title it would name another work and gives no reference.
+    bool firstOfSeveral = EndsWith(title, ";");
     if (EndsWithAnyOf(title, "=/;:.,")) title = TrimBlanks(DropLast(title));
-    if (const long semi = InStr(title, " ; "); semi > 0 && !Contains(heading, Sf('t') + "Selections"))
+    if (const long semi = InStr(title, " ; "); semi > 0 && !Contains(heading, Sf('t') + "Selections")) {
         title = TrimBlanks(Left(title, semi - 1));
+        firstOfSeveral = true;
+    }
     const std::string form245 = PersonalNameNormalForm(title);
     const bool longer = uniformForm.size() > form245.size();
-    if (!title.empty() && !GenericTitle(namePart, uniform, form245) && form245 != uniformForm &&
+    if (!title.empty() && !(firstOfSeveral && CollectiveTitle(heading)) && !GenericTitle(namePart, uniform, form245) &&
+        form245 != uniformForm &&
         (!StartsWith(uniformForm, form245) ||
          (longer && ((l > 0 && languageForm != form245) || uniformForm[form245.size()] != ' ')))) {
         std::string line = namePart + title;
@@ -216,17 +239,18 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
     HeadingEngineState& state = HeadingState();
     std::string heading = headingIn;
     if (LastChar(heading) == kEndOfField) heading = DropLast(heading);
-    const std::string prefix = "4" + state.NewHeadingKind + state.NewHeadingIndicators;
+    // A name's reference has its second indicator blank, whatever the field the heading came
+    // from holds there (an added entry's 2, an analytic; a 100's obsolete 0 beside a 240).
+    const bool name = state.NewHeadingKind == "00" || state.NewHeadingKind == "10" || state.NewHeadingKind == "11";
+    const std::string prefix =
+        "4" + state.NewHeadingKind + (name ? Left(state.NewHeadingIndicators + " ", 1) + " " : state.NewHeadingIndicators);
     std::string lines;
     const std::string t = Sf('t');
 
     if (!state.CitationTitleProper.empty() && state.HeadingEndsField && state.TitleFrom240 &&
         ContainsNonEmpty(heading, t))
         From245(heading, prefix, lines);
-    if (!state.SeriesHeading && state.NameTitleHeading &&
-        (state.NewHeadingKind == "00" || state.NewHeadingKind == "10" || state.NewHeadingKind == "11"))
-        // A reference's second indicator is blank: an added entry's 2 (analytic) stays there.
-        FromPartTitle(heading, "4" + state.NewHeadingKind + Left(state.NewHeadingIndicators + " ", 1) + " ", lines);
+    if (!state.SeriesHeading && state.NameTitleHeading && name) FromPartTitle(heading, prefix, lines);
 
     if (state.HeadingEndsField && (state.TitleFrom240 || state.TitleFrom245))
         return From246(heading, prefix, lines, variantPhrases, otherTitles);

@@ -492,6 +492,45 @@ TEST_F(RecordParts, TitleHeadingsFrom245) {
     EXPECT_TRUE(FormulateTitleHeading(D("$aFerro, Anna.$tRivers"), phrases, others, source).empty());
 }
 
+// A name/title heading from a 240 and the 245's title proper, against LC's records of
+// Handel's compilations (n 84016630 "Virtuoso Handel" under Harpsichord music. Selections;
+// n 80008124, the authorized Water music) and MARC 21's blank second indicator of a 400.
+TEST_F(RecordParts, TitleProperOfACompilationUnderACollectiveTitle) {
+    struct Case {
+        const char* what;
+        const char* indicators;  // the source 1XX's
+        const char* heading;
+        const char* titleProper;
+        int nonfiling;
+        std::vector<std::string> expected;
+    };
+    const std::string handel = "$aHandel, George Frideric,$d1685-1759.$t";
+    const std::vector<Case> cases = {
+        {"the compilation's own title proper, its article dropped", "1 ", "Harpsichord music.$kSelections",
+         "$aThe virtuoso Handel /", 4, {"4001 " + handel + "Virtuoso Handel"}},
+        {"the first of several titles, the others in a $b", "1 ", "Orchestra music.$kSelections", "$aWater music ;",
+         0, {}},
+        {"the first of several titles in the $a", "1 ", "Orchestra music.$kSelections",
+         "$aWater music ; Music for the royal fireworks /", 0, {}},
+        {"the first of several titles under Works", "1 ", "Works", "$aWater music ;", 0, {}},
+        {"the type's collective title alone", "1 ", "Harpsichord music.$kSelections", "$aHarpsichord music /", 0, {}},
+        {"a supplied title in square brackets", "1 ", "Works.$f1975", "$a[The Folio Handel]", 5,
+         {"4001 " + handel + "Folio Handel.$f1975"}},
+        {"a 100's obsolete second indicator 0", "10", "Jephtha", "$aJephta /", 0, {"4001 " + handel + "Jephta"}},
+    };
+    for (const Case& c : cases) {
+        ResetHeadingState();
+        Kind("100", c.indicators);
+        HeadingState().HeadingEndsField = true;
+        HeadingState().TitleFrom240 = true;
+        HeadingState().NameTitleHeading = true;
+        HeadingState().CitationTitleProper = D(c.titleProper);
+        HeadingState().CitationTitleNonfiling = c.nonfiling;
+        std::string phrases, others, source;
+        EXPECT_EQ(Lines(FormulateTitleHeading(D(handel + c.heading), phrases, others, source)), c.expected) << c.what;
+    }
+}
+
 TEST_F(RecordParts, TitleHeadingsByKind) {
     std::string phrases, others, source;
     Kind("130", " 0");
