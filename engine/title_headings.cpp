@@ -80,16 +80,16 @@ void From245(const std::string& heading, const std::string& prefix, std::string&
         std::string indicators = "1" + std::to_string(state.CitationTitleNonfiling % 10);
         title = RemoveNonfilingCharacters(record, "B", "245", indicators, title, true);
     }
-    // A title the cataloguer supplied is transcribed in square brackets, which are no part of
-    // it ("[The Folio Jane Austen]", its opening bracket among the nonfiling characters).
-    if (LastChar(title) == ']' && InStr(title, "[") <= 1 && InStr(title, "]") == static_cast<long>(title.size())) {
-        title = TrimBlanks(DropLast(FirstChar(title) == '[' ? Mid(title, 2) : title));
-    }
     // A title proper that is the first of several works' titles (the others after " ; ", in
     // its $a or in a $b) is that work's own title, not the compilation's: under a collective
     // title it would name another work and gives no reference.
     bool firstOfSeveral = EndsWith(title, ";");
     if (EndsWithAnyOf(title, "=/;:.,")) title = TrimBlanks(DropLast(title));
+    // A title the cataloguer supplied is transcribed in square brackets, which are no part of
+    // it ("[The Folio Jane Austen]", its opening bracket among the nonfiling characters).
+    if (LastChar(title) == ']' && InStr(title, "[") <= 1 && InStr(title, "]") == static_cast<long>(title.size())) {
+        title = TrimBlanks(DropLast(FirstChar(title) == '[' ? Mid(title, 2) : title));
+    }
     if (const long semi = InStr(title, " ; "); semi > 0 && !Contains(heading, Sf('t') + "Selections")) {
         title = TrimBlanks(Left(title, semi - 1));
         firstOfSeveral = true;

@@ -516,6 +516,8 @@ TEST_F(RecordParts, TitleProperOfACompilationUnderACollectiveTitle) {
         {"the type's collective title alone", "1 ", "Harpsichord music.$kSelections", "$aHarpsichord music /", 0, {}},
         {"a supplied title in square brackets", "1 ", "Works.$f1975", "$a[The Folio Handel]", 5,
          {"4001 " + handel + "Folio Handel.$f1975"}},
+        {"a supplied title in square brackets before its mark", "1 ", "Vocal music.$kSelections", "$a[Arias] /", 0,
+         {"4001 " + handel + "Arias"}},
         {"a 100's obsolete second indicator 0", "10", "Jephtha", "$aJephta /", 0, {"4001 " + handel + "Jephta"}},
     };
     for (const Case& c : cases) {
