@@ -380,6 +380,9 @@ int main(int argc, char** argv) {
         MessageCentralClass& messages = MessageCentral();
         messages.ResetAll();
         const std::string asHeld = longXml ? std::string() : record.MarcRecordOut();
+        // The text stays the record's own while nothing changes the record (its Revision).
+        const unsigned long heldRevision = record.Revision();
+        const auto textAsItStands = [&]() { return !longXml && record.Revision() == heldRevision ? asHeld : record.MarcRecordOut(); };
         // What reading the record did to it, as File, Open lists it (the fields filing put in
         // another order among them).
         std::vector<std::string> readerLines;
@@ -395,7 +398,7 @@ int main(int argc, char** argv) {
         // in, after each change), and its run reads what that settling found of the 046
         // fields. The driver settles a copy: it only validates. (A report-only run settles
         // its own copy and reads that.)
-        if (!makeNoChange) SessionRda().DiscombobulateCopyOf(record, record.MarcRecordOut(), &settled);
+        if (!makeNoChange) SessionRda().DiscombobulateCopyOf(record, textAsItStands(), &settled);
         SessionRda().Reset();
         // From here to the record's lines each message's text is made once (the record's
         // set, which the formatter reads, stays as it is).
@@ -406,7 +409,7 @@ int main(int argc, char** argv) {
         // reported. The validator (the session's, over `validator`) gets the options pushed
         // as the window pushes them before each run.
         try {
-            Preview_ValidationFindings(record, false, &settled);
+            Preview_ValidationFindings(record, textAsItStands(), false, &settled);
         } catch (const ProgramError& e) {
             out += "    validation ended: " + e.Text() + "\n";
         }

@@ -59,6 +59,10 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
 // `scratch`, when given, is the record object a report-only run settles its copy in (one
 // used again from record to record keeps its order tables); else a new one is made.
 void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload, Utf8MarcRecordClass* scratch = nullptr);
+// The same for a record whose text the caller has written, the record unchanged since
+// (its Revision the same): the run does not write it again.
+void Preview_ValidationFindings(Utf8MarcRecordClass& record, const std::string& written, bool reload,
+                                Utf8MarcRecordClass* scratch = nullptr);
 // True while the record holds the 670 the note concerns.
 bool RecordNoteStands(const Utf8MarcRecordClass& record, const RecordNote& note);
 void Preview_Check046Against670(Utf8MarcRecordClass& record);

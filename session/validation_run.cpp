@@ -231,6 +231,11 @@ void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload, Utf8Ma
     ValidationFindingsOf(record, iso, reload, scratch);
 }
 
+void Preview_ValidationFindings(Utf8MarcRecordClass& record, const std::string& written, bool reload,
+                                Utf8MarcRecordClass* scratch) {
+    ValidationFindingsOf(record, written, reload, scratch);
+}
+
 namespace {
 
 void ValidateTheRecordWritten(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges,

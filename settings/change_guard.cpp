@@ -11,7 +11,9 @@
 #include "record/order/filing_changes.h"
 #include "record/text/text_helpers.h"
 
-namespace {
+// The guard's listing of a record's fields; named (not of this file alone) because
+// GuardReading keeps two lists for a run.
+namespace change_guard_lists {
 
 using SubfieldList = std::vector<std::pair<std::string, std::string>>;
 
@@ -29,7 +31,60 @@ struct GuardField {
     // they stand (split at the delimiters, their text settled).
     std::optional<FieldView> View;
     std::string_view Octets;
+
+    // As a new entry stands, the texts keeping their memory (every member above).
+    void Clear() {
+        Tag.clear();
+        Shown.clear();
+        Subfields.clear();
+        Indicators.clear();
+        Control = false;
+        Occurrence = 0;
+        Kept = false;
+        View.reset();
+        Octets = {};
+    }
 };
+
+// A record's fields, listed again for each record of a run: the entries and their texts
+// keep their memory from one listing to the next (a field's shown text was an allocation
+// and a release for every field of both sides).
+class GuardFieldList {
+public:
+    // The next entry, as a new one stands.
+    GuardField& Add() {
+        if (count_ == fields_.size()) return fields_.emplace_back(), fields_[count_++];
+        GuardField& f = fields_[count_++];
+        f.Clear();
+        return f;
+    }
+    void Clear() { count_ = 0; }
+    void Reserve(size_t n) {
+        if (fields_.size() < n) fields_.reserve(n);
+    }
+    GuardField* begin() { return fields_.data(); }
+    GuardField* end() { return fields_.data() + count_; }
+    const GuardField* begin() const { return fields_.data(); }
+    const GuardField* end() const { return fields_.data() + count_; }
+    size_t size() const { return count_; }
+
+private:
+    std::vector<GuardField> fields_;
+    size_t count_ = 0;
+};
+
+}  // namespace change_guard_lists
+
+// The lists of the file's record and of the record held.
+struct GuardReading::Lists {
+    change_guard_lists::GuardFieldList before, after;
+};
+
+namespace {
+
+using change_guard_lists::GuardField;
+using change_guard_lists::GuardFieldList;
+using change_guard_lists::SubfieldList;
 
 // The texts of the subfields of letter codes: a field's content.
 std::vector<std::string> ContentValues(const GuardField& f) {
@@ -83,7 +138,7 @@ void ShowIndicators(std::string& shown, std::string_view indicators) {
 
 // A data field of the octets `data`: its indicators, and its shown text.
 void ShowDataField(GuardField& f, std::string_view data, GuardReading& reading) {
-    f.Indicators = std::string(RawIndicators(data));
+    f.Indicators.assign(RawIndicators(data));
     std::string& shown = f.Shown;
     shown.reserve(data.size() + 2);
     ShowIndicators(shown, f.Indicators);
@@ -109,21 +164,26 @@ void Spell(GuardField& f, GuardReading& reading) {
     }
 }
 
-std::vector<GuardField> GuardFields(const Utf8MarcRecordClass& record, GuardReading& reading) {
-    std::vector<GuardField> fields;
-    fields.reserve(static_cast<size_t>(std::max(0, record.FldCount())));
+void GuardFields(const Utf8MarcRecordClass& record, GuardReading& reading, GuardFieldList& fields) {
+    fields.Clear();
+    fields.Reserve(static_cast<size_t>(std::max(0, record.FldCount())));
     for (const FieldView field : record.Fields()) {
-        GuardField& f = fields.emplace_back();
-        f.Tag = std::string(field.Tag());
+        GuardField& f = fields.Add();
+        f.Tag.assign(field.Tag());
         f.Control = field.IsControl();
         if (f.Control && !IsControlFieldTag(f.Tag)) {
             // Kept as it came: compared as the file's octets are.
             f.Control = false;
             ShowDataField(f, field.KeptOctets(), reading);
         } else if (f.Control) {
-            f.Shown = std::string(field.ControlData());
+            f.Shown.assign(field.ControlData());
         } else {
-            f.Indicators = std::string(field.Indicators());
+            f.Indicators.assign(field.Indicators());
+            // Measured first: grown as it is built, a long field's text took three or four
+            // allocations.
+            size_t length = f.Indicators.size() + 1;
+            for (const SubfieldView sub : field.Subfields()) length += 1 + sub.Code.size() + sub.Text.size();
+            f.Shown.reserve(length);
             ShowIndicators(f.Shown, f.Indicators);
             for (const SubfieldView sub : field.Subfields()) {
                 f.Shown += '$';
@@ -133,7 +193,6 @@ std::vector<GuardField> GuardFields(const Utf8MarcRecordClass& record, GuardRead
             f.View = field;
         }
     }
-    return fields;
 }
 
 // The fields of an ISO 2709 record as its octets stand: the directory's entries, each
@@ -141,7 +200,8 @@ std::vector<GuardField> GuardFields(const Utf8MarcRecordClass& record, GuardRead
 // mended. Text in characters other than ASCII is put in the decomposed form the reader
 // keeps (the same text in either form is no change). False for a record whose leader or
 // directory does not hold.
-bool RawGuardFields(const std::string& iso, std::vector<GuardField>& fields, GuardReading& reading) {
+bool RawGuardFields(const std::string& iso, GuardFieldList& fields, GuardReading& reading) {
+    fields.Clear();
     if (iso.size() < 25) return false;
     const long base = LeadingDigitsValue(std::string_view(iso).substr(12, 5));
     if (base < 25 || static_cast<size_t>(base) > iso.size()) return false;
@@ -154,11 +214,11 @@ bool RawGuardFields(const std::string& iso, std::vector<GuardField>& fields, Gua
         if (length == 0 || start + length > iso.size()) return false;
         std::string_view data = std::string_view(iso).substr(start, length);
         if (!data.empty() && data.back() == kEndOfField) data.remove_suffix(1);
-        GuardField& f = fields.emplace_back();
-        f.Tag = std::string(entry.substr(0, 3));
+        GuardField& f = fields.Add();
+        f.Tag.assign(entry.substr(0, 3));
         f.Control = f.Tag < "010" && f.Tag.size() == 3 && f.Tag[0] == '0' && f.Tag[1] == '0';
         if (f.Control) {
-            f.Shown = std::string(data);
+            f.Shown.assign(data);
         } else {
             ShowDataField(f, data, reading);
         }
@@ -425,7 +485,7 @@ void TagChanges(const std::string& tag, const std::vector<GuardField*>& before,
 
 // The fields of one hundred (the 4XX) that stand unchanged in both, in another order; the
 // fields are matched (MatchSameFields).
-void OrderChanges(const std::vector<GuardField>& before, const std::vector<GuardField>& after,
+void OrderChanges(const GuardFieldList& before, const GuardFieldList& after,
                   std::vector<RecordChange>& changes) {
     // The fields that stand on both sides, in the order of each side: as many on each, the
     // same number of each hundred.
@@ -467,8 +527,7 @@ void OrderChanges(const std::vector<GuardField>& before, const std::vector<Guard
 }
 
 std::vector<RecordChange> Changes(const std::string& leaderBefore, const std::string& leaderAfter,
-                                  std::vector<GuardField> before, std::vector<GuardField> after,
-                                  GuardReading& reading) {
+                                  GuardFieldList& before, GuardFieldList& after, GuardReading& reading) {
     std::vector<RecordChange> changes;
     // The record length (00-04) and the base address of data (12-16) follow from the rest.
     PositionRuns("000", "Leader", leaderBefore, leaderAfter, {{0, 4}, {12, 16}}, changes);
@@ -476,11 +535,13 @@ std::vector<RecordChange> Changes(const std::string& leaderBefore, const std::st
     if (std::equal(before.begin(), before.end(), after.begin(), after.end(), SameField)) return changes;
     // The fields of each tag on both sides, the tags in order, each tag's fields in the
     // order of their record.
-    auto byTag = [](std::vector<GuardField>& fields) {
+    auto byTag = [](GuardFieldList& fields) {
         std::vector<GuardField*> sorted;
         sorted.reserve(fields.size());
         for (GuardField& f : fields) sorted.push_back(&f);
-        std::stable_sort(sorted.begin(), sorted.end(), [](const GuardField* a, const GuardField* b) { return a->Tag < b->Tag; });
+        const auto tagOrder = [](const GuardField* a, const GuardField* b) { return a->Tag < b->Tag; };
+        // Most records list their fields in the order of their tags already.
+        if (!std::is_sorted(sorted.begin(), sorted.end(), tagOrder)) std::stable_sort(sorted.begin(), sorted.end(), tagOrder);
         return sorted;
     };
     const std::vector<GuardField*> b = byTag(before), a = byTag(after);
@@ -675,6 +736,11 @@ Utf8MarcRecordClass& GuardReading::Decomposer() {
     return *decomposer_;
 }
 
+GuardReading::Lists& GuardReading::FieldLists() {
+    if (!lists_) lists_ = std::make_unique<Lists>();
+    return *lists_;
+}
+
 std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const std::string& afterIso) {
     Utf8MarcRecordClass before, after;
     // A record turned from MARC-8 into UTF-8 (Leader/09) is compared in UTF-8, field by
@@ -693,14 +759,18 @@ std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const std:
     read(before, beforeIso);
     read(after, afterIso);
     GuardReading reading;
-    return Changes(Left(beforeIso, 24), Left(afterIso, 24), GuardFields(before, reading), GuardFields(after, reading),
-                   reading);
+    GuardReading::Lists& lists = reading.FieldLists();
+    GuardFields(before, reading, lists.before);
+    GuardFields(after, reading, lists.after);
+    return Changes(Left(beforeIso, 24), Left(afterIso, 24), lists.before, lists.after, reading);
 }
 
 std::vector<RecordChange> RecordChanges(const Utf8MarcRecordClass& before, const Utf8MarcRecordClass& after) {
     GuardReading reading;
-    return Changes(before.Leader(), after.Leader(), GuardFields(before, reading), GuardFields(after, reading),
-                   reading);
+    GuardReading::Lists& lists = reading.FieldLists();
+    GuardFields(before, reading, lists.before);
+    GuardFields(after, reading, lists.after);
+    return Changes(before.Leader(), after.Leader(), lists.before, lists.after, reading);
 }
 
 std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after) {
@@ -710,21 +780,22 @@ std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const Utf8
 
 std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after,
                                         GuardReading& reading) {
-    std::vector<GuardField> before;
+    GuardReading::Lists& lists = reading.FieldLists();
+    GuardFieldList& before = lists.before;
     // In UTF-8 on both sides the file's own octets are the start; otherwise (and where the
     // directory does not hold) the record as read into UTF-8.
     const bool utf8 = Mid(beforeIso, 10, 1) == "a" && after.Leader().size() > 9 && after.Leader()[9] == 'a';
     if (!utf8 || !RawGuardFields(beforeIso, before, reading)) {
-        before.clear();
         Utf8MarcRecordClass& read = reading.Reader();
         // Emptied first, so that the set is asked for before a read, as of a fresh object.
         read.SetMarcRecordIn(std::string());
         read.SetCharacterSetOut("U");
         read.SetMarcRecordIn(beforeIso);
         if (!utf8) read.SetMarcRecordIn(read.MarcRecordOut());
-        before = GuardFields(read, reading);
+        GuardFields(read, reading, before);
     }
-    return Changes(Left(beforeIso, 24), after.Leader(), std::move(before), GuardFields(after, reading), reading);
+    GuardFields(after, reading, lists.after);
+    return Changes(Left(beforeIso, 24), after.Leader(), before, lists.after, reading);
 }
 
 bool ReorderingIsRead(const RecordChange& change, const std::vector<std::string>& readerLines) {

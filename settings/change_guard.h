@@ -63,9 +63,13 @@ public:
     GuardReading& operator=(const GuardReading&) = delete;
     Utf8MarcRecordClass& Reader();
     Utf8MarcRecordClass& Decomposer();
+    // The two listings of fields a comparison makes, their memory kept for the next.
+    struct Lists;
+    Lists& FieldLists();
 
 private:
     std::unique_ptr<Utf8MarcRecordClass> reader_, decomposer_;
+    std::unique_ptr<Lists> lists_;
 };
 
 // The same from the record as a file holds it (ISO 2709, its fields as the octets stand,

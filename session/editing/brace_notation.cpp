@@ -1,8 +1,11 @@
 #include "session/editing/brace_notation.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "chars/utf8_char.h"
@@ -55,7 +58,13 @@ bool ReadHex(const std::string& text, size_t at, size_t count, unsigned long& va
     if (at + count > text.size()) return false;
     for (size_t i = 0; i < count; ++i)
         if (!std::isxdigit(static_cast<unsigned char>(text[at + i]))) return false;
-    value = std::stoul(text.substr(at, count), nullptr, 16);
+    // The digits' value read in place (a text made and parsed for each was most of a
+    // message's display).
+    value = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const char c = text[at + i];
+        value = value * 16 + static_cast<unsigned long>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
     return true;
 }
 
@@ -255,34 +264,64 @@ std::string HexEscapesToBraceNames(const std::string& input, int specialCharacte
             all.emplace(HexDisplayOf(entry.CodePoint), std::string("{") + entry.Name + "}");
         return all;
     }();
-    std::string text = input;
-    size_t at = 0;
-    Utf8CharClass character;
-    while ((at = text.find("\\&H", at)) != std::string::npos) {
+    // The octets the names' keys open with ("\\&HCC" and the like, in upper-case digits): an
+    // escape opening with none of them (a Cyrillic letter's "\\&HD0") is looked up under
+    // neither width.
+    static const auto upperHex = [](char c) { return (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1; };
+    static const std::array<bool, 256> leads = [] {
+        std::array<bool, 256> all{};
+        for (const auto& entry : named) all[static_cast<size_t>(upperHex(entry.first[3]) * 16 + upperHex(entry.first[4]))] = true;
+        return all;
+    }();
+    // Built in one pass: a line of many escapes (a Cyrillic text in MARC-8) was shifted
+    // along at each of them. No name or code-point form holds a backslash, so no escape
+    // begins inside what replaced one, and the search goes on after it.
+    std::string text;
+    size_t kept = 0, at = 0;
+    // Made at the first character decoded: most texts have none.
+    std::optional<Utf8CharClass> character;
+    while ((at = input.find("\\&H", at)) != std::string::npos) {
+        const auto replace = [&](size_t width, std::string_view open, std::string_view by, std::string_view close) {
+            if (kept == 0) text.reserve(input.size() + input.size() / 4);
+            text.append(input, kept, at - kept);
+            text.append(open).append(by).append(close);
+            kept = at = at + width;
+        };
         bool replaced = false;
+        // Every name's key is two or three escapes: a single escape (a MARC-8 octet before
+        // a letter) is looked up under neither width.
+        const bool group = at + 8 <= input.size() && input.compare(at + 5, 3, "\\&H") == 0;
+        const int high = group ? upperHex(input[at + 3]) : -1, low = group ? upperHex(input[at + 4]) : -1;
+        const bool namedLead = high >= 0 && low >= 0 && leads[static_cast<size_t>(high * 16 + low)];
         for (size_t width : {size_t{10}, size_t{15}}) {
-            if (at + width > text.size()) break;
-            const auto name = named.find(text.substr(at, width));
+            if (!namedLead || at + width > input.size()) break;
+            const auto name = named.find(input.substr(at, width));
             if (name != named.end()) {
-                text.replace(at, width, name->second);
+                replace(width, "", name->second, "");
                 replaced = true;
                 break;
             }
         }
-        if (!replaced && at + 4 < text.size()) {
-            const char lead = UpperAscii(text[at + 3]);
+        if (replaced) continue;
+        if (at + 4 < input.size()) {
+            const char lead = UpperAscii(input[at + 3]);
             const int octets = (lead == 'C' || lead == 'D') ? 2 : lead == 'E' ? 3 : lead == 'F' ? 4 : 0;
             std::string decoded;
-            if (octets > 0 && ReadEscapeGroup(text, at, octets, decoded)) {
-                character.SetUtf8Char(decoded);
-                const std::string hex = character.UcsHex();
-                if (!hex.empty())
-                    text.replace(at, static_cast<size_t>(octets) * 5,
-                                 specialCharacterDisplayMode == 1 ? "&#x" + hex + ";" : "[U+" + hex + "]");
+            if (octets > 0 && group && ReadEscapeGroup(input, at, octets, decoded)) {
+                if (!character) character.emplace();
+                character->SetUtf8Char(decoded);
+                const std::string hex = character->UcsHex();
+                if (!hex.empty()) {
+                    const bool entity = specialCharacterDisplayMode == 1;
+                    replace(static_cast<size_t>(octets) * 5, entity ? "&#x" : "[U+", hex, entity ? ";" : "]");
+                    continue;
+                }
             }
         }
         at += 2;
     }
+    if (kept == 0) return input;
+    text.append(input, kept, std::string::npos);
     return text;
 }
 

@@ -94,6 +94,26 @@ TEST(BraceNotation, NamingTable) {
     EXPECT_EQ(HexEscapesToBraceNames("\\&HC3", 0), "\\&HC3");
 }
 
+// A message line of many escapes, as a MARC-8 record's guarded line shows them: names,
+// code points (Cyrillic Ш is U+0428, UTF-8 D0 A8; é U+00E9, C3 A9; hex digits in either
+// case), single MARC-8 octets before letters, a cut group at the end, each in its place.
+TEST(BraceNotation, NamingALineOfManyEscapes) {
+    struct Case {
+        const char* hex;
+        int mode;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"Qu\\&HE2ebec, Qu\\&HE2e. :", 0, "Qu\\&HE2ebec, Qu\\&HE2e. :"},
+        {"\\&HD0\\&HA8\\&HD0\\&HB5 \\&HD0\\&HBA.", 0, "[U+0428][U+0435] [U+043A]."},
+        {"\\&Hd0\\&Ha8x\\&Hc3\\&Ha9", 0, "[U+0428]x[U+00E9]"},
+        {"e\\&HCC\\&H81\\&HC3\\&HA9\\&HCC\\&H81", 0, "e{acute}[U+00E9]{acute}"},
+        {"\\&HC3\\&HA9\\&HE2\\&H99\\&HAF\\&HE2", 1, "&#x00E9;{sharp}\\&HE2"},
+        {"a\\&H81\\&HC3\\&HBE|\\&HE2\\&H80", 0, "a\\&H81{thorn lower}|\\&HE2\\&H80"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HexEscapesToBraceNames(c.hex, c.mode), c.named) << c.hex;
+}
+
 TEST(CitationDate, MonthsAreAbbreviatedAndDaysUnpadded) {
     EXPECT_EQ(Preview_FormatCitationDate(Date(2023, 1, 5)), "Jan. 5, 2023");
     EXPECT_EQ(Preview_FormatCitationDate(Date(2023, 9, 30)), "Sept. 30, 2023");
