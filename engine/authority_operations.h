@@ -7,15 +7,17 @@
 
 #include <string>
 
-class SlotRecord;
+#include "record/model/slot_record.h"
+
 struct HandedBackRecords;
 
-// Creates a new authority record from MarcIn1 and the input heading; the record stays in
-// MarcOut (its text is what a driver reads).
-int DaroridudAvirad_Sub();
+// Creates a new authority record from `input`, the record the heading is taken from (the
+// record itself as the road holds it, or a driver's text: InputRecordText), and the input
+// heading; the record made stays in MarcOut (its text is what a driver reads).
+int DaroridudAvirad_Sub(SlotRecord input);
 // The same for a caller that shows the record: with return code 0 the record made and
-// MarcIn1 are handed back in `made` (MarcOut and MarcIn1 left empty).
-int DaroridudAvirad_Sub(HandedBackRecords& made);
+// `input` are handed back in `made` (MarcOut left empty).
+int DaroridudAvirad_Sub(SlotRecord input, HandedBackRecords& made);
 
 // Prepares the existing authority record in MarcIn1 for editing: tidies its LCCN,
 // adds the fields row 2 of the field-generation table asks for, runs the RDA field

@@ -32,11 +32,15 @@ OperationFrameState& Operations() {
 
 bool OperationRunning() { return IsBusy(); }
 
-void MarcIn1_Let(const std::string& text) {
+SlotRecord InputRecordText(const std::string& text, const std::string& name) {
     if (!text.empty() && !Utf8MarcRecordClass::IsMarcProblem(text).empty())
-        RaiseError(kInvalidPropertyValue, kOperationSource, "MarcIn1 is not a MARC record");
-    Operations().MarcIn1.SetText(text);
+        RaiseError(kInvalidPropertyValue, kOperationSource, name + " is not a MARC record");
+    SlotRecord input;
+    input.SetText(text);
+    return input;
 }
+
+void MarcIn1_Let(const std::string& text) { Operations().MarcIn1 = InputRecordText(text); }
 
 SlotRecord TakeOutOf(SlotRecord& slot) {
     SlotRecord taken = std::move(slot);
@@ -48,11 +52,7 @@ void MarcIn1_Set(ParsedMarcRecord record) { Operations().MarcIn1.Set(std::move(r
 
 void TakeMarcIn1Into(Utf8MarcRecordClass& into) { Operations().MarcIn1.CopyInto(into); }
 
-void MarcIn2_Let(const std::string& text) {
-    if (!text.empty() && !Utf8MarcRecordClass::IsMarcProblem(text).empty())
-        RaiseError(kInvalidPropertyValue, kOperationSource, "MarcIn2 is not a MARC record");
-    Operations().MarcIn2.SetText(text);
-}
+void MarcIn2_Let(const std::string& text) { Operations().MarcIn2 = InputRecordText(text, "MarcIn2"); }
 
 void MarcIn2_Set(SlotRecord record) {
     if (record.TextUnread()) {

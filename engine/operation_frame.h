@@ -116,6 +116,10 @@ struct HandedBackRecords {
 SlotRecord TakeOutOf(SlotRecord& slot);
 
 // --- inputs ---
+// A driver's record text as an operation's input, read when the operation takes it ("" for
+// none); raises 380 (source "DuroDezi", "`name` is not a MARC record") for a text that is
+// no MARC record.
+SlotRecord InputRecordText(const std::string& text, const std::string& name = "MarcIn1");
 // Each raises 380 (source "DuroDezi") for a value it does not accept; the old value
 // then stays.
 void MarcIn1_Let(const std::string& text);

@@ -89,7 +89,7 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     // The trial record is never shown: what its formulation reported (an 046 added, a
     // reference dropped) is not about the record in the window, and goes with it.
     const MessageCentralClass::Saved messages = MessageCentral().Save();
-    const int created = DaroridudAvirad_Sub();
+    const int created = DaroridudAvirad_Sub(TakeOutOf(ops.MarcIn1));
     MessageCentral().Restore(messages);
     // The trial's notes on its 670 go with the citation it offers, never with the record
     // in hand; those on its heading concern a record no one sees.

@@ -27,7 +27,7 @@ TEST_F(OperationsTest, MissingOrWrongInputRecordIsTrapped) {
     InputTag_Let("100");
     InputInd_Let("1 ");
     InputField_Let(D("$aChabon, Michael."));
-    EXPECT_EQ(DaroridudAvirad_Sub(), -1);
+    EXPECT_EQ(DaroridudAvirad_Sub(SlotRecord()), -1);
     EXPECT_EQ(Operations().MarcOut.Text(), "Authority create error: No MarcIn1 provided");
 
     // A holdings record.
@@ -200,22 +200,22 @@ TEST_F(OperationsTest, RecordMadeHandedBackToTheCaller) {
     ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
     const std::string heading = Field("100");
     const long driverCopies = [&] {
-        MarcIn1_Let(Chabon());
+        SlotRecord input = InputRecordText(Chabon());
         InputTag_Let("100");
         InputInd_Let("1 ");
         InputField_Let(D("$aChabon, Michael."));
         const RecordTextTally start = RecordTextTallies();
-        EXPECT_EQ(DaroridudAvirad_Sub(), 0);
+        EXPECT_EQ(DaroridudAvirad_Sub(std::move(input)), 0);
         return RecordTextTallies().Copies - start.Copies;
     }();
 
-    MarcIn1_Let(Chabon());
+    SlotRecord input = InputRecordText(Chabon());
     InputTag_Let("100");
     InputInd_Let("1 ");
     InputField_Let(D("$aChabon, Michael."));
     HandedBackRecords made;
     const RecordTextTally start = RecordTextTallies();
-    EXPECT_EQ(DaroridudAvirad_Sub(made), 0);
+    EXPECT_EQ(DaroridudAvirad_Sub(std::move(input), made), 0);
     EXPECT_EQ(RecordTextTallies().Copies - start.Copies, driverCopies) << "the hand-back copies nothing";
     EXPECT_TRUE(Operations().MarcOut.HoldsNoRecord());
     EXPECT_TRUE(Operations().MarcIn1.HoldsNoRecord());
@@ -226,12 +226,12 @@ TEST_F(OperationsTest, RecordMadeHandedBackToTheCaller) {
     EXPECT_EQ(made.Third, "");
 
     // Nothing made, nothing handed back: the error line stays in MarcOut.
-    MarcIn1_Let(Chabon());
+    input = InputRecordText(Chabon());
     InputTag_Let("651");
     InputInd_Let("");
     InputField_Let(D("$aNew York (N.Y.)"));
     HandedBackRecords none;
-    EXPECT_EQ(DaroridudAvirad_Sub(none), -1);
+    EXPECT_EQ(DaroridudAvirad_Sub(std::move(input), none), -1);
     EXPECT_TRUE(none.Record.HoldsNoRecord());
     EXPECT_TRUE(none.Source.HoldsNoRecord());
     EXPECT_EQ(Operations().MarcOut.Text().rfind("Authority create error: ", 0), 0u) << Operations().MarcOut.Text();

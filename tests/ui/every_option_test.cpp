@@ -644,12 +644,12 @@ protected:
         const std::string field = Delimited(heading);
         int result = 0;
         for (bool again : {false, true}) {
-            MarcIn1_Let(bib);
+            SlotRecord input = InputRecordText(bib);
             InputTag_Let(tag);
             InputInd_Let(ind);
             InputField_Let(field);
             if (again) EngineOption::SetNo670b(true);
-            result = DaroridudAvirad_Sub();
+            result = DaroridudAvirad_Sub(std::move(input));
             if (result != kOperationRunAgain) break;
         }
         EngineOption::SetNo670b(false);
