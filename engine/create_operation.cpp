@@ -191,7 +191,7 @@ int CreateMainBody(const SlotRecord& input, bool& stopBeforeRda, std::string& co
         InsertDpcc(out, "642");
         InsertDpcc(out, "645");
     }
-    HandOnAsMarcOut(out);
+    HandOnOutputRecordAsMarcOut();
     return ops.ReturnCode;
 }
 
