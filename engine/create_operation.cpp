@@ -267,7 +267,7 @@ void ThematicIndexStep(const std::string& composerKey) {
 
 namespace {
 
-int RunCreate(SlotRecord input, HandedBackRecords* made) {
+int RunCreate(const SlotRecord& input, HandedBackRecords* made) {
     RefuseWhileQuestionOpen("DaroridudAvirad_Sub");
     OperationFrameState& ops = Operations();
     CreateRunScope scope;
@@ -286,16 +286,17 @@ int RunCreate(SlotRecord input, HandedBackRecords* made) {
             }
         }
         // Taken before the end of the run empties the inputs.
-        if (made != nullptr && ops.ReturnCode == kOperationDone) {
-            made->Record = TakeOutOf(ops.MarcOut);
-            made->Source = std::move(input);
-        }
+        if (made != nullptr && ops.ReturnCode == kOperationDone) made->Record = TakeOutOf(ops.MarcOut);
         return EndOperationRun();
     });
 }
 
 }  // namespace
 
-int DaroridudAvirad_Sub(SlotRecord input) { return RunCreate(std::move(input), nullptr); }
+int DaroridudAvirad_Sub(const SlotRecord& input) { return RunCreate(input, nullptr); }
 
-int DaroridudAvirad_Sub(SlotRecord input, HandedBackRecords& made) { return RunCreate(std::move(input), &made); }
+int DaroridudAvirad_Sub(SlotRecord input, HandedBackRecords& made) {
+    const int code = RunCreate(input, &made);
+    if (code == kOperationDone) made.Source = std::move(input);
+    return code;
+}

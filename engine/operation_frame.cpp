@@ -40,34 +40,10 @@ SlotRecord InputRecordText(const std::string& text, const std::string& name) {
     return input;
 }
 
-void MarcIn1_Let(const std::string& text) { Operations().MarcIn1 = InputRecordText(text); }
-
 SlotRecord TakeOutOf(SlotRecord& slot) {
     SlotRecord taken = std::move(slot);
     slot = SlotRecord();
     return taken;
-}
-
-void MarcIn1_Set(ParsedMarcRecord record) { Operations().MarcIn1.Set(std::move(record)); }
-
-void TakeMarcIn1Into(Utf8MarcRecordClass& into) { Operations().MarcIn1.CopyInto(into); }
-
-void MarcIn2_Let(const std::string& text) { Operations().MarcIn2 = InputRecordText(text, "MarcIn2"); }
-
-void MarcIn2_Set(SlotRecord record) {
-    if (record.TextUnread()) {
-        MarcIn2_Let(record.Text());
-        return;
-    }
-    Operations().MarcIn2 = std::move(record);
-}
-
-void MarcIn1_Set(SlotRecord record) {
-    if (record.TextUnread()) {
-        MarcIn1_Let(record.Text());
-        return;
-    }
-    Operations().MarcIn1 = std::move(record);
 }
 
 void InputTag_Let(const std::string& text) {
@@ -118,8 +94,6 @@ void InputField_Let(const std::string& text) {
 }
 
 void ClearInputs_Sub() {
-    MarcIn1_Let("");
-    MarcIn2_Let("");
     InputTag_Let("");
     InputInd_Let("");
     OperationFrameState& s = Operations();

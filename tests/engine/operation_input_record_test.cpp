@@ -107,9 +107,8 @@ TEST_F(OperationInputTest, ModifyTakesTheRecordHandedOnWithoutReadingIt) {
     for (int which = 0; which < 6; ++which) {
         const std::string record = RecordOf("auth-subset100.mrc", which);
         const auto modify = [](SlotRecord input) {
-            MarcIn1_Set(std::move(input));
             bool fromFile = true;
-            return AuthorityModify_Sub(fromFile);
+            return AuthorityModify_Sub(input, fromFile);
         };
         const Made byText = Run(false, record, modify);
         const Made byRecord = Run(true, record, modify);

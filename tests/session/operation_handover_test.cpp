@@ -30,9 +30,9 @@ protected:
                             {"670", "  " + Sf('a', "Letters, 1990.")}});
     }
     int Undifferentiate() {
-        MarcIn1_Let(Undifferentiated());
+        const SlotRecord input = InputRecordText(Undifferentiated());
         InputField_Let(Sf('a', "Tides, 2001."));
-        return UndifferentiateAndShow();
+        return UndifferentiateAndShow(input);
     }
     int VariantDialogs() const {
         int n = 0;
@@ -57,9 +57,10 @@ TEST_F(OperationHandover, DeclinedVariantsAreNotOfferedWithTheNextRecord) {
     EXPECT_EQ(Session().NewVariantsToSelect.Count, 2);
 
     view.dialogs.clear();
-    MarcIn1_Let(BuildRecord({{"001", "n1"}, {"008", kAuth008}, {"100", "1 " + Sf('a', "Smith, John")}}));
+    const SlotRecord input =
+        InputRecordText(BuildRecord({{"001", "n1"}, {"008", kAuth008}, {"100", "1 " + Sf('a', "Smith, John")}}));
     bool fromFileMenu = true;
-    ASSERT_EQ(ModifyAndShow(fromFileMenu), 3) << Operations().MarcOut.Text();
+    ASSERT_EQ(ModifyAndShow(input, fromFileMenu), 3) << Operations().MarcOut.Text();
     EXPECT_EQ(VariantDialogs(), 0);
     EXPECT_EQ(Session().NewVariantsToSelect.Count, 0);
     EXPECT_EQ(SlotField("400"), "(none)");

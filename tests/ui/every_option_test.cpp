@@ -672,9 +672,8 @@ protected:
     std::string Opened(const std::string& record, bool file) {
         MessageCentral().ResetAll();
         if (file) {
-            MarcIn1_Let(record);
             bool fromFile = true;
-            ModifyAndShow(fromFile);
+            ModifyAndShow(InputRecordText(record), fromFile);
         } else {
             OpenAuthority(record);
         }
@@ -1652,9 +1651,8 @@ std::string ChangePanelOf100(FrmPreviewPlus& window, const std::vector<std::stri
 
 // The series issued by the Lakeport Historical Society as File, Open brings it.
 std::string SeriesOfABodyFromFile(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
-    MarcIn1_Let(ScriptRecord("option_roads_series_body.mrc"));
     bool fromFile = true;
-    ModifyAndShow(fromFile);
+    ModifyAndShow(InputRecordText(ScriptRecord("option_roads_series_body.mrc")), fromFile);
     return RecordAndList(window, messages);
 }
 
