@@ -77,5 +77,28 @@ TEST_F(OperationHandover, TheResumeShowsTheOpenRecordInTheAuthoritySlotFirst) {
     EXPECT_FALSE(Session().SessionSlots[0].ShortDisplay.empty());
 }
 
+// The record File, Open routed on goes to the modify operation as it is held, lent for the
+// call: the window opens the file's record with the modifying agency added, and the routed
+// record comes back to its owner (the list, for a second pick) as it was.
+TEST_F(OperationHandover, TheRoutedRecordIsLentToTheModifyAndGivenBack) {
+    const std::string file =
+        BuildRecord({{"001", "n1"}, {"008", kAuth008}, {"040", "  " + Sf('a', "DLC") + Sf('c', "DLC")},
+                     {"100", "1 " + Sf('a', "Smith, John")}});
+    ParsedMarcRecord routed;
+    routed.ReadIso2709(file);
+    const std::string before = routed.Iso2709();
+    for (const bool asRead : {true, false}) {
+        SCOPED_TRACE(asRead ? "the file's text at hand" : "no text at hand");
+        if (asRead) Session().NextRecordAsRead.SetText(file);
+        ASSERT_EQ(Preview_ModifyOpenedAuthority(routed), 3) << Operations().MarcOut.Text();
+        Session().NextRecordAsRead.Clear();
+        // The modifying agency's $d after the original cataloguing agency's $a and $c.
+        EXPECT_EQ(SlotField("040").rfind("  |" + Sf('a', "DLC") + Sf('c', "DLC") + Sf('d', "XyZ"), 0), 0u)
+            << SlotField("040");
+        EXPECT_EQ(routed.Record().FindFields("100").size(), 1u);
+        EXPECT_EQ(routed.Iso2709(), before);
+    }
+}
+
 }  // namespace
 }  // namespace session_test
