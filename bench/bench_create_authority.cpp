@@ -50,12 +50,12 @@ void BM_CreateAuthorityRecord(benchmark::State& state) {
     size_t next = 0;
     for (auto _ : state) {
         const Point& p = points[next++ % points.size()];
-        MarcIn1_Let(p.record);
+        SlotRecord input = InputRecordText(p.record);
         InputTag_Let(p.tag);
         InputInd_Let(p.indicators);
         InputField_Let(p.text);
         EngineOption::SetNo670b(true);
-        benchmark::DoNotOptimize(DaroridudAvirad_Sub());
+        benchmark::DoNotOptimize(DaroridudAvirad_Sub(std::move(input)));
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
     state.counters["creates/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

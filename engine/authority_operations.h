@@ -1,30 +1,33 @@
 #pragma once
 
 // The authority record operations: create a record from a bibliographic heading,
-// add a bibliographic record to an open one (the 670 offer and the resume). Each
-// returns the code of operation_frame.h and leaves its record or error line in
-// Operations().MarcOut.
+// add a bibliographic record to an open one (the 670 offer and the resume). Each takes
+// its input records as parameters (the record itself as the road holds it, or a driver's
+// text: InputRecordText), returns the code of operation_frame.h and hands its record back
+// to a caller that shows it, or leaves it (or its error line) in Operations().MarcOut.
 
 #include <string>
 
-class SlotRecord;
+#include "record/model/slot_record.h"
+
 struct HandedBackRecords;
 
-// Creates a new authority record from MarcIn1 and the input heading; the record stays in
-// MarcOut (its text is what a driver reads).
-int DaroridudAvirad_Sub();
+// Creates a new authority record from `input`, the record the heading is taken from (the
+// record itself as the road holds it, or a driver's text: InputRecordText), and the input
+// heading; the record made stays in MarcOut (its text is what a driver reads).
+int DaroridudAvirad_Sub(const SlotRecord& input);
 // The same for a caller that shows the record: with return code 0 the record made and
-// MarcIn1 are handed back in `made` (MarcOut and MarcIn1 left empty).
-int DaroridudAvirad_Sub(HandedBackRecords& made);
+// `input` are handed back in `made` (MarcOut left empty).
+int DaroridudAvirad_Sub(SlotRecord input, HandedBackRecords& made);
 
-// Prepares the existing authority record in MarcIn1 for editing: tidies its LCCN,
-// adds the fields row 2 of the field-generation table asks for, runs the RDA field
-// pipeline and leaves the record in MarcOut (0). The flag (File or Edit menu) is not
-// read.
-int AuthorityModify_Sub(bool& fromFileMenu);
+// Prepares the existing authority record `input` for editing (read, never changed):
+// tidies its LCCN, adds the fields row 2 of the field-generation table asks for, runs the
+// RDA field pipeline and leaves the record in MarcOut (0). The flag (File or Edit menu) is
+// not read.
+int AuthorityModify_Sub(const SlotRecord& input, bool& fromFileMenu);
 // The same for a caller that shows the record: with return code 0 the record is handed
 // back in `made` (MarcOut left empty), and no window is opened.
-int AuthorityModify_Sub(bool& fromFileMenu, HandedBackRecords& made);
+int AuthorityModify_Sub(const SlotRecord& input, bool& fromFileMenu, HandedBackRecords& made);
 
 // The LCCN of a 010 $a in its standard form: a prefix padded to three characters
 // before an 8-digit number, with a trailing blank; to two before a 10-digit one.
@@ -37,20 +40,20 @@ bool Modify046ByAssistant();
 void ClearModify046ByAssistant();
 
 // Makes a new record for the person whose 670 (InputField) the cataloguer clicked in
-// the undifferentiated personal-name record of MarcIn1: the person's 670 group, the
-// 100, a 667 citing the LCCN, NACO 008 and 040, and the 400/500 forms offered as
-// variants (Operations().VariantCandidates). 1 with the record in the output record,
-// -1 on error.
-int AuthorityUndifferentiate_Sub();
+// the undifferentiated personal-name record `input` (read, never changed): the person's
+// 670 group, the 100, a 667 citing the LCCN, NACO 008 and 040, and the 400/500 forms
+// offered as variants (Operations().VariantCandidates). 1 with the record in the output
+// record, -1 on error.
+int AuthorityUndifferentiate_Sub(const SlotRecord& input);
 // The same for a caller that shows the record: it is handed back in `made` (code 1), no
 // window opened.
-int AuthorityUndifferentiate_Sub(HandedBackRecords& made);
+int AuthorityUndifferentiate_Sub(const SlotRecord& input, HandedBackRecords& made);
 
-// Formulates the 670 that cites the bibliographic record in MarcIn1 for the
-// authority record in MarcIn2 and offers it in Operations().Exposed670. Returns 2
-// when the create operation asked for a second run, 1 when nothing was exposed, 0
-// when a 670 was.
-int Add670_Sub(bool justExposeTheResults);
+// Formulates the 670 that cites `bibliographicRecord` for `authorityRecord` (both read,
+// never changed; a text not yet read is refused as InputRecordText refuses it, as MarcIn1
+// and MarcIn2) and offers it in Operations().Exposed670. Returns 2 when the create
+// operation asked for a second run, 1 when nothing was exposed, 0 when a 670 was.
+int Add670_Sub(const SlotRecord& bibliographicRecord, const SlotRecord& authorityRecord, bool justExposeTheResults);
 
 // Re-opens the session of the open authority record with the picked record as its
 // third record, offering a 670 for a bibliographic one.

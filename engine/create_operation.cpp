@@ -98,7 +98,7 @@ bool AcceptThematicCandidate(std::string& candidate,
 }
 
 // Steps 1 to 21, inside the error trap.
-int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) {
+int CreateMainBody(const SlotRecord& input, bool& stopBeforeRda, std::string& composerKey, bool& has382) {
     OperationFrameState& ops = Operations();
     PellworthClassCodeState& o = PellworthState();
 
@@ -119,12 +119,12 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
 
     BeginOperationRun(1);
 
-    if (ops.MarcIn1.HoldsNoRecord()) {
+    if (input.HoldsNoRecord()) {
         RestoreRdaSwitches();
         RaiseError(1000, kOperationSource, "No MarcIn1 provided");
     }
     Utf8MarcRecordClass& source = InputRecord1();
-    TakeMarcIn1Into(source);
+    input.CopyInto(source);
     has382 = !source.FindFields("382").empty();
 
     const FieldGenerationRow& row = o.FieldGenerationTable[0];
@@ -191,7 +191,7 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
         InsertDpcc(out, "642");
         InsertDpcc(out, "645");
     }
-    HandOnAsMarcOut(out);
+    HandOnOutputRecordAsMarcOut();
     return ops.ReturnCode;
 }
 
@@ -267,7 +267,7 @@ void ThematicIndexStep(const std::string& composerKey) {
 
 namespace {
 
-int RunCreate(HandedBackRecords* made) {
+int RunCreate(const SlotRecord& input, HandedBackRecords* made) {
     RefuseWhileQuestionOpen("DaroridudAvirad_Sub");
     OperationFrameState& ops = Operations();
     CreateRunScope scope;
@@ -275,7 +275,7 @@ int RunCreate(HandedBackRecords* made) {
         bool stopBeforeRda = false;
         bool has382 = false;
         std::string composerKey;
-        CreateMainBody(stopBeforeRda, composerKey, has382);
+        CreateMainBody(input, stopBeforeRda, composerKey, has382);
         if (!stopBeforeRda) {
             RdaStep(has382);
             if (ops.MarcOut.HoldsNoRecord()) {
@@ -286,16 +286,17 @@ int RunCreate(HandedBackRecords* made) {
             }
         }
         // Taken before the end of the run empties the inputs.
-        if (made != nullptr && ops.ReturnCode == kOperationDone) {
-            made->Record = TakeOutOf(ops.MarcOut);
-            made->Source = TakeOutOf(ops.MarcIn1);
-        }
+        if (made != nullptr && ops.ReturnCode == kOperationDone) made->Record = TakeOutOf(ops.MarcOut);
         return EndOperationRun();
     });
 }
 
 }  // namespace
 
-int DaroridudAvirad_Sub() { return RunCreate(nullptr); }
+int DaroridudAvirad_Sub(const SlotRecord& input) { return RunCreate(input, nullptr); }
 
-int DaroridudAvirad_Sub(HandedBackRecords& made) { return RunCreate(&made); }
+int DaroridudAvirad_Sub(SlotRecord input, HandedBackRecords& made) {
+    const int code = RunCreate(input, &made);
+    if (code == kOperationDone) made.Source = std::move(input);
+    return code;
+}

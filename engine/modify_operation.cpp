@@ -93,7 +93,7 @@ void AddModifyingAgency(Utf8MarcRecordClass& record, const std::string& nuc) {
 }
 
 // Steps 1 to 29; an error anywhere reaches the operation's trap.
-int ModifyBody(HandedBackRecords* made) {
+int ModifyBody(const SlotRecord& input, HandedBackRecords* made) {
     OperationFrameState& ops = Operations();
     PellworthClassCodeState& o = PellworthState();
     ops.AppliedReferenceCorrections = "\n";
@@ -103,14 +103,13 @@ int ModifyBody(HandedBackRecords* made) {
     ClearVariantOffer();
     DaroridudAvirad_Initialize();
     BeginOperationRun(2);
-    if (ops.MarcIn1.HoldsNoRecord()) {
+    if (input.HoldsNoRecord()) {
         RestoreRdaSwitches();
         return kOperationDone;
     }
 
     Utf8MarcRecordClass& record = InputRecord1();
-    ops.MarcOut = ops.MarcIn1.Copy();
-    TakeMarcIn1Into(record);
+    input.CopyInto(record);
     const FieldGenerationRow& row = o.FieldGenerationTable[0];
     if (!ops.ModifyingNewRecord && !o.MakeNoChange) AddModifyingAgency(record, o.Nuc);
 
@@ -219,12 +218,12 @@ std::string TidyLccn(const std::string& text) {
 bool Modify046ByAssistant() { return ModifyState().modify046ByAssistant; }
 void ClearModify046ByAssistant() { ModifyState().modify046ByAssistant = false; }
 
-int AuthorityModify_Sub(bool& /*fromFileMenu*/) {
+int AuthorityModify_Sub(const SlotRecord& input, bool& /*fromFileMenu*/) {
     RefuseWhileQuestionOpen("AuthorityModify_Sub");
-    return RunTrapped(kModifyError, [] { return ModifyBody(nullptr); });
+    return RunTrapped(kModifyError, [&] { return ModifyBody(input, nullptr); });
 }
 
-int AuthorityModify_Sub(bool& /*fromFileMenu*/, HandedBackRecords& made) {
+int AuthorityModify_Sub(const SlotRecord& input, bool& /*fromFileMenu*/, HandedBackRecords& made) {
     RefuseWhileQuestionOpen("AuthorityModify_Sub");
-    return RunTrapped(kModifyError, [&] { return ModifyBody(&made); });
+    return RunTrapped(kModifyError, [&] { return ModifyBody(input, &made); });
 }

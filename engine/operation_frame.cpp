@@ -32,42 +32,18 @@ OperationFrameState& Operations() {
 
 bool OperationRunning() { return IsBusy(); }
 
-void MarcIn1_Let(const std::string& text) {
+SlotRecord InputRecordText(const std::string& text, const std::string& name) {
     if (!text.empty() && !Utf8MarcRecordClass::IsMarcProblem(text).empty())
-        RaiseError(kInvalidPropertyValue, kOperationSource, "MarcIn1 is not a MARC record");
-    Operations().MarcIn1.SetText(text);
+        RaiseError(kInvalidPropertyValue, kOperationSource, name + " is not a MARC record");
+    SlotRecord input;
+    input.SetText(text);
+    return input;
 }
 
 SlotRecord TakeOutOf(SlotRecord& slot) {
     SlotRecord taken = std::move(slot);
     slot = SlotRecord();
     return taken;
-}
-
-void MarcIn1_Set(ParsedMarcRecord record) { Operations().MarcIn1.Set(std::move(record)); }
-
-void TakeMarcIn1Into(Utf8MarcRecordClass& into) { Operations().MarcIn1.CopyInto(into); }
-
-void MarcIn2_Let(const std::string& text) {
-    if (!text.empty() && !Utf8MarcRecordClass::IsMarcProblem(text).empty())
-        RaiseError(kInvalidPropertyValue, kOperationSource, "MarcIn2 is not a MARC record");
-    Operations().MarcIn2.SetText(text);
-}
-
-void MarcIn2_Set(SlotRecord record) {
-    if (record.TextUnread()) {
-        MarcIn2_Let(record.Text());
-        return;
-    }
-    Operations().MarcIn2 = std::move(record);
-}
-
-void MarcIn1_Set(SlotRecord record) {
-    if (record.TextUnread()) {
-        MarcIn1_Let(record.Text());
-        return;
-    }
-    Operations().MarcIn1 = std::move(record);
 }
 
 void InputTag_Let(const std::string& text) {
@@ -118,8 +94,6 @@ void InputField_Let(const std::string& text) {
 }
 
 void ClearInputs_Sub() {
-    MarcIn1_Let("");
-    MarcIn2_Let("");
     InputTag_Let("");
     InputInd_Let("");
     OperationFrameState& s = Operations();

@@ -40,13 +40,8 @@ struct RecordNote {
 };
 
 struct OperationFrameState {
-    // Inputs (InputTag is held with the engine options: the heading engine reads it).
-    // MarcIn1 is the record itself where a road hands one on (MarcIn1_Set), or the text a
-    // driver gives (MarcIn1_Let), read when the operation takes it.
-    SlotRecord MarcIn1;
-    // The authority record of the 670 offer: the record itself where a road hands one on
-    // (MarcIn2_Set), or the text a driver gives (MarcIn2_Let).
-    SlotRecord MarcIn2;
+    // Inputs (InputTag is held with the engine options: the heading engine reads it). The
+    // input records are the operations' parameters.
     std::string InputInd;
     std::string InputField;
     // The last text InputField_Let produced: given back as it is, it is not rewritten
@@ -116,19 +111,12 @@ struct HandedBackRecords {
 SlotRecord TakeOutOf(SlotRecord& slot);
 
 // --- inputs ---
+// A driver's record text as an operation's input, read when the operation takes it ("" for
+// none); raises 380 (source "DuroDezi", "`name` is not a MARC record") for a text that is
+// no MARC record.
+SlotRecord InputRecordText(const std::string& text, const std::string& name = "MarcIn1");
 // Each raises 380 (source "DuroDezi") for a value it does not accept; the old value
 // then stays.
-void MarcIn1_Let(const std::string& text);
-// The input record handed on as the record it is: nothing is written or read.
-void MarcIn1_Set(ParsedMarcRecord record);
-// MarcIn1 into the engine's working record `into` (with its own settings): the record
-// itself taken over where one was handed on, its text read otherwise.
-void TakeMarcIn1Into(Utf8MarcRecordClass& into);
-void MarcIn2_Let(const std::string& text);
-// The record handed on as it is held (a text held unread is checked as MarcIn2_Let checks
-// it); the MarcIn1 form for a road that holds its input in a slot.
-void MarcIn2_Set(SlotRecord record);
-void MarcIn1_Set(SlotRecord record);
 void InputTag_Let(const std::string& text);
 void InputInd_Let(const std::string& text);
 // Stores the text rewritten: a note marker keeps what follows it; of several $a the

@@ -27,6 +27,13 @@ void HandOnAsMarcOut(Utf8MarcRecordClass& record) {
         Operations().MarcOut.SetCopyOf(record);
 }
 
+void HandOnOutputRecordAsMarcOut() {
+    if (OutputRecord().MarcRecordOutLength() == 0)
+        Operations().MarcOut.Clear();
+    else
+        Operations().MarcOut.Set(ParsedMarcRecord(TakeOutputRecord()));
+}
+
 bool RunRdaPipeline(Utf8MarcRecordClass& source, bool makeNoChange) {
     OperationFrameState& ops = Operations();
     // The source as its written text carried it (the 502 recast), without the write.

@@ -27,6 +27,9 @@ void AddGatheredSuperiorsToExamine(const Utf8MarcRecordClass& record);
 // write settles it (the leader's fixed positions, the 502 recast), nothing written; a
 // record that cannot be written leaves MarcOut empty, as its empty text did.
 void HandOnAsMarcOut(Utf8MarcRecordClass& record);
+// The same for the record built in the engine's output record: that record itself becomes
+// MarcOut (nothing copied), and the engine gets an output record set up as it was.
+void HandOnOutputRecordAsMarcOut();
 
 // The fields the RDA assistant proposed in place of adding them (its "+F" corrections,
 // MakeNoChange), kept as offers for the opening: the assistant's own list is emptied

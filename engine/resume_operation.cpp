@@ -63,17 +63,20 @@ void SetResumeRecords(const std::string& authorityRecord, const std::string& bib
 
 bool Create670Enabled() { return !Operations().Exposed670.empty(); }
 
-int Add670_Sub(bool /*justExposeTheResults*/) {
+int Add670_Sub(const SlotRecord& bibliographicRecord, const SlotRecord& authorityRecord, bool /*justExposeTheResults*/) {
     OperationFrameState& ops = Operations();
+    // A text not yet read is refused as a driver's text is.
+    if (bibliographicRecord.TextUnread()) InputRecordText(bibliographicRecord.Text());
+    if (authorityRecord.TextUnread()) InputRecordText(authorityRecord.Text(), "MarcIn2");
     ops.ReturnCode = kOperationNoRecord;
     ops.Exposed670.clear();
     ops.Exposed670Notes.clear();
-    if (ops.MarcIn1.HoldsNoRecord()) RaiseError(1000, kOperationSource, "No MarcIn1 provided");
+    if (bibliographicRecord.HoldsNoRecord()) RaiseError(1000, kOperationSource, "No MarcIn1 provided");
     Utf8MarcRecordClass& bib = InputRecord1();
-    TakeMarcIn1Into(bib);
-    if (ops.MarcIn2.HoldsNoRecord()) RaiseError(1005, kOperationSource, "No MarcIn2 provided");
+    bibliographicRecord.CopyInto(bib);
+    if (authorityRecord.HoldsNoRecord()) RaiseError(1005, kOperationSource, "No MarcIn2 provided");
     Utf8MarcRecordClass& authority = InputRecord2();
-    ops.MarcIn2.CopyInto(authority);
+    authorityRecord.CopyInto(authority);
     if (!IsBibliographicKind(bib.MarcRecordFormat()) || authority.MarcRecordFormat() != "A")
         RaiseError(1006, kOperationSource, "Need one authority and one bibliographic record");
 
@@ -89,7 +92,7 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     // The trial record is never shown: what its formulation reported (an 046 added, a
     // reference dropped) is not about the record in the window, and goes with it.
     const MessageCentralClass::Saved messages = MessageCentral().Save();
-    const int created = DaroridudAvirad_Sub();
+    const int created = DaroridudAvirad_Sub(bibliographicRecord);
     MessageCentral().Restore(messages);
     // The trial's notes on its 670 go with the citation it offers, never with the record
     // in hand; those on its heading concern a record no one sees.
@@ -135,13 +138,10 @@ int ResumeRun(const SlotRecord& thirdRecord, HandedBackRecords* made) {
     SlotRecord authorityIn = o.ResumeAuthorityRecord.Record.Copy();
     SlotRecord bibliographicIn = o.ResumeBibliographicRecord.Record.Copy();
     int result = RunTrapped("Authority resume error #1: ", [&] {
-        ops.MarcOut = authorityIn.Copy();
         Utf8MarcRecordClass authority;
         authority.SetUseDoubleWidthDiacritics(o.UseDoubleWidthDiacritics);
         authorityIn.CopyInto(authority);
         SessionHooks::FillAuthoritySlot(authorityIn);
-        ops.MarcIn1 = authorityIn.Copy();
-        ops.MarcIn2 = bibliographicIn.Copy();
         if (!bibliographicIn.TextEmpty()) {
             Utf8MarcRecordClass bib;
             bibliographicIn.CopyInto(bib);
@@ -153,14 +153,14 @@ int ResumeRun(const SlotRecord& thirdRecord, HandedBackRecords* made) {
         ops.RotationTextLast = 0;
         FillFoldersAndLanguages();
         ops.ReturnCode = kOperationNoRecord;
-        MarcIn2_Set(authorityIn.Copy());
+        // The open record as a driver's text is refused where it is no MARC record.
+        if (authorityIn.TextUnread()) InputRecordText(authorityIn.Text(), "MarcIn2");
         if (IsOfferedAsSource(thirdRecord)) {
-            MarcIn1_Set(thirdRecord.Copy());
             SavedBool always(o.PersonalName670BAlways, true);
             // The formulation runs a create: the session values stay the resume's.
             const long kind = ops.OperationKind;
             const int type = ops.BaseRecordType, behavior = ops.BaseRecordTypeForBehavior;
-            const int formulated = Add670_Sub(true);
+            const int formulated = Add670_Sub(thirdRecord, authorityIn, true);
             ops.OperationKind = kind;
             ops.BaseRecordType = type;
             ops.BaseRecordTypeForBehavior = behavior;
@@ -171,7 +171,6 @@ int ResumeRun(const SlotRecord& thirdRecord, HandedBackRecords* made) {
             }
         }
         if (o.Nuc.empty()) PellworthClassCode::Nuc_Let("???");
-        MarcIn1_Set(bibliographicIn.Copy());
         return kOperationDone;
     });
     if (result == kOperationError) return result;

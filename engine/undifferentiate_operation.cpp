@@ -56,7 +56,7 @@ void CopyPersonsGroup(const Utf8MarcRecordClass& old, Utf8MarcRecordClass& out, 
     for (const auto& f : group) out.FldAddGeneric(f.tag, f.indicators, f.text);
 }
 
-int UndifferentiateBody(HandedBackRecords* made) {
+int UndifferentiateBody(const SlotRecord& input, HandedBackRecords* made) {
     OperationFrameState& ops = Operations();
     PellworthClassCodeState& o = PellworthState();
     ops.OperationKind = 3;
@@ -65,12 +65,13 @@ int UndifferentiateBody(HandedBackRecords* made) {
     ops.AppliedReferenceCorrections = "\n";
     DaroridudAvirad_Initialize();
     BeginOperationRun(1);
-    if (ops.MarcIn1.HoldsNoRecord()) RaiseError(1000, kOperationSource, "No MarcIn1 provided");
+    if (input.HoldsNoRecord()) RaiseError(1000, kOperationSource, "No MarcIn1 provided");
     if (ops.InputField.empty()) RaiseError(1000, kOperationSource, "No InputField provided");
 
     Utf8MarcRecordClass& old = InputRecord1();
-    TakeMarcIn1Into(old);
-    ops.MarcOut = ops.MarcIn1.Copy();
+    input.CopyInto(old);
+    // Where no record is made, a driver finds the old record as it was given.
+    ops.MarcOut = input.Copy();
     if (old.MarcRecordFormat() != "A") RaiseError(1001, kOperationSource, "MarcIn1 not a bibliographic or authority record");
     std::string lccn;
     const std::optional<FieldView> field010 = FirstField(old, "010");
@@ -150,12 +151,12 @@ int UndifferentiateBody(HandedBackRecords* made) {
 
 }  // namespace
 
-int AuthorityUndifferentiate_Sub() {
+int AuthorityUndifferentiate_Sub(const SlotRecord& input) {
     RefuseWhileQuestionOpen("AuthorityUndifferentiate_Sub");
-    return RunTrapped("Authority undifferentiate error: ", [] { return UndifferentiateBody(nullptr); });
+    return RunTrapped("Authority undifferentiate error: ", [&] { return UndifferentiateBody(input, nullptr); });
 }
 
-int AuthorityUndifferentiate_Sub(HandedBackRecords& made) {
+int AuthorityUndifferentiate_Sub(const SlotRecord& input, HandedBackRecords& made) {
     RefuseWhileQuestionOpen("AuthorityUndifferentiate_Sub");
-    return RunTrapped("Authority undifferentiate error: ", [&] { return UndifferentiateBody(&made); });
+    return RunTrapped("Authority undifferentiate error: ", [&] { return UndifferentiateBody(input, &made); });
 }

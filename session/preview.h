@@ -31,11 +31,12 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
 // source record, the third record), an error on the way trapped as the operation traps its
 // own (the error line, errorPrefix and its text, in MarcOut): kOperationHandedOver, or -1.
 int ShowHandedBackRecords(const std::string& errorPrefix, HandedBackRecords& made);
-// The modify operation on MarcIn1, its record shown in the window: kOperationHandedOver,
+// The modify operation on `input`, its record shown in the window: kOperationHandedOver,
 // or the operation's code where it made none.
-int ModifyAndShow(bool& fromFileMenu);
-// The undifferentiate operation, its record shown: kOperationHandedOver, or its code.
-int UndifferentiateAndShow();
+int ModifyAndShow(const SlotRecord& input, bool& fromFileMenu);
+// The undifferentiate operation on `input`, its record shown: kOperationHandedOver, or its
+// code.
+int UndifferentiateAndShow(const SlotRecord& input);
 // The resume with `thirdRecord`, the open record shown again with it: kOperationHandedOver,
 // or the resume's code.
 int ResumeAndShow(const SlotRecord& thirdRecord);
@@ -184,8 +185,8 @@ private:
     bool owner_;
 };
 
-// File, Open of an authority record that the modify operation takes: the record as
-// `MarcIn1`, modified and opened in the window as the record read from its file. The
+// File, Open of an authority record that the modify operation takes: the record as its
+// input, modified and opened in the window as the record read from its file. The
 // operation's code: 3 when the record was opened.
 int Preview_ModifyOpenedAuthority(const std::string& marcIn1);
 // The same for the record File, Open read and routed on: its text is the one it keeps.

@@ -144,11 +144,11 @@ ChangeGuardStart::~ChangeGuardStart() {
 
 namespace {
 
-// The modify operation on the record given as MarcIn1, the guard's start named by the caller.
-int ModifyOpenedWithStart(const ChangeGuardStart&) {
+// The modify operation on the record given, the guard's start named by the caller.
+int ModifyOpenedWithStart(const SlotRecord& input, const ChangeGuardStart&) {
     bool fromFileMenu = true;
     OpeningRoad road(OpenedRecordCounts::AsOpened);
-    return ModifyAndShow(fromFileMenu);
+    return ModifyAndShow(input, fromFileMenu);
 }
 
 }  // namespace
@@ -156,18 +156,42 @@ int ModifyOpenedWithStart(const ChangeGuardStart&) {
 // The file's record is what the cataloguer compares with: the modify operation's own
 // changes (040 $d, the LCCN) are the road's too.
 int Preview_ModifyOpenedAuthority(const std::string& marcIn1) {
-    MarcIn1_Let(marcIn1);
-    return ModifyOpenedWithStart(ChangeGuardStart(marcIn1));
+    const SlotRecord input = InputRecordText(marcIn1);
+    return ModifyOpenedWithStart(input, ChangeGuardStart(marcIn1));
 }
 
+namespace {
+
+// The record routed here lent to the modify operation as its input for the call, and given
+// back to its owner (File, Open's list) however the call ends: the operation reads it as it
+// is held and changes nothing in it.
+class LentInput {
+public:
+    explicit LentInput(ParsedMarcRecord& owner) : owner_(owner) { input_.Set(std::move(owner)); }
+    ~LentInput() { owner_ = std::move(input_.Parsed()); }
+    LentInput(const LentInput&) = delete;
+    LentInput& operator=(const LentInput&) = delete;
+    const SlotRecord& Input() const { return input_; }
+
+private:
+    ParsedMarcRecord& owner_;
+    SlotRecord input_;
+};
+
+}  // namespace
+
 int Preview_ModifyOpenedAuthority(ParsedMarcRecord& record) {
-    MarcIn1_Set(record.Copy());
     // The start is the record as its file holds it, before the reader's rules (filing, the
     // leader's settled positions) made the record routed here: what they changed is a
     // change too.
     const SlotRecord& asRead = Session().NextRecordAsRead;
-    if (asRead.TextUnread() && !asRead.Text().empty()) return ModifyOpenedWithStart(ChangeGuardStart(asRead.Text()));
-    return ModifyOpenedWithStart(ChangeGuardStart(record.Copy()));
+    if (asRead.TextUnread() && !asRead.Text().empty()) {
+        const LentInput lent(record);
+        return ModifyOpenedWithStart(lent.Input(), ChangeGuardStart(asRead.Text()));
+    }
+    ChangeGuardStart start(record.Copy());
+    const LentInput lent(record);
+    return ModifyOpenedWithStart(lent.Input(), start);
 }
 
 void Preview_NoteRecordSaved() {

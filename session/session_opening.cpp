@@ -157,17 +157,17 @@ int ShowHandedBackRecords(const std::string& errorPrefix, HandedBackRecords& mad
     });
 }
 
-int ModifyAndShow(bool& fromFileMenu) {
+int ModifyAndShow(const SlotRecord& input, bool& fromFileMenu) {
     HandedBackRecords made;
-    const int code = AuthorityModify_Sub(fromFileMenu, made);
+    const int code = AuthorityModify_Sub(input, fromFileMenu, made);
     // A record of another kind is left as it is, not shown.
     if (code != kOperationDone || made.Record.HoldsNoRecord()) return code;
     return ShowHandedBackRecords("Authority modify error: ", made);
 }
 
-int UndifferentiateAndShow() {
+int UndifferentiateAndShow(const SlotRecord& input) {
     HandedBackRecords made;
-    const int code = AuthorityUndifferentiate_Sub(made);
+    const int code = AuthorityUndifferentiate_Sub(input, made);
     if (code != kOperationNoRecord || made.Record.HoldsNoRecord()) return code;
     return ShowHandedBackRecords("Authority undifferentiate error: ", made);
 }

@@ -9,6 +9,9 @@ namespace {
 
 struct WorkingRecordsState {
     std::unique_ptr<Utf8MarcRecordClass> input1, input2, scratch1, scratch2, output;
+    // Whether the output record was given the engine's field order (a record made on first
+    // use, outside the engine's creation, was not).
+    bool outputInEngineOrder = false;
 };
 
 WorkingRecordsState& Records() {
@@ -40,7 +43,29 @@ Utf8MarcRecordClass& InputRecord1() { return Ensure(Records().input1); }
 Utf8MarcRecordClass& InputRecord2() { return Ensure(Records().input2); }
 Utf8MarcRecordClass& ScratchRecord1() { return Ensure(Records().scratch1); }
 Utf8MarcRecordClass& ScratchRecord2() { return Ensure(Records().scratch2); }
-Utf8MarcRecordClass& OutputRecord() { return Ensure(Records().output); }
+Utf8MarcRecordClass& OutputRecord() {
+    WorkingRecordsState& r = Records();
+    if (!r.output) r.outputInEngineOrder = false;
+    return Ensure(r.output);
+}
+
+std::unique_ptr<Utf8MarcRecordClass> TakeOutputRecord() {
+    WorkingRecordsState& r = Records();
+    OutputRecord();
+    std::unique_ptr<Utf8MarcRecordClass> made = std::move(r.output);
+    const bool engineOrder = r.outputInEngineOrder;
+    Utf8MarcRecordClass& next = OutputRecord();
+    if (engineOrder) EngineFieldOrder(next);
+    r.outputInEngineOrder = engineOrder;
+    // Taken after the engine's order, as the folder is when the engine's records are made.
+    if (!made->FldOrderFolder().empty()) next.SetFldOrderFolder(made->FldOrderFolder());
+    next.SetCharacterSetOut(made->CharacterSetOut());
+    next.SetUseDoubleWidthDiacritics(made->UseDoubleWidthDiacritics());
+    next.SetNuc(made->Nuc());
+    next.SetRtfColorTableExtension(made->RtfColorTableExtension());
+    next.SetFixedFieldsContainOnlyNacoValues(made->FixedFieldsContainOnlyNacoValues());
+    return made;
+}
 
 bool ScratchRecordExists(int which) {
     return which == 1 ? Records().scratch1 != nullptr : which == 2 ? Records().scratch2 != nullptr : false;
@@ -55,6 +80,7 @@ void CreateWorkingRecords() {
     EngineFieldOrder(InputRecord1());
     EngineFieldOrder(InputRecord2());
     EngineFieldOrder(OutputRecord());
+    r.outputInEngineOrder = true;
     PushValuesIntoRecords();
 }
 

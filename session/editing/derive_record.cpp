@@ -71,7 +71,7 @@ void NewCatalogingSource(Utf8MarcRecordClass& record) {
 // True when the modify operation took the record.
 bool HandToModifyOperation(Utf8MarcRecordClass& record) {
     try {
-        MarcIn1_Let(record.MarcRecordOut());
+        const SlotRecord input = InputRecordText(record.MarcRecordOut());
         bool fromFileMenu = false;
         // The modify operation opens it, but the record was never in a file.
         OpeningRoad road(OpenedRecordCounts::New);
@@ -79,7 +79,7 @@ bool HandToModifyOperation(Utf8MarcRecordClass& record) {
             NewRecordScope() { Operations().ModifyingNewRecord = true; }
             ~NewRecordScope() { Operations().ModifyingNewRecord = false; }
         } scope;
-        ModifyAndShow(fromFileMenu);
+        ModifyAndShow(input, fromFileMenu);
         return true;
     } catch (const ProgramError& error) {
         View().ShowMessage(error.what(), "Derive new record");

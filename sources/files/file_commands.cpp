@@ -163,10 +163,13 @@ int CreateWithSecondRun(const OperationInputs& inputs, const std::function<int(c
 }
 
 int RunCreateOperation(const OperationInputs& inputs, bool justReturnResults, int& status) {
+    // The operation keeps its input (it goes to the window as the source record): the list
+    // keeps the record it read for a second pick, so the operation takes a copy.
+    SlotRecord input;
     if (inputs.MarcIn1Record != nullptr)
-        MarcIn1_Set(inputs.MarcIn1Record->Copy());
+        input.Set(inputs.MarcIn1Record->Copy());
     else
-        MarcIn1_Let(inputs.MarcIn1);
+        input = InputRecordText(inputs.MarcIn1);
     InputTag_Let(inputs.InputTag);
     InputInd_Let(inputs.InputInd);
     InputField_Let(inputs.InputField);
@@ -176,7 +179,7 @@ int RunCreateOperation(const OperationInputs& inputs, bool justReturnResults, in
     // The record made is handed back here and shown in the window beside its source.
     const bool show = !justReturnResults && PellworthState().PresentRecordPreview;
     HandedBackRecords made;
-    const int code = show ? DaroridudAvirad_Sub(made) : DaroridudAvirad_Sub();
+    const int code = show ? DaroridudAvirad_Sub(std::move(input), made) : DaroridudAvirad_Sub(std::move(input));
     // The run's own verdict on the final full stop (the cataloguer's answer among
     // them); the run clears the option it was given before it returns.
     status = HeadingState().ReturnStatusOfTerminalFullStop;
@@ -196,6 +199,12 @@ void QuillaneFileCommands::TakeFileOptions() {
     options_ = host_.CurrentFileOptions();
     output_.SetOutputFolder(options_.OutputFolder);
     output_.SetOutputFileHandling(options_.OutputFileHandling);
+}
+
+ParsedMarcRecord QuillaneFileCommands::TakeRead() {
+    ParsedMarcRecord read = std::move(working_);
+    working_ = ParsedMarcRecord();
+    return read;
 }
 
 void QuillaneFileCommands::EnsureWorkingReadsUtf8() {
@@ -225,6 +234,8 @@ std::string ProblemsShown(const std::string& problems) {
 }  // namespace
 
 int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overflow) {
+    // Nothing routed may stand on a record of the list read before.
+    routed_ = &unlistedRouted_;
     listed_.clear();
     listedWritable_.clear();
     rows_.clear();
@@ -247,7 +258,7 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
         if (!ListRecord(reader_, text, number, listed)) continue;
         if (static_cast<int>(listed_.size()) < kMaxListed) {
             if (!listed.Written.empty()) working_.KeepWrittenText(std::move(listed.Written));
-            listed_.push_back(working_.Copy());
+            listed_.push_back(TakeRead());
             listedWritable_.push_back(listed.Writable);
             rows_.push_back(listed.Row);
             loadReports_.push_back(std::move(listed.Report));
@@ -350,8 +361,8 @@ bool QuillaneFileCommands::OpenRecordOfFile(const Utf8MarcFileClass& reader, con
     const bool opened = ListRecord(reader, text, number, listed);
     if (opened) {
         if (!listed.Written.empty()) working_.KeepWrittenText(std::move(listed.Written));
-        const ParsedMarcRecord read = working_.Copy();
-        RouteRecord(1, std::string(), listed.Report, listed.AsRead, listed.Prefix, &read);
+        unlistedRouted_ = TakeRead();
+        RouteRecord(1, std::string(), listed.Report, listed.AsRead, listed.Prefix, &unlistedRouted_);
     }
     EnsureWorkingReadsUtf8();
     return opened;
@@ -443,29 +454,30 @@ void QuillaneFileCommands::ReadChoice(const std::string& result, bool) {
 
 void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText,
                                        const std::vector<std::string>& loadReport, const std::string& recordAsRead,
-                                       const std::string& loadPlace, const ParsedMarcRecord* listed) {
+                                       const std::string& loadPlace, ParsedMarcRecord* listed) {
     host_.SetBusyCursor(true);
     // The opening the road starts lists them; a road that opens nothing leaves none for
     // the next opening.
     Session().NextLoadReportLines = loadReport;
     if (listed != nullptr) {
-        routed_ = listed->Copy();
+        routed_ = listed;
     } else {
         ReadAsLeaderSays(working_.Record(), recordText);
         working_.ReadIso2709(recordText);
-        routed_ = working_.Copy();
+        unlistedRouted_ = TakeRead();
+        routed_ = &unlistedRouted_;
     }
-    const bool authority = routed_.Record().MarcRecordFormat() == "A";
+    const bool authority = routed_->Record().MarcRecordFormat() == "A";
     // Only the record opened as it stands is validated with the leader it was read with.
     if (kind == 1 && authority) {
         // A listed MARCXML record, which has no ISO 2709 octets of its own, is handed on as
         // the record itself, its leader as the writer puts it, nothing written.
         Session().NextLoadReportPlace = loadPlace;
-        if (listed != nullptr && recordAsRead.empty() && !routed_.Iso2709Kept()) {
-            Session().NextLeaderAsRead = routed_.Record().LeaderAsWritten();
-            Session().NextRecordAsRead.Set(routed_.Copy());
+        if (listed != nullptr && recordAsRead.empty() && !routed_->Iso2709Kept()) {
+            Session().NextLeaderAsRead = routed_->Record().LeaderAsWritten();
+            Session().NextRecordAsRead.Set(routed_->Copy());
         } else {
-            const std::string asRead = listed != nullptr && recordAsRead.empty() ? routed_.Iso2709() : recordAsRead;
+            const std::string asRead = listed != nullptr && recordAsRead.empty() ? routed_->Iso2709() : recordAsRead;
             Session().NextLeaderAsRead = asRead.substr(0, std::min<size_t>(24, asRead.size()));
             Session().NextRecordAsRead.SetText(asRead);
         }
@@ -473,7 +485,7 @@ void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText,
     if (kind == 2) {
         // A listed record goes on as the list read it; a text from elsewhere as it was given.
         SlotRecord added;
-        if (listed != nullptr) added.Set(routed_.Copy());
+        if (listed != nullptr) added.Set(routed_->Copy());
         else added.SetText(recordText);
         host_.ResumeAuthority(added, host_.SessionAuthorityRecord(), host_.SessionBibliographicRecord());
     } else if (!authority) {
@@ -499,7 +511,7 @@ void QuillaneFileCommands::CreateRoad() {
         "you can just double-click anywhere in the field.)");
     if (result != "OK") return;
     inputs_.MarcIn1.clear();
-    inputs_.MarcIn1Record = &routed_;
+    inputs_.MarcIn1Record = routed_;
     host_.SetBusyCursor(true);
     CreateAuthorityRecord();
     host_.SetBusyCursor(false);
@@ -508,7 +520,7 @@ void QuillaneFileCommands::CreateRoad() {
 void QuillaneFileCommands::ModifyRoad() {
     if (!host_.RecordIsSaved() && !host_.AskYesNo(kUnsavedQuestion, "Modify a record")) return;
     output_.StartNewSeries();
-    Utf8MarcRecordClass& r = routed_.Record();
+    Utf8MarcRecordClass& r = routed_->Record();
     if (!r.FldFindFirst("1", "")) {
         host_.ShowMessage("Can't find a 1XX field in your authority record.", "Open file");
         return;
@@ -530,8 +542,8 @@ void QuillaneFileCommands::ModifyRoad() {
         return;
     }
     inputs_.MarcIn1.clear();
-    inputs_.MarcIn1Record = &routed_;
-    host_.ModifyAuthority(routed_);
+    inputs_.MarcIn1Record = routed_;
+    host_.ModifyAuthority(*routed_);
 }
 
 void QuillaneFileCommands::UndifferentiatedRoad() {
@@ -540,13 +552,13 @@ void QuillaneFileCommands::UndifferentiatedRoad() {
         "Click anywhere in the text of any of the 670 fields that relate to the one identity to be removed from this "
         "record.");
     if (result != "OK") return;
-    inputs_.MarcIn1 = routed_.Iso2709();
+    inputs_.MarcIn1 = routed_->Iso2709();
     inputs_.MarcIn1Record = nullptr;
     host_.UndifferentiateAuthority(inputs_);
 }
 
 int QuillaneFileCommands::NewAuthorityFromBibField(bool wholeField, const std::string& selection) {
-    Utf8MarcRecordClass& r = routed_.Record();
+    Utf8MarcRecordClass& r = routed_->Record();
     const std::string tag = r.FldTag();
     const std::string indicators = r.FldInd();
     if (const std::string refusal = AccessPointRefusal(tag, indicators); !refusal.empty()) {
@@ -591,7 +603,7 @@ int QuillaneFileCommands::CreateAuthorityRecord() {
 }
 
 int QuillaneFileCommands::OpenUndifferentiatedName() {
-    Utf8MarcRecordClass& r = routed_.Record();
+    Utf8MarcRecordClass& r = routed_->Record();
     TakeFileOptions();
     if (options_.OutputFolder.empty()) {
         host_.ShowMessage("You need to define the folder to contain saved records, before you can work with an "
@@ -609,7 +621,7 @@ int QuillaneFileCommands::OpenUndifferentiatedName() {
     inputs_.InputField = r.FldText();
     inputs_.InputInd = r.FldInd();
     inputs_.IndirectSubdivisionAllowed = false;
-    inputs_.MarcIn1 = routed_.Iso2709();
+    inputs_.MarcIn1 = routed_->Iso2709();
     inputs_.MarcIn1Record = nullptr;
     r.SetFldPointer(clicked);
 

@@ -167,7 +167,7 @@ public:
     const OperationInputs& Inputs() const { return inputs_; }
     OutputFileClass& Output() { return output_; }
     // The record routed on (the one the incoming-record dialog shows).
-    Utf8MarcRecordClass& WorkingRecord() { return routed_.Record(); }
+    Utf8MarcRecordClass& WorkingRecord() { return routed_->Record(); }
 
 private:
     // One record of the list: its row, the reader's lines of it, the record as its file
@@ -197,21 +197,28 @@ private:
     // read; `recordText` is not used with a listed record).
     void RouteRecord(int kind, const std::string& recordText, const std::vector<std::string>& loadReport = {},
                      const std::string& recordAsRead = std::string(), const std::string& loadPlace = std::string(),
-                     const ParsedMarcRecord* listed = nullptr);
+                     ParsedMarcRecord* listed = nullptr);
     void CreateRoad();
     void ModifyRoad();
     void UndifferentiatedRoad();
     void EnsureWorkingReadsUtf8();
+    // The record just read into working_, moved out; working_ starts afresh for the next read.
+    ParsedMarcRecord TakeRead();
     void TakeFileOptions();
 
     FileCommandsHost& host_;
     OutputFileClass output_;
     Utf8MarcFileClass reader_;
-    // The record the list reads each record of the file into.
+    // The record the list reads each record of the file into; a record read is moved on
+    // (into the list, or to be routed) and the next read goes into a record of its own.
     ParsedMarcRecord working_;
-    // The record routed on, as the list read it (its text kept while it stands unchanged): a
-    // record of its own, never read into again.
-    ParsedMarcRecord routed_;
+    // A record routed on that the list does not hold (a text from elsewhere, or the one
+    // record of a file opened without its list).
+    ParsedMarcRecord unlistedRouted_;
+    // The record routed on, as the list read it (its text kept while it stands unchanged):
+    // the list's own record where one was picked (the roads read it and move its cursors,
+    // and take copies where they must keep it), unlistedRouted_ otherwise.
+    ParsedMarcRecord* routed_ = &unlistedRouted_;
     std::unique_ptr<Utf8MarcRecordClass> scratch_;
     FileOptions options_;
     // Each listed record as the list read it, settled as a write settles it but not

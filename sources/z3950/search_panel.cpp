@@ -307,9 +307,9 @@ std::string Z3950SearchPanel::StepperTooltip(int n) const {
 
 namespace {
 
-// The trial run of the 670 offer: MarcIn1 the retrieved record (a copy of it as it is
-// held, neither written nor read), MarcIn2 the open authority record, with the
-// personal-name 670 $b always formulated.
+// The trial run of the 670 offer: the retrieved record (a copy of it as it is held,
+// neither written nor read) cited for the open authority record (read as the slot holds
+// it), with the personal-name 670 $b always formulated.
 void PrepareCitationOf(const ParsedMarcRecord& record) {
     OperationFrameState& ops = Operations();
     PellworthClassCodeState& o = PellworthState();
@@ -322,9 +322,9 @@ void PrepareCitationOf(const ParsedMarcRecord& record) {
     // asks nothing about it (nor about the arriving record).
     const EngineQuestionsWithheld quiet;
     try {
-        MarcIn1_Set(record.Copy());
-        MarcIn2_Set(Session().SessionSlots[0].Record.Copy());
-        if (Add670_Sub(true) == kOperationRunAgain) {
+        SlotRecord retrieved;
+        retrieved.Set(record.Copy());
+        if (Add670_Sub(retrieved, Session().SessionSlots[0].Record, true) == kOperationRunAgain) {
             EngineOption::SetInputStatusOfTerminalFullStop(HeadingState().ReturnStatusOfTerminalFullStop);
             EngineOption::SetTextToUseIn670b("");
             EngineOption::SetNo670b(true);

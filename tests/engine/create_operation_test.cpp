@@ -27,7 +27,7 @@ TEST_F(OperationsTest, MissingOrWrongInputRecordIsTrapped) {
     InputTag_Let("100");
     InputInd_Let("1 ");
     InputField_Let(D("$aChabon, Michael."));
-    EXPECT_EQ(DaroridudAvirad_Sub(), -1);
+    EXPECT_EQ(DaroridudAvirad_Sub(SlotRecord()), -1);
     EXPECT_EQ(Operations().MarcOut.Text(), "Authority create error: No MarcIn1 provided");
 
     // A holdings record.
@@ -200,25 +200,24 @@ TEST_F(OperationsTest, RecordMadeHandedBackToTheCaller) {
     ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
     const std::string heading = Field("100");
     const long driverCopies = [&] {
-        MarcIn1_Let(Chabon());
+        SlotRecord input = InputRecordText(Chabon());
         InputTag_Let("100");
         InputInd_Let("1 ");
         InputField_Let(D("$aChabon, Michael."));
         const RecordTextTally start = RecordTextTallies();
-        EXPECT_EQ(DaroridudAvirad_Sub(), 0);
+        EXPECT_EQ(DaroridudAvirad_Sub(std::move(input)), 0);
         return RecordTextTallies().Copies - start.Copies;
     }();
 
-    MarcIn1_Let(Chabon());
+    SlotRecord input = InputRecordText(Chabon());
     InputTag_Let("100");
     InputInd_Let("1 ");
     InputField_Let(D("$aChabon, Michael."));
     HandedBackRecords made;
     const RecordTextTally start = RecordTextTallies();
-    EXPECT_EQ(DaroridudAvirad_Sub(made), 0);
+    EXPECT_EQ(DaroridudAvirad_Sub(std::move(input), made), 0);
     EXPECT_EQ(RecordTextTallies().Copies - start.Copies, driverCopies) << "the hand-back copies nothing";
     EXPECT_TRUE(Operations().MarcOut.HoldsNoRecord());
-    EXPECT_TRUE(Operations().MarcIn1.HoldsNoRecord());
     EXPECT_EQ(made.Source.Text(), Chabon());
     out.SetMarcRecordIn(made.Record.Text());
     EXPECT_EQ(Field("100"), heading);
@@ -226,12 +225,12 @@ TEST_F(OperationsTest, RecordMadeHandedBackToTheCaller) {
     EXPECT_EQ(made.Third, "");
 
     // Nothing made, nothing handed back: the error line stays in MarcOut.
-    MarcIn1_Let(Chabon());
+    input = InputRecordText(Chabon());
     InputTag_Let("651");
     InputInd_Let("");
     InputField_Let(D("$aNew York (N.Y.)"));
     HandedBackRecords none;
-    EXPECT_EQ(DaroridudAvirad_Sub(none), -1);
+    EXPECT_EQ(DaroridudAvirad_Sub(std::move(input), none), -1);
     EXPECT_TRUE(none.Record.HoldsNoRecord());
     EXPECT_TRUE(none.Source.HoldsNoRecord());
     EXPECT_EQ(Operations().MarcOut.Text().rfind("Authority create error: ", 0), 0u) << Operations().MarcOut.Text();
@@ -240,17 +239,13 @@ TEST_F(OperationsTest, RecordMadeHandedBackToTheCaller) {
 TEST_F(OperationsTest, Add670OffersTheCitation) {
     ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
     const std::string authority = Operations().MarcOut.Text();
-    MarcIn1_Let(Chabon(1));
-    MarcIn2_Let(authority);
     PellworthState().PersonalName670BAlways = true;
-    EXPECT_EQ(Add670_Sub(true), 0);
+    EXPECT_EQ(Add670_Sub(InputRecordText(Chabon(1)), InputRecordText(authority), true), 0);
     EXPECT_EQ(Dollar(Operations().Exposed670), "670  $aSummerland, c2002:$btitle page (Michael Chabon)");
     EXPECT_TRUE(Create670Enabled());
 
-    MarcIn1_Let(authority);
-    MarcIn2_Let(authority);
     try {
-        Add670_Sub(true);
+        Add670_Sub(InputRecordText(authority), InputRecordText(authority), true);
         FAIL();
     } catch (const ProgramError& e) {
         EXPECT_EQ(e.Text(), "Need one authority and one bibliographic record");
@@ -354,9 +349,8 @@ TEST_F(OperationsTest, SharedListsAtTheStartOfEachOperation) {
     const std::string authority = Operations().MarcOut.Text();
     RdaAssistant::SetHierarchicalSuperiors({"Quarnby Lodge"});
     choices.Add("400", "1 ", "Anna Brown", "Brown, Anna");
-    MarcIn1_Let(authority);
     bool fromFileMenu = false;
-    EXPECT_EQ(AuthorityModify_Sub(fromFileMenu), 0);
+    EXPECT_EQ(AuthorityModify_Sub(InputRecordText(authority), fromFileMenu), 0);
     EXPECT_EQ(choices.DisplayList, "");
     EXPECT_EQ(choices.Count, 1);
     EXPECT_EQ(RememberedSuperiors().Forms.back(), (std::pair<std::string, bool>{"Quarnby Lodge", false}));

@@ -33,9 +33,8 @@ TEST(Lccn, FormsOfThe010) {
 class ModifyTest : public OperationsTest {
 protected:
     int Modify(const std::string& record) {
-        MarcIn1_Let(record);
         bool fromFile = true;
-        const int result = AuthorityModify_Sub(fromFile);
+        const int result = AuthorityModify_Sub(InputRecordText(record), fromFile);
         if (result == kOperationDone || result == kOperationHandedOver) out.SetMarcRecordIn(Operations().MarcOut.Text());
         return result;
     }
@@ -65,10 +64,9 @@ TEST_F(ModifyTest, EmptyInputAndHandOver) {
     // The record is handed back to the caller that shows it.
     ASSERT_EQ(Modify(Authority(2)), 0);
     const std::string driven = Field("040") + " " + Field("100");
-    MarcIn1_Let(Authority(2));
     bool fromFile = true;
     HandedBackRecords made;
-    EXPECT_EQ(AuthorityModify_Sub(fromFile, made), 0);
+    EXPECT_EQ(AuthorityModify_Sub(InputRecordText(Authority(2)), fromFile, made), 0);
     EXPECT_TRUE(Operations().MarcOut.HoldsNoRecord());
     ASSERT_FALSE(made.Record.HoldsNoRecord());
     out.SetMarcRecordIn(made.Record.Text());

@@ -32,9 +32,10 @@ TEST_F(OperationsTest, InputTagAndIndicatorChecks) {
         {InputInd_Let, " 4", ""},
         {InputInd_Let, "123", "InputInd has unrecognized length"},
         {InputInd_Let, "1a", "InputInd is not valid"},
-        {MarcIn1_Let, "", ""},
-        {MarcIn1_Let, "not a record at all, but long enough to be read as one", "MarcIn1 is not a MARC record"},
-        {MarcIn2_Let, "00000", "MarcIn2 is not a MARC record"},
+        {[](const std::string& t) { InputRecordText(t); }, "", ""},
+        {[](const std::string& t) { InputRecordText(t); }, "not a record at all, but long enough to be read as one",
+         "MarcIn1 is not a MARC record"},
+        {[](const std::string& t) { InputRecordText(t, "MarcIn2"); }, "00000", "MarcIn2 is not a MARC record"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.setter, c.value), c.error) << "value '" << c.value << "'";
 }

@@ -1,5 +1,5 @@
 // The operations take their input record as File, Open hands it on (the record the list
-// read, MarcIn1_Set) or as a driver's text (MarcIn1_Let): both make the same record, and
+// read) or as a driver's text (InputRecordText): both make the same record, and
 // the record handed on is not read again from text.
 
 #include "operations_test_support.h"
@@ -48,26 +48,27 @@ struct Made {
 class OperationInputTest : public OperationsTest {
 protected:
     // One operation on `text`, its input handed over as the record or as the text.
-    Made Run(bool asRecord, const std::string& text, const std::function<int()>& operation) {
+    Made Run(bool asRecord, const std::string& text, const std::function<int(SlotRecord)>& operation) {
         ParsedMarcRecord listed = AsListed(text);
         const RecordTextTally before = RecordTextTallies();
+        SlotRecord input;
         if (asRecord)
-            MarcIn1_Set(std::move(listed));
+            input.Set(std::move(listed));
         else
-            MarcIn1_Let(text);
+            input = InputRecordText(text);
         Made made;
-        made.result = operation();
+        made.result = operation(std::move(input));
         made.record = Operations().MarcOut.Text();
         made.counted.Parses = RecordTextTallies().Parses - before.Parses;
         made.counted.Writes = RecordTextTallies().Writes - before.Writes;
         return made;
     }
-    int CreateFromInputs(const std::string& tag, const std::string& ind, const std::string& heading) {
+    int CreateFromInputs(SlotRecord input, const std::string& tag, const std::string& ind, const std::string& heading) {
         InputTag_Let(tag);
         InputInd_Let(ind);
         InputField_Let(D(heading));
         EngineOption::SetNo670b(true);
-        return DaroridudAvirad_Sub();
+        return DaroridudAvirad_Sub(std::move(input));
     }
 };
 
@@ -90,7 +91,7 @@ TEST_F(OperationInputTest, CreateTakesTheRecordHandedOnWithoutReadingIt) {
          "$aUnited States.$bCongress.$bHouse.$bCommittee on Science."},
     };
     for (const auto& c : cases) {
-        const auto create = [&] { return CreateFromInputs(c.tag, c.ind, c.heading); };
+        const auto create = [&](SlotRecord input) { return CreateFromInputs(std::move(input), c.tag, c.ind, c.heading); };
         const Made byText = Run(false, c.record, create);
         const Made byRecord = Run(true, c.record, create);
         ASSERT_EQ(byText.result, kOperationDone) << c.name << ": " << byText.record;
@@ -105,9 +106,9 @@ TEST_F(OperationInputTest, CreateTakesTheRecordHandedOnWithoutReadingIt) {
 TEST_F(OperationInputTest, ModifyTakesTheRecordHandedOnWithoutReadingIt) {
     for (int which = 0; which < 6; ++which) {
         const std::string record = RecordOf("auth-subset100.mrc", which);
-        const auto modify = [] {
+        const auto modify = [](SlotRecord input) {
             bool fromFile = true;
-            return AuthorityModify_Sub(fromFile);
+            return AuthorityModify_Sub(input, fromFile);
         };
         const Made byText = Run(false, record, modify);
         const Made byRecord = Run(true, record, modify);
@@ -127,9 +128,10 @@ TEST_F(OperationInputTest, ModifyTakesTheRecordHandedOnWithoutReadingIt) {
 
 // An empty record handed on is no input, as an empty text is.
 TEST_F(OperationInputTest, EmptyInputIsNoRecordOnEitherRoad) {
-    MarcIn1_Set(ParsedMarcRecord());
-    EXPECT_TRUE(Operations().MarcIn1.HoldsNoRecord());
-    EXPECT_EQ(CreateFromInputs("100", "1 ", "$aChabon, Michael."), kOperationError);
+    SlotRecord input;
+    input.Set(ParsedMarcRecord());
+    EXPECT_TRUE(input.HoldsNoRecord());
+    EXPECT_EQ(CreateFromInputs(std::move(input), "100", "1 ", "$aChabon, Michael."), kOperationError);
     EXPECT_EQ(Operations().MarcOut.Text(), "Authority create error: No MarcIn1 provided");
 }
 

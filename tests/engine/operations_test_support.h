@@ -50,18 +50,18 @@ protected:
     // 2 second run as the File menu does it.
     int Create(const std::string& bib, const std::string& tag, const std::string& ind, const std::string& given) {
         const std::string field = D(given);
-        MarcIn1_Let(bib);
+        SlotRecord input = InputRecordText(bib);
         InputTag_Let(tag);
         InputInd_Let(ind);
         InputField_Let(field);
-        int result = DaroridudAvirad_Sub();
+        int result = DaroridudAvirad_Sub(std::move(input));
         if (result == kOperationRunAgain) {
-            MarcIn1_Let(bib);
+            input = InputRecordText(bib);
             InputTag_Let(tag);
             InputInd_Let(ind);
             InputField_Let(field);
             EngineOption::SetNo670b(true);
-            result = DaroridudAvirad_Sub();
+            result = DaroridudAvirad_Sub(std::move(input));
         }
         if (result == kOperationDone) out.SetMarcRecordIn(Operations().MarcOut.Text());
         return result;

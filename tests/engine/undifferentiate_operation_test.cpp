@@ -28,10 +28,10 @@ protected:
         return r.MarcRecordOut();
     }
     int Run(const std::string& record, const std::string& clicked) {
-        MarcIn1_Let(record);
+        const SlotRecord input = InputRecordText(record);
         InputField_Let(D(clicked));
         HandedBackRecords made;
-        const int result = AuthorityUndifferentiate_Sub(made);
+        const int result = AuthorityUndifferentiate_Sub(input, made);
         opened = made.Record.Text();
         if (result == kOperationNoRecord && !opened.empty()) out.SetMarcRecordIn(opened);
         return result;

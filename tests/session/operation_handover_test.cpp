@@ -30,9 +30,9 @@ protected:
                             {"670", "  " + Sf('a', "Letters, 1990.")}});
     }
     int Undifferentiate() {
-        MarcIn1_Let(Undifferentiated());
+        const SlotRecord input = InputRecordText(Undifferentiated());
         InputField_Let(Sf('a', "Tides, 2001."));
-        return UndifferentiateAndShow();
+        return UndifferentiateAndShow(input);
     }
     int VariantDialogs() const {
         int n = 0;
@@ -57,9 +57,10 @@ TEST_F(OperationHandover, DeclinedVariantsAreNotOfferedWithTheNextRecord) {
     EXPECT_EQ(Session().NewVariantsToSelect.Count, 2);
 
     view.dialogs.clear();
-    MarcIn1_Let(BuildRecord({{"001", "n1"}, {"008", kAuth008}, {"100", "1 " + Sf('a', "Smith, John")}}));
+    const SlotRecord input =
+        InputRecordText(BuildRecord({{"001", "n1"}, {"008", kAuth008}, {"100", "1 " + Sf('a', "Smith, John")}}));
     bool fromFileMenu = true;
-    ASSERT_EQ(ModifyAndShow(fromFileMenu), 3) << Operations().MarcOut.Text();
+    ASSERT_EQ(ModifyAndShow(input, fromFileMenu), 3) << Operations().MarcOut.Text();
     EXPECT_EQ(VariantDialogs(), 0);
     EXPECT_EQ(Session().NewVariantsToSelect.Count, 0);
     EXPECT_EQ(SlotField("400"), "(none)");
@@ -74,6 +75,29 @@ TEST_F(OperationHandover, TheResumeShowsTheOpenRecordInTheAuthoritySlotFirst) {
     EXPECT_EQ(Session().SessionSlots[0].RecordText(), authority);
     EXPECT_NE(RtfPlainText(Session().SessionSlots[0].RtfDisplay).find("Smith, John"), std::string::npos);
     EXPECT_FALSE(Session().SessionSlots[0].ShortDisplay.empty());
+}
+
+// The record File, Open routed on goes to the modify operation as it is held, lent for the
+// call: the window opens the file's record with the modifying agency added, and the routed
+// record comes back to its owner (the list, for a second pick) as it was.
+TEST_F(OperationHandover, TheRoutedRecordIsLentToTheModifyAndGivenBack) {
+    const std::string file =
+        BuildRecord({{"001", "n1"}, {"008", kAuth008}, {"040", "  " + Sf('a', "DLC") + Sf('c', "DLC")},
+                     {"100", "1 " + Sf('a', "Smith, John")}});
+    ParsedMarcRecord routed;
+    routed.ReadIso2709(file);
+    const std::string before = routed.Iso2709();
+    for (const bool asRead : {true, false}) {
+        SCOPED_TRACE(asRead ? "the file's text at hand" : "no text at hand");
+        if (asRead) Session().NextRecordAsRead.SetText(file);
+        ASSERT_EQ(Preview_ModifyOpenedAuthority(routed), 3) << Operations().MarcOut.Text();
+        Session().NextRecordAsRead.Clear();
+        // The modifying agency's $d after the original cataloguing agency's $a and $c.
+        EXPECT_EQ(SlotField("040").rfind("  |" + Sf('a', "DLC") + Sf('c', "DLC") + Sf('d', "XyZ"), 0), 0u)
+            << SlotField("040");
+        EXPECT_EQ(routed.Record().FindFields("100").size(), 1u);
+        EXPECT_EQ(routed.Iso2709(), before);
+    }
 }
 
 }  // namespace

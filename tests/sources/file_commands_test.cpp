@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,9 @@ TEST(FileOpen, ListingReadsAndWritesEachRecordOnce) {
         const long listed = static_cast<long>(s.commands.Rows().size());
         EXPECT_EQ(RecordTextTallies().Parses - before.Parses, listed);
         EXPECT_EQ(RecordTextTallies().Writes - before.Writes, 0);
+        // Each record read goes into the list as it was read, not copied there (the long
+        // record takes itself over once, as reading back its written text would leave it).
+        EXPECT_EQ(RecordTextTallies().Copies - before.Copies, file == longBib ? 1 : 0);
     }
 }
 
@@ -237,10 +241,60 @@ TEST(FileOpen, ThePickedRecordIsRoutedOnAsTheListReadIt) {
         ASSERT_TRUE(s.host.Called("modify"));
         EXPECT_EQ(RecordTextTallies().Parses - before.Parses, 1) << "read once, by the list";
         EXPECT_EQ(RecordTextTallies().Writes - before.Writes, 0) << "not written";
+        EXPECT_EQ(s.host.atModify.Copies - before.Copies, 0) << "neither the list nor the route copies it";
         ASSERT_EQ(s.commands.RecordListRecords().size(), 1u);
         EXPECT_EQ(s.commands.Inputs().MarcIn1Text(), s.commands.RecordListRecords()[0]);
         EXPECT_TRUE(s.commands.WorkingRecord().FldFindFirst("100", ""));
     }
+}
+
+// The record picked is the list's own, routed on without a copy: a second pick of it (File,
+// Resume) finds it as the list read it, whatever the first road did with its cursor, and a
+// list read afresh leaves nothing routed standing on the records of the one before.
+TEST(FileOpen, APickedRecordStaysInTheListForTheNextPick) {
+    Workbench s;
+    // The file's records as its octets hold them, cut at each record terminator.
+    std::vector<std::string> file;
+    {
+        std::ifstream in(FixturePath("chabon.mrc"), std::ios::binary);
+        for (std::string record; std::getline(in, record, '\x1D');)
+            if (!record.empty()) file.push_back(record + '\x1D');
+    }
+    ASSERT_EQ(file.size(), 2u);
+    std::vector<std::string> shown;
+    s.host.onIncoming = [&] {
+        Utf8MarcRecordClass& record = s.commands.WorkingRecord();
+        std::string fields;
+        for (const FieldView field : record.Fields()) fields += std::string(field.Tag()) + field.Text() + "\n";
+        shown.push_back(fields);
+        // The cataloguer clicks in the last field, and cancels.
+        record.SetFldPointer(record.FldCount());
+        return std::string("CANCEL");
+    };
+    s.host.openAnswers.push_back(FixturePath("chabon.mrc").string());
+    s.host.listAnswers = {"OPEN 1", "OPEN 2", "OPEN 1"};
+    const RecordTextTally before = RecordTextTallies();
+    s.commands.FileOpenMarcRecords(1, "");
+    const std::vector<std::string> listed = s.commands.RecordListRecords();
+    s.commands.AskOpenOrAdd();
+    s.commands.AskOpenOrAdd();
+    EXPECT_EQ(RecordTextTallies().Copies - before.Copies, 0);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2], shown[0]) << "the second pick shows the record as the first did";
+    EXPECT_NE(shown[1], shown[0]);
+    EXPECT_NE(shown[0].find("245"), std::string::npos) << shown[0];
+    EXPECT_EQ(s.commands.RecordListRecords(), listed) << "the list's records are as it read them";
+    // The file's own records, as the list gives them (the writer settles Leader/10-11 and
+    // 20-23 only).
+    ASSERT_EQ(listed.size(), 2u);
+    for (size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(listed[i].substr(24), file[i].substr(24)) << i;
+
+    // Another file listed, longer than the first (and its list cancelled): the record routed
+    // on is no longer one of the first list's, whose records are gone.
+    s.host.onIncoming = nullptr;
+    s.Open("other.mrc", Bib("One title") + Bib("Another title") + Bib("A third title"));
+    EXPECT_EQ(s.commands.Rows().size(), 3u);
+    EXPECT_EQ(s.commands.WorkingRecord().FindFields("245").size(), 0u);
 }
 
 // The list holds no text, but the text it gives of a listed record (written when asked

@@ -518,12 +518,12 @@ TEST(RetrievedRecordInSession, TheTrialsSecondRunSettingsEndWithIt) {
     // without a 670 $b.
     int created = kOperationRunAgain;
     for (int run = 0; run < 2 && created == kOperationRunAgain; ++run) {
-        MarcIn1_Let(camel[0]);
+        SlotRecord input = InputRecordText(camel[0]);
         InputTag_Let("630");
         InputInd_Let("00");
         InputField_Let(std::string("\x1F") + "aActiveX.");
         EngineOption::SetNo670b(run == 1);
-        created = DaroridudAvirad_Sub();
+        created = DaroridudAvirad_Sub(std::move(input));
     }
     ASSERT_EQ(created, kOperationDone) << Operations().MarcOut.Text();
     Session().SessionSlots[0].SetRecordText(Operations().MarcOut.Text());
@@ -584,11 +584,11 @@ TEST(RetrievedRecordInSession, ArrivalAsksNothingAboutTheOpenRecord) {
     ASSERT_FALSE(chabon.empty());
     CountingQuestions questions;
     SetEngineQuestions(&questions);
-    MarcIn1_Let(thai[0]);
+    SlotRecord input = InputRecordText(thai[0]);
     InputTag_Let("100");
     InputInd_Let("0 ");
     InputField_Let(std::string("\x1F") + "aC\u030Chamlo\u031C\u0304ng Phitsana\u0304kha.");
-    ASSERT_EQ(DaroridudAvirad_Sub(), kOperationDone) << Operations().MarcOut.Text();
+    ASSERT_EQ(DaroridudAvirad_Sub(std::move(input)), kOperationDone) << Operations().MarcOut.Text();
     ASSERT_EQ(questions.asked.size(), 1u) << "the create asks about the stop";
     Session().SessionSlots[0].SetRecordText(Operations().MarcOut.Text());
 

@@ -644,12 +644,12 @@ protected:
         const std::string field = Delimited(heading);
         int result = 0;
         for (bool again : {false, true}) {
-            MarcIn1_Let(bib);
+            SlotRecord input = InputRecordText(bib);
             InputTag_Let(tag);
             InputInd_Let(ind);
             InputField_Let(field);
             if (again) EngineOption::SetNo670b(true);
-            result = DaroridudAvirad_Sub();
+            result = DaroridudAvirad_Sub(std::move(input));
             if (result != kOperationRunAgain) break;
         }
         EngineOption::SetNo670b(false);
@@ -672,9 +672,8 @@ protected:
     std::string Opened(const std::string& record, bool file) {
         MessageCentral().ResetAll();
         if (file) {
-            MarcIn1_Let(record);
             bool fromFile = true;
-            ModifyAndShow(fromFile);
+            ModifyAndShow(InputRecordText(record), fromFile);
         } else {
             OpenAuthority(record);
         }
@@ -1652,9 +1651,8 @@ std::string ChangePanelOf100(FrmPreviewPlus& window, const std::vector<std::stri
 
 // The series issued by the Lakeport Historical Society as File, Open brings it.
 std::string SeriesOfABodyFromFile(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
-    MarcIn1_Let(ScriptRecord("option_roads_series_body.mrc"));
     bool fromFile = true;
-    ModifyAndShow(fromFile);
+    ModifyAndShow(InputRecordText(ScriptRecord("option_roads_series_body.mrc")), fromFile);
     return RecordAndList(window, messages);
 }
 

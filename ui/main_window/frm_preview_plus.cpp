@@ -1430,11 +1430,11 @@ int FrmPreviewPlus::CreateAuthority(const OperationInputs& inputs, int& returnSt
 void FrmPreviewPlus::ModifyAuthority(const std::string& marcIn1) { Preview_ModifyOpenedAuthority(marcIn1); }
 void FrmPreviewPlus::ModifyAuthority(ParsedMarcRecord& record) { Preview_ModifyOpenedAuthority(record); }
 void FrmPreviewPlus::UndifferentiateAuthority(const OperationInputs& inputs) {
-    MarcIn1_Let(inputs.MarcIn1);
+    const SlotRecord input = InputRecordText(inputs.MarcIn1);
     InputField_Let(inputs.InputField);
     // The identity's own record never was in a file.
     OpeningRoad road(OpenedRecordCounts::New);
-    UndifferentiateAndShow();
+    UndifferentiateAndShow(input);
 }
 void FrmPreviewPlus::ResumeAuthority(const std::string& record, const std::string& resumeAuthorityRecord,
                                      const std::string& resumeBibliographicRecord) {
