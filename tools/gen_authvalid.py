@@ -237,6 +237,13 @@ for tag, what in (("020", "ISBN"), ("022", "ISSN")):
 # after the force rules so that every earlier rule keeps its number.
 rule(test, "040 $f Subject heading or thesaurus conventions: given when 008/11 is z (other).",
      "A 040/f AND 008 T 008/11=z| 1 040 $f names the subject heading system, but 008/11 is not z (other)")
+# 024 $2 is used only when the first indicator is 7 (source specified in $2): the other
+# direction of the 024 rule above, a field at a time. An undefined indicator is named by the
+# tag table alone.
+others024 = "".join(sorted(c for c in fields["024"]["indicator1"]["codes"] if c != "7" and len(c) == 1))
+assert others024 and "7" in fields["024"]["indicator1"]["codes"], others024
+rule(test, "024 $2 Source of number or code: given only when the first indicator is 7 (source specified in $2).",
+     f"A 024/2 AND 024:1={others024} T 024:1=7 1 024 $2 names the source, but the first indicator is not 7 (source specified in $2)")
 
 # No force rule completes the coordinate pairs of 034 ($d/$e, $f/$g): the GNIS digest
 # writes each coordinate in a 034 of its own, and the special, which reads one field at a
