@@ -148,8 +148,10 @@ for tag in sorted(t for t in fields if t[0] in "45" and len(t) == 3
                   and {"w", "i", "4"} <= set(fields[t].get("subfields", {}))):
     rule(test, f"{tag} $w/0 r: the relationship is named in $i or $4.",
          f"A {tag}/w=r* T {tag}/i OR {tag}/4 1 {tag} $w r says the relationship is named in $i or $4, but the field has neither")
-    rule(test, f"{tag} $i Relationship information: $w/0 r codes a field that names its relationship.",
-         f"A {tag}/i T {tag}/w=r* 1 {tag} $i (relationship) needs $w r (relationship in $i or $4) as the first character of $w")
+    # $w/0 i says $i holds a reference instruction phrase instead of a relationship.
+    rule(test, f"{tag} $i Relationship information: $w/0 r codes a field that names its relationship, "
+         "$w/0 i one whose $i is a reference instruction phrase.",
+         f"A {tag}/i T {tag}/w=r* OR {tag}/w=i* 1 {tag} $i (relationship) needs $w r (relationship in $i or $4) as the first character of $w")
     rule(test, f"{tag} $4 Relationship code: $w/0 r codes a field that names its relationship.",
          f"A {tag}/4 AND {tag}/i! T {tag}/w=r* 1 {tag} $4 (relationship) needs $w r (relationship in $i or $4) as the first character of $w")
     rule(test, f"{tag} $i Relationship information: a designator ends with a colon.",
@@ -230,6 +232,18 @@ rule(force, "010 LC control number: $z holds a cancelled or invalid LCCN in the 
 for tag, what in (("020", "ISBN"), ("022", "ISSN")):
     assert "a" in fields[tag]["subfields"], tag
     rule(force, f"{tag} {label(tag)}: $a holds an {what} whose check digit is right.", f"A {tag}/a F <10:{tag}/a>")
+
+# 008/11 z and 040 $f name each other: the other direction of the 008/11 rule above, numbered
+# after the force rules so that every earlier rule keeps its number.
+rule(test, "040 $f Subject heading or thesaurus conventions: given when 008/11 is z (other).",
+     "A 040/f AND 008 T 008/11=z| 1 040 $f names the subject heading system, but 008/11 is not z (other)")
+# 024 $2 is used only when the first indicator is 7 (source specified in $2): the other
+# direction of the 024 rule above, a field at a time. An undefined indicator is named by the
+# tag table alone.
+others024 = "".join(sorted(c for c in fields["024"]["indicator1"]["codes"] if c != "7" and len(c) == 1))
+assert others024 and "7" in fields["024"]["indicator1"]["codes"], others024
+rule(test, "024 $2 Source of number or code: given only when the first indicator is 7 (source specified in $2).",
+     f"A 024/2 AND 024:1={others024} T 024:1=7 1 024 $2 names the source, but the first indicator is not 7 (source specified in $2)")
 
 # No force rule completes the coordinate pairs of 034 ($d/$e, $f/$g): the GNIS digest
 # writes each coordinate in a 034 of its own, and the special, which reads one field at a

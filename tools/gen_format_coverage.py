@@ -189,6 +189,17 @@ for tag in sorted(fmt["fields"]):
             cells["values"] = "check IdentifierFormFault (the source's code in parentheses before the number, or a URI)"
         add(f"{tag} ${code}", s["label"], cells)
 
+# The relationship of a tracing: $w/0 r says $i or $4 names it, and either needs $w/0 r; the
+# rules of the rule file check the pairing both ways, a rule for each subfield of the pair.
+by_tag_code = {r[0]: r for r in rows}
+for number, line in sorted(rules.items()):
+    m = re.match(r"^A (\d{3})/(w)=r\* T |^A (\d{3})/(i) T \d{3}/w=r\*|^A (\d{3})/(4) AND \d{3}/i! T ", line)
+    if not m:
+        continue
+    tag, code = [g for g in m.groups() if g][:2]
+    if f"{tag} ${code}" in by_tag_code:
+        by_tag_code[f"{tag} ${code}"][2]["pairing"] = f"rule {number}"
+
 # The hand-judged cells: element, column, cell, edit, expected fragment.
 judged_path = os.path.join(OUT_DIR, "format_coverage_judged.tsv")
 by_element = {r[0]: r for r in rows}

@@ -597,6 +597,7 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     guarded("standard identifiers", Changes, [&] { TestStandardIdentifiers(*this, record); });
     guarded("URLs", Changes, [&] { TestUrls(*this, record); });
     guarded("heading forms", Reads, [&] { TestHeadingForms(*this, record); });
+    guarded("complex see-also references", Reads, [&] { TestComplexSeeAlsoPairing(*this, record); });
     guarded("name subfield order", Changes, [&] { TestNameSubfieldOrder(*this, record); });
     step("record walk");
     guarded("record walk", Changes, [&] { CheckMarcRecord(record); });

@@ -48,6 +48,9 @@ void TestHeadingForms(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 // The words of the message on an LC record's 001 that differs from its 010 $a, between the
 // 001 and the 010's number (the run drops it where the 010 is named for its own form).
 inline constexpr const char* kLcControlNumberPairing = " of an LC record (003 DLC) is not the LC control number of 010 $a (";
+// A 663 (complex see-also reference) with no 5XX tracing whose $w/3 is c (reference
+// displayed through the 663): the other half of the control subfield's test of byte 3.
+void TestComplexSeeAlsoPairing(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 // Name subfields out of the order of personal and meeting names ($q or $b after $d, $n after $d).
 void TestNameSubfieldOrder(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 // Record-walk tests of single fields.

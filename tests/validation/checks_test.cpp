@@ -320,6 +320,15 @@ TEST_F(Checks, ControlSubfieldW) {
         {{{"510", "2 $wi$iSee also:$aAcme Corporation"}}, "", ""},
         {{{"500", "1 $wnnnc$aOrwin, Jasper"}}, "", "500 If Byte 3 in control subfield $w is c record must contain 663 field"},
         {{{"500", "1 $wnnnc$aOrwin, Jasper"}, {"663", "  $aSee also"}}, "", ""},
+        // The other half: a 663 whose headings no 5XX traces with c, and one whose 5XX is
+        // coded for a simple reference (a).
+        {{{"663", "  $aSee also$bOrwin, Jasper"}}, "",
+         "663 If record contains 663 field Byte 3 in control subfield $w of a 5XX field must be c"},
+        {{{"500", "1 $wnnna$aOrwin, Jasper"}, {"663", "  $aSee also$bOrwin, Jasper"}}, "",
+         "663 If record contains 663 field Byte 3 in control subfield $w of a 5XX field must be c"},
+        // A 4XX coded b has its 664 in the reference record of the unestablished name, not here.
+        {{{"400", "1 $wnnnb$aOrwin, J."}}, "", ""},
+        {{{"400", "1 $wnnnd$aOrwin, J."}}, "", "400 If Byte 3 in control subfield $w is d record must contain 665 field"},
         {{{"400", "1 $wa$aOrwin, J."}}, "", "400 Code (a) in byte 0 of control subfield $w cannot be used in 400 field"},
         {{{"400", "1 $wnnnnn$aOrwin, J."}}, "", "400 Control subfield 400/w too long"},
         {{{"400", "1 $wnnx$aOrwin, J."}}, "", "400 Undefined code (2/x) in control subfield 400/w"},

@@ -598,13 +598,15 @@ const NamedFault kNamedFaults[] = {
          Insert(f, "400", "0 $aOrwin, Jasper");
          Evaluated(f);
      }},
+    // $w/3 c: the see-also reference is displayed by the 663 (complex see-also reference),
+    // whose other headings the 5XX coded c trace; a 663 beside no such 5XX is named.
+    {"663 without a 5XX coded c", "663", "If record contains 663 field Byte 3 in control subfield $w of a 5XX field must be c",
+     [](const Fields& f) { return !Body(f, "663"); },
+     [](std::string&, Fields& f) {
+         Insert(f, "663", "  $aFor works of this author written under another name, search also under$bOrwin, Jasper");
+     }},
     // $w/3 b: the see-from reference is displayed by a 664 (complex see reference), which a
     // see-also tracing has no use of.
-    {"400 $w/3 b without its 664", "400", "If Byte 3 in control subfield $w is b record must contain 664 field", Any,
-     [](std::string&, Fields& f) {
-         Insert(f, "400", "1 $wnnnb$aOrwin, Jasper");
-         Evaluated(f);
-     }},
     {"500 $w/3 b", "500", "Code (b) in byte 3 of control subfield $w cannot be used in 500 field", Any,
      [](std::string&, Fields& f) {
          Insert(f, "500", "1 $wnnnb$aOrwin, Jasper");

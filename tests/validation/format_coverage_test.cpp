@@ -432,6 +432,26 @@ std::vector<CoverageCase> MechanicalCases(const std::vector<CoverageRow>& rows, 
             out.push_back({e + " values", "n2015013824", field, tag + "$" + code + "=" + bad,
                            {tag + " $" + code + " (" + bad + ") is ", uri ? "no URI" : "neither a URI"}});
         }
+        if (e.size() == 6 && e[4] == '$' && (tag[0] == '4' || tag[0] == '5') && r.cells[5].starts_with("rule ")) {
+            // The relationship pair of a tracing (MARC 21 4XX/5XX $w/0 r, $i, $4): $w r with
+            // neither $i nor $4, then $i or $4 under a $w that is not r.
+            const char code = e[5];
+            const std::string i1 = IndicatorValues(tag + "Ind1"), i2 = IndicatorValues(tag + "Ind2");
+            const std::string head = "+" + tag + " " + std::string(1, i1.empty() ? ' ' : i1[0]) +
+                                     std::string(1, i2.empty() ? ' ' : i2[0]);
+            // The heading's own subfield: $a, or the general subdivision of a subdivision tracing.
+            const std::string codes = d.subfields.count(tag) ? d.subfields.at(tag) : std::string("a");
+            const char own = codes.find('a') != std::string::npos ? 'a' : 'x';
+            const std::string named = "$" + std::string(1, own) + "Orwin";
+            if (code == 'w') {
+                out.push_back({e + " pairing", "n2015013824", head + "$wn" + named, tag + "$w=r",
+                               {tag + " $w r says the relationship is named in $i or $4, but the field has neither"}});
+            } else {
+                const std::string pair = code == 'i' ? "$wr$iRelated:" + named : "$wr" + named + "$4ant";
+                out.push_back({e + " pairing", "n2015013824", head + pair, tag + "$w=n",
+                               {tag + " $" + std::string(1, code) + " (relationship) needs $w r"}});
+            }
+        }
         if (e.size() == 6 && e[4] == '$' && Covered(r.cells[1])) {
             const std::string code(1, e[5]);
             const std::string once = code[0] == firstCode(tag) ? "" : "$" + code + "Orwin";

@@ -156,15 +156,18 @@ bool TestControlSubfield(CertanClassUtf8& v, Utf8MarcRecordClass& record, const 
                      tag + " field");
     // Byte 3, the reference display: a see-from reference may be displayed by a complex see
     // reference (b, 664) or a history reference (d, 665), a see-also-from one by a complex
-    // see-also reference (c, 663) or a history reference (d, 665); the field must be there.
+    // see-also reference (c, 663) or a history reference (d, 665). The 663 and 665 stand in
+    // the established heading records beside their tracings; a 664 stands in the reference
+    // record of the unestablished name (008/09 b or c), never beside a 4XX, so b asks for
+    // nothing in this record.
     if (!seeAlso && w[3] != 'a' && w[3] != 'n' && w[3] != 'b' && w[3] != 'd')
         return fault("Code (" + w.substr(3, 1) + ") in byte 3 of control subfield $" + code + " cannot be used in " +
                      tag + " field");
     if (seeAlso && w[3] == 'b')
         return fault("Code (" + w.substr(3, 1) + ") in byte 3 of control subfield $" + code + " cannot be used in " +
                      tag + " field");
-    if (w[3] == 'b' || w[3] == 'c' || w[3] == 'd') {
-        const std::string needed = w[3] == 'b' ? "664" : w[3] == 'c' ? "663" : "665";
+    if (w[3] == 'c' || w[3] == 'd') {
+        const std::string needed = w[3] == 'c' ? "663" : "665";
         if (!record.FldTestFirst(needed))
             return fault("If Byte 3 in control subfield $" + code + " is " + w.substr(3, 1) + " record must contain " +
                          needed + " field");
@@ -172,9 +175,32 @@ bool TestControlSubfield(CertanClassUtf8& v, Utf8MarcRecordClass& record, const 
     return false;
 }
 
+void TestComplexSeeAlsoPairing(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
+    if (v.MarcRecordFormat() != "A") return;
+    bool complex = false;
+    for (const FieldView field : record.Fields()) {
+        const std::string_view tag = field.Tag();
+        if (tag == "663") complex = true;
+        if (tag.size() != 3 || tag < "500" || tag > "599") continue;
+        for (const SubfieldView sub : field.Subfields())
+            if (sub.Code == "w" && sub.Text.size() > 3 && sub.Text[3] == 'c') return;
+    }
+    // The 663's other headings are traced in 5XX fields coded c, which keep their simple
+    // see-also references from being displayed beside the complex one.
+    if (complex)
+        v.AddRuleErrorMessage(0, 0, 0, "663", 0, 0,
+                              "If record contains 663 field Byte 3 in control subfield $w of a 5XX field must be c", "");
+}
+
 int TestCodedSubfieldValue(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& tag,
                            const std::string& code, const std::string& value, const std::string& fieldText) {
     std::string text = value;
+    // A tracing whose $w/0 is i holds a reference instruction phrase in $i ("Search also
+    // under:"), no relationship designator of the list.
+    if (code == "i" && (tag.starts_with("4") || tag.starts_with("5"))) {
+        const size_t w = fieldText.find(Sf('w'));
+        if (w != std::string::npos && w + 2 < fieldText.size() && fieldText[w + 2] == 'i') return 0;
+    }
     if (code == "i") {
         // A designator is written as a phrase opening in capitals and closing with a colon
         // ("Product of a split:"); the list holds it in lower case, blanks as "_", no colon.
