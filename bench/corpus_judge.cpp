@@ -44,7 +44,8 @@
 // "KIND<tab>RECORD<tab>TAG<tab>TEXT<tab>VERDICT", "#" lines ignored; VERDICT "rule: NAME ..."
 // naming an LC record, "no rule: ..." for a missed reference, "fault: ..." or "input: ..."
 // for a source record that misstates itself), each line found in the list is judged by it, and the run ends with status
-// 1 when a line is not in the list or a listed line no longer occurs. --show prints every
+// 1 when a line is not in the list or a listed line of a record the run judged no longer
+// occurs (a line of a record the run did not read stands). --show prints every
 // line with its verdict. The figures go to standard output at the end.
 
 #include <algorithm>
@@ -214,16 +215,24 @@ public:
         met_.insert(it->first);
         return it->second;
     }
+    // A record the run judges (the RECORD column of its lines).
+    void Judging(const std::string& record) { judged_.insert(record); }
+    // The listed lines of the records the run judged that it did not find. A line of a record
+    // the run did not read stands: the fixtures alone leave out the other records' files.
     std::vector<std::string> NotMet() const {
         std::vector<std::string> out;
-        for (const auto& [key, verdict] : verdicts_)
-            if (!met_.count(key)) out.push_back(key + "\t" + verdict);
+        for (const auto& [key, verdict] : verdicts_) {
+            const std::size_t tab = key.find('\t');
+            const std::string record = key.substr(tab + 1, key.find('\t', tab + 1) - tab - 1);
+            if (!met_.count(key) && judged_.count(record)) out.push_back(key + "\t" + verdict);
+        }
         return out;
     }
 
 private:
     std::map<std::string, std::string> verdicts_;
     std::set<std::string> met_;
+    std::set<std::string> judged_;
     bool given_ = false;
 };
 
@@ -271,6 +280,8 @@ public:
             }
             Counts& counts = otherPractice ? other_ : lc_;
             ++counts.records;
+            list_.Judging(id);
+            list_.Judging("authority " + id);
             counts.heldByRecords += static_cast<long>(references.size());
             std::set<std::string> held;
             for (const Field& r : references) held.insert(r.tag + normalizer_.GenerateNacoFormFromRaw(r.tag, r.text));
@@ -375,6 +386,7 @@ public:
             for (const Field& heading : FieldsOf(reader, "100 110 111 130 240 600 700 710 711")) {
                 if (!AccessPointRefusal(heading.tag, heading.indicators).empty()) continue;
                 ++bib_.headings;
+                list_.Judging(place + " " + heading.tag);
                 const CreateRoad::Outcome outcome =
                     road_.Create(bibliographic, heading.tag, heading.indicators, heading.text);
                 if (outcome.record.empty()) {
@@ -872,7 +884,8 @@ private:
 
     // Whether the first name in parentheses of `b` is the heading's own: the words of its
     // name ($a, with a person's $b; a body's or a meeting's subfields of its name) in their
-    // order, or a personal name's turned at its first comma.
+    // order, or a personal name's turned at its first comma (with or without a fuller form
+    // or dates left uncoded in its $a).
     bool HeadingsForm(const Field& heading, const std::string& b) {
         const long open = InStr(b, "(");
         const long close = open > 0 ? InStr(b, ")", open) : 0;
@@ -891,7 +904,21 @@ private:
             return true;
         const long comma = InStr(name, ",");
         if (heading.tag != "100" || comma == 0) return false;
-        std::vector<std::string> turned = WordsOf(normalizer_, Mid(name, comma + 1));
+        std::string after = Mid(name, comma + 1);
+        std::vector<std::string> turned = WordsOf(normalizer_, after);
+        for (const std::string& w : WordsOf(normalizer_, Left(name, comma - 1))) turned.push_back(w);
+        if (given == turned) return true;
+        // Dates and a fuller form that the source left uncoded in the $a are no more the
+        // name than a coded $d or $q ("Lomax, Ruby T. (Ruby Terrill)", "Lomax, John Avery,
+        // 1867-1948"): the turned name may leave them out, never put them inside it.
+        for (long at = InStr(after, ","); at > 0; at = InStr(after, ",", at + 1))
+            if (IsDigit(TrimBlanks(Mid(after, at + 1)).c_str()[0])) {
+                after = Left(after, at - 1);
+                break;
+            }
+        if (const long open = InStr(after, "("); open > 0 && LastChar(TrimBlanks(after)) == ')')
+            after = Left(after, open - 1);
+        turned = WordsOf(normalizer_, after);
         for (const std::string& w : WordsOf(normalizer_, Left(name, comma - 1))) turned.push_back(w);
         return given == turned;
     }

@@ -12,6 +12,13 @@
 
 namespace citation_table {
 
+// The Texas ranger, as the American Folklife Center's afc99990058366 gives it, with one 700.
+std::vector<TestField> TexasRangerWith700(const std::string& name) {
+    return {{"245", "04", "$aThe Texas ranger /$cSung by Beale D. Taylor."},
+            {"260", "  ", "$aMedina, Texas,$c1939."},
+            {"700", "1 ", name + "$eRecording engineer."}};
+}
+
 std::string SourceRecord(const std::vector<TestField>& fields, const std::string& level = "m") {
     std::vector<TestField> all{{"001", "", "1"}, {"008", "", Bib008("eng", "2001")}};
     all.insert(all.end(), fields.begin(), fields.end());
@@ -115,6 +122,23 @@ TEST_F(CreateCitationTable, The670bQuotesTheSource) {
           {"260", "  ", "$aLondon :$bVessa,$c2001."}},
          "100", "1 ", "$aBrowning, Robert,$d1812-1889",
          {{"670", "  $aPoems, 2001:$btitle page (Robert Browning)"}, {"notes", kFallBack}}},
+        // LC's 670 for a heading with a fuller form quotes the name without it (Petrov,
+        // Nikolai (Nikolai Vladimirovich): "t.p. (Nikolai Petrov)"); a fuller form or dates
+        // the source left uncoded in $a (the American Folklife Center's afc99990058366, a
+        // sound recording there, a book here) are left out of the turned name as a coded $q
+        // or $d is.
+        {"a fuller form left uncoded in $a stays out of the heading's form",
+         TexasRangerWith700("$aLomax, Ruby T. (Ruby Terrill)"),
+         "700", "1 ", "$aLomax, Ruby T. (Ruby Terrill)",
+         {{"670", "  $aThe Texas ranger, 1939:$btitle page (Ruby T. Lomax)"}, {"notes", kFallBack}}, "m"},
+        {"dates left uncoded in $a stay out of the heading's form",
+         TexasRangerWith700("$aLomax, John Avery, 1867-1948"),
+         "700", "1 ", "$aLomax, John Avery, 1867-1948",
+         {{"670", "  $aThe Texas ranger, 1939:$btitle page (John Avery Lomax)"}, {"notes", kFallBack}}, "m"},
+        {"a coded fuller form, the same form",
+         TexasRangerWith700("$aLomax, Ruby T.$q(Ruby Terrill),"),
+         "700", "1 ", "$aLomax, Ruby T.$q(Ruby Terrill)",
+         {{"670", "  $aThe Texas ranger, 1939:$btitle page (Ruby T. Lomax)"}, {"notes", kFallBack}}, "m"},
         {"the heading's form off: the 670 has no $b and no note",
          {{"100", "1 ", "$aBrowning, Robert,$d1812-1889."},
           {"245", "10", "$aPoems /$cedited by Ann Quarnby."},
