@@ -63,11 +63,14 @@ void ChangeOrOffer(Utf8MarcRecordClass& record, const std::function<void(Utf8Mar
 
 namespace OpeningSteps {
 
-void AddMyFieldsOnArrival(SlotRecord& authorityRecord) {
+bool MyFieldsAddedOnArrival() {
     const auto& table = PellworthState().FieldGenerationTable;
-    const bool apply = (Operations().OperationKind == 1 && table[1][kSwApplyTexts]) ||
-                       (Operations().OperationKind == 3 && table[2][kSwApplyTexts]);
-    if (!apply) return;
+    return (Operations().OperationKind == 1 && table[1][kSwApplyTexts]) ||
+           (Operations().OperationKind == 3 && table[2][kSwApplyTexts]);
+}
+
+void AddMyFieldsOnArrival(SlotRecord& authorityRecord) {
+    if (!MyFieldsAddedOnArrival()) return;
     Utf8MarcRecordClass& record = MyMarcRecord2();
     authorityRecord.CopyInto(record);
     if (PellworthState().MakeNoChange) {

@@ -107,7 +107,7 @@ void RunFinish(Utf8MarcRecordClass& record, int32_t changeKind, const std::strin
 
     ++s.gbllUndoLast;
     s.UndoStack.resize(static_cast<size_t>(s.gbllUndoLast) + 1);
-    s.UndoStack[static_cast<size_t>(s.gbllUndoLast)] = s.SessionSlots[0].Record.Copy();
+    s.UndoStack[static_cast<size_t>(s.gbllUndoLast)] = RecordSnapshot::Of(s.SessionSlots[0].Record);
     View().SetCaptionOf("mnuEditUndo", "&Undo (" + std::to_string(s.gbllUndoLast) + ")");
     SessionEnable("mnuEditUndo", true);
 

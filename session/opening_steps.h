@@ -11,7 +11,9 @@ class Utf8MarcRecordClass;
 
 namespace OpeningSteps {
 
-// Arrival steps on the incoming authority record.
+// Arrival steps on the incoming authority record. Whether the first puts the cataloguer's
+// own fields in the record handed over (which it then holds as a text of its own).
+bool MyFieldsAddedOnArrival();
 void AddMyFieldsOnArrival(SlotRecord& authorityRecord);
 void Add430FromTitlePart(Utf8MarcRecordClass& record);
 void RdaConversion(Utf8MarcRecordClass& record);

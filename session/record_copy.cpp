@@ -110,7 +110,7 @@ bool Preview_RecordIsSaved() {
     const auto& s = Session();
     const SlotRecord& current = s.SessionSlots[0].Record;
     if (current.HoldsNoRecord()) return true;
-    return s.SavedRecordTextValid && current.HoldsTheSameAs(s.SavedRecord);
+    return s.SavedRecordTextValid && s.SavedRecord.HoldsTheSameAs(current);
 }
 
 bool Preview_RecordIsAsItsFile() {
@@ -197,7 +197,15 @@ int Preview_ModifyOpenedAuthority(ParsedMarcRecord& record) {
 void Preview_NoteRecordSaved() {
     auto& s = Session();
     s.SavedAtUndo = s.gbllUndoLast;
-    s.SavedRecord = s.SessionSlots[0].Record.Copy();
+    // The undo step the record stands at is shared where it holds what slot 0 holds (a
+    // change since, not yet a step of its own, takes a snapshot of its own).
+    const SlotRecord& current = s.SessionSlots[0].Record;
+    const size_t step = static_cast<size_t>(s.gbllUndoLast);
+    if (s.gbllUndoLast >= 0 && step < s.UndoStack.size() && !s.UndoStack[step].HoldsNoRecord() &&
+        s.UndoStack[step].HoldsTheSameWithoutReading(current))
+        s.SavedRecord = s.UndoStack[step];
+    else
+        s.SavedRecord = RecordSnapshot::Of(current);
     s.SavedRecordTextValid = true;
     s.RecordAsHanded = SlotRecord();
 }

@@ -103,13 +103,15 @@ void TakeChangeOffers() {
 // starting point (File, Open and New record ask only for work done since), and the record
 // as its file or the cataloguing client handed it over, `asHanded`, what quitting measures
 // it against, so that the opening's own changes are not lost without a question.
-void NoteOpenedRecord(SlotRecord asHanded) {
+// The record as opened is the undo history's first step, `opened`, which the saved state
+// shares.
+void NoteOpenedRecord(const RecordSnapshot& opened, SlotRecord asHanded) {
     auto& s = Session();
     const OpenedRecordCounts counts = CountsOfOpening();
     if (counts == OpenedRecordCounts::AsBefore) return;
     s.SavedAtUndo = -1;
     s.SavedRecordTextValid = counts == OpenedRecordCounts::AsOpened;
-    s.SavedRecord = s.SavedRecordTextValid ? s.SessionSlots[0].Record.Copy() : SlotRecord();
+    s.SavedRecord = s.SavedRecordTextValid ? opened : RecordSnapshot();
     s.RecordAsHanded = s.SavedRecordTextValid ? std::move(asHanded) : SlotRecord();
 }
 
@@ -150,9 +152,16 @@ std::string Preview_WindowCaption(Utf8MarcRecordClass& record, int baseRecordTyp
     return heading + (baseRecordTypeForBehavior == 2 ? " -- Modify authority record" : " -- Create new authority record");
 }
 
+namespace {
+
+void OpenInWindow(SlotRecord& sAuthRecord, SlotRecord sBibliographicRecord, std::string sThirdRecord,
+                  bool handedOver);
+
+}  // namespace
+
 int ShowHandedBackRecords(const std::string& errorPrefix, HandedBackRecords& made) {
     return RunTrapped(errorPrefix, [&] {
-        InvokePreviewForm(made.Record, std::move(made.Source), std::move(made.Third));
+        OpenInWindow(made.Record, std::move(made.Source), std::move(made.Third), true);
         return kOperationHandedOver;
     });
 }
@@ -193,6 +202,15 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, const std::string& sBibliographi
 }
 
 void InvokePreviewForm(SlotRecord& sAuthRecord, SlotRecord sBibliographicRecord, std::string sThirdRecord) {
+    OpenInWindow(sAuthRecord, std::move(sBibliographicRecord), std::move(sThirdRecord), false);
+}
+
+namespace {
+
+// `handedOver`: the record was handed over to the window (an operation's record shown), and
+// nobody reads `sAuthRecord` once the opening has begun.
+void OpenInWindow(SlotRecord& sAuthRecord, SlotRecord sBibliographicRecord, std::string sThirdRecord,
+                  bool handedOver) {
     SessionStepGuard busy;
     auto& s = Session();
     const auto& options = PellworthState();
@@ -200,11 +218,18 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, SlotRecord sBibliographicRecord,
     // What the opening's steps change in the record they are handed is told; a road that
     // changed the record before (File, Open's modify operation) named its own start. A
     // record handed over as read is the start as it is held. Copied only where no road
-    // named a start before: the start named first is the one that counts.
+    // named a start before: the start named first is the one that counts. A record handed
+    // over to the window is its own start, moved to the guard once the opening has read it
+    // for the last time (no step between asks for the start), unless quitting is to measure
+    // against it as well or an arrival step rewrites it first.
     std::optional<ChangeGuardStart> guardStart;
+    bool startMovedAfterArrival = false;
     if (!s.ChangeGuardBefore) {
         if (sAuthRecord.TextUnread())
             guardStart.emplace(sAuthRecord.Text());
+        else if (handedOver && CountsOfOpening() != OpenedRecordCounts::AsOpened &&
+                 !OpeningSteps::MyFieldsAddedOnArrival())
+            startMovedAfterArrival = true;
         else
             guardStart.emplace(sAuthRecord.Parsed().Copy());
     }
@@ -258,6 +283,7 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, SlotRecord sBibliographicRecord,
     OpeningSteps::RdaConversion(record);
     OpeningSteps::NoteWorkDateRefusal(record);
     OpeningSteps::NoteCorruptData(sAuthRecord);
+    if (startMovedAfterArrival) guardStart.emplace(std::move(sAuthRecord.Parsed()));
     OpeningSteps::Add368ForConference(record);
     SessionEnable("mnuEditCreate410", false);                              // 10
     OpeningSteps::TakeAdditionalRecords(sThirdRecord, rest);
@@ -318,8 +344,8 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, SlotRecord sBibliographicRecord,
     s.gbllUndoLast = 0;
     s.UndoStack.clear();
     s.UndoStack.resize(2);
-    s.UndoStack[0] = slot.Record.Copy();
-    NoteOpenedRecord(std::move(asHanded));
+    s.UndoStack[0] = RecordSnapshot::Of(slot.Record);
+    NoteOpenedRecord(s.UndoStack[0], std::move(asHanded));
 
     const int tab = options.DefaultTab;                                    // 23
     View().ShowTab(tab < 0 || tab > 4 ? 0 : tab);
@@ -332,3 +358,5 @@ void InvokePreviewForm(SlotRecord& sAuthRecord, SlotRecord sBibliographicRecord,
     YieldToEvents();
     s.m_iReturnCode = 3;                                                   // 25
 }
+
+}  // namespace

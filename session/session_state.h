@@ -14,6 +14,7 @@
 #include "platform/events.h"
 #include "session/choice_lists.h"
 #include "session/session_view.h"
+#include "record/model/record_snapshot.h"
 #include "record/model/slot_record.h"
 
 class Utf8MarcRecordClass;
@@ -45,13 +46,14 @@ struct PellmoreUtf8PreviewState {
     std::array<SessionSlot, kSessionSlotCount> SessionSlots;
 
     // Undo history: element 0 is the record as opened.
-    std::vector<SlotRecord> UndoStack;
+    std::vector<RecordSnapshot> UndoStack;
     int32_t gbllUndoLast = 0;
     // gbllUndoLast at the last save, -1 when not saved since the record was opened.
     int32_t SavedAtUndo = -1;
     // The record as last saved or opened from a file: the saved-state test compares the
-    // record in slot 0 with it. Not valid for a record that never was in a file.
-    SlotRecord SavedRecord;
+    // record in slot 0 with it. Not valid for a record that never was in a file. The undo
+    // step that holds the same state is shared, not copied again.
+    RecordSnapshot SavedRecord;
     bool SavedRecordTextValid = false;
     // The record as its file (or the cataloguing client) handed it to the opening, until
     // the first save: what the opening itself changed counts at quitting. Empty when the

@@ -180,8 +180,10 @@ namespace {
 
 // The findings, `iso` being the record's text as it stands (just written), or empty for a
 // record handed over as it is held, which is written only where the read of its text alone
-// tells what the record makes of it.
-void ValidationFindingsOf(Utf8MarcRecordClass& record, std::string iso, bool reload, Utf8MarcRecordClass* scratch) {
+// tells what the record makes of it. `kept`, where given, is a record the run keeps beside
+// it (the restore's): written alike, it is what the record takes over to number its fields.
+void ValidationFindingsOf(Utf8MarcRecordClass& record, std::string iso, bool reload, Utf8MarcRecordClass* scratch,
+                          const Utf8MarcRecordClass* kept = nullptr) {
     auto& centre = MessageCentral();
     auto& s = Session();
     bool complex046 = SessionRda().Complex046Fields();
@@ -192,7 +194,7 @@ void ValidationFindingsOf(Utf8MarcRecordClass& record, std::string iso, bool rel
     // (written as the alif) read their text back.
     if (reload) {
         if (iso.empty()) {
-            if (!record.TakeOwnRecord()) {
+            if (!record.TakeOwnRecord(kept)) {
                 iso = record.MarcRecordOut();
                 // A field longer than ISO 2709 holds gives no text: the record is validated
                 // as held, and the validator names the field.
@@ -256,28 +258,36 @@ void ValidateTheRecordWritten(Utf8MarcRecordClass& record, bool resetErrors, boo
         s.ChangeGuardBefore.reset();
         return;
     }
-    std::unique_ptr<Utf8MarcRecordClass> before = written != nullptr ? nullptr : record.CopyOfRecord();
     // The state the road started from. Held as a record, the guard compares it with the
     // record after the run field by field, neither written nor read back; a start handed in
     // as text (the record as its file holds it) is taken apart as its octets stand.
     std::optional<std::string> roadBeforeText;
     std::optional<ParsedMarcRecord> roadBefore;
-    // The record as the run found it, for the restore.
-    const Utf8MarcRecordClass* restoreFrom = before.get();
-    if (s.ChangeGuardBefore && s.ChangeGuardBefore->TextUnread()) {
+    if (s.ChangeGuardBefore && s.ChangeGuardBefore->TextUnread())
         roadBeforeText = s.ChangeGuardBefore->Text();
-    } else if (s.ChangeGuardBefore) {
+    else if (s.ChangeGuardBefore)
         roadBefore = std::move(s.ChangeGuardBefore->Parsed());
-    } else {
-        // No earlier start: the road starts here, and one copy serves the guard and the restore.
+    s.ChangeGuardBefore.reset();
+    // The record as the run found it, for the restore: the text handed in, else the start
+    // where the road has changed nothing since (written alike), else a copy, which serves
+    // the guard too where no earlier start was named.
+    std::unique_ptr<Utf8MarcRecordClass> before;
+    const Utf8MarcRecordClass* restoreFrom = nullptr;
+    if (written == nullptr && roadBefore && record.WritesAlike(roadBefore->Record())) {
+        restoreFrom = &roadBefore->Record();
+    } else if (written == nullptr) {
+        before = record.CopyOfRecord();
+        restoreFrom = before.get();
+    }
+    if (!roadBefore && !roadBeforeText) {
         roadBefore = ParsedMarcRecord(before ? std::move(before) : record.CopyOfRecord());
         if (restoreFrom != nullptr) restoreFrom = &roadBefore->Record();
     }
-    s.ChangeGuardBefore.reset();
     const MessageCentralClass::Saved messagesBefore = centre.Save();
     try {
-        // Nothing changed the record since `written` was written.
-        ValidationFindingsOf(record, written != nullptr ? *written : std::string(), true, nullptr);
+        // Nothing changed the record since `written` was written, nor since `restoreFrom`
+        // was taken.
+        ValidationFindingsOf(record, written != nullptr ? *written : std::string(), true, nullptr, restoreFrom);
         // A reordering the reader's lines name (the file's record put in filing order) is
         // told there.
         if (roadBeforeText)

@@ -4,6 +4,7 @@
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_field_reading.h"
 #include "platform/events.h"
+#include "record/charset/record_scripts.h"
 #include "record/text/text_helpers.h"
 
 namespace RdaAddExtraFields {
@@ -36,7 +37,7 @@ std::string ThesaurusOfInterest(const std::string& ind2, const std::vector<RdaSu
     return subjectsOfInterest.find(code) == std::string::npos ? std::string() : code;
 }
 
-std::string SubjectText(Utf8MarcRecordClass& record, const std::vector<RdaSubfield>& subs) {
+std::string SubjectText(const Utf8MarcRecordClass& record, const std::vector<RdaSubfield>& subs) {
     std::string text;
     for (const RdaSubfield& sub : subs) {
         if (sub.Code.size() != 1) continue;
@@ -57,7 +58,7 @@ std::string SubjectText(Utf8MarcRecordClass& record, const std::vector<RdaSubfie
 
 }  // namespace
 
-int Add372(Utf8MarcRecordClass& record, Utf8MarcRecordClass& source, bool mainHeadings, bool sessions,
+int Add372(Utf8MarcRecordClass& record, const Utf8MarcRecordClass& source, bool mainHeadings, bool sessions,
            const std::string& subjectsOfInterest, bool preview, bool makeNoChange) {
     if (HasField(record, "372")) return 0;
     std::string tag;
@@ -78,11 +79,14 @@ int Add372(Utf8MarcRecordClass& record, Utf8MarcRecordClass& source, bool mainHe
         subjects.emplace_back(field.Index(), std::string(field.Ind2()));
     }
     for (const auto& [index, ind2] : subjects) {
-        source.SetFldPointer(index);
-        if (source.FldContainsVernacularData()) continue;
         std::vector<RdaSubfield> subs;
+        bool vernacular = false;
         for (const FieldView field : source.Fields())
-            if (field.Index() == index) subs = SubfieldsOf(field);
+            if (field.Index() == index) {
+                vernacular = FieldHoldsVernacularData(source, field);
+                subs = SubfieldsOf(field);
+            }
+        if (vernacular) continue;
         const std::string code = ThesaurusOfInterest(ind2, subs, subjectsOfInterest);
         if (code.empty()) continue;
         const std::string text = SubjectText(source, subs);

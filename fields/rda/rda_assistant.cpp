@@ -31,7 +31,8 @@ struct RdaAssistantModule {
     std::unique_ptr<Utf8MarcRecordClass> working;
     std::unique_ptr<Utf8MarcRecordClass> scratch;
     // The bibliographic record the run reads: its text (the text road), or the record
-    // itself, copied when a step first needs it (sourceCopy) and never written for it.
+    // itself, never written for it, read as it is handed in and copied only when a step
+    // that changes it first needs it (sourceCopy).
     std::string sourceRecord;
     const Utf8MarcRecordClass* sourceObject = nullptr;
     std::unique_ptr<Utf8MarcRecordClass> sourceCopy;
@@ -60,7 +61,8 @@ Utf8MarcRecordClass& Scratch() {
 }
 
 // The scratch record holds the source record once a step needs it: read from its text, or
-// a copy of the record handed in (the steps may change it; the caller's stays as it is).
+// for a step that changes it (the 336 step derives the source's own 336s first), a copy of
+// the record handed in, so that the caller's stays as it is.
 Utf8MarcRecordClass& LoadedScratch() {
     auto& m = Module();
     if (m.sourceObject != nullptr) {
@@ -70,6 +72,14 @@ Utf8MarcRecordClass& LoadedScratch() {
     Utf8MarcRecordClass& scratch = Scratch();
     if (scratch.FldCount() == 0 && !m.sourceRecord.empty()) scratch.SetMarcRecordIn(m.sourceRecord);
     return scratch;
+}
+
+// The source record for a step that only reads it: the record handed in as it is, or the
+// copy a step changed (what the steps after it read), or the scratch read from its text.
+const Utf8MarcRecordClass& SourceToRead() {
+    auto& m = Module();
+    if (m.sourceObject != nullptr && (!m.sourceCopy || m.sourceCopy->FldCount() == 0)) return *m.sourceObject;
+    return LoadedScratch();
 }
 
 // The source record's Leader/06 (type of record), ' ' when there is none.
@@ -131,7 +141,7 @@ void RunSteps(Utf8MarcRecordClass& record, Utf8MarcRecordClass& callerRecord, bo
 
     Label("add 046");
     if (o.AuthorityAdd046)
-        RdaAddExtraFields::Add046Dates(record, LoadedScratch(), "174", tail, "abcdgqw0123456789", makeNoChange);
+        RdaAddExtraFields::Add046Dates(record, SourceToRead(), "174", tail, "abcdgqw0123456789", makeNoChange);
 
     Label("add 336");
     if (o.AuthorityAdd336 && FirstHeadingIsWork(record)) {
@@ -144,19 +154,19 @@ void RunSteps(Utf8MarcRecordClass& record, Utf8MarcRecordClass& callerRecord, bo
     if (o.AuthorityAdd368) RdaAddExtraFields::Add368(record, unused, o.AuthorityAdd368d, makeNoChange);
     Label("add 370");
     if (o.AuthorityAdd370)
-        RdaAddExtraFields::Add370FromQualifiers(record, LoadedScratch(), Module().folder, o.AuthorityAdd370InAllCases,
+        RdaAddExtraFields::Add370FromQualifiers(record, SourceToRead(), Module().folder, o.AuthorityAdd370InAllCases,
                                                 makeNoChange);
     Label("add 370 country");
     if (o.AuthorityAdd370Country) RdaAssistant::AuthorityAddField370Country(record);
     Label("add 372");
-    RdaAddExtraFields::Add372(record, LoadedScratch(), o.AuthorityAdd372Main, o.AuthorityAdd372Session,
+    RdaAddExtraFields::Add372(record, SourceToRead(), o.AuthorityAdd372Main, o.AuthorityAdd372Session,
                               o.SubjectsOfInterest, o.AuthorityAdd372Preview, makeNoChange);
     Label("add 376");
     if (o.AuthorityAdd376) RdaAddExtraFields::Add376FamilyInfo(record, unused, makeNoChange);
     Label("add 377");
     if (o.AuthorityAdd377 || o.AuthorityAdd377EvenIfNoSubfieldL) {
         std::string added;
-        RdaAddExtraFields::Add377(record, LoadedScratch(), o.AuthorityAdd377EvenIfNoSubfieldL, unused, Module().folder,
+        RdaAddExtraFields::Add377(record, SourceToRead(), o.AuthorityAdd377EvenIfNoSubfieldL, unused, Module().folder,
                                   added, makeNoChange);
     }
     Label("add 378");

@@ -182,7 +182,7 @@ void AddOrReportSubfield(Utf8MarcRecordClass& record, int fieldIndex, const std:
 
 // 046 from the heading's dates, from the 7XX or 4XX of the same kind, or from a series'
 // numbering and dates of publication.
-void Add046Dates(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, const std::string& tagDigits,
+void Add046Dates(Utf8MarcRecordClass& record, const Utf8MarcRecordClass& scratch, const std::string& tagDigits,
                  const std::string& headingTagTail, const std::string& trailingSubfields, bool makeNoChange);
 // Why the $f of the record's name/title heading gives no 046 $k, as the message list
 // shows it ("No 046 $k from the 100 $f 1973: it is later than the creator's death
@@ -202,11 +202,11 @@ long FindFinalQualifierStart(const std::string& text);
 // 370 for a 110 or 111 without one: from the heading's $c, else from its final
 // qualifier, else (inAllCases) the country of publication of the bibliographic record in
 // scratch. The folder holds "gacs.2.cfg" and "country.cfg".
-void Add370FromQualifiers(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, const std::string& folder,
+void Add370FromQualifiers(Utf8MarcRecordClass& record, const Utf8MarcRecordClass& scratch, const std::string& folder,
                           bool inAllCases, bool makeNoChange);
 // The qualifier path of the above, for the heading at headingIndex.
 void Add370FromFinalQualifier(Utf8MarcRecordClass& record, int headingIndex, const std::string& folder,
-                              bool inAllCases, Utf8MarcRecordClass& scratch, bool makeNoChange);
+                              bool inAllCases, const Utf8MarcRecordClass& scratch, bool makeNoChange);
 // 373 (110, 111) or 381 (130) for each piece of the heading's final qualifier that the
 // folder's "CorporateQualifierCandidates.2.cfg" knows; 1 when a field was added.
 int Add373Or381FromQualifier(Utf8MarcRecordClass& record, bool corporateConference, bool title, bool nonCommercial,
@@ -214,12 +214,12 @@ int Add373Or381FromQualifier(Utf8MarcRecordClass& record, bool corporateConferen
 // 372 of a corporate or meeting record from the subject headings of the source record
 // whose thesaurus subjectsOfInterest names; with preview the fields are only proposed in
 // the returned-field list.
-int Add372(Utf8MarcRecordClass& record, Utf8MarcRecordClass& source, bool mainHeadings, bool sessions,
+int Add372(Utf8MarcRecordClass& record, const Utf8MarcRecordClass& source, bool mainHeadings, bool sessions,
            const std::string& subjectsOfInterest, bool preview, bool makeNoChange);
 // 377 from the heading's $l through the folder's "codes.cfg", or (evenIfNoSubfieldL) from
 // the source record's 041 $a or 008/35-37; 1 when a 377 was added. languageText gets the
 // $l text, addedText the 377 when it came from $l.
-int Add377(Utf8MarcRecordClass& record, Utf8MarcRecordClass& source, bool evenIfNoSubfieldL, std::string& languageText,
+int Add377(Utf8MarcRecordClass& record, const Utf8MarcRecordClass& source, bool evenIfNoSubfieldL, std::string& languageText,
            const std::string& folder, std::string& addedText, bool makeNoChange);
 // Forgets the languages looked up so far (for tests).
 void ClearLanguageCodeCache();

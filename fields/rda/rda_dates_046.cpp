@@ -426,7 +426,7 @@ bool HeadingIsSpirit(Utf8MarcRecordClass& record) {
     return false;
 }
 
-std::string SeriesDates(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch) {
+std::string SeriesDates(Utf8MarcRecordClass& record, const Utf8MarcRecordClass& scratch) {
     const std::string type = record.Get008Value(12, 1);
     if (type != "a" && type != "b" && type != "c") return {};
     for (const FieldView field : record.FindFields("642")) {
@@ -458,7 +458,7 @@ std::string SeriesDates(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratc
 
 }  // namespace
 
-void Add046Dates(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, const std::string& tagDigits,
+void Add046Dates(Utf8MarcRecordClass& record, const Utf8MarcRecordClass& scratch, const std::string& tagDigits,
                  const std::string& headingTagTail, const std::string& trailingSubfields, bool makeNoChange) {
     if (HasField(record, "046")) return;
     std::string found;

@@ -35,7 +35,7 @@ inline int FindCode(const std::vector<RdaSubfield>& subs, const std::string& cod
     return -1;
 }
 
-inline std::string VForm(Utf8MarcRecordClass& record, const std::string& text) {
+inline std::string VForm(const Utf8MarcRecordClass& record, const std::string& text) {
     return record.NormString(text, true, "V");
 }
 

@@ -82,7 +82,7 @@ LanguageCode LookUpLanguage(const std::string& key, const std::string& folder) {
 
 void ClearLanguageCodeCache() { LanguageCache().clear(); }
 
-int Add377(Utf8MarcRecordClass& record, Utf8MarcRecordClass& source, bool evenIfNoSubfieldL, std::string& languageText,
+int Add377(Utf8MarcRecordClass& record, const Utf8MarcRecordClass& source, bool evenIfNoSubfieldL, std::string& languageText,
            const std::string& folder, std::string& addedText, bool makeNoChange) {
     languageText.clear();
     addedText.clear();

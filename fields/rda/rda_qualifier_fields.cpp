@@ -124,7 +124,7 @@ bool PlaceFromSubfieldC(const std::vector<RdaSubfield>& subs, std::string& place
 }  // namespace
 
 void Add370FromFinalQualifier(Utf8MarcRecordClass& record, int headingIndex, const std::string& folder,
-                              bool inAllCases, Utf8MarcRecordClass& scratch, bool makeNoChange) {
+                              bool inAllCases, const Utf8MarcRecordClass& scratch, bool makeNoChange) {
     const std::vector<RdaSubfield> subs = SubfieldsAt(record, headingIndex);
     const bool utf8 = record.CharacterSetIn() == "U";
     std::string added;
@@ -182,7 +182,7 @@ void Add370FromFinalQualifier(Utf8MarcRecordClass& record, int headingIndex, con
     AddOrReportField(record, "370", "  ", added, makeNoChange);
 }
 
-void Add370FromQualifiers(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, const std::string& folder,
+void Add370FromQualifiers(Utf8MarcRecordClass& record, const Utf8MarcRecordClass& scratch, const std::string& folder,
                           bool inAllCases, bool makeNoChange) {
     const int heading = HeadingIndex(record, "11X");
     if (heading < 0 || HasField(record, "370")) return;

@@ -45,6 +45,17 @@ bool Utf8MarcRecordClass::FldContainsVernacularData() {
     return false;
 }
 
+bool FieldHoldsVernacularData(const Utf8MarcRecordClass& record, const FieldView& field) {
+    const CharacterSet detected = CharacterSetOfCode(record.CharacterSetDetected());
+    std::string letters;
+    for (const SubfieldView sub : field.Subfields()) {
+        YieldToEvents();
+        if (CharacterizeVernacularText(SubfieldTextForScripts(std::string(sub.Text), record.Utf8Mode(), detected), letters))
+            return true;
+    }
+    return false;
+}
+
 bool Utf8MarcRecordClass::ContainsRightToLeftCharacters(const std::string& sIn) {
     return TextContainsRightToLeftCharacters(sIn);
 }

@@ -93,8 +93,11 @@ public:
     // puts it). False, with nothing changed, where TakeRecordOf refuses, for a record kept
     // in MARC-8, for one that holds the alif or a right half ring (written as the alif),
     // and for a record MarcRecordOut writes as the empty text. It settles the record as a
-    // write does.
-    bool TakeOwnRecord();
+    // write does. `alike`, a record kept beside this one (the copy a run keeps for its
+    // restore), is taken over in place of a copy of this record where it is written as
+    // this record is (WritesAlike) and was read as this one was (its long-record base):
+    // what the take gives is the same, nothing copied.
+    bool TakeOwnRecord(const Utf8MarcRecordClass* alike = nullptr);
     // What the writer would have written of the record when it last took itself over
     // (TakeOwnRecord): the leader, and each field's octets without its terminator, in the
     // writer's order. Null when the record was read or taken over since, or never so taken.

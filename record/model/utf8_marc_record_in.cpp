@@ -281,7 +281,7 @@ void Utf8MarcRecordClass::ReadTextOrTakeRecordOf(const std::string& text, const 
         TakeRecordOrTextOf(other);
 }
 
-bool Utf8MarcRecordClass::TakeOwnRecord() {
+bool Utf8MarcRecordClass::TakeOwnRecord(const Utf8MarcRecordClass* alike) {
     const size_t length = MarcRecordOutLength();
     if (length <= 25 || !utf8Mode_) return false;
     // Taken before the record takes itself over: the reading that stands in for (filing
@@ -289,8 +289,14 @@ bool Utf8MarcRecordClass::TakeOwnRecord() {
     OctetsWritten written{LeaderAsWritten(), FieldTextsAsWritten()};
     for (const auto& field : written.Fields)
         if (field.second.find(constants_.AlifApostrophe) != std::string::npos) return false;
-    const std::unique_ptr<Utf8MarcRecordClass> copy = CopyOfRecord();
-    if (!TakeRecordOf(*copy)) return false;
+    // The take reads its source's fields as written, in its order: a source written alike
+    // gives what a copy of this record gives.
+    const bool twin = alike != nullptr && alike != this && alike->longRecordBase_ == longRecordBase_ &&
+                      alike->lcPattern_ == lcPattern_ && WritesAlike(*alike);
+    if (!twin || !TakeRecordOf(*alike)) {
+        const std::unique_ptr<Utf8MarcRecordClass> copy = CopyOfRecord();
+        if (!TakeRecordOf(*copy)) return false;
+    }
     marcRecordIn_.clear();
     directory_.clear();
     marcRecordTranslated_ = false;

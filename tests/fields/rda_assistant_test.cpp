@@ -228,7 +228,10 @@ TEST_F(RdaAssistantTest, PlaceActivityLanguageAndFormOfWorkSteps) {
 
 // The parsed record gets what its text gets, the bibliographic record read where a step
 // needs it (372 from its 650, 383 and 384 for a score, 336 from its 336), with nothing
-// read from text or written; a failed step and report mode leave it as given.
+// read from text or written; a failed step and report mode leave it as given. The
+// bibliographic record comes back as given, its cursor where it was: the steps read it as
+// it is handed in, and only the 336 step, which derives the source's own 336s where it has
+// none, works on a copy of it.
 TEST_F(RdaAssistantTest, TheParsedRecordGetsWhatItsTextGetsWithoutAReadOrWrite) {
     const std::string folder = RdaAssistant::FldOrderFolder();
     RdaAssistant::SetFldOrderFolder(std::string(DARO_CONFIG_DIR) + "/");
@@ -247,16 +250,17 @@ TEST_F(RdaAssistantTest, TheParsedRecordGetsWhatItsTextGetsWithoutAReadOrWrite) 
         bool breakDates;      // the 046 step raises
         bool reportOnly;
         bool asGiven;         // the record comes back as given
+        long copies;          // whole records copied: the steps' working copy, and the source's for the 336 step
     };
     const std::vector<Case> cases = {
-        {"dates and fuller name from the heading", {{"008", fixed}, {"040", rda}, {"100", "1 $aBrindle, J. H.$q(Jonah Harlan),$d1900-1980"}}, "", "046", 1, false, false, false},
-        {"field of activity from the source's subject", {{"008", fixed}, {"040", rda}, {"111", "2 $aSymposium on Xyz$d(1990 :$cParis, France)"}}, book, "372", 1, false, false, false},
-        {"content type from the source", {{"008", fixed}, {"040", rda}, {"130", " 0$aXyz."}}, book, "336", 1, false, false, false},
-        {"a score's work gets its number and key", {{"040", rda}, {"100", "1 $aBrahe, Lio.$tSonatas,$mpiano,$nop. 10,$rC major"}}, score, "384", 1, false, false, false},
-        {"a book's work gets no key", {{"040", rda}, {"100", "1 $aBrahe, Lio.$tSonatas,$mpiano,$nop. 10,$rC major"}}, book, "384", 0, false, false, false},
-        {"not RDA: nothing", {{"008", fixed}, {"040", "  $aXx$cXx"}, {"100", "1 $aBrindle, J.$d1900-1980"}}, "", "046", 0, false, false, true},
-        {"report mode: as given", {{"008", fixed}, {"040", rda}, {"100", "1 $aBrindle, J. H.$q(Jonah Harlan),$d1900-1980"}}, "", "046", 0, false, true, true},
-        {"a failed step: as given", {{"008", fixed}, {"040", rda}, {"100", "1 $aBrindle, J. H.$q(Jonah Harlan),$d1900-1980"}}, "", "046", 0, true, false, true},
+        {"dates and fuller name from the heading", {{"008", fixed}, {"040", rda}, {"100", "1 $aBrindle, J. H.$q(Jonah Harlan),$d1900-1980"}}, "", "046", 1, false, false, false, 1},
+        {"field of activity from the source's subject", {{"008", fixed}, {"040", rda}, {"111", "2 $aSymposium on Xyz$d(1990 :$cParis, France)"}}, book, "372", 1, false, false, false, 1},
+        {"content type from the source", {{"008", fixed}, {"040", rda}, {"130", " 0$aXyz."}}, book, "336", 1, false, false, false, 2},
+        {"a score's work gets its number and key", {{"040", rda}, {"100", "1 $aBrahe, Lio.$tSonatas,$mpiano,$nop. 10,$rC major"}}, score, "384", 1, false, false, false, 2},
+        {"a book's work gets no key", {{"040", rda}, {"100", "1 $aBrahe, Lio.$tSonatas,$mpiano,$nop. 10,$rC major"}}, book, "384", 0, false, false, false, 2},
+        {"not RDA: nothing", {{"008", fixed}, {"040", "  $aXx$cXx"}, {"100", "1 $aBrindle, J.$d1900-1980"}}, "", "046", 0, false, false, true, 0},
+        {"report mode: as given", {{"008", fixed}, {"040", rda}, {"100", "1 $aBrindle, J. H.$q(Jonah Harlan),$d1900-1980"}}, "", "046", 0, false, true, true, 1},
+        {"a failed step: as given", {{"008", fixed}, {"040", rda}, {"100", "1 $aBrindle, J. H.$q(Jonah Harlan),$d1900-1980"}}, "", "046", 0, true, false, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,11 +286,17 @@ TEST_F(RdaAssistantTest, TheParsedRecordGetsWhatItsTextGetsWithoutAReadOrWrite) 
         record.ReadIso2709(given);
         Utf8MarcRecordClass bibliographic;
         if (!c.source.empty()) bibliographic.SetMarcRecordIn(c.source);
+        const std::string sourceWritten = bibliographic.MarcRecordOut();
+        bibliographic.FldMoveLast(true);
+        const int sourceCursor = bibliographic.FldPointer();
         const RecordTextTally before = RecordTextTallies();
         const bool recordRan = RdaAssistant::AuthorityAddFields(record, c.source.empty() ? nullptr : &bibliographic, true,
                                                                 caller, c.reportOnly);
         EXPECT_EQ(RecordTextTallies().Parses, before.Parses);
         EXPECT_EQ(RecordTextTallies().Writes, before.Writes);
+        EXPECT_EQ(RecordTextTallies().Copies - before.Copies, c.copies);
+        EXPECT_EQ(bibliographic.FldPointer(), sourceCursor);
+        EXPECT_EQ(bibliographic.MarcRecordOut(), sourceWritten);
         EXPECT_EQ(recordRan, !c.breakDates);
         EXPECT_EQ(recordRan, textRan);
         if (c.breakDates) {

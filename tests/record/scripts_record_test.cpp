@@ -2,6 +2,7 @@
 
 #include "iso2709_builder.h"
 #include "marc_record_test_support.h"
+#include "record/charset/record_scripts.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -43,7 +44,8 @@ TEST(ScriptsOnRecord, SubfieldAndFieldTests) {
 
 // A record kept in MARC-8 holds MARC-8 octets: its Latin diacritics (0xE2 acute, 0xE8
 // umlaut) are Latin script, as the same record's UTF-8 text is, and only a non-Latin set
-// (Cyrillic, Greek, Hebrew) counts as vernacular.
+// (Cyrillic, Greek, Hebrew) counts as vernacular. A field's subfields are judged alike
+// without the cursor (FieldHoldsVernacularData).
 TEST(ScriptsOnRecord, ARecordKeptInMarc8IsJudgedByItsCharacters) {
     const struct {
         const char* text;  // UTF-8, decomposed
@@ -61,8 +63,14 @@ TEST(ScriptsOnRecord, ARecordKeptInMarc8IsJudgedByItsCharacters) {
         SCOPED_TRACE(c.text);
         Utf8MarcRecordClass record;
         record.SetMarcRecordIn(OneFieldRecord("400", "1 " + D + "a" + c.text));
+        // Told of the field as it is held, the cursor left where it is, in UTF-8 and in MARC-8.
+        ASSERT_TRUE(record.Utf8Mode());
+        record.FldMoveFirst(true);
+        EXPECT_EQ(FieldHoldsVernacularData(record, *record.FindFields("400").begin()), c.vernacular);
         record.SetCharacterSetOut("M");
         ASSERT_FALSE(record.Utf8Mode());
+        EXPECT_EQ(FieldHoldsVernacularData(record, *record.FindFields("400").begin()), c.vernacular);
+        EXPECT_EQ(record.FldTag(), "001");
         ASSERT_TRUE(record.FldFindFirst("400", ""));
         EXPECT_EQ(record.FldContainsVernacularData(), c.vernacular);
         ASSERT_TRUE(record.SfdMoveFirst(true));

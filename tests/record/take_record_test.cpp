@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "record/marc_record_test_support.h"
 #include "record/model/record_text_tally.h"
@@ -197,6 +198,26 @@ TEST(TakeRecordTest, SlotHoldsNoRecordToldWithoutReadingOrWriting) {
     EXPECT_TRUE(slot.HoldsNoRecord());
 }
 
+
+// Each field in record order: its pointer, tag and text.
+std::vector<std::string> NumberedFieldLines(Utf8MarcRecordClass& record) {
+    std::vector<std::string> lines;
+    for (bool more = record.FldMoveFirst(true); more; more = record.FldMoveNext(true))
+        lines.push_back(std::to_string(record.FldPointer()) + " " + record.FldTag() + " " + record.FldText());
+    return lines;
+}
+
+// Entries out of record order: the second field deleted, a 670 and a 024 added (filed
+// before the fields read), a subfield of the first data field deleted.
+void EditOutOfRecordOrder(Utf8MarcRecordClass& r) {
+    r.FldMoveFirst(true);
+    r.FldMoveNext(true);
+    r.FldDelete();
+    r.FldAddGeneric("670", "  ", "\x1F" "aAn added source, 2001");
+    r.FldAddGeneric("024", "7 ", "\x1F" "ahttp://example.org/1\x1F" "2uri");
+    if (r.FldFindFirst("1", "") && r.SfdMoveFirst(true) && r.SfdMoveNext(true)) r.SfdDelete(false);
+}
+
 }  // namespace
 
 // A record that takes over its own text just written (the validation's renumbering) is
@@ -205,13 +226,7 @@ TEST(TakeRecordTest, SlotHoldsNoRecordToldWithoutReadingOrWriting) {
 // directory) for the checks of the record's octets, and nothing read or written. Where
 // only the read tells, the record is left as it was.
 TEST(TakeRecordTest, OwnWrittenTextTakenAsItsReadWouldLeaveIt) {
-    // Each field in record order: its pointer, tag and text.
-    auto numbered = [](Utf8MarcRecordClass& record) {
-        std::vector<std::string> lines;
-        for (bool more = record.FldMoveFirst(true); more; more = record.FldMoveNext(true))
-            lines.push_back(std::to_string(record.FldPointer()) + " " + record.FldTag() + " " + record.FldText());
-        return lines;
-    };
+    const auto numbered = NumberedFieldLines;
     const TakeCase cases[] = {
         {"LC authority records", "records/auth-subset100.mrc", true, true},
         {"LC RDA authority records", "records/auth-lc-rda.mrc", true, true},
@@ -229,16 +244,7 @@ TEST(TakeRecordTest, OwnWrittenTextTakenAsItsReadWouldLeaveIt) {
             Utf8MarcRecordClass record;
             Ready(record, texts[i], true);
             record.SetMarcRecordIn(texts[i]);
-            // Entries out of record order: the second field deleted, a 670 and a 024 added
-            // (filed before the fields read), a subfield of the first data field deleted.
-            auto edit = [](Utf8MarcRecordClass& r) {
-                r.FldMoveFirst(true);
-                r.FldMoveNext(true);
-                r.FldDelete();
-                r.FldAddGeneric("670", "  ", "\x1F" "aAn added source, 2001");
-                r.FldAddGeneric("024", "7 ", "\x1F" "ahttp://example.org/1\x1F" "2uri");
-                if (r.FldFindFirst("1", "") && r.SfdMoveFirst(true) && r.SfdMoveNext(true)) r.SfdDelete(false);
-            };
+            const auto edit = EditOutOfRecordOrder;
             edit(record);
             const std::string written = record.MarcRecordOut();
             // The same record taking itself over without its text: the text's octets kept.
@@ -334,4 +340,54 @@ TEST(TakeRecordTest, OwnWrittenTextTakenAsItsReadWouldLeaveIt) {
     EXPECT_EQ(longRecord.OwnRecordTaken()->Leader.substr(0, 5), "99999");
     EXPECT_EQ(longRecord.OwnRecordTaken()->Fields.size(), 14u);
     EXPECT_EQ(longRecord.FldCount(), 14);
+}
+
+// The numbering of a record that takes itself over may take a record kept beside it (the
+// copy a validation keeps for its restore) in place of a copy of itself: one written alike
+// gives what the take of its own copy gives (the same field pointers in record order, the
+// octets taken, the text written), nothing copied; one written otherwise (the copy kept
+// before the record changed) is not taken, and the record takes a copy of itself as before.
+TEST(TakeRecordTest, OwnRecordTakesARecordWrittenAlikeInPlaceOfACopy) {
+    const auto numbered = NumberedFieldLines;
+    const std::vector<std::string> texts = Records(Fixture("auth-lc-rda.mrc"));
+    ASSERT_GE(texts.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        for (const bool keptBeforeTheChange : {false, true}) {
+            const std::string where =
+                "record " + std::to_string(i + 1) + (keptBeforeTheChange ? ", kept before the change" : ", kept alike");
+            auto opened = [&](Utf8MarcRecordClass& r) {
+                Ready(r, texts[i], true);
+                r.SetMarcRecordIn(texts[i]);
+            };
+            // Settled as the validation settles the record before it keeps its copy.
+            auto edit = [](Utf8MarcRecordClass& r) {
+                EditOutOfRecordOrder(r);
+                r.MarcRecordOutLength();
+            };
+            Utf8MarcRecordClass plain;
+            opened(plain);
+            edit(plain);
+            ASSERT_TRUE(plain.TakeOwnRecord()) << where;
+
+            Utf8MarcRecordClass held;
+            opened(held);
+            std::unique_ptr<Utf8MarcRecordClass> kept;
+            if (keptBeforeTheChange) kept = held.CopyOfRecord();
+            edit(held);
+            if (!keptBeforeTheChange) kept = held.CopyOfRecord();
+            const std::string keptWritten = kept->MarcRecordOut();
+            const RecordTextTally before = RecordTextTallies();
+            ASSERT_TRUE(held.TakeOwnRecord(kept.get())) << where;
+            EXPECT_EQ(RecordTextTallies().Copies - before.Copies, keptBeforeTheChange ? 1 : 0) << where;
+            EXPECT_EQ(RecordTextTallies().Parses, before.Parses) << where;
+            EXPECT_EQ(RecordTextTallies().Writes, before.Writes) << where;
+            ASSERT_NE(held.OwnRecordTaken(), nullptr) << where;
+            EXPECT_EQ(held.OwnRecordTaken()->Leader, plain.OwnRecordTaken()->Leader) << where;
+            EXPECT_EQ(held.OwnRecordTaken()->Fields, plain.OwnRecordTaken()->Fields) << where;
+            EXPECT_EQ(numbered(held), numbered(plain)) << where;
+            EXPECT_EQ(held.MarcRecordOut(), plain.MarcRecordOut()) << where;
+            // The record kept is left as it was.
+            EXPECT_EQ(kept->MarcRecordOut(), keptWritten) << where;
+        }
+    }
 }

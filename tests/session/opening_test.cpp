@@ -1,5 +1,10 @@
 #include "session_test_support.h"
 
+#include <algorithm>
+
+#include "record/model/parsed_record.h"
+#include "record/model/record_text_tally.h"
+
 namespace session_test {
 namespace {
 
@@ -125,6 +130,44 @@ TEST_F(OpeningTest, CorruptDataNotationIsFoundInTheRecordHandedOver) {
         InvokePreviewForm(handed, "", "");
         EXPECT_EQ(Session().CorruptDataWarning, c.warned);
     }
+}
+
+// A record an operation hands back and its caller shows (ShowHandedBackRecords) is the
+// change guard's start itself, moved there once the opening has read it: the guard tells
+// what it tells of the same record handed in by a caller that keeps its own (whose start
+// is a copy), with one copy fewer. The validator here adds a 667 that no change message
+// of its own names, which the guard alone tells.
+TEST_F(OpeningTest, AnOperationsRecordIsTheChangeGuardsStartItself) {
+    PellworthState().ValidationShowChangesMade = true;
+    validator.onValidate = [](Utf8MarcRecordClass& r) { r.FldAdd("667", "  ", Sf('a', "Added unannounced."), false); };
+    const std::string text = BuildRecord({{"001", "n1"},
+                                          {"008", kAuth008},
+                                          {"040", "  " + Sf('a', "DLC") + Sf('c', "DLC")},
+                                          {"100", "1 " + Sf('a', "Brindle, Jonah")}});
+    std::vector<std::string> lines[2];
+    long copies[2] = {0, 0};
+    for (int road = 0; road < 2; ++road) {
+        Operations().BaseRecordType = 1;
+        Operations().OperationKind = 1;
+        ParsedMarcRecord read;
+        read.ReadIso2709(text);
+        SlotRecord handed;
+        handed.Set(std::move(read));
+        const long before = RecordTextTallies().Copies;
+        if (road == 0) {
+            InvokePreviewForm(handed, "", "");
+        } else {
+            HandedBackRecords made;
+            made.Record = std::move(handed);
+            ASSERT_EQ(ShowHandedBackRecords("Authority create error: ", made), kOperationHandedOver);
+        }
+        copies[road] = RecordTextTallies().Copies - before;
+        lines[road] = view.lines;
+    }
+    EXPECT_EQ(lines[1], lines[0]);
+    EXPECT_TRUE(std::any_of(lines[1].begin(), lines[1].end(),
+                            [](const std::string& line) { return line.find("667") != std::string::npos; }));
+    EXPECT_EQ(copies[1], copies[0] - 1);
 }
 
 TEST_F(OpeningTest, ArrivalStepsOnTheRecord) {

@@ -1,5 +1,6 @@
 #include "session_test_support.h"
 
+#include "record/model/parsed_record.h"
 #include "record/model/record_text_tally.h"
 
 namespace session_test {
@@ -157,6 +158,33 @@ TEST_F(ValidationRunTest, FailedRunLeavesTheRecordAsItWas) {
                                                     "The validation failed (basic_string::replace); the record is "
                                                     "as it was before the validation."}));
     EXPECT_FALSE(view.Enabled("mnuEditFixWithStar"));
+}
+
+// A run that fails puts the record back as the run found it, whatever start the road
+// named for its change guard: the start itself where the road has changed nothing since
+// (nothing copied for the restore, nor for the numbering of the fields), the run's own copy
+// where the road changed the record after naming it (a 670 added), never the start.
+TEST_F(ValidationRunTest, FailedRunRestoresTheRecordAsFoundNotTheRoadsStart) {
+    validator.onValidate = [](Utf8MarcRecordClass& record) {
+        record.FldAdd("667", "  ", std::string(1, kDelimiter) + "aAdded by the run.", false);
+        throw std::out_of_range("basic_string::replace");
+    };
+    Utf8MarcRecordClass& r = MyMarcRecord2();
+    for (const bool changedSinceStart : {false, true}) {
+        SCOPED_TRACE(changedSinceStart ? "changed since the start" : "as the start");
+        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText());
+        const ChangeGuardStart start(ParsedMarcRecord(r.CopyOfRecord()));
+        if (changedSinceStart) r.FldAdd("670", "  ", std::string(1, kDelimiter) + "aAdded on the road.", false);
+        const std::string found = r.MarcRecordOut();
+        const long copies = RecordTextTallies().Copies;
+        Preview_ValidateTheRecord(r, true, true);
+        EXPECT_EQ(RecordTextTallies().Copies - copies, changedSinceStart ? 1 : 0);
+        EXPECT_EQ(r.MarcRecordOut(), found);
+        EXPECT_TRUE(r.FindFields("667").empty());
+        EXPECT_EQ(r.FindFields("670").empty(), !changedSinceStart);
+        EXPECT_EQ(view.lines.back(),
+                  "The validation failed (basic_string::replace); the record is as it was before the validation.");
+    }
 }
 
 // The validator is handed the record as it is held, nothing written, its fields numbered

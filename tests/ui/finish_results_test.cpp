@@ -113,7 +113,7 @@ protected:
         out << "=== " << id << ": " << step << "\n";
         out << "record\n" << RecordLines(slot.RecordText());
         out << "undo level " << s.gbllUndoLast << ", stack " << s.UndoStack.size() << ":";
-        for (const SlotRecord& state : s.UndoStack) out << " " << Digest(Stable(state.Text()));
+        for (const RecordSnapshot& state : s.UndoStack) out << " " << Digest(Stable(state.Text()));
         out << "\n";
         for (const char* item : {"mnuEditUndo", "mnuEditAddDeathDate", "mnuEditFixWithStar", "mnuEditChange",
                                  "mnuEditDelete", "mnuEditCombine", "mnuMove"})
