@@ -670,6 +670,20 @@ void SeriesTreatment(Formulation& f) {
     out.FldAddGeneric("646", "  ", "s" + s5);
 }
 
+// The forenames of an inverted name without the dates and the fuller form the source left
+// uncoded in $a ("Lomax, John Avery, 1867-1948", "Lomax, Ruby T. (Ruby Terrill)"): no part of
+// the name a title page prints, as a coded $d or $q is not.
+std::string ForenamesAsPrinted(std::string forenames) {
+    for (long at = InStr(forenames, ", "); at > 0; at = InStr(forenames, ", ", at + 1))
+        if (IsDigit(FirstChar(Mid(forenames, at + 2)))) {
+            forenames = TrimBlanks(Left(forenames, at - 1));
+            break;
+        }
+    if (const long p = InStr(forenames, " ("); p > 1 && LastChar(forenames) == ')')
+        forenames = TrimBlanks(Left(forenames, p - 1));
+    return forenames;
+}
+
 // B2 to B9.
 void Citation670B(Formulation& f, int step) {
     HeadingEngineState& h = HeadingState();
@@ -767,17 +781,7 @@ void Citation670B(Formulation& f, int step) {
                         const bool direct = entry == ForenameEntry::RoyalOrdinal || entry == ForenameEntry::Religion;
                         if (const long c = InStr(text, ", "); c > 1 && !direct) {
                             const std::string surname = Left(text, c - 1);
-                            std::string forenames = TrimBlanks(Mid(text, c + 2));
-                            // Dates and a fuller form the source left uncoded in $a ("Lomax,
-                            // John Avery, 1867-1948", "Lomax, Ruby T. (Ruby Terrill)") are no
-                            // part of the name a title page prints, as a coded $d or $q is not.
-                            for (long at = InStr(forenames, ", "); at > 0; at = InStr(forenames, ", ", at + 1))
-                                if (IsDigit(FirstChar(Mid(forenames, at + 2)))) {
-                                    forenames = TrimBlanks(Left(forenames, at - 1));
-                                    break;
-                                }
-                            if (const long p = InStr(forenames, " ("); p > 1 && LastChar(forenames) == ')')
-                                forenames = TrimBlanks(Left(forenames, p - 1));
+                            const std::string forenames = ForenamesAsPrinted(TrimBlanks(Mid(text, c + 2)));
                             // Forenames that end with the surname already ("Nelson, Horatio
                             // Nelson", a title's name after a peer's forenames) name him once.
                             if (o.DoNotInvertX00Fields) text = surname + " " + forenames;
