@@ -958,7 +958,8 @@ private:
     // (a delimiter with no code after it, or a code with no text where no record is read),
     // each a sentence added to the field's note.
     void AddSubfieldCodeNote(const std::string& sentence);
-    void NoteCodeReadAsNine(char code);
+    // `subfield`: the subfield's place among those of the field's text (1 for the first).
+    void NoteCodeReadAsNine(char code, size_t subfield);
     void NoteEmptyEnd(const FieldEntry& field, char code);
     int NextSubfieldIndex() const {
         return HasCurrentSubfield() ? Cur().Subfields[static_cast<size_t>(sfdPointer_)].NextSfd : -1;

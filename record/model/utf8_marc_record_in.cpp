@@ -1014,7 +1014,7 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData,
             }
         }
         if (!subfieldCodeNote_.empty()) {
-            if (store_.Count() > before) tell(entry, ": ", subfieldCodeNote_);
+            if (store_.Count() > before) tellOccurrence(entry, subfieldCodeNote_);
             subfieldCodeNote_.clear();
         }
         if (!subfieldTrimNote_.empty()) [[unlikely]] {
