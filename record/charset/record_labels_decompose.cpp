@@ -222,7 +222,7 @@ bool DecompositionMayChange(const RecordFieldEntry& field, bool threeDigitTag) {
     if (threeDigitTag && !(field.Tag[0] == '0' && field.Tag[1] == '0'))
         return marc_record_internal::FieldTextHas(field,
                                                   [](const std::string& piece) { return DecompositionChanges(piece); });
-    return marc_record_internal::FieldTextHasOctet(field, marc_record_internal::IsOctetFrom0x80);
+    return marc_record_internal::FieldTextHasOctetFrom0x80(field);
 }
 
 }  // namespace
@@ -277,7 +277,7 @@ void Utf8MarcRecordClass::AutoDecomposeUtf8Record(bool dataFieldsMayChange) {
         // Tags "000" to "009" hold control data; any other tag is decomposed.
         // A field of octets below 0x80 only comes back as it is.
         const bool control = tag <= "009" && tag >= "000";
-        if (control && marc_record_internal::FieldTextHasOctet(Cur(), marc_record_internal::IsOctetFrom0x80)) {
+        if (control && marc_record_internal::FieldTextHasOctetFrom0x80(Cur())) {
             // Control data is not decomposed, but an octet that is no UTF-8 is read as
             // Windows Latin-1 here too: the record written holds only UTF-8. In the coded
             // fields of fixed length (006 to 008) each such octet becomes the fill
