@@ -909,7 +909,9 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData,
     size_t next = 0;  // where the next field starts, between terminators
     std::string tag(3, ' ');  // each entry's tag in turn, written over in place
     for (size_t entry = 0; entry < entries; ++entry) {
-        const std::string_view e = std::string_view(dir).substr(entry * 12, 12);
+        // Views made in place, without a cut's checks: every entry lies in the directory, and
+        // every field's place was checked against the data (above, or between terminators).
+        const std::string_view e(dir.data() + entry * 12, 12);
         std::memcpy(tag.data(), e.data(), 3);
         size_t start = 0;
         size_t length = 0;  // without the field terminator
@@ -931,7 +933,7 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData,
             continue;
         }
         // A data field's octets are read in place, up to its subfields' texts.
-        std::string_view field = variableData.substr(start, length);
+        std::string_view field(variableData.data() + start, length);
         if (strayFieldTerminators) [[unlikely]] {
             if (FindOctet(field.data(), field.size(), kEndOfField) != std::string_view::npos) {
                 strayMended = StrayFieldTerminatorsShown(field, IsControlTag(tag) && IsThreeDigitTag(tag));
