@@ -133,7 +133,7 @@ public:
         std::vector<std::string> lines;
         const std::string none;
         if (!lastXml_) AddIsoRecordLines(lines, none, record, asRead, record.CharacterSetOut() == "U");
-        if (!filed.empty()) AddFilingLines(lines, none, asRead, filed);
+        if (!filed.empty()) AddFilingLines(lines, none, asRead, filed, &record);
         if (!lines.empty()) Tell(lines, LinePrefix());
         return lines;
     }

@@ -78,7 +78,7 @@ def repair_rows(first):
     every = ("", "--utf8", "--marc8", "--xml")
     return [
         ("delimiter_end", changed(b"100", lambda o: o + b"\x1f"), every,
-         "(tag 100): the delimiter at the field's end has no subfield code after it; it was dropped.", b"", b""),
+         "(tag 100, occurrence 1): the delimiter at the field's end has no subfield code after it; it was dropped.", b"", b""),
         # An empty subfield at a field's end is no fault to repair: it is kept, as yaz-marcdump
         # reads it ("100 1  $a Chabon, Michael. $e "), and nothing is told.
         ("empty_end", changed(b"100", lambda o: o + b"\x1fe"), every[:3], "", b"\x1fe\x1e", b""),
@@ -86,10 +86,10 @@ def repair_rows(first):
          b'<marc:subfield code="e"></marc:subfield></marc:datafield>', b""),
         ("only_empty", iso2709(leader, fields + [(b"500", b"  \x1fa")]), every[:3], "", b"  \x1fa\x1e", b""),
         ("doubled_delimiter_end", changed(b"100", lambda o: o + b"\x1f\x1f"), every,
-         "(tag 100): the field ends in two delimiters with no subfield code after them; they were dropped.",
+         "(tag 100, occurrence 1): the field ends in two delimiters with no subfield code after them; they were dropped.",
          b"", b"\x1f\x1f"),
         ("code14", changed(b"245", lambda o: o + b"\x1f\x14note"), every[:3],
-         "(tag 245): a subfield code 0x14, which is no letter or digit, was read as \"9\".", b"\x1f9note", b"\x1f\x14"),
+         "(tag 245, occurrence 1): the code of subfield 4, 0x14, which is no letter or digit, was read as \"9\".", b"\x1f9note", b"\x1f\x14"),
         # What the MARCXML writer changes is told as the reader's repairs are.
         ("control_octet_xml", changed(b"001", lambda o: o + b"\x14x"), ("--xml",),
          "as MARCXML: Field 001: the control character 0x14 was written as the fill character \"|\".",

@@ -627,7 +627,8 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
     // which would also be reported as an undefined $9).
     MessageCentralClass& messages = MessageCentral();
     // An 008 too short is named for its length: the offers to set a position it lacks
-    // ("%8 32 1 n") say nothing more.
+    // ("%8 32 1 n"), and the codes of positions it lacks, which the checks read as blanks
+    // ("Undefined code ([blank]) in Index ..."), say nothing more.
     const std::string shortStem = "Length of 008 field (";
     long given = -1;
     for (int m = 1; m <= messages.ErrorMessageCount() && given < 0; ++m) {
@@ -638,7 +639,10 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
     for (int m = 1; given >= 0 && m <= messages.ErrorMessageCount();) {
         messages.SetErrorMessageIndex(m);
         const std::string correction = messages.ErrorMessageOperatorCorrection();
-        if (messages.ErrorMessageTag() == "008" && correction.starts_with("%8 ") && std::atol(correction.c_str() + 3) >= given)
+        const bool lacked = messages.ErrorMessageOffset() >= given &&
+                            messages.ErrorMessageText().find(" code ([blank])") != std::string::npos;
+        if (messages.ErrorMessageTag() == "008" &&
+            ((correction.starts_with("%8 ") && std::atol(correction.c_str() + 3) >= given) || lacked))
             messages.RemoveErrorMessage();
         else
             ++m;

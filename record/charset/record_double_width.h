@@ -17,9 +17,6 @@ std::string AdjustDoubleHalfDiacriticsText(
     const std::string& text, bool useDoubleWidth,
     const std::function<bool(const std::string& character)>& isNonspacingMark);
 
-// Whether `octet` can begin one of the marks above: a text without such an octet comes
-// back from AdjustDoubleHalfDiacriticsText as it is.
+// The octets that can begin one of the marks above: a text without either comes back from
+// AdjustDoubleHalfDiacriticsText as it is.
 inline constexpr unsigned char kDoubleHalfMarkLeads[2] = {0xCD, 0xEF};
-inline bool MayBeginDoubleHalfMark(unsigned char octet) {
-    return octet == kDoubleHalfMarkLeads[0] || octet == kDoubleHalfMarkLeads[1];
-}

@@ -29,7 +29,7 @@ void Utf8MarcRecordClass::AdjustDoubleHalfDiacriticsInRecord() {
         const auto pointer = FldPointer();
         if (!IsControlFieldTag(Cur().Tag)) {
             SfdMoveFirst(true);
-            if (marc_record_internal::FieldTextHasOctet(Cur(), MayBeginDoubleHalfMark)) {
+            if (marc_record_internal::FieldTextHasEitherOctet(Cur(), kDoubleHalfMarkLeads[0], kDoubleHalfMarkLeads[1])) {
                 const std::string text = FldText();
                 const std::string adjusted = AdjustDoubleHalfDiacritics(text);
                 // Writing an unchanged text back would only mark the field changed.

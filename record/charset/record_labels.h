@@ -45,6 +45,11 @@ std::string TranslateLabelsInText(const std::string& text, const std::string& ch
 // an octet that begins no well-formed UTF-8 character, a double diacritic (U+0360, U+0361)
 // or a character with a substitute. False: the text comes back as it is, unchanged.
 bool DecompositionChanges(std::string_view text);
+// The same for one character: the `length` octets at `at` of `text`, which begin with an
+// octet from 0x80 on and read as UTF-8 (ReadUtf8) as the scalar value `cp`. True for a
+// form that is not the shortest (or a surrogate, or past U+10FFFF), a double diacritic
+// or a character with a substitute.
+bool DecompositionChangesCharacter(std::string_view text, size_t at, char32_t cp, size_t length);
 
 // What decomposing `before` into `after` changed beyond the canonical decomposition of
 // letters, in words for the load report ("" when nothing): typographic characters given

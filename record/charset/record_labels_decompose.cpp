@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <cstdio>
@@ -81,22 +82,24 @@ constexpr bool KeptWhole(char32_t cp) { return cp == 0xDF; }
 bool CharactersChangeFrom(std::string_view text, size_t at) {
     while (at < text.size()) {
         const Utf8Step step = ReadUtf8(text, at);
-        // The shortest form of a scalar value only, as IsWellFormedUtf8 reads one character.
-        const bool wellFormed = step.valid && (step.length == 2   ? step.cp >= 0x80
-                                               : step.length == 3 ? step.cp >= 0x800 && (step.cp < 0xD800 || step.cp > 0xDFFF)
-                                                                  : static_cast<unsigned char>(text[at]) <= 0xF4 &&
-                                                                        step.cp >= 0x10000 && step.cp <= 0x10FFFF);
-        if (!wellFormed) return true;
-        // Four octets have no 16-bit value and no substitute: their leads are not marked.
-        if (kLeadsThatMayChange[static_cast<unsigned char>(text[at])] &&
-            (step.cp == 0x360 || step.cp == 0x361 || (Utf8CharClass::MaySubstituteUnit(step.cp) && !KeptWhole(step.cp))))
-            return true;
+        if (!step.valid || DecompositionChangesCharacter(text, at, step.cp, step.length)) return true;
         at = NextOctetFrom0x80(text, at + step.length);
     }
     return false;
 }
 
 }  // namespace
+
+bool DecompositionChangesCharacter(std::string_view text, size_t at, char32_t cp, size_t length) {
+    // The shortest form of a scalar value only, as IsWellFormedUtf8 reads one character.
+    const bool wellFormed = length == 2   ? cp >= 0x80
+                            : length == 3 ? cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)
+                                          : static_cast<unsigned char>(text[at]) <= 0xF4 && cp >= 0x10000 && cp <= 0x10FFFF;
+    if (!wellFormed) return true;
+    // Four octets have no 16-bit value and no substitute: their leads are not marked.
+    return kLeadsThatMayChange[static_cast<unsigned char>(text[at])] &&
+           (cp == 0x360 || cp == 0x361 || (Utf8CharClass::MaySubstituteUnit(cp) && !KeptWhole(cp)));
+}
 
 // A field's pieces (its subfields' codes and texts) can be asked one by one: no character
 // of several octets holds one below 0x80. Most pieces are ASCII only, and are passed over
@@ -219,14 +222,17 @@ bool DecompositionMayChange(const RecordFieldEntry& field, bool threeDigitTag) {
     if (threeDigitTag && !(field.Tag[0] == '0' && field.Tag[1] == '0'))
         return marc_record_internal::FieldTextHas(field,
                                                   [](const std::string& piece) { return DecompositionChanges(piece); });
-    return marc_record_internal::FieldTextHasOctet(field, marc_record_internal::IsOctetFrom0x80);
+    return marc_record_internal::FieldTextHasOctetFrom0x80(field);
 }
 
 }  // namespace
 
-void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
+void Utf8MarcRecordClass::AutoDecomposeUtf8Record() { AutoDecomposeUtf8Record(true); }
+
+void Utf8MarcRecordClass::AutoDecomposeUtf8Record(bool dataFieldsMayChange) {
     ++revision_;
     fieldsDecomposedLast_.clear();
+    fieldTextsDecomposedLast_.clear();
     if (!FldMoveTop()) return;
     // Most records have nothing to decompose: the walk starts at the first field it may
     // change, with the cursors as the walk from the top would bring them there, and a
@@ -239,7 +245,9 @@ void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
             from = store_.First();  // a chain longer than the store: the whole walk
             break;
         }
-        if (!field.Deleted && DecompositionMayChange(field, IsThreeDigitTag(field.Tag))) break;
+        const bool threeDigitTag = IsThreeDigitTag(field.Tag);
+        if (!dataFieldsMayChange && threeDigitTag && !(field.Tag[0] == '0' && field.Tag[1] == '0')) continue;
+        if (!field.Deleted && DecompositionMayChange(field, threeDigitTag)) break;
     }
     if (from < 0) {
         SetFldPointer(store_.Last());
@@ -269,7 +277,7 @@ void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
         // Tags "000" to "009" hold control data; any other tag is decomposed.
         // A field of octets below 0x80 only comes back as it is.
         const bool control = tag <= "009" && tag >= "000";
-        if (control && marc_record_internal::FieldTextHasOctet(Cur(), marc_record_internal::IsOctetFrom0x80)) {
+        if (control && marc_record_internal::FieldTextHasOctetFrom0x80(Cur())) {
             // Control data is not decomposed, but an octet that is no UTF-8 is read as
             // Windows Latin-1 here too: the record written holds only UTF-8. In the coded
             // fields of fixed length (006 to 008) each such octet becomes the fill
@@ -296,8 +304,8 @@ void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
                 return DecompositionChanges(piece);
             })) {
             bool changed = false;
-            const std::string before = FldText();
-            const std::string decomposed = DecomposeUnicodeCharactersInString(before, changed);
+            std::string before = FldText();
+            std::string decomposed = DecomposeUnicodeCharactersInString(before, changed);
             if (!changed) continue;
             // Decomposing a letter changes no content; anything more is told.
             const std::string note = DecompositionNote(before, decomposed);
@@ -310,6 +318,7 @@ void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
             readingRecordFields_ = reading;
             if (std::find(fieldsDecomposedLast_.begin(), fieldsDecomposedLast_.end(), tag) == fieldsDecomposedLast_.end())
                 fieldsDecomposedLast_.push_back(tag);
+            fieldTextsDecomposedLast_.emplace_back(std::move(before), std::move(decomposed));
         }
     }
 }

@@ -75,9 +75,11 @@ void AddIsoRecordLines(std::vector<std::string>& lines, const std::string& prefi
 }
 
 void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, std::string_view asRead,
-                    std::string_view filed) {
+                    std::string_view filed, const Utf8MarcRecordClass* read) {
     if (asRead == filed) return;
-    for (const std::string& line : FilingChangesBetween(asRead, filed)) lines.push_back(prefix + line);
+    const KnownDecompositions none;
+    for (const std::string& line : FilingChangesBetween(asRead, filed, read ? read->FieldTextsDecomposedLast() : none))
+        lines.push_back(prefix + line);
 }
 
 void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, std::string_view asRead,
@@ -93,10 +95,11 @@ void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, 
     if (!DirectoryGivesFields(asRead)) return;
     if (length > marc_record_internal::kMaxRecordOctets) {
         written = filed.MarcRecordOut();
-        AddFilingLines(lines, prefix, asRead, std::string_view(written));
+        AddFilingLines(lines, prefix, asRead, std::string_view(written), &filed);
         return;
     }
-    for (const std::string& line : FilingChangesBetween(asRead, filed.FieldTextsAsWritten())) lines.push_back(prefix + line);
+    for (const std::string& line : FilingChangesBetween(asRead, filed.FieldTextsAsWritten(), filed.FieldTextsDecomposedLast()))
+        lines.push_back(prefix + line);
 }
 
 void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, Utf8MarcRecordClass& asRead,

@@ -36,10 +36,11 @@ void AddIsoRecordLines(std::vector<std::string>& lines, const std::string& prefi
                        std::string_view asRead, bool keptInUtf8);
 
 // The lines of what filing moved (FilingChangesBetween) between `asRead`, the record as its
-// file held it, and `filed`, the record written after it was filed.
+// file held it, and `filed`, the record written after it was filed; `read`, when given, is
+// the record read from `asRead`, whose decompositions the comparison takes over.
 void AddFilingLines(std::vector<std::string>& lines, const std::string& prefix, std::string_view asRead,
-                    std::string_view filed);
-// The same with `filed` the record itself after it was filed, settled as a write settles it
+                    std::string_view filed, const Utf8MarcRecordClass* read = nullptr);
+// The same with `filed` the record itself (read from `asRead`) after it was filed, settled as a write settles it
 // and compared by the fields its text would hold, nothing written (but for a record longer
 // than a leader can state against a file's ISO 2709 text, whose written directory is what
 // the text form compares). The text written then is given in `written` (else it is left

@@ -443,6 +443,12 @@ public:
     // The tags of the fields whose text the last AutoDecomposeUtf8Record decomposed, in
     // filing order, a tag once; after a load, those the load decomposed.
     const std::vector<std::string>& FieldsDecomposedLast() const { return fieldsDecomposedLast_; }
+    // The subfield texts (as FldText gives them) that the last AutoDecomposeUtf8Record
+    // changed, each as it stood and as DecomposeUnicodeCharactersInString gave it back, in
+    // filing order: whoever must decompose the same text again takes the answer from here.
+    const std::vector<std::pair<std::string, std::string>>& FieldTextsDecomposedLast() const {
+        return fieldTextsDecomposedLast_;
+    }
     // The fields of the MARCXML record read last, in document order, each as its tag and the
     // text it was stored from (indicators and subfields, or the control data) before filing
     // put them in order; empty after any other load.
@@ -790,6 +796,11 @@ private:
     // The steps of a load: the record before it forgotten, and the text in loadText_ read.
     void ForgetRecordForLoad();
     void LoadScratchText(SubfieldLoading loading);
+    // AutoDecomposeUtf8Record for a record just read whose data, read as a whole, the
+    // caller knows to hold nothing the decomposition changes (`dataFieldsMayChange` false):
+    // its data fields are not looked at, only its control fields and those whose tag is
+    // not three digits.
+    void AutoDecomposeUtf8Record(bool dataFieldsMayChange);
     void StartRecordWithoutFields(const std::string& recordType, const std::string& bibliographicLevel);
     FieldEntry& Cur() { return store_.Field(fldPointer_); }
     const FieldEntry& Cur() const { return store_.Field(fldPointer_); }
@@ -950,7 +961,8 @@ private:
     // (a delimiter with no code after it, or a code with no text where no record is read),
     // each a sentence added to the field's note.
     void AddSubfieldCodeNote(const std::string& sentence);
-    void NoteCodeReadAsNine(char code);
+    // `subfield`: the subfield's place among those of the field's text (1 for the first).
+    void NoteCodeReadAsNine(char code, size_t subfield);
     void NoteEmptyEnd(const FieldEntry& field, char code);
     int NextSubfieldIndex() const {
         return HasCurrentSubfield() ? Cur().Subfields[static_cast<size_t>(sfdPointer_)].NextSfd : -1;
@@ -1083,6 +1095,7 @@ private:
     std::string linkageMark_;
     bool testFieldOrder_ = true;
     std::vector<std::string> fieldsDecomposedLast_;
+    std::vector<std::pair<std::string, std::string>> fieldTextsDecomposedLast_;
     std::vector<std::pair<std::string, std::string>> xmlFieldsAsRead_;
 
     // Settings (the first five from "MarcRecordClass.INI", section "Booleans").

@@ -8,6 +8,7 @@
 #include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
 #include "record/charset/record_double_width.h"
+#include "record/charset/record_labels.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/record_text_tally.h"
 #include "record/model/utf8_marc_record.h"
@@ -47,6 +48,9 @@ struct Utf8Claim {
     size_t NotUtf8 = 0;
     size_t FirstAt = 0;
     bool ReadsAsMarc8 = false;
+    // Whether a character the data holds is one the decomposition changes
+    // (DecompositionChangesCharacter), asked until one is found.
+    bool DecompositionChanges = false;
 };
 
 // The record's octets that are no UTF-8 under Leader/09 "a", told.
@@ -96,6 +100,8 @@ struct Utf8Claim {
             if (claim.NotUtf8++ == 0) claim.FirstAt = at;
             at += 1;
         } else {
+            if (!claim.DecompositionChanges)
+                claim.DecompositionChanges = DecompositionChangesCharacter(record, at, step.cp, step.length);
             at += step.length;
         }
     }
@@ -411,6 +417,7 @@ void Utf8MarcRecordClass::ForgetRecordForLoad() {
     // The fields this load decomposes, none for a record it does not decompose (a MARC-8
     // record, read into combining marks): never those of the record loaded before.
     fieldsDecomposedLast_.clear();
+    fieldTextsDecomposedLast_.clear();
     EmptyStore();
     isAuthority_ = false;
     characterEncodingScheme_ = " ";
@@ -440,9 +447,13 @@ void Utf8MarcRecordClass::LoadScratchText(SubfieldLoading loading) {
     PrepareFieldOrderOfKind(marcRecordFormat_, true);
 
     characterEncodingScheme_.assign(1, leader_[9]);
+    // Whether the data of a UTF-8 record may hold a field the decomposition changes: not
+    // when the judge of its claim read every character of it as one that stays.
+    bool dataFieldsMayDecompose = true;
     if (leader_[9] == 'a') {
         characterSetDetected_ = CharacterSet::Unicode;
         const Utf8Claim claim = JudgeUtf8Claim(repaired);
+        dataFieldsMayDecompose = claim.NotUtf8 > 0 || claim.DecompositionChanges;
         if (claim.NotUtf8 > 0) [[unlikely]] {
             if (claim.ReadsAsMarc8) {
                 characterSetDetected_ = CharacterSet::Marc8;
@@ -493,7 +504,11 @@ void Utf8MarcRecordClass::LoadScratchText(SubfieldLoading loading) {
         [[unlikely]] {
         readHalfRingsAsAlif();
         variableData = replaced;
+        dataFieldsMayDecompose = true;
     }
+    // A long record's data may begin before the base address its leader states, where the
+    // judge began.
+    if (longRecordBase_ > 0) dataFieldsMayDecompose = true;
 
     LoadFieldsFromDirectory(variableData, loading);
 
@@ -503,7 +518,7 @@ void Utf8MarcRecordClass::LoadScratchText(SubfieldLoading loading) {
     // without such an octet gives a store without one.
     const bool octetsFrom0x80 = HasOctetFrom0x80(variableData) &&
                                 StoreHasText(store_, [](const std::string& text) { return HasOctetFrom0x80(text); });
-    if (characterSetDetected_ == CharacterSet::Unicode && octetsFrom0x80) AutoDecomposeUtf8Record();
+    if (characterSetDetected_ == CharacterSet::Unicode && octetsFrom0x80) AutoDecomposeUtf8Record(dataFieldsMayDecompose);
 
     if (notedLcPattern || notedOut != characterSetOut_) {
         SetCharacterSetOut(notedLcPattern ? std::string("ULC") : CharacterSetCode(notedOut));
@@ -900,7 +915,9 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData,
     size_t next = 0;  // where the next field starts, between terminators
     std::string tag(3, ' ');  // each entry's tag in turn, written over in place
     for (size_t entry = 0; entry < entries; ++entry) {
-        const std::string_view e = std::string_view(dir).substr(entry * 12, 12);
+        // Views made in place, without a cut's checks: every entry lies in the directory, and
+        // every field's place was checked against the data (above, or between terminators).
+        const std::string_view e(dir.data() + entry * 12, 12);
         std::memcpy(tag.data(), e.data(), 3);
         size_t start = 0;
         size_t length = 0;  // without the field terminator
@@ -922,7 +939,7 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData,
             continue;
         }
         // A data field's octets are read in place, up to its subfields' texts.
-        std::string_view field = variableData.substr(start, length);
+        std::string_view field(variableData.data() + start, length);
         if (strayFieldTerminators) [[unlikely]] {
             if (FindOctet(field.data(), field.size(), kEndOfField) != std::string_view::npos) {
                 strayMended = StrayFieldTerminatorsShown(field, IsControlTag(tag) && IsThreeDigitTag(tag));
@@ -1005,7 +1022,7 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData,
             }
         }
         if (!subfieldCodeNote_.empty()) {
-            if (store_.Count() > before) tell(entry, ": ", subfieldCodeNote_);
+            if (store_.Count() > before) tellOccurrence(entry, subfieldCodeNote_);
             subfieldCodeNote_.clear();
         }
         if (!subfieldTrimNote_.empty()) [[unlikely]] {

@@ -239,18 +239,6 @@ bool FieldTextHas(const RecordFieldEntry& field, TextTest test) {
     return false;
 }
 
-// Whether an octet of the field's text passes `test` (FieldTextHas octet by octet).
-template <class Test>
-bool FieldTextHasOctet(const RecordFieldEntry& field, Test test) {
-    return FieldTextHas(field, [&](const std::string& text) {
-        for (const char ch : text)
-            if (test(static_cast<unsigned char>(ch))) return true;
-        return false;
-    });
-}
-
-inline bool IsOctetFrom0x80(unsigned char octet) { return octet >= 0x80; }
-
 using ::HasOctetFrom0x80;
 
 // Whether `text` holds either octet.
@@ -271,6 +259,14 @@ inline bool HasEitherOctet(const std::string& text, unsigned char first, unsigne
         if (static_cast<unsigned char>(octets[at]) == first || static_cast<unsigned char>(octets[at]) == second)
             return true;
     return false;
+}
+
+// Whether the field's text (FieldTextHas) holds an octet from 0x80 on, or either octet.
+inline bool FieldTextHasOctetFrom0x80(const RecordFieldEntry& field) {
+    return FieldTextHas(field, [](const std::string& text) { return HasOctetFrom0x80(text); });
+}
+inline bool FieldTextHasEitherOctet(const RecordFieldEntry& field, unsigned char first, unsigned char second) {
+    return FieldTextHas(field, [=](const std::string& text) { return HasEitherOctet(text, first, second); });
 }
 
 // Whether a code or text of any entry of the store (deleted ones included) passes `test`:

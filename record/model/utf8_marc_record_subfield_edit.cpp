@@ -96,13 +96,15 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view
         return delimiter + 2 < size ||
                (readingRecordFields_ && delimiter + 1 < size && octets[delimiter + 1] != kDelimiter);
     };
+    size_t ordinal = 0;  // of the subfield read, among those of the text
     while (at != std::string::npos && subfieldFollows(at)) {
         char code = octets[at + 1];
+        ++ordinal;
         // A blank or a control octet is no code: the subfield is read as $9 (by SfdAdd). A
         // doubled delimiter is left to the readers of the field's text, which take the
         // second one for the delimiter.
         if ((static_cast<unsigned char>(code) <= 0x20 && code != kDelimiter) || code == 0x7F) [[unlikely]] {
-            NoteCodeReadAsNine(code);
+            NoteCodeReadAsNine(code, ordinal);
             code = ' ';
         }
         size_t first = at + 2;
@@ -159,10 +161,10 @@ void Utf8MarcRecordClass::AddSubfieldCodeNote(const std::string& sentence) {
     subfieldCodeNote_ += sentence;
 }
 
-void Utf8MarcRecordClass::NoteCodeReadAsNine(char code) {
+void Utf8MarcRecordClass::NoteCodeReadAsNine(char code, size_t subfield) {
     char shown[8];
     std::snprintf(shown, sizeof shown, "0x%02X", static_cast<unsigned char>(code));
-    AddSubfieldCodeNote(std::string("a subfield code ") + (code == ' ' ? "that is a blank" : shown) +
+    AddSubfieldCodeNote("the code of subfield " + std::to_string(subfield) + ", " + (code == ' ' ? "a blank" : shown) +
                         ", which is no letter or digit, was read as \"9\".");
 }
 

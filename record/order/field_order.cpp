@@ -266,7 +266,8 @@ void FieldOrderRules::SetFldOrder(const std::string& marcFormat, const std::stri
 void FieldOrderRules::EnsureGenericFieldOrderRule(FieldOrderTable& table) {
     if (table.FldOrderCount > 0) {
         const FieldOrderRule& last = table.FldOrderRules[static_cast<std::size_t>(table.FldOrderCount)];
-        if (last.BeginTag == "001" && last.EndTag == "999") return;
+        // Asked for every record read: compared as views, the literals' lengths known.
+        if (std::string_view(last.BeginTag) == "001" && std::string_view(last.EndTag) == "999") return;
     }
     if (++table.FldOrderCount > table.FldOrderCapacity) {
         table.FldOrderCapacity = table.FldOrderCount;

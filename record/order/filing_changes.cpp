@@ -116,15 +116,17 @@ void PlaceFields(std::vector<FiledField>& fromFile, std::vector<FiledField>& inF
 namespace {
 
 // What moved between the fields of the file and the filed fields (both in their order).
-std::vector<std::string> FilingChangesOf(std::vector<FiledField>& fromFile, std::vector<FiledField>& inFiling);
+std::vector<std::string> FilingChangesOf(std::vector<FiledField>& fromFile, std::vector<FiledField>& inFiling,
+                                         const KnownDecompositions& known = {});
 
 }  // namespace
 
-std::vector<std::string> FilingChangesBetween(std::string_view read, std::string_view filed) {
+std::vector<std::string> FilingChangesBetween(std::string_view read, std::string_view filed,
+                                              const KnownDecompositions& decomposed) {
     thread_local std::vector<FiledField> fromFile, inFiling;
     FieldsInDirectoryOrder(read, fromFile);
     FieldsInDirectoryOrder(filed, inFiling);
-    return FilingChangesOf(fromFile, inFiling);
+    return FilingChangesOf(fromFile, inFiling, decomposed);
 }
 
 bool DirectoryGivesFields(std::string_view read) {
@@ -144,11 +146,12 @@ void FieldsAsWritten(const std::vector<std::pair<std::string, std::string>>& wri
 }  // namespace
 
 std::vector<std::string> FilingChangesBetween(std::string_view read,
-                                              const std::vector<std::pair<std::string, std::string>>& filed) {
+                                              const std::vector<std::pair<std::string, std::string>>& filed,
+                                              const KnownDecompositions& decomposed) {
     thread_local std::vector<FiledField> fromFile, inFiling;
     FieldsInDirectoryOrder(read, fromFile);
     FieldsAsWritten(filed, inFiling);
-    return FilingChangesOf(fromFile, inFiling);
+    return FilingChangesOf(fromFile, inFiling, decomposed);
 }
 
 std::vector<std::string> FilingChangesBetween(const std::vector<std::pair<std::string, std::string>>& read,
@@ -161,7 +164,8 @@ std::vector<std::string> FilingChangesBetween(const std::vector<std::pair<std::s
 
 namespace {
 
-std::vector<std::string> FilingChangesOf(std::vector<FiledField>& fromFile, std::vector<FiledField>& inFiling) {
+std::vector<std::string> FilingChangesOf(std::vector<FiledField>& fromFile, std::vector<FiledField>& inFiling,
+                                         const KnownDecompositions& known) {
     std::vector<std::string> lines;
     std::vector<std::string> subfieldsMoved;
     PlaceFields(fromFile, inFiling, subfieldsMoved);
@@ -185,10 +189,19 @@ std::vector<std::string> FilingChangesOf(std::vector<FiledField>& fromFile, std:
                 fromFile[i].Settled = true;
                 continue;
             }
-            bool changed = false;
-            // The indicators stand apart: decomposing closes up a run of blanks.
-            decomposed[i] = std::string(text.substr(0, 2)) +
-                            decomposer.DecomposeUnicodeCharactersInString(std::string(text.substr(2)), changed);
+            // The indicators stand apart: decomposing closes up a run of blanks. Mostly the
+            // record decomposed the same subfield text as it read it.
+            const std::string_view subfields = text.substr(2);
+            const auto same = std::find_if(known.begin(), known.end(), [subfields](const auto& pair) {
+                return pair.first.size() == subfields.size() && pair.first == subfields;
+            });
+            decomposed[i].assign(text.substr(0, 2));
+            if (same != known.end()) {
+                decomposed[i] += same->second;
+            } else {
+                bool changed = false;
+                decomposed[i] += decomposer.DecomposeUnicodeCharactersInString(std::string(subfields), changed);
+            }
             fromFile[i].Compared = decomposed[i];
         }
         PlaceFields(fromFile, inFiling, subfieldsMoved);

@@ -14,12 +14,18 @@
 // whose subfields were put in another order. A field of `read` is found in `filed` by its
 // tag and its octets, else by its tag and the same subfields in another order; a field
 // found neither way (its text changed) moves nothing.
-std::vector<std::string> FilingChangesBetween(std::string_view read, std::string_view filed);
+// A field of `read` whose text reading decomposed is found by its decomposed text; where
+// `decomposed` (Utf8MarcRecordClass::FieldTextsDecomposedLast: subfield texts as they stood
+// and as decomposed) holds its subfield text, the decomposition given there is taken.
+using KnownDecompositions = std::vector<std::pair<std::string, std::string>>;
+std::vector<std::string> FilingChangesBetween(std::string_view read, std::string_view filed,
+                                              const KnownDecompositions& decomposed = {});
 // The same with the filed record given as the fields its text would hold, in its order
 // (Utf8MarcRecordClass::FieldTextsAsWritten: tag, and indicators and subfields or the
 // control data), nothing written.
 std::vector<std::string> FilingChangesBetween(std::string_view read,
-                                              const std::vector<std::pair<std::string, std::string>>& filed);
+                                              const std::vector<std::pair<std::string, std::string>>& filed,
+                                              const KnownDecompositions& decomposed = {});
 
 // The same with both records given as the fields their texts would hold.
 std::vector<std::string> FilingChangesBetween(const std::vector<std::pair<std::string, std::string>>& read,

@@ -178,6 +178,31 @@ TEST(RoundTripRows, MarcXmlSubfieldsOutOfFilingOrderAreKeptOrTold) {
     EXPECT_GT(ExpectFilingToldOnEveryForm(xml, in, "line 2"), 0);
 }
 
+// A subfield code that is no letter or digit (DEL, 0x7F, in the second subfield of the
+// second 400) is read as "9": each difference YAZ finds between input and output is in
+// that field, and the line names it by tag, occurrence and the subfield's place.
+TEST(RoundTripRows, ACodeThatIsNoLetterOrDigitIsToldByFieldAndSubfield) {
+    const std::string record = test_records::BuildRecord(
+        "00000nz  a2200000n  4500",
+        {{"001", "r1"}, {"100", "1 $aSmith, John"}, {"400", "1 $aSmith, J."}, {"400", "1 $aSmyth, John,$\x7F" "1900-"}});
+    const auto in = yaz_judge::ReadText(record);
+    ASSERT_EQ(in.size(), 1u);
+    const std::string line = "record 1 (octet 1): Directory entry 4 (tag 400, occurrence 2): the code of subfield 2, "
+                             "0x7F, which is no letter or digit, was read as \"9\".";
+    for (const Form& form : kForms) {
+        SCOPED_TRACE(std::string("form '") + form.option + "'");
+        const DriverRun run = RunRoundTrip(form.option, record);
+        const auto out = std::string(form.option) == "--xml" ? ReadXmlDocuments(run.out) : yaz_judge::ReadText(run.out);
+        const auto differences = yaz_judge::Compare(in, out, form.allow);
+        EXPECT_FALSE(differences.empty());
+        for (const auto& d : differences) {
+            EXPECT_EQ(d.tag, "400") << d.ToString();
+            EXPECT_EQ(d.occurrence, 2) << d.ToString();
+        }
+        EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+    }
+}
+
 #ifdef JUDGE_VALIDATE_RECORDS
 // A record of 99,999 octets that change mode grows (the 046 $f recoded as 1971-08-22) is
 // refused by name with a non-zero exit, never written under a leader that cannot state

@@ -187,6 +187,59 @@ TEST(FilingChanges, TheRecordAsHeldGivesTheLinesOfItsWrittenText) {
     EXPECT_EQ(held, written);
 }
 
+// A field whose precomposed characters reading decomposed is found by its decomposed text,
+// which the record read keeps from its own reading (FieldTextsDecomposedLast) for the lines
+// to take in place of decomposing the file's text again. "Jos\u00e9" decomposes to "e" and
+// U+0301 (Unicode NFD); a record with nothing to decompose keeps none, never those of the
+// record read before it.
+TEST(FilingChanges, TheRecordsOwnDecompositionsAreThoseOfTheFilesText) {
+    const std::string control = "00000nz  a2200000n  4500";
+    const std::pair<std::string, std::string> f001 = {"001", "n  79054321"}, f005 = {"005", "20240101000000.0"},
+                                              f100 = {"100", "1 \x1F" "aOrtega, Jos\xC3\xA9"},
+                                              f670 = {"670", "  \x1F" "aMusic of Spain, 1990"};
+    const std::string read = BuildRecord({f100, f001, f005, f670}, control);
+    Utf8MarcRecordClass record;
+    record.SetFldOrderFolder(DARO_CONFIG_DIR);
+    record.SetMarcRecordIn(read);
+    const KnownDecompositions expected = {{"\x1F" "aOrtega, Jos\xC3\xA9", "\x1F" "aOrtega, Jose\xCC\x81"}};
+    EXPECT_EQ(record.FieldTextsDecomposedLast(), expected);
+    const std::vector<std::string> moved = {
+        "The fields were put in filing order: the file gave 100 before fields that file ahead of them."};
+    EXPECT_EQ(FilingChangesBetween(read, record.MarcRecordOut(), record.FieldTextsDecomposedLast()), moved);
+    // A decomposition given is the one taken: a wrong one loses the field.
+    const KnownDecompositions wrong = {{"\x1F" "aOrtega, Jos\xC3\xA9", "\x1F" "aOrtega, Jose"}};
+    EXPECT_EQ(FilingChangesBetween(read, record.MarcRecordOut(), wrong), std::vector<std::string>{});
+    record.SetMarcRecordIn(BuildRecord({f001, f005, f670}, control));
+    EXPECT_EQ(record.FieldTextsDecomposedLast(), KnownDecompositions{});
+}
+
+// Over every ISO 2709 file of the fixtures (LC's, OCLC's and others' records, in UTF-8 and
+// MARC-8, damaged ones among them): each text a record keeps as decomposed is what
+// decomposing its text gives, and the lines told with the record's decompositions are the
+// lines of decomposing every field of the file again.
+TEST(FilingChanges, TheRecordsOwnDecompositionsGiveTheLinesOfDecomposingAgain) {
+    Utf8MarcRecordClass record, decomposer;
+    record.SetFldOrderFolder(DARO_CONFIG_DIR);
+    size_t records = 0, decomposed = 0, told = 0;
+    marc_test::ForEachFixtureIso2709Record([&](const std::string& read, const std::string& where) {
+        ++records;
+        record.SetMarcRecordIn(read);
+        for (const auto& [before, after] : record.FieldTextsDecomposedLast()) {
+            bool changed = false;
+            EXPECT_EQ(after, decomposer.DecomposeUnicodeCharactersInString(before, changed)) << where;
+            EXPECT_TRUE(changed) << where;
+            ++decomposed;
+        }
+        const std::string written = record.MarcRecordOut();
+        const std::vector<std::string> lines = FilingChangesBetween(read, written, record.FieldTextsDecomposedLast());
+        EXPECT_EQ(lines, FilingChangesBetween(read, written)) << where;
+        if (!lines.empty() && !record.FieldTextsDecomposedLast().empty()) ++told;
+    });
+    EXPECT_GE(records, 2800u);
+    EXPECT_GE(decomposed, 150u);
+    EXPECT_GE(told, 10u);
+}
+
 // A MARCXML record longer than a leader can state, handed on as the record read, against
 // the record the opening took it into (filed by the shipped order files): told as the text
 // the record read is written as tells it against that record (the road before, which wrote

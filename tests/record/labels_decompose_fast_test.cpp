@@ -12,6 +12,7 @@
 #include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
 #include "record/charset/record_labels.h"
+#include "record/marc_record_test_support.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -191,6 +192,59 @@ TEST(DecompositionFastPath, TextsSaidToStayComeBackAsTheyAre) {
     EXPECT_TRUE(DecompositionChanges("\xC3\xA9"));
     EXPECT_TRUE(DecompositionChanges("t\xCD\xA1s"));
     EXPECT_TRUE(DecompositionChanges("\xE9"));
+}
+
+// A UTF-8 record read passes over its data fields without looking at them when its data,
+// read as a whole, holds no character the decomposition changes: every character that
+// changes, in any field, is still found. Over every ISO 2709 record of the fixtures in
+// UTF-8, the full walk over the record as read finds nothing left to decompose.
+TEST(DecompositionFastPath, ARecordReadLeavesNothingTheFullWalkWouldDecompose) {
+    const std::string control = "00000nz  a2200000n  4500";
+    const std::pair<std::string, std::string> f001 = {"001", "n  79054321"},
+                                              f008 = {"008", "790115n| azannaabn          |a aac      "},
+                                              f100 = {"100", "1 \x1F" "aOrtega, Jose\xCC\x81"},
+                                              f400 = {"400", "1 \x1F" "aOrtega, J."},
+                                              f670 = {"670", "  \x1F" "aMusic of Spain, 1990"};
+    // "\u00e9" decomposes to "e" and U+0301 (Unicode NFD).
+    const std::string precomposed = "\xC3\xA9", decomposed = "e\xCC\x81";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> fields;
+        std::vector<std::string> tags;
+    };
+    const Case cases[] = {
+        {"combining marks only", {f001, f008, f100, f400, f670}, {}},
+        {"in the first data field", {f001, f008, {"100", "1 \x1F" "aOrtega, Jos" + precomposed}, f400, f670}, {"100"}},
+        {"in the last field", {f001, f008, f100, f400, {"670", "  \x1F" "aCaf" + precomposed}}, {"670"}},
+        {"in a second subfield", {f001, f008, f100, {"400", "1 \x1F" "aOrtega\x1F" "c" + precomposed}, f670}, {"400"}},
+        {"where a subfield code would stand", {f001, f008, f100, {"400", "1 \x1F" "aOrtega\x1F" + precomposed + "x"}, f670},
+         {"400"}},
+        {"after an 008 holding a character from 0x80 on",
+         {f001, {"008", "790115n| azannaabn          |a aac    \xC2\xB0 "}, f100, f400, {"670", "  \x1F" "a" + precomposed}},
+         {"670"}},
+        {"a double diacritic", {f001, f008, f100, {"400", "1 \x1F" "aT\xCD\xA1s"}, f670}, {"400"}},
+    };
+    for (const Case& c : cases) {
+        Utf8MarcRecordClass record;
+        record.SetFldOrderFolder(DARO_CONFIG_DIR);
+        record.SetMarcRecordIn(marc_test::BuildRecord(c.fields, control));
+        EXPECT_EQ(record.FieldsDecomposedLast(), c.tags) << c.name;
+        EXPECT_EQ(record.MarcRecordOut().find(precomposed), std::string::npos) << c.name;
+    }
+    Utf8MarcRecordClass record;
+    record.SetFldOrderFolder(DARO_CONFIG_DIR);
+    size_t read = 0;
+    marc_test::ForEachFixtureIso2709Record([&](const std::string& text, const std::string& where) {
+        if (text.size() < 24 || text[9] != 'a') return;
+        record.SetMarcRecordIn(text);
+        if (record.CharacterSetDetected() != "U") return;
+        ++read;
+        const std::string written = record.MarcRecordOut();
+        record.AutoDecomposeUtf8Record();
+        EXPECT_EQ(record.FieldsDecomposedLast(), std::vector<std::string>{}) << where;
+        EXPECT_EQ(record.MarcRecordOut(), written) << where;
+    });
+    EXPECT_GE(read, 2000u);
 }
 
 }  // namespace

@@ -32,6 +32,22 @@ inline std::vector<std::string> Records(const std::string& file) {
     return records;
 }
 
+// Every record of every ISO 2709 file of the fixtures (named .mrc, .marc, .usmarc, .dat or
+// .iso), each with its record terminator, given with where it stands ("file at octet N").
+template <typename Visit>
+void ForEachFixtureIso2709Record(Visit visit) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DARO_FIXTURES_DIR)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() ||
+            (ext != ".mrc" && ext != ".marc" && ext != ".usmarc" && ext != ".dat" && ext != ".iso"))
+            continue;
+        std::string file;
+        ReadWholeFile(entry.path(), file);
+        for (size_t at = 0, end = 0; (end = file.find('\x1D', at)) != std::string::npos; at = end + 1)
+            visit(file.substr(at, end + 1 - at), entry.path().filename().string() + " at octet " + std::to_string(at));
+    }
+}
+
 // Builds an ISO 2709 text from tag/data pairs (data without terminators). The leader
 // stays at the length given and every tag is written whole, so that the tests of damaged
 // leaders and directories can build them.

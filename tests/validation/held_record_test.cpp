@@ -75,6 +75,13 @@ TEST_F(HeldRecord, IsJudgedAsTheTextWrittenOfIt) {
          {{"001", "n  85123456"}, {"008", kHeldName008}, {"040", "  $aDLC$beng$cDLC$erda"},
           {"100", "1 $aSmith, John,$d1900-1980"}, {"670", "  $aHis Works, 1950."}},
          "Length of 008 field (30 characters) improper: it must be 40", "Leader/09", "z", "008", kHeldName008.substr(0, 30)},
+        // A book's 008 of 30 characters lacks Festschrift (30), Index (31) and Literary form
+        // (33): the length names them, not a blank code for each.
+        {"a book's 008 shorter than 40",
+         "00000cam a2200000 i 4500",
+         {{"001", "2001012345"}, {"008", std::string("010215s2001    ilu           000 0 eng  ").substr(0, 30)},
+          {"040", "  $aDLC$beng$erda$cDLC"}, {"245", "10$aAnnual report."}},
+         "Length of 008 field (30 characters) improper: it must be 40", "Undefined code ([blank])", "a"},
         {"a control character in a subfield",
          kAuthorityLeader,
          {{"001", "n  85123456"}, {"008", kHeldName008}, {"040", "  $aDLC$beng$cDLC$erda"},
