@@ -27,6 +27,8 @@ struct GuardField {
     bool Control = false;
     int Occurrence = 0;  // among the fields of its tag, 1-based
     bool Kept = false;   // the same field stands on the other side (MatchSameFields)
+    // Octets in MARC-8, compared as they stand: decomposing is for UTF-8 text only.
+    bool Marc8 = false;
     // Where the subfields are spelt out from: the record's field, or the field's octets as
     // they stand (split at the delimiters, their text settled).
     std::optional<FieldView> View;
@@ -41,6 +43,7 @@ struct GuardField {
         Control = false;
         Occurrence = 0;
         Kept = false;
+        Marc8 = false;
         View.reset();
         Octets = {};
     }
@@ -102,8 +105,8 @@ std::vector<std::string> ContentValues(const GuardField& f) {
 
 // Text in characters other than ASCII in the decomposed form the reader keeps, added to
 // `out`; most texts are ASCII or decomposed already, and need no record object.
-void AddSettledText(std::string& out, std::string_view text, GuardReading& reading) {
-    if (!DecompositionChanges(text)) {
+void AddSettledText(std::string& out, std::string_view text, bool marc8, GuardReading& reading) {
+    if (marc8 || !DecompositionChanges(text)) {
         out += text;
         return;
     }
@@ -119,10 +122,14 @@ std::string_view RawIndicators(std::string_view data) {
 
 // Each subfield of a data field's octets, split at the delimiters, given to `each` with its
 // code and its text as the octets stand.
+// A doubled delimiter is split as the reader splits it: the second one is the code, the
+// text runs to the next delimiter after it (split as two, an empty subfield and one of the
+// text's first octet, every such field of a file read unchanged would differ).
 template <class Each>
 void ForEachRawSubfield(std::string_view data, Each each) {
     for (size_t p = data.find(kDelimiter); p != std::string_view::npos;) {
-        const size_t next = data.find(kDelimiter, p + 1);
+        const bool doubled = p + 2 < data.size() && data[p + 1] == kDelimiter;
+        const size_t next = data.find(kDelimiter, p + (doubled ? 2 : 1));
         const std::string_view sub = data.substr(p + 1, next == std::string_view::npos ? std::string_view::npos : next - p - 1);
         if (!sub.empty()) each(sub.substr(0, 1), sub.substr(1));
         p = next;
@@ -142,10 +149,10 @@ void ShowDataField(GuardField& f, std::string_view data, GuardReading& reading) 
     std::string& shown = f.Shown;
     shown.reserve(data.size() + 2);
     ShowIndicators(shown, f.Indicators);
-    ForEachRawSubfield(data, [&shown, &reading](std::string_view code, std::string_view text) {
+    ForEachRawSubfield(data, [&shown, &f, &reading](std::string_view code, std::string_view text) {
         shown += '$';
         shown += code;
-        AddSettledText(shown, text, reading);
+        AddSettledText(shown, text, f.Marc8, reading);
     });
     f.Octets = data;
 }
@@ -158,7 +165,7 @@ void Spell(GuardField& f, GuardReading& reading) {
     } else if (!f.Control) {
         ForEachRawSubfield(f.Octets, [&f, &reading](std::string_view code, std::string_view text) {
             std::string settled;
-            AddSettledText(settled, text, reading);
+            AddSettledText(settled, text, f.Marc8, reading);
             f.Subfields.emplace_back(code, std::move(settled));
         });
     }
@@ -167,8 +174,10 @@ void Spell(GuardField& f, GuardReading& reading) {
 void GuardFields(const Utf8MarcRecordClass& record, GuardReading& reading, GuardFieldList& fields) {
     fields.Clear();
     fields.Reserve(static_cast<size_t>(std::max(0, record.FldCount())));
+    const bool marc8 = record.CharacterSetOut() == "M";
     for (const FieldView field : record.Fields()) {
         GuardField& f = fields.Add();
+        f.Marc8 = marc8;
         f.Tag.assign(field.Tag());
         f.Control = field.IsControl();
         if (f.Control && !IsControlFieldTag(f.Tag)) {
@@ -197,10 +206,10 @@ void GuardFields(const Utf8MarcRecordClass& record, GuardReading& reading, Guard
 
 // The fields of an ISO 2709 record as its octets stand: the directory's entries, each
 // field's indicators and subfields split at the delimiters, nothing filed, settled or
-// mended. Text in characters other than ASCII is put in the decomposed form the reader
-// keeps (the same text in either form is no change). False for a record whose leader or
-// directory does not hold.
-bool RawGuardFields(const std::string& iso, GuardFieldList& fields, GuardReading& reading) {
+// mended. UTF-8 text in characters other than ASCII is put in the decomposed form the
+// reader keeps (the same text in either form is no change); MARC-8 octets stand as they
+// are. False for a record whose leader or directory does not hold.
+bool RawGuardFields(const std::string& iso, GuardFieldList& fields, bool marc8, GuardReading& reading) {
     fields.Clear();
     if (iso.size() < 25) return false;
     const long base = LeadingDigitsValue(std::string_view(iso).substr(12, 5));
@@ -215,6 +224,7 @@ bool RawGuardFields(const std::string& iso, GuardFieldList& fields, GuardReading
         std::string_view data = std::string_view(iso).substr(start, length);
         if (!data.empty() && data.back() == kEndOfField) data.remove_suffix(1);
         GuardField& f = fields.Add();
+        f.Marc8 = marc8;
         f.Tag.assign(entry.substr(0, 3));
         f.Control = f.Tag < "010" && f.Tag.size() == 3 && f.Tag[0] == '0' && f.Tag[1] == '0';
         if (f.Control) {
@@ -782,16 +792,20 @@ std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const Utf8
                                         GuardReading& reading) {
     GuardReading::Lists& lists = reading.FieldLists();
     GuardFieldList& before = lists.before;
-    // In UTF-8 on both sides the file's own octets are the start; otherwise (and where the
-    // directory does not hold) the record as read into UTF-8.
-    const bool utf8 = Mid(beforeIso, 10, 1) == "a" && after.Leader().size() > 9 && after.Leader()[9] == 'a';
-    if (!utf8 || !RawGuardFields(beforeIso, before, reading)) {
+    // In one set on both sides (UTF-8, or MARC-8 held in MARC-8) the file's own octets are
+    // the start; otherwise (and where the directory does not hold) the record as read into
+    // UTF-8. A MARC-8 record read into UTF-8 against one held in MARC-8 would differ in
+    // every field with a diacritic.
+    const char afterSet9 = after.Leader().size() > 9 ? after.Leader()[9] : '\0';
+    const bool utf8 = Mid(beforeIso, 10, 1) == "a" && afterSet9 == 'a';
+    const bool marc8 = Mid(beforeIso, 10, 1) == " " && afterSet9 == ' ' && after.CharacterSetOut() == "M";
+    if (!(utf8 || marc8) || !RawGuardFields(beforeIso, before, marc8, reading)) {
         Utf8MarcRecordClass& read = reading.Reader();
         // Emptied first, so that the set is asked for before a read, as of a fresh object.
         read.SetMarcRecordIn(std::string());
-        read.SetCharacterSetOut("U");
+        read.SetCharacterSetOut(marc8 ? "M" : "U");
         read.SetMarcRecordIn(beforeIso);
-        if (!utf8) read.SetMarcRecordIn(read.MarcRecordOut());
+        if (!utf8 && !marc8) read.SetMarcRecordIn(read.MarcRecordOut());
         GuardFields(read, reading, before);
     }
     GuardFields(after, reading, lists.after);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
+#include <regex>
 
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
@@ -351,5 +352,41 @@ bool Known(const std::string& file, const Difference& d) {
     });
 }
 
+
+std::vector<std::string> GuardLinesNamingNoDifference(const std::vector<std::string>& lines,
+                                                      const std::vector<Difference>& diffs, int& judged) {
+    static const std::regex position(R"(^(\d{3}|leader)/(\d+)(-(\d+))? changed from ')");
+    static const std::regex field(R"(^(\d{3}) (changed|added|removed): )");
+    static const std::regex subfield(R"(^(\d{3}) \$(.) (changed from '.*|.* (added|removed)( \(the \d+\w\w \d{3}\))?)$)");
+    std::vector<std::string> unfound;
+    for (const std::string& line : lines) {
+        std::smatch m;
+        bool named = false;
+        if (std::regex_search(line, m, position)) {
+            const std::string tag = m[1] == "leader" ? "LDR" : m[1].str();
+            const int from = std::stoi(m[2]), to = m[4].matched ? std::stoi(m[4]) : from;
+            named = std::any_of(diffs.begin(), diffs.end(), [&](const Difference& d) {
+                if (d.tag != tag) return false;
+                if (d.change == Change::Length || d.where.empty() || d.where[0] != '/') return true;
+                const int at = std::atoi(d.where.c_str() + 1);
+                return at >= from && at <= to;
+            });
+        } else if (std::regex_search(line, m, field)) {
+            named = std::any_of(diffs.begin(), diffs.end(), [&](const Difference& d) { return d.tag == m[1].str(); });
+        } else if (std::regex_match(line, m, subfield)) {
+            const std::string code = "$" + m[2].str();
+            named = std::any_of(diffs.begin(), diffs.end(), [&](const Difference& d) {
+                if (d.tag != m[1].str()) return false;
+                // A whole field added or removed, or its indicators, order or the subfield.
+                return d.where.empty() || d.where.compare(0, code.size(), code) == 0 || d.where == "order";
+            });
+        } else {
+            continue;
+        }
+        ++judged;
+        if (!named) unfound.push_back(line);
+    }
+    return unfound;
+}
 
 }  // namespace change_lines

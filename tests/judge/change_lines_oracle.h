@@ -35,6 +35,15 @@ std::vector<std::string> Untold(const Judged& j, const std::vector<yaz_judge::Di
 // listed with what it is.
 bool Known(const std::string& fileName, const yaz_judge::Difference& d);
 
+// The guard's own lines (by their shapes: "TAG changed: ...", "TAG added: ...", "TAG removed:
+// ...", "TAG $c changed from '...'", "TAG $c ... added", "TAG $c ... removed", "008/NN
+// changed from ...", "leader/NN ..."), lower case, that name no difference: no difference
+// of their tag, of their subfield (or of the whole field) or of their position. A line of
+// another shape (a step's, a split, a join, an order) is not judged here. `judged` counts
+// the guard's lines held to a difference.
+std::vector<std::string> GuardLinesNamingNoDifference(const std::vector<std::string>& lines,
+                                                      const std::vector<yaz_judge::Difference>& diffs, int& judged);
+
 std::string Lower(std::string s);
 
 }  // namespace change_lines

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -244,6 +245,81 @@ TEST(RoundTripRows, ChangeModeNeverWritesARecordPastTheLimit) {
     EXPECT_NE(status, 0);
     EXPECT_NE(err.str().find("longer than the 99,999 octets ISO 2709 can hold"), std::string::npos) << err.str();
     for (const auto& r : yaz_judge::ReadText(out.str())) EXPECT_EQ(r.error, "") << "record " << r.number;
+}
+
+// MARC-8 records (Leader/09 blank) through validate_records --write, read from their octets:
+// the change lines name exactly the fields YAZ's reading of the input and of the file
+// written tells apart, and those are the fields each row expects. A field with a diacritic
+// that nothing changed draws no line (held in MARC-8, it was once held against the file's
+// text read into UTF-8, and every such field was "changed").
+TEST(RoundTripRows, Marc8RecordsDrawLinesForWhatChangedOnly) {
+    const test_records::Fields start = {{"001", "n  99000001"},
+                                        {"008", "850604n| acannaabn          |a aaa      "},
+                                        {"040", "  $aDLC$beng$cDLC"}};
+    struct Row {
+        const char* what;
+        const char* mode;
+        test_records::Fields fields;
+        std::set<std::string> changed;  // the tags YAZ's readings tell apart, and lines name
+    };
+    const Row rows[] = {
+        // Québec, José, Café (0xE2 acute before its letter).
+        {"diacritics, report mode", "", {{"100", "1 $aQu\xE2" "ebec, Jos\xE2" "e"},
+                                         {"670", "  $aCaf\xE2" "e, 2001:$bt.p. (Jos\xE2" "e Qu\xE2" "ebec)"}}, {}},
+        // H subscript 2 O, Greek alpha beta, Cyrillic: escapes kept as they stand.
+        {"escape sequences, report mode", "", {{"100", "1 $aSmith, John"},
+                                               {"670", "  $aH\x1B" "b2\x1BsO; \x1Bgab\x1Bs; \x1B(NBeograd\x1B(B, 2001:$bt.p."}}, {}},
+        // The reader drops the blank that ends the 100 $a: the octets change, told once.
+        {"a blank ending a subfield with a diacritic", "", {{"100", "1 $aQu\xE2" "ebec, Jos\xE2" "e "},
+                                                            {"670", "  $aCaf\xE2" "e, 2001:$bt.p."}}, {"100"}},
+        // Change mode gives the earlier name's 510 its relationship ($w r, $i Predecessor:).
+        {"change mode on a 510 with a diacritic", "--change", {{"110", "2 $aUniverzita Komensk\xE2" "eho v Bratislave"},
+                                                                {"510", "2 $wa$aSlovensk\xE2" "a univerzita"},
+                                                                {"670", "  $aCaf\xE2" "e, 2001:$bt.p."}}, {"510"}},
+    };
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("judge_marc8." + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    auto slurp = [](const std::filesystem::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        std::ostringstream s;
+        s << f.rdbuf();
+        return s.str();
+    };
+    for (const Row& row : rows) {
+        test_records::Fields fields = start;
+        fields.insert(fields.end(), row.fields.begin(), row.fields.end());
+        const std::string record = test_records::BuildRecord("00000nz   2200000n  4500", fields);
+        {
+            std::ofstream f(dir / "in.mrc", std::ios::binary);
+            f << record;
+        }
+        std::filesystem::remove(dir / "out.mrc");
+        const std::string command = std::string("'") + JUDGE_VALIDATE_RECORDS + "' " + row.mode + " --write '" +
+                                    (dir / "out.mrc").string() + "' '" + (dir / "in.mrc").string() + "' > '" +
+                                    (dir / "lines").string() + "' 2> /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << row.what;
+        const auto in = yaz_judge::ReadText(record), out = yaz_judge::ReadText(slurp(dir / "out.mrc"));
+        ASSERT_EQ(in.size(), 1u) << row.what;
+        ASSERT_EQ(out.size(), 1u) << row.what;
+        ASSERT_EQ(in[0].error, "") << row.what;
+        std::set<std::string> differing;
+        for (const auto& d : yaz_judge::Compare(in[0], out[0], Allowances{})) differing.insert(d.tag);
+        // The 008/29 change mode sets is told by its own line; it is not what a row shows.
+        differing.erase("008");
+        EXPECT_EQ(differing, row.changed) << row.what;
+        std::istringstream lines(slurp(dir / "lines"));
+        std::set<std::string> named;
+        int count = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("changed: ", 0) != 0 || line.compare(9, 3, "008") == 0) continue;
+            named.insert(line.substr(9, 3));
+            ++count;
+            EXPECT_TRUE(row.changed.count(line.substr(9, 3))) << row.what << ": " << line;
+        }
+        EXPECT_EQ(named, row.changed) << row.what;
+        EXPECT_EQ(count, static_cast<int>(row.changed.size())) << row.what << ": one line for each change";
+    }
+    std::filesystem::remove_all(dir);
 }
 #endif
 
