@@ -83,7 +83,7 @@ private:
     Outcome Create(const std::string& bibliographicText, ParsedMarcRecord* bibliographic, const std::string& tag,
                    const std::string& indicators, const std::string& text) {
         Outcome outcome;
-        Operations().MarcOut.Clear();
+        HandedBackRecords made;
         try {
             OperationInputs inputs;
             inputs.MarcIn1 = bibliographicText;
@@ -91,17 +91,21 @@ private:
             inputs.InputTag = tag;
             inputs.InputInd = indicators;
             inputs.InputField = FilterFieldBySubfieldCodes(SubfieldCodesForTag(tag), text);
-            outcome.result = CreateWithSecondRun(inputs, [](const OperationInputs& given, int& status) {
-                return RunCreateOperation(given, true, status);
+            outcome.result = CreateWithSecondRun(inputs, [&made](const OperationInputs& given, int& status) {
+                // Each run hands back its own record or error line.
+                made = HandedBackRecords();
+                return RunCreateOperation(given, made, status);
             });
         } catch (const ProgramError& e) {
             // An input setter refused the heading: its own text.
             outcome.error = e.Text();
         }
-        std::string out = Operations().MarcOut.Text();
         outcome.notes = Operations().RecordNotes;
-        if (outcome.result == kOperationError && outcome.error.empty()) outcome.error = out;
-        if (outcome.result == kOperationDone && !out.empty()) outcome.record = AsArrived(out);
+        if (outcome.result == kOperationError && outcome.error.empty()) outcome.error = made.ErrorLine;
+        if (outcome.result == kOperationDone) {
+            const std::string out = made.Record.Text();
+            if (!out.empty()) outcome.record = AsArrived(out);
+        }
         return outcome;
     }
 

@@ -3,8 +3,9 @@
 // The authority record operations: create a record from a bibliographic heading,
 // add a bibliographic record to an open one (the 670 offer and the resume). Each takes
 // its input records as parameters (the record itself as the road holds it, or a driver's
-// text: InputRecordText), returns the code of operation_frame.h and hands its record back
-// to a caller that shows it, or leaves it (or its error line) in Operations().MarcOut.
+// text: InputRecordText), returns the code of operation_frame.h and hands its record (or
+// its error line) back to its caller in a HandedBackRecords. The forms without one leave
+// them in the engine's working record, for the engine's own steps and tests.
 
 #include <string>
 
@@ -14,10 +15,10 @@ struct HandedBackRecords;
 
 // Creates a new authority record from `input`, the record the heading is taken from (the
 // record itself as the road holds it, or a driver's text: InputRecordText), and the input
-// heading; the record made stays in MarcOut (its text is what a driver reads).
+// heading; the record made stays in the engine's working record (MarcOut).
 int DaroridudAvirad_Sub(const SlotRecord& input);
-// The same for a caller that shows the record: with return code 0 the record made and
-// `input` are handed back in `made` (MarcOut left empty).
+// The same for a caller: with return code 0 the record made and `input` are handed back in
+// `made` (MarcOut left empty); with -1 the error line.
 int DaroridudAvirad_Sub(SlotRecord input, HandedBackRecords& made);
 
 // Prepares the existing authority record `input` for editing (read, never changed):
@@ -25,8 +26,8 @@ int DaroridudAvirad_Sub(SlotRecord input, HandedBackRecords& made);
 // RDA field pipeline and leaves the record in MarcOut (0). The flag (File or Edit menu) is
 // not read.
 int AuthorityModify_Sub(const SlotRecord& input, bool& fromFileMenu);
-// The same for a caller that shows the record: with return code 0 the record is handed
-// back in `made` (MarcOut left empty), and no window is opened.
+// The same for a caller: with return code 0 the record is handed back in `made` (MarcOut
+// left empty), with -1 the error line; no window is opened.
 int AuthorityModify_Sub(const SlotRecord& input, bool& fromFileMenu, HandedBackRecords& made);
 
 // The LCCN of a 010 $a in its standard form: a prefix padded to three characters
@@ -42,11 +43,8 @@ void ClearModify046ByAssistant();
 // Makes a new record for the person whose 670 (InputField) the cataloguer clicked in
 // the undifferentiated personal-name record `input` (read, never changed): the person's
 // 670 group, the 100, a 667 citing the LCCN, NACO 008 and 040, and the 400/500 forms
-// offered as variants (Operations().VariantCandidates). 1 with the record in the output
-// record, -1 on error.
-int AuthorityUndifferentiate_Sub(const SlotRecord& input);
-// The same for a caller that shows the record: it is handed back in `made` (code 1), no
-// window opened.
+// offered as variants (Operations().VariantCandidates). 1 with the record handed back in
+// `made`, -1 with the error line there; no window opened.
 int AuthorityUndifferentiate_Sub(const SlotRecord& input, HandedBackRecords& made);
 
 // Formulates the 670 that cites `bibliographicRecord` for `authorityRecord` (both read,
@@ -58,13 +56,11 @@ int Add670_Sub(const SlotRecord& bibliographicRecord, const SlotRecord& authorit
 // Re-opens the session of the open authority record with the picked record as its
 // third record, offering a 670 for a bibliographic one.
 // `thirdRecord` held as File, Open routed it (a record, or a text unread).
-// The open record is left in MarcOut (1).
-int AuthorityResume_Sub(const SlotRecord& thirdRecord);
-// The same for a caller that shows the records: the open record, its bibliographic source
-// record and the third record's text are handed back in `made` (1), MarcOut left empty.
+// The open record, its bibliographic source record and the third record's text are handed
+// back in `made` (1), MarcOut left empty; with -1 the error line.
 int AuthorityResume_Sub(const SlotRecord& thirdRecord, HandedBackRecords& made);
 // The same for a record text ("" for none).
-int AuthorityResume_Sub(const std::string& thirdRecord);
+int AuthorityResume_Sub(const std::string& thirdRecord, HandedBackRecords& made);
 
 // The session records the resume reads: the open authority record and its
 // bibliographic source record.

@@ -288,7 +288,7 @@ int RunCreate(const SlotRecord& input, HandedBackRecords* made) {
         // Taken before the end of the run empties the inputs.
         if (made != nullptr && ops.ReturnCode == kOperationDone) made->Record = TakeOutOf(ops.MarcOut);
         return EndOperationRun();
-    });
+    }, made != nullptr ? &made->ErrorLine : nullptr);
 }
 
 }  // namespace

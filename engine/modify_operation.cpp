@@ -225,5 +225,5 @@ int AuthorityModify_Sub(const SlotRecord& input, bool& /*fromFileMenu*/) {
 
 int AuthorityModify_Sub(const SlotRecord& input, bool& /*fromFileMenu*/, HandedBackRecords& made) {
     RefuseWhileQuestionOpen("AuthorityModify_Sub");
-    return RunTrapped(kModifyError, [&] { return ModifyBody(input, &made); });
+    return RunTrapped(kModifyError, [&] { return ModifyBody(input, &made); }, &made.ErrorLine);
 }

@@ -195,7 +195,7 @@ const std::string& ApplicationPath() {
     return s.ApplicationPath;
 }
 
-int RunTrapped(const std::string& errorPrefix, const std::function<int()>& body) {
+int RunTrapped(const std::string& errorPrefix, const std::function<int()>& body, std::string* errorLine) {
     // Nested operations (the 670 offer runs a create) keep the outer busy time.
     BusyScope busy;
     std::string text;
@@ -209,6 +209,7 @@ int RunTrapped(const std::string& errorPrefix, const std::function<int()>& body)
         text = "unknown error";
     }
     Operations().MarcOut.SetText(errorPrefix + text);
+    if (errorLine != nullptr) *errorLine = errorPrefix + text;
     RestoreRdaSwitches();
     return kOperationError;
 }

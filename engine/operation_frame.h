@@ -20,11 +20,11 @@ inline constexpr const char* kOperationSource = "DuroDezi";
 inline constexpr const char* kOperationQuestionTitle = "Work with an authority record";
 
 // Return codes of the operations.
-inline constexpr int kOperationDone = 0;        // record in MarcOut, no window opened
+inline constexpr int kOperationDone = 0;        // record made, no window opened
 inline constexpr int kOperationNoRecord = 1;    // nothing produced
 inline constexpr int kOperationRunAgain = 2;    // run again with No670b set
 inline constexpr int kOperationHandedOver = 3;  // the main window took the record
-inline constexpr int kOperationError = -1;      // an error was trapped; MarcOut holds its line
+inline constexpr int kOperationError = -1;      // an error was trapped; its line handed back
 
 // The note a 670 $b in the heading's form brings with its record.
 inline constexpr const char* kHeadingFormIn670b =
@@ -48,8 +48,9 @@ struct OperationFrameState {
     // again (the second run after return code 2 passes the rewritten text).
     std::string LastRewrittenInputField;
 
-    // Outputs. MarcOut holds the record made (its text face is what a driver reads), or
-    // the error line of a trapped error as its text.
+    // Outputs. MarcOut is the engine's working record between an operation's own steps
+    // (the record made), or the error line of a trapped error as its text; what leaves the
+    // engine goes back to the caller in a HandedBackRecords.
     SlotRecord MarcOut;
     int ReturnCode = 0;  // m_iReturnCode
 
@@ -99,13 +100,15 @@ struct OperationFrameState {
 
 OperationFrameState& Operations();
 
-// What an operation hands back to the caller that shows it: the record it made and the
-// source record shown beside it, moved out of the operation's output and input (nothing
-// copied; the operation keeps neither), and the third record's text.
+// What an operation hands back to its caller (the window that shows it, or a driver that
+// reads it): the record it made and the source record shown beside it, moved out of the
+// operation's output and input (nothing copied; the operation keeps neither), the third
+// record's text, and the error line of a trapped error (its prefix and text; "" for none).
 struct HandedBackRecords {
     SlotRecord Record;
     SlotRecord Source;
     std::string Third;
+    std::string ErrorLine;
 };
 // The record `slot` holds, moved out; `slot` is left empty.
 SlotRecord TakeOutOf(SlotRecord& slot);
@@ -157,10 +160,10 @@ int EndOperationRun();
 const std::string& ApplicationPath();
 
 // Runs body inside the operation's error trap: any error leaves
-// errorPrefix + its text in MarcOut, restores the switches and gives -1. Runs under
-// the busy guard, so that a yield inside the operation lets the window repaint but
-// starts no other command.
-int RunTrapped(const std::string& errorPrefix, const std::function<int()>& body);
+// errorPrefix + its text in MarcOut (and in *errorLine, given one, for the caller the
+// record goes back to), restores the switches and gives -1. Runs under the busy guard, so
+// that a yield inside the operation lets the window repaint but starts no other command.
+int RunTrapped(const std::string& errorPrefix, const std::function<int()>& body, std::string* errorLine = nullptr);
 
 // True while an operation (or anything else holding the program's busy scope) runs.
 bool OperationRunning();

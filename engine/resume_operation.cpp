@@ -113,15 +113,15 @@ int Add670_Sub(const SlotRecord& bibliographicRecord, const SlotRecord& authorit
     return kOperationNoRecord;
 }
 
-int AuthorityResume_Sub(const std::string& thirdRecord) {
+int AuthorityResume_Sub(const std::string& thirdRecord, HandedBackRecords& made) {
     SlotRecord third;
     third.SetText(thirdRecord);
-    return AuthorityResume_Sub(third);
+    return AuthorityResume_Sub(third, made);
 }
 
 namespace {
 
-int ResumeRun(const SlotRecord& thirdRecord, HandedBackRecords* made) {
+int ResumeRun(const SlotRecord& thirdRecord, HandedBackRecords& made) {
     OperationFrameState& ops = Operations();
     PellworthClassCodeState& o = PellworthState();
     PellworthClassCode::UseFieldGenerationRowFor(1);
@@ -172,29 +172,21 @@ int ResumeRun(const SlotRecord& thirdRecord, HandedBackRecords* made) {
         }
         if (o.Nuc.empty()) PellworthClassCode::Nuc_Let("???");
         return kOperationDone;
-    });
+    }, &made.ErrorLine);
     if (result == kOperationError) return result;
     result = RunTrapped("Authority resume error #2: ", [&] {
         ops.ReturnCode = kOperationNoRecord;
-        if (made != nullptr) {
-            made->Record = std::move(authorityIn);
-            made->Source = std::move(bibliographicIn);
-            made->Third = thirdRecord.Text();
-            ops.MarcOut.Clear();
-        } else {
-            ops.MarcOut = std::move(authorityIn);
-        }
+        made.Record = std::move(authorityIn);
+        made.Source = std::move(bibliographicIn);
+        made.Third = thirdRecord.Text();
+        ops.MarcOut.Clear();
         InputRecord1().SetMarcRecordIn("");
         ClearInputs_Sub();
         return ops.ReturnCode;
-    });
+    }, &made.ErrorLine);
     return result;
 }
 
 }  // namespace
 
-int AuthorityResume_Sub(const SlotRecord& thirdRecord) { return ResumeRun(thirdRecord, nullptr); }
-
-int AuthorityResume_Sub(const SlotRecord& thirdRecord, HandedBackRecords& made) {
-    return ResumeRun(thirdRecord, &made);
-}
+int AuthorityResume_Sub(const SlotRecord& thirdRecord, HandedBackRecords& made) { return ResumeRun(thirdRecord, made); }

@@ -56,7 +56,7 @@ void CopyPersonsGroup(const Utf8MarcRecordClass& old, Utf8MarcRecordClass& out, 
     for (const auto& f : group) out.FldAddGeneric(f.tag, f.indicators, f.text);
 }
 
-int UndifferentiateBody(const SlotRecord& input, HandedBackRecords* made) {
+int UndifferentiateBody(const SlotRecord& input, HandedBackRecords& made) {
     OperationFrameState& ops = Operations();
     PellworthClassCodeState& o = PellworthState();
     ops.OperationKind = 3;
@@ -70,8 +70,6 @@ int UndifferentiateBody(const SlotRecord& input, HandedBackRecords* made) {
 
     Utf8MarcRecordClass& old = InputRecord1();
     input.CopyInto(old);
-    // Where no record is made, a driver finds the old record as it was given.
-    ops.MarcOut = input.Copy();
     if (old.MarcRecordFormat() != "A") RaiseError(1001, kOperationSource, "MarcIn1 not a bibliographic or authority record");
     std::string lccn;
     const std::optional<FieldView> field010 = FirstField(old, "010");
@@ -145,18 +143,14 @@ int UndifferentiateBody(const SlotRecord& input, HandedBackRecords* made) {
         SessionHooks::OfferVariants();
     }
 
-    if (made != nullptr) made->Record.SetText(out.MarcRecordOut());
+    made.Record.SetText(out.MarcRecordOut());
     return EndOperationRun();
 }
 
 }  // namespace
 
-int AuthorityUndifferentiate_Sub(const SlotRecord& input) {
-    RefuseWhileQuestionOpen("AuthorityUndifferentiate_Sub");
-    return RunTrapped("Authority undifferentiate error: ", [&] { return UndifferentiateBody(input, nullptr); });
-}
-
 int AuthorityUndifferentiate_Sub(const SlotRecord& input, HandedBackRecords& made) {
     RefuseWhileQuestionOpen("AuthorityUndifferentiate_Sub");
-    return RunTrapped("Authority undifferentiate error: ", [&] { return UndifferentiateBody(input, &made); });
+    return RunTrapped(
+        "Authority undifferentiate error: ", [&] { return UndifferentiateBody(input, made); }, &made.ErrorLine);
 }

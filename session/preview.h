@@ -29,8 +29,8 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
                        std::string sThirdRecord);
 // Shows in the window what an operation handed back to its caller (the record made, its
 // source record, the third record), an error on the way trapped as the operation traps its
-// own (the error line, errorPrefix and its text, in MarcOut): kOperationHandedOver, or -1.
-// The records are the window's from here on: `made` is left holding none of them.
+// own (the error line, errorPrefix and its text, in made.ErrorLine): kOperationHandedOver,
+// or -1. The records are the window's from here on: `made` is left holding none of them.
 int ShowHandedBackRecords(const std::string& errorPrefix, HandedBackRecords& made);
 // The modify operation on `input`, its record shown in the window: kOperationHandedOver,
 // or the operation's code where it made none.

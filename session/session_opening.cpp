@@ -160,10 +160,13 @@ void OpenInWindow(SlotRecord& sAuthRecord, SlotRecord sBibliographicRecord, std:
 }  // namespace
 
 int ShowHandedBackRecords(const std::string& errorPrefix, HandedBackRecords& made) {
-    return RunTrapped(errorPrefix, [&] {
-        OpenInWindow(made.Record, std::move(made.Source), std::move(made.Third), true);
-        return kOperationHandedOver;
-    });
+    return RunTrapped(
+        errorPrefix,
+        [&] {
+            OpenInWindow(made.Record, std::move(made.Source), std::move(made.Third), true);
+            return kOperationHandedOver;
+        },
+        &made.ErrorLine);
 }
 
 int ModifyAndShow(const SlotRecord& input, bool& fromFileMenu) {

@@ -162,9 +162,9 @@ int CreateWithSecondRun(const OperationInputs& inputs, const std::function<int(c
     return create(again, unused);
 }
 
-int RunCreateOperation(const OperationInputs& inputs, bool justReturnResults, int& status) {
-    // The operation keeps its input (it goes to the window as the source record): the list
-    // keeps the record it read for a second pick, so the operation takes a copy.
+int RunCreateOperation(const OperationInputs& inputs, HandedBackRecords& made, int& status) {
+    // The operation keeps its input (it goes back as the source record): the list keeps the
+    // record it read for a second pick, so the operation takes a copy.
     SlotRecord input;
     if (inputs.MarcIn1Record != nullptr)
         input.Set(inputs.MarcIn1Record->Copy());
@@ -176,13 +176,18 @@ int RunCreateOperation(const OperationInputs& inputs, bool justReturnResults, in
     EngineOption::SetTextToUseIn670b(inputs.TextToUseIn670b);
     EngineOption::SetNo670b(inputs.No670b);
     EngineOption::SetInputStatusOfTerminalFullStop(inputs.InputStatusOfTerminalFullStop);
-    // The record made is handed back here and shown in the window beside its source.
-    const bool show = !justReturnResults && PellworthState().PresentRecordPreview;
-    HandedBackRecords made;
-    const int code = show ? DaroridudAvirad_Sub(std::move(input), made) : DaroridudAvirad_Sub(std::move(input));
+    const int code = DaroridudAvirad_Sub(std::move(input), made);
     // The run's own verdict on the final full stop (the cataloguer's answer among
     // them); the run clears the option it was given before it returns.
     status = HeadingState().ReturnStatusOfTerminalFullStop;
+    return code;
+}
+
+int RunCreateOperation(const OperationInputs& inputs, int& status) {
+    // The record made is shown in the window beside its source.
+    const bool show = PellworthState().PresentRecordPreview;
+    HandedBackRecords made;
+    const int code = RunCreateOperation(inputs, made, status);
     if (show && code == kOperationDone && ShowHandedBackRecords("Authority create error: ", made) == kOperationError)
         return kOperationError;
     return code;

@@ -17,6 +17,7 @@
 #include "sources/files/output_file.h"
 
 class Utf8MarcRecordClass;
+struct HandedBackRecords;
 
 // The inputs a record operation reads.
 struct OperationInputs {
@@ -121,9 +122,13 @@ std::string AccessPointRefusal(const std::string& tag, const std::string& indica
 int CreateWithSecondRun(const OperationInputs& inputs, const std::function<int(const OperationInputs&, int&)>& create);
 
 // The create operation on the inputs (their setters raise what they refuse);
-// `status` gets the full-stop status a second run starts from. The main window runs it
-// with justReturnResults false (the record opens in the window).
-int RunCreateOperation(const OperationInputs& inputs, bool justReturnResults, int& status);
+// `status` gets the full-stop status a second run starts from. The record made and its
+// source record (code 0), or the error line (-1), are handed back in `made`; nothing is
+// shown (a driver's form).
+int RunCreateOperation(const OperationInputs& inputs, HandedBackRecords& made, int& status);
+// The same as the main window runs it: the record made opens in the window beside its
+// source when the record preview is on.
+int RunCreateOperation(const OperationInputs& inputs, int& status);
 
 class QuillaneFileCommands {
 public:

@@ -224,7 +224,7 @@ TEST_F(OperationsTest, RecordMadeHandedBackToTheCaller) {
     EXPECT_EQ(Field("100").rfind("1 $aChabon, Michael", 0), 0u) << Field("100");
     EXPECT_EQ(made.Third, "");
 
-    // Nothing made, nothing handed back: the error line stays in MarcOut.
+    // Nothing made, no record handed back: the error line is, and stays in MarcOut too.
     input = InputRecordText(Chabon());
     InputTag_Let("651");
     InputInd_Let("");
@@ -233,7 +233,9 @@ TEST_F(OperationsTest, RecordMadeHandedBackToTheCaller) {
     EXPECT_EQ(DaroridudAvirad_Sub(std::move(input), none), -1);
     EXPECT_TRUE(none.Record.HoldsNoRecord());
     EXPECT_TRUE(none.Source.HoldsNoRecord());
-    EXPECT_EQ(Operations().MarcOut.Text().rfind("Authority create error: ", 0), 0u) << Operations().MarcOut.Text();
+    EXPECT_EQ(none.ErrorLine.rfind("Authority create error: ", 0), 0u) << none.ErrorLine;
+    EXPECT_EQ(Operations().MarcOut.Text(), none.ErrorLine);
+    EXPECT_EQ(made.ErrorLine, "");
 }
 
 TEST_F(OperationsTest, Add670OffersTheCitation) {
@@ -257,8 +259,10 @@ TEST_F(OperationsTest, ResumeRejectsANonBibliographicSourceRecord) {
     ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
     const std::string authority = Operations().MarcOut.Text();
     SetResumeRecords(authority, authority);
-    EXPECT_EQ(AuthorityResume_Sub(Chabon(1)), -1);
-    EXPECT_EQ(Operations().MarcOut.Text().rfind("Authority resume error #1: ", 0), 0u) << Operations().MarcOut.Text();
+    HandedBackRecords refused;
+    EXPECT_EQ(AuthorityResume_Sub(Chabon(1), refused), -1);
+    EXPECT_EQ(refused.ErrorLine.rfind("Authority resume error #1: ", 0), 0u) << refused.ErrorLine;
+    EXPECT_TRUE(refused.Record.HoldsNoRecord());
 
     // The open record, its source and the added record are handed back to be shown.
     SetResumeRecords(authority, Chabon());
@@ -274,9 +278,13 @@ TEST_F(OperationsTest, ResumeRejectsANonBibliographicSourceRecord) {
     EXPECT_EQ(made.Third, Chabon(1));
     EXPECT_TRUE(Operations().MarcOut.HoldsNoRecord());
     EXPECT_EQ(Operations().BaseRecordTypeForBehavior, 2);
-    // A driver's resume leaves the open record in MarcOut.
-    EXPECT_EQ(AuthorityResume_Sub(Chabon(1)), kOperationNoRecord);
-    EXPECT_EQ(Operations().MarcOut.Text(), authority);
+    // A driver's resume of a record text hands the open record back the same way.
+    HandedBackRecords driven;
+    EXPECT_EQ(AuthorityResume_Sub(Chabon(1), driven), kOperationNoRecord);
+    EXPECT_EQ(driven.Record.Text(), authority);
+    EXPECT_EQ(driven.Third, Chabon(1));
+    EXPECT_EQ(driven.ErrorLine, "");
+    EXPECT_TRUE(Operations().MarcOut.HoldsNoRecord());
 
     // The next create treats its record as new again, with no offer left over.
     EXPECT_EQ(Create(Chabon(), "100", "1 ", "$aChabon, Michael."), 0);
@@ -356,7 +364,8 @@ TEST_F(OperationsTest, SharedListsAtTheStartOfEachOperation) {
     EXPECT_EQ(RememberedSuperiors().Forms.back(), (std::pair<std::string, bool>{"Quarnby Lodge", false}));
     choices.Add("400", "1 ", "Anna Brown", "Brown, Anna");
     SetResumeRecords(authority, Chabon());
-    AuthorityResume_Sub("");
+    HandedBackRecords resumed;
+    AuthorityResume_Sub("", resumed);
     EXPECT_EQ(choices.DisplayList, "");
     choices.Count = 0;
     RdaAssistant::SetHierarchicalSuperiors({});

@@ -6,6 +6,7 @@ class UndifferentiateTest : public OperationsTest {
 protected:
     // The record the operation handed back to be shown.
     std::string opened;
+    std::string errorLine;
     // A real authority record of the fixtures made undifferentiated: two persons'
     // groups of 670 fields, a 400, a 500 and a 410.
     std::string Undifferentiated(const std::vector<TestField>& extra = {}) {
@@ -32,6 +33,9 @@ protected:
         InputField_Let(D(clicked));
         HandedBackRecords made;
         const int result = AuthorityUndifferentiate_Sub(input, made);
+        // The old record is read, never changed.
+        EXPECT_EQ(input.Text(), record);
+        errorLine = made.ErrorLine;
         opened = made.Record.Text();
         if (result == kOperationNoRecord && !opened.empty()) out.SetMarcRecordIn(opened);
         return result;
@@ -39,7 +43,7 @@ protected:
 };
 
 TEST_F(UndifferentiateTest, NewRecordForOnePerson) {
-    ASSERT_EQ(Run(Undifferentiated(), "$aStorms, 2003."), kOperationNoRecord) << Operations().MarcOut.Text();
+    ASSERT_EQ(Run(Undifferentiated(), "$aStorms, 2003."), kOperationNoRecord) << errorLine;
     EXPECT_EQ(Fields("670"), (std::vector<std::string>{"  $aTides, 2001:$bt.p. (Eileen Maloy)", "  $aStorms, 2003."}));
     EXPECT_EQ(Field("100"), "0 $aMaloy, Eileen");
     EXPECT_EQ(Field("667"), "  $aFormerly on undifferentiated name record: n 12345678");
@@ -50,7 +54,7 @@ TEST_F(UndifferentiateTest, NewRecordForOnePerson) {
     ASSERT_EQ(Operations().VariantCandidates.size(), 2u);
     EXPECT_EQ(Dollar(Operations().VariantCandidates[1].text), "$aMaloy, Eileen M.");
     EXPECT_EQ(Operations().VariantCandidates[1].tag, "400");
-    EXPECT_EQ(Utf8MarcRecordClass::IsMarcProblem(Operations().MarcOut.Text()), "");  // the old record, unchanged
+    EXPECT_EQ(errorLine, "");
 }
 
 TEST_F(UndifferentiateTest, ClickOnTheBracketedOneCopiesTheGroupAfterIt) {
@@ -83,6 +87,7 @@ TEST_F(UndifferentiateTest, ImprovedHeadingFromThePanel) {
 TEST_F(UndifferentiateTest, NothingChosenIsAnError) {
     EXPECT_EQ(Run(Undifferentiated(), ""), -1);
     EXPECT_EQ(Operations().MarcOut.Text(), "Authority undifferentiate error: No InputField provided");
+    EXPECT_EQ(errorLine, "Authority undifferentiate error: No InputField provided");
     EXPECT_TRUE(opened.empty());
 }
 
@@ -123,7 +128,7 @@ TEST_F(UndifferentiateTest, No670IsCopiedWithoutABracketed670BeforeTheKey) {
         r.SetMarcRecordIn(ReadRecords(Fixture("auth-subset100.mrc")).at(0));
         r.Change008Value(32, "b");
         for (const std::string& text : c.the670s) r.FldAddGeneric("670", "  ", D(text));
-        ASSERT_EQ(Run(r.MarcRecordOut(), c.clicked), kOperationNoRecord) << Operations().MarcOut.Text();
+        ASSERT_EQ(Run(r.MarcRecordOut(), c.clicked), kOperationNoRecord) << errorLine;
         EXPECT_EQ(Fields("670"), c.copied);
         EXPECT_EQ(Field("100"), "0 $aMaloy, Eileen");
     }

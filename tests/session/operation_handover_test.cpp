@@ -43,7 +43,7 @@ protected:
 
 TEST_F(OperationHandover, TheOpeningOffersTheVariantsTheUndifferentiateFound) {
     view.answers = {{"OK", "2", {}}};
-    ASSERT_EQ(Undifferentiate(), 3) << Operations().MarcOut.Text();
+    ASSERT_EQ(Undifferentiate(), 3);
     ASSERT_EQ(VariantDialogs(), 1);
     EXPECT_NE(view.dialogs.back().Rtf.find("Maloy, Eileen M."), std::string::npos);
     EXPECT_EQ(SlotField("400"), "0 |" + Sf('a', "Maloy, Eileen M."));
@@ -52,7 +52,7 @@ TEST_F(OperationHandover, TheOpeningOffersTheVariantsTheUndifferentiateFound) {
 }
 
 TEST_F(OperationHandover, DeclinedVariantsAreNotOfferedWithTheNextRecord) {
-    ASSERT_EQ(Undifferentiate(), 3) << Operations().MarcOut.Text();
+    ASSERT_EQ(Undifferentiate(), 3);
     ASSERT_EQ(VariantDialogs(), 1);
     EXPECT_EQ(Session().NewVariantsToSelect.Count, 2);
 
@@ -60,7 +60,7 @@ TEST_F(OperationHandover, DeclinedVariantsAreNotOfferedWithTheNextRecord) {
     const SlotRecord input =
         InputRecordText(BuildRecord({{"001", "n1"}, {"008", kAuth008}, {"100", "1 " + Sf('a', "Smith, John")}}));
     bool fromFileMenu = true;
-    ASSERT_EQ(ModifyAndShow(input, fromFileMenu), 3) << Operations().MarcOut.Text();
+    ASSERT_EQ(ModifyAndShow(input, fromFileMenu), 3);
     EXPECT_EQ(VariantDialogs(), 0);
     EXPECT_EQ(Session().NewVariantsToSelect.Count, 0);
     EXPECT_EQ(SlotField("400"), "(none)");
@@ -71,7 +71,10 @@ TEST_F(OperationHandover, TheResumeShowsTheOpenRecordInTheAuthoritySlotFirst) {
         BuildRecord({{"001", "n1"}, {"008", kAuth008}, {"100", "1 " + Sf('a', "Smith, John")}});
     // A source record of the wrong kind ends the resume, after the slot was filled.
     SetResumeRecords(authority, authority);
-    EXPECT_EQ(AuthorityResume_Sub(""), -1);
+    HandedBackRecords made;
+    EXPECT_EQ(AuthorityResume_Sub("", made), -1);
+    EXPECT_EQ(made.ErrorLine.rfind("Authority resume error #1: ", 0), 0u) << made.ErrorLine;
+    EXPECT_TRUE(made.Record.HoldsNoRecord());
     EXPECT_EQ(Session().SessionSlots[0].RecordText(), authority);
     EXPECT_NE(RtfPlainText(Session().SessionSlots[0].RtfDisplay).find("Smith, John"), std::string::npos);
     EXPECT_FALSE(Session().SessionSlots[0].ShortDisplay.empty());
@@ -90,7 +93,7 @@ TEST_F(OperationHandover, TheRoutedRecordIsLentToTheModifyAndGivenBack) {
     for (const bool asRead : {true, false}) {
         SCOPED_TRACE(asRead ? "the file's text at hand" : "no text at hand");
         if (asRead) Session().NextRecordAsRead.SetText(file);
-        ASSERT_EQ(Preview_ModifyOpenedAuthority(routed), 3) << Operations().MarcOut.Text();
+        ASSERT_EQ(Preview_ModifyOpenedAuthority(routed), 3);
         Session().NextRecordAsRead.Clear();
         // The modifying agency's $d after the original cataloguing agency's $a and $c.
         EXPECT_EQ(SlotField("040").rfind("  |" + Sf('a', "DLC") + Sf('c', "DLC") + Sf('d', "XyZ"), 0), 0u)

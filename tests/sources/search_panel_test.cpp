@@ -517,16 +517,18 @@ TEST(RetrievedRecordInSession, TheTrialsSecondRunSettingsEndWithIt) {
     // The uniform-title record the File menu makes from a 630: two runs, the second
     // without a 670 $b.
     int created = kOperationRunAgain;
+    HandedBackRecords made;
     for (int run = 0; run < 2 && created == kOperationRunAgain; ++run) {
         SlotRecord input = InputRecordText(camel[0]);
         InputTag_Let("630");
         InputInd_Let("00");
         InputField_Let(std::string("\x1F") + "aActiveX.");
         EngineOption::SetNo670b(run == 1);
-        created = DaroridudAvirad_Sub(std::move(input));
+        made = HandedBackRecords();
+        created = DaroridudAvirad_Sub(std::move(input), made);
     }
-    ASSERT_EQ(created, kOperationDone) << Operations().MarcOut.Text();
-    Session().SessionSlots[0].SetRecordText(Operations().MarcOut.Text());
+    ASSERT_EQ(created, kOperationDone) << made.ErrorLine;
+    Session().SessionSlots[0].SetRecordText(made.Record.Text());
 
     PellworthState().PersonalName670BAlways = false;
     ParsedMarcRecord hit;
@@ -588,9 +590,10 @@ TEST(RetrievedRecordInSession, ArrivalAsksNothingAboutTheOpenRecord) {
     InputTag_Let("100");
     InputInd_Let("0 ");
     InputField_Let(std::string("\x1F") + "aC\u030Chamlo\u031C\u0304ng Phitsana\u0304kha.");
-    ASSERT_EQ(DaroridudAvirad_Sub(std::move(input)), kOperationDone) << Operations().MarcOut.Text();
+    HandedBackRecords made;
+    ASSERT_EQ(DaroridudAvirad_Sub(std::move(input), made), kOperationDone) << made.ErrorLine;
     ASSERT_EQ(questions.asked.size(), 1u) << "the create asks about the stop";
-    Session().SessionSlots[0].SetRecordText(Operations().MarcOut.Text());
+    Session().SessionSlots[0].SetRecordText(made.Record.Text());
 
     questions.asked.clear();
     ParsedMarcRecord hit;

@@ -643,19 +643,21 @@ protected:
                             const std::string& heading) {
         const std::string field = Delimited(heading);
         int result = 0;
+        HandedBackRecords made;
         for (bool again : {false, true}) {
             SlotRecord input = InputRecordText(bib);
             InputTag_Let(tag);
             InputInd_Let(ind);
             InputField_Let(field);
             if (again) EngineOption::SetNo670b(true);
-            result = DaroridudAvirad_Sub(std::move(input));
+            made = HandedBackRecords();
+            result = DaroridudAvirad_Sub(std::move(input), made);
             if (result != kOperationRunAgain) break;
         }
         EngineOption::SetNo670b(false);
-        if (result != kOperationDone) return "create gave " + std::to_string(result);
+        if (result != kOperationDone) return "create gave " + std::to_string(result) + " " + made.ErrorLine;
         Utf8MarcRecordClass r;
-        r.SetMarcRecordIn(Operations().MarcOut.Text());
+        r.SetMarcRecordIn(made.Record.Text());
         std::string shown;
         for (const FieldView f : r.Fields()) shown += std::string(f.Tag()) + " " + f.Text() + "\n";
         return shown;

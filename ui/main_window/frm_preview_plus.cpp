@@ -1425,7 +1425,7 @@ bool FrmPreviewPlus::RecordIsAsItsFile() { return Preview_RecordIsAsItsFile(); }
 
 int FrmPreviewPlus::CreateAuthority(const OperationInputs& inputs, int& returnStatusOfTerminalFullStop) {
     OpeningRoad road(OpenedRecordCounts::New);
-    return RunCreateOperation(inputs, false, returnStatusOfTerminalFullStop);
+    return RunCreateOperation(inputs, returnStatusOfTerminalFullStop);
 }
 void FrmPreviewPlus::ModifyAuthority(const std::string& marcIn1) { Preview_ModifyOpenedAuthority(marcIn1); }
 void FrmPreviewPlus::ModifyAuthority(ParsedMarcRecord& record) { Preview_ModifyOpenedAuthority(record); }
