@@ -431,10 +431,13 @@ int main(int argc, char** argv) {
             // field over 9,999), as the window's Save refuses it: never written under a false
             // leader.
             const std::string text = record.MarcRecordOut();
-            if (record.MarcRecordOutError().empty())
-                records += text;
-            else
+            if (!record.MarcRecordOutError().empty())
                 input.NotWritten("not written to " + written + ": " + record.MarcRecordOutError());
+            else if (text.empty())
+                // A leader with no field after it: validated, but there is no record to write.
+                input.NotWritten("not written to " + written + ": no field could be read.");
+            else
+                records += text;
         }
         if (out.size() > (1 << 20)) {
             std::cerr.flush();

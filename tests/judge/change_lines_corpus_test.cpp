@@ -76,6 +76,7 @@ struct DriverRun {
     std::vector<Record> result;
     std::vector<std::string> unpaired;  // records without a pair, each with its reason
     std::string failure;  // not empty: fewer records written than read
+    std::string lost;     // not empty: a record read is neither written nor named as not written
 };
 
 // The driver's files of one run, in a folder of its own.
@@ -106,6 +107,18 @@ DriverRun CollectRun(const std::string& file, const RunFiles& files, bool ran) {
                 notWritten.insert(std::atoi(line.c_str() + 7));
     }
     run.result = yaz_judge::ReadFile(written.string());
+    // However YAZ splits the input, every record the driver read is in the file written or
+    // named on standard error as not written: none goes without a word.
+    {
+        size_t refused = 0;
+        for (const auto& entry : run.lines) refused += notWritten.count(entry.first);
+        if (run.lines.size() - refused != run.result.size()) {
+            run.lost = file + ": " + std::to_string(run.lines.size()) + " records read, " + std::to_string(refused) +
+                       " named as not written, " + std::to_string(run.result.size()) + " written";
+            run.failure = run.lost;
+            return run;
+        }
+    }
     // The file written holds the records the driver read and did not refuse, in order: the
     // k-th of them is the driver's k-th record so written, held to YAZ's reading of the
     // input record of its number (a record YAZ cannot read, or reads where the driver does
@@ -270,8 +283,7 @@ TEST(ChangeLinesCorpus, EveryGuardLineNamesADifferenceOfTheFile) {
         const std::string& file = jobs[k].first;
         const std::string modeName = jobs[k].second.empty() ? "report mode" : "change mode";
         const DriverRun& run = done[k];
-        // (bad_records.mrc: its record of a leader alone is not in the file written, and
-        // nothing says so; the records after it cannot be paired.)
+        EXPECT_TRUE(run.lost.empty()) << run.lost << " (" << modeName << ")";
         if (!run.failure.empty()) {
             unpaired.push_back(run.failure + " (" + modeName + "): not paired");
             continue;
