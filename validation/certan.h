@@ -441,8 +441,10 @@ public:
     // cannot reach from one field into the next or into the directory.
     bool RecordOctetsHold(std::string_view octets) const;
     bool RecordOctetsHaveOctetFrom0x80() const;
-    // Marks each octet value those octets hold (from 0x80 on only, where `highOnly`).
-    void MarkRecordOctets(std::array<bool, 256>& held, bool highOnly) const;
+    // Marks each octet value those octets hold (from 0x80 on only, where `highOnly`). Where
+    // `pairs` is given as well (with `highOnly`), each octet from 0x80 on and the octet after
+    // it in the same stretch RecordOctetsHold searches, at 256 * first + second.
+    void MarkRecordOctets(std::array<bool, 256>& held, bool highOnly, std::bitset<65536>* pairs = nullptr) const;
     // The length a field of the tag came in with, its terminator not counted; -1 for none.
     long ArrivedFieldLengthOf(std::string_view tag) const;
     const std::string& MarcRecordFormat() const { return marcRecordFormat_; }

@@ -758,6 +758,12 @@ void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
         YieldToEvents();
         currentFldPointer_ = f.Pointer;
         const std::string& tag = f.Tag;
+        // Most fields: a tag of three digits from 010 on but the 041, told by its number.
+        const int number = ThreeDigitTagNumber(tag);
+        if (number >= 10 && number != 41) {
+            if (TestVariableFields_) testVariableField(f);
+            continue;
+        }
         auto seen = [&] { return Contains(controlMet, "*" + tag + "*"); };
         if (tag == "001"sv || tag == "003"sv || tag == "005"sv) {
             if (seen()) AddRuleErrorMessage(0, 0, 0, tag, 0, 0, tag + " not repeatable", "");

@@ -299,14 +299,18 @@ bool CertanClassUtf8::RecordOctetsHaveOctetFrom0x80() const {
     return false;
 }
 
-void CertanClassUtf8::MarkRecordOctets(std::array<bool, 256>& held, bool highOnly) const {
+void CertanClassUtf8::MarkRecordOctets(std::array<bool, 256>& held, bool highOnly, std::bitset<65536>* pairs) const {
     const auto mark = [&](std::string_view in) {
         if (!highOnly) {
             for (const char c : in) held[static_cast<unsigned char>(c)] = true;
             return;
         }
-        for (size_t at = NextOctetFrom0x80(in, 0); at < in.size(); at = NextOctetFrom0x80(in, at + 1))
-            held[static_cast<unsigned char>(in[at])] = true;
+        for (size_t at = NextOctetFrom0x80(in, 0); at < in.size(); at = NextOctetFrom0x80(in, at + 1)) {
+            const unsigned char first = static_cast<unsigned char>(in[at]);
+            held[first] = true;
+            if (pairs != nullptr && at + 1 < in.size())
+                pairs->set(static_cast<size_t>(first) * 256 + static_cast<unsigned char>(in[at + 1]));
+        }
     };
     if (!recordHeld_) {
         mark(recordTextIn_);
@@ -519,7 +523,9 @@ void CertanClassUtf8::ReportFindingsOfUnnamedFields(const std::string& findings)
         messages.SetErrorMessageIndex(m);
         const std::string tag = messages.ErrorMessageTag();
         const std::string text = messages.ErrorMessageText();
-        if (text == tag + " not defined" || text.starts_with(tag + " has no subfield $")) named.push_back(tag);
+        if (!text.starts_with(tag)) continue;
+        const std::string_view after = std::string_view(text).substr(tag.size());
+        if (after == " not defined" || after.starts_with(" has no subfield $")) named.push_back(tag);
     }
     std::string rest = findings, line, kept;
     while (!rest.empty()) {
@@ -663,14 +669,17 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
             ++m;
     }
     std::vector<std::string> exact;
+    static constexpr std::string_view kEmpty = " contains no data", kBlank = " has 'blank' subfield";
     for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
         messages.SetErrorMessageIndex(m);
         const std::string tag = messages.ErrorMessageTag(), text = messages.ErrorMessageText();
-        const std::string empty = " contains no data", blank = " has 'blank' subfield";
-        if (text.size() == tag.size() + 2 + empty.size() && text.compare(0, tag.size() + 1, tag + "/") == 0 &&
-            EndsWith(text, empty))
+        const std::string_view shown(text);
+        // "TAG/c contains no data" and "TAG has 'blank' subfield", told by their lengths first.
+        if (shown.size() == tag.size() + 2 + kEmpty.size() && shown.starts_with(tag) && shown[tag.size()] == '/' &&
+            shown.ends_with(kEmpty))
             exact.push_back(tag + " $" + text.substr(tag.size() + 1, 1) + " normalizes to nothing");
-        if (text == tag + blank) exact.push_back("Subfield $9 in " + tag + " field not defined");
+        if (shown.size() == tag.size() + kBlank.size() && shown.starts_with(tag) && shown.ends_with(kBlank))
+            exact.push_back("Subfield $9 in " + tag + " field not defined");
     }
     MergeRepeated046Dates();
     DropMessagesOfCapitalSubfieldCodes();
@@ -755,8 +764,7 @@ void CertanClassUtf8::DropMessagesOfCapitalSubfieldCodes() {
     for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
         messages.SetErrorMessageIndex(m);
         const std::string text = messages.ErrorMessageText();
-        const size_t named = text.rfind(lowerCase);
-        if (text.starts_with("Subfield $") && text.size() > 10 && named != std::string::npos)
+        if (text.starts_with("Subfield $") && text.size() > 10 && text.rfind(lowerCase) != std::string::npos)
             capitals.emplace_back(messages.ErrorMessageTag(), text[10]);
     }
     if (capitals.empty()) return;

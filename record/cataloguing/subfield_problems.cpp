@@ -153,6 +153,10 @@ bool AddedEntryTag(std::string_view tag) {
 bool TestRecordForBlankSubfieldCodes(const Utf8MarcRecordClass& record, std::string& returnMessages) {
     returnMessages.clear();
     if (record.MarcRecordIn().empty() && !record.OwnRecordTaken()) return false;
+    // A field's subfields stand within the text: a text without a delimiter and a blank side
+    // by side has no field to name, and its directory is not read.
+    if (!record.MarcRecordIn().empty() && FindOctetPair(record.MarcRecordIn(), kDelimiter, ' ') == std::string_view::npos)
+        return false;
     for (const RawField& field : RawFieldsIn(record.MarcRecordIn(), record.OwnRecordTaken(), 3)) {
         if (IsControlFieldTag(field.tag)) continue;
         if (FindOctetPair(field.subfields, kDelimiter, ' ') != std::string_view::npos) AddLine(returnMessages, field.tag + " has 'blank' subfield");

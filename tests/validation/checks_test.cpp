@@ -916,6 +916,59 @@ TEST_F(Checks, HalfPairDiacritics) {
     }
 }
 
+// Every single mark of the shipped table, in UTF-8, set on a digit (no mark's base): the
+// test finds each one wherever it stands in the record, at the end of a field, between
+// letters of a later field, and beside another mark rightly set.
+TEST_F(Checks, EveryMarkOfTheTableIsFoundOnADigitWhereverItStands) {
+    std::ifstream in(folder_ / "diacritics.cfg", std::ios::binary);
+    ASSERT_TRUE(in) << "diacritics.cfg";
+    const auto utf8 = [](unsigned long cp) {
+        std::string out;
+        if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        }
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+        return out;
+    };
+    struct Mark {
+        std::string name, code;
+    };
+    std::vector<Mark> marks;
+    std::string line;
+    bool single = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') {
+            single = line.rfind("[Single marks", 0) == 0;
+            continue;
+        }
+        const size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
+        if (!single || tab2 == std::string::npos || line.compare(tab2 + 1, 2, "&H") != 0) continue;
+        marks.push_back({line.substr(0, tab1), utf8(std::stoul(line.substr(tab2 + 3, 4), nullptr, 16))});
+    }
+    // LC's ANSEL table: the combining marks 0xE0-0xFB and 0xFE.
+    ASSERT_EQ(marks.size(), 29u);
+    const std::string acute = "\xCC\x81";
+    for (const Mark& mark : marks) {
+        const Fields placements[] = {
+            {{"670", "  $aAbc 7" + mark.code}},
+            {{"670", "  $aAbc"}, {"670", "  $aAb 7" + mark.code + "z"}},
+            {{"670", "  $aCafe" + acute + " 7" + mark.code + " x"}},
+        };
+        for (const Fields& fields : placements) {
+            const std::vector<Message> lines = Run(Record(fields), true);
+            bool found = false;
+            for (const Message& m : lines)
+                found = found || (m.Line.rfind("670 670 (", 0) == 0 && m.Line.find("'" + mark.name) != std::string::npos &&
+                                  m.Line.find("on unrecognized base character '7'") != std::string::npos);
+            EXPECT_TRUE(found) << mark.name << " in " << fields.back().second << "\n" << Join(lines);
+        }
+    }
+}
+
 TEST_F(Checks, Linkage880) {
     struct Case {
         Fields fields;

@@ -3,6 +3,7 @@
 // undefined runs of marks.
 
 #include <array>
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,20 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
         const std::string& code = v.Diacritics[static_cast<size_t>(e)].Code;
         if (!code.empty() && static_cast<unsigned char>(code[0]) < 0x80) lowFirstOctet = true;
     }
-    if (lowFirstOctet || highOctets) v.MarkRecordOctets(held, !lowFirstOctet);
+    // Where every mark opens with an octet from 0x80 on, the pairs such an octet opens
+    // are marked too: a mark of two or more octets whose first two the record does not
+    // hold side by side is not searched for, nor a mark of one octet, which `held` (looked
+    // at before) answers by itself.
+    thread_local std::bitset<65536> pairs;
+    const bool pairsMarked = !lowFirstOctet && highOctets;
+    if (pairsMarked) pairs.reset();
+    if (lowFirstOctet || highOctets) v.MarkRecordOctets(held, !lowFirstOctet, pairsMarked ? &pairs : nullptr);
+    const auto mayHold = [&](const std::string& code) {
+        if (!pairsMarked) return v.RecordOctetsHold(code);
+        if (code.size() == 1) return true;
+        return pairs.test(static_cast<size_t>(static_cast<unsigned char>(code[0])) * 256 + static_cast<unsigned char>(code[1])) &&
+               v.RecordOctetsHold(code);
+    };
     Utf8CharClass& ch = v.CharObject();
     const std::string& marks = v.DiacriticCodes;
     auto known = [&](const std::string& c) { return !c.empty() && Contains(marks, c); };
@@ -99,7 +113,7 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     for (int e = 1; e <= v.DiacriticCount; ++e) {
         const DiacriticEntry& entry = v.Diacritics[static_cast<size_t>(e)];
         if (entry.Code.empty() || (!highOctets && static_cast<unsigned char>(entry.Code[0]) >= 0x80) ||
-            !held[static_cast<unsigned char>(entry.Code[0])] || !v.RecordOctetsHold(entry.Code))
+            !held[static_cast<unsigned char>(entry.Code[0])] || !mayHold(entry.Code))
             continue;
         if (!fieldsRead) {
             fieldsRead = true;
