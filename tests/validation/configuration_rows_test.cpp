@@ -356,6 +356,42 @@ TEST(ConfigurationRows, ADamagedInitialArticleItemIsNamedAndTheOthersKept) {
     EXPECT_EQ(v->InitialArticleFieldLists["A"], "100/t,130/a/2");
 }
 
+// A rule file damaged in its rules and in its list of initial articles: the file's skipped
+// rows are named in one notice, whichever part of the file holds them.
+TEST(ConfigurationRows, ARuleFileDamagedInTwoPartsIsNamedInOneNotice) {
+    fs::path folder;
+    auto v = validation_test::NewAuthorityValidator(folder);
+    const fs::path file = folder / "authvalid.cfg";
+    std::string content = ContentOfFile(file);
+    const std::string shippedList = "A=100/t,110/t,111/t,130/a/2,400/t,410/t,411/t,430/a/2,500/t,510/t,511/t,530/a/2";
+    const size_t at = content.find("\n" + shippedList);
+    ASSERT_NE(at, std::string::npos);
+    content.replace(at + 1, shippedList.size(), "A=100/t,1300/a,130/a/2");
+    const size_t section = content.find("[TestRules]");
+    ASSERT_NE(section, std::string::npos);
+    const size_t rules = content.find('\n', section) + 1;
+    // A rule without " T " between its condition and its test, as a damaged copy has it.
+    content.insert(rules, "1=A100 670 1 first\r\n");
+    const size_t list = content.find("\nA=100/t,1300/a") + 1;
+    long ruleLine = 1, listLine = 1;
+    for (size_t i = 0; i < content.size(); ++i) {
+        if (content[i] != '\n') continue;
+        if (i < rules) ++ruleLine;
+        if (i < list) ++listLine;
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+    Utf8MarcRecordClass record;
+    fixup_test::Load(record, {{"008", fixup_test::k008}, {"130", " 0$aThe Example."}});
+    ASSERT_NO_THROW(validation_test::Validate(*v, record));
+    const std::vector<std::string> notices = ReadingNotices(*v);
+    ASSERT_EQ(notices.size(), 1u) << ::testing::PrintToString(notices);
+    EXPECT_NE(notices[0].find(" has 2 rows that cannot be read; they were skipped: "), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("line " + std::to_string(listLine) + ": the item \"1300/a\""), std::string::npos)
+        << notices[0];
+    EXPECT_NE(notices[0].find("line " + std::to_string(ruleLine) + ": the rule has no \" T \""), std::string::npos)
+        << notices[0];
+}
+
 // codes.cfg read through the INI service: a file cut short (here to a third of its octets,
 // ending inside a row) is said to be so, with the lists it lacks; a row that is no INI row
 // is named. The shipped file gives no notice.

@@ -228,6 +228,9 @@ private:
         std::string path;
         std::string content;
         std::optional<Ini::IniReader> corrections;
+        // The items of [InitialArticlesToTest] the check could not take (line, why), told
+        // with the rows the parse skips: one notice for the file's damaged rows.
+        std::vector<std::pair<long, std::string>> articleProblems;
     };
     std::optional<RuleFileRead> authorityRulesToParse_;
     void ReadAuthoritySectionsNow();
@@ -235,8 +238,8 @@ private:
     // (and reported) when the file cannot be read.
     bool ReadRuleFile(const std::string& path, RuleFileRead& read);
     // The list of [InitialArticlesToTest] as read (`list`), less the items the nonfiling
-    // check cannot take, which are named with the row's line in one notice.
-    void CheckInitialArticleFields(const RuleFileRead& read, std::string& list);
+    // check cannot take, which are kept with the row's line in `read` for the parse's notice.
+    void CheckInitialArticleFields(RuleFileRead& read, std::string& list);
     void ParseRuleSections(const RuleFileRead& read, RuleSet& testSet, RuleSet& forceSet, bool reset);
     // The rule file read once for the operator corrections of starred rules, while its
     // sections are read (ReadRuleSections); null otherwise.

@@ -198,10 +198,9 @@ long IniKeyLine(std::string_view content, std::string_view section, std::string_
 
 }  // namespace
 
-void RuleEngine::CheckInitialArticleFields(const RuleFileRead& read, std::string& list) {
+void RuleEngine::CheckInitialArticleFields(RuleFileRead& read, std::string& list) {
     // The coded check looks a field up in the list as text: an item of another form would
     // be found for a field it does not name, or give a subfield code that is none.
-    ConfigurationRowProblems problems(read.path);
     // The line is looked for only for an item that cannot be taken: the search reads the
     // whole rule file (0.28 million instructions a start).
     long line = -1;
@@ -215,14 +214,12 @@ void RuleEngine::CheckInitialArticleFields(const RuleFileRead& read, std::string
         if (item.empty()) continue;
         if (std::string why = InitialArticleItemProblem(item); !why.empty()) {
             if (line < 0) line = IniKeyLine(read.content, "InitialArticlesToTest", "A");
-            problems.Add(line, why);
+            read.articleProblems.emplace_back(line, std::move(why));
             continue;
         }
         kept += (kept.empty() ? "" : ",") + item;
     }
-    if (problems.Empty()) return;
-    list = kept;
-    TellConfigurationRows(v_, problems);
+    if (!read.articleProblems.empty()) list = kept;
 }
 
 void RuleEngine::ReadAuthoritySectionsNow() {
@@ -275,6 +272,7 @@ void RuleEngine::ParseRuleSections(const RuleFileRead& read, RuleSet& testSet, R
     std::string line;
     // A row that is no rule would leave its check out in silence.
     ConfigurationRowProblems problems(read.path);
+    for (const auto& [articleLine, why] : read.articleProblems) problems.Add(articleLine, why);
     long number = 0;
     // The lines as a line-by-line read gives them: cut at each line feed, the last one
     // without one too.
