@@ -192,9 +192,8 @@ std::vector<std::string> FilingChangesOf(std::vector<FiledField>& fromFile, std:
             // The indicators stand apart: decomposing closes up a run of blanks. Mostly the
             // record decomposed the same subfield text as it read it.
             const std::string_view subfields = text.substr(2);
-            const auto same = std::find_if(known.begin(), known.end(), [subfields](const auto& pair) {
-                return pair.first.size() == subfields.size() && pair.first == subfields;
-            });
+            const auto same = std::find_if(known.begin(), known.end(),
+                                           [subfields](const auto& pair) { return pair.first == subfields; });
             decomposed[i].assign(text.substr(0, 2));
             if (same != known.end()) {
                 decomposed[i] += same->second;

@@ -1,6 +1,7 @@
 #include "sources/files/file_commands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
@@ -206,11 +207,7 @@ void QuillaneFileCommands::TakeFileOptions() {
     output_.SetOutputFileHandling(options_.OutputFileHandling);
 }
 
-ParsedMarcRecord QuillaneFileCommands::TakeRead() {
-    ParsedMarcRecord read = std::move(working_);
-    working_ = ParsedMarcRecord();
-    return read;
-}
+ParsedMarcRecord QuillaneFileCommands::TakeRead() { return std::exchange(working_, ParsedMarcRecord()); }
 
 void QuillaneFileCommands::EnsureWorkingReadsUtf8() {
     if (working_.Record().CharacterSetIn() != "U") {

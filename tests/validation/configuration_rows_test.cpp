@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -329,6 +331,22 @@ TEST(ConfigurationRows, ADamagedTagTableRowIsNamedWithItsFileAndLineAndSkipped) 
     }
 }
 
+// The shipped rule file's list of fields whose initial articles are tested, with the item
+// "1300/a" among them (it would be found for the 130, its "0" read as the subfield code).
+// False where the shipped list is not found.
+bool WithDamagedArticleList(std::string& content) {
+    const std::string shippedList = "A=100/t,110/t,111/t,130/a/2,400/t,410/t,411/t,430/a/2,500/t,510/t,511/t,530/a/2";
+    const size_t at = content.find("\n" + shippedList);
+    if (at == std::string::npos) return false;
+    content.replace(at + 1, shippedList.size(), "A=100/t,1300/a,130/a/2");
+    return true;
+}
+
+// The line (from 1, as an editor shows it) of the octet at `at`.
+long LineNumberAt(const std::string& content, size_t at) {
+    return 1 + static_cast<long>(std::count(content.begin(), content.begin() + static_cast<long>(at), '\n'));
+}
+
 // The list of fields whose initial articles the nonfiling check tests ("authvalid.cfg"
 // [InitialArticlesToTest]): an item that is no field, "/" and a subfield code is named
 // with the row's line and left out; the others are tested as before.
@@ -337,13 +355,8 @@ TEST(ConfigurationRows, ADamagedInitialArticleItemIsNamedAndTheOthersKept) {
     auto v = validation_test::NewAuthorityValidator(folder);
     const fs::path file = folder / "authvalid.cfg";
     std::string content = ContentOfFile(file);
-    const std::string shippedList = "A=100/t,110/t,111/t,130/a/2,400/t,410/t,411/t,430/a/2,500/t,510/t,511/t,530/a/2";
-    const size_t at = content.find("\n" + shippedList);
-    ASSERT_NE(at, std::string::npos);
-    long line = 2;
-    for (size_t i = 0; i < at; ++i) line += content[i] == '\n';
-    // "1300/a" would be found for the 130, its "0" read as the subfield code.
-    content.replace(at + 1, shippedList.size(), "A=100/t,1300/a,130/a/2");
+    ASSERT_TRUE(WithDamagedArticleList(content));
+    const long line = LineNumberAt(content, content.find("\nA=100/t,1300/a") + 1);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
     Utf8MarcRecordClass record;
     fixup_test::Load(record, {{"008", fixup_test::k008}, {"130", " 0$aThe Example."}});
@@ -363,22 +376,14 @@ TEST(ConfigurationRows, ARuleFileDamagedInTwoPartsIsNamedInOneNotice) {
     auto v = validation_test::NewAuthorityValidator(folder);
     const fs::path file = folder / "authvalid.cfg";
     std::string content = ContentOfFile(file);
-    const std::string shippedList = "A=100/t,110/t,111/t,130/a/2,400/t,410/t,411/t,430/a/2,500/t,510/t,511/t,530/a/2";
-    const size_t at = content.find("\n" + shippedList);
-    ASSERT_NE(at, std::string::npos);
-    content.replace(at + 1, shippedList.size(), "A=100/t,1300/a,130/a/2");
+    ASSERT_TRUE(WithDamagedArticleList(content));
     const size_t section = content.find("[TestRules]");
     ASSERT_NE(section, std::string::npos);
     const size_t rules = content.find('\n', section) + 1;
     // A rule without " T " between its condition and its test, as a damaged copy has it.
     content.insert(rules, "1=A100 670 1 first\r\n");
-    const size_t list = content.find("\nA=100/t,1300/a") + 1;
-    long ruleLine = 1, listLine = 1;
-    for (size_t i = 0; i < content.size(); ++i) {
-        if (content[i] != '\n') continue;
-        if (i < rules) ++ruleLine;
-        if (i < list) ++listLine;
-    }
+    const long ruleLine = LineNumberAt(content, rules);
+    const long listLine = LineNumberAt(content, content.find("\nA=100/t,1300/a") + 1);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
     Utf8MarcRecordClass record;
     fixup_test::Load(record, {{"008", fixup_test::k008}, {"130", " 0$aThe Example."}});
