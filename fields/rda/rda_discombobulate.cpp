@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <functional>
 #include <map>
 #include <optional>
@@ -103,6 +104,36 @@ void ForEachProcessedField(Utf8MarcRecordClass& record,
     }
 }
 
+// Whether a settling step may change `field` or tell of it, judged by its tag and the codes
+// of its subfields alone: the copy files its fields and subfields by its own rules, so
+// neither order is asked. The 046 merging acts on every 046. Either style acts on a field of
+// a processed tag only where it holds two values (two subfields of its value codes at
+// least) or another field of its tag stands in the record; `seen` keeps the processed tags
+// met so far. The standard splitter splits only a field of two subfields of its table
+// row's value codes or more, and never one holding an identifier.
+bool SettlingMayActOn(const FieldView& field, std::bitset<1000>& seen) {
+    const std::string_view tag = field.Tag();
+    if (tag == "046") return true;
+    if (const std::string* codes = VerifiableSubfieldsOfTag(tag)) {
+        const int n = ThreeDigitTagNumber(tag);
+        if (n < 0 || seen.test(static_cast<size_t>(n))) return true;
+        seen.set(static_cast<size_t>(n));
+        // As ValuesOf looks a code up: among the codes and the blank after them.
+        size_t values = 0;
+        for (const SubfieldView sub : field.Subfields())
+            if (sub.Code.size() == 1 && (sub.Code[0] == ' ' || codes->find(sub.Code[0]) != std::string::npos) &&
+                ++values >= 2)
+                return true;
+    }
+    if (field.IsControl()) return false;
+    const AuthorityFieldSplit::SplitTableRow* row = AuthorityFieldSplit::SplitTableRowFor(tag);
+    if (row == nullptr || HasIdentifier(field)) return false;
+    size_t values = 0;
+    for (const SubfieldView sub : field.Subfields())
+        if (!sub.Code.empty() && row->ValueCodes.find(sub.Code[0]) != std::string::npos && ++values >= 2) return true;
+    return false;
+}
+
 struct Entry {
     std::string Tag;
     std::string Indicators;
@@ -147,15 +178,12 @@ void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record) {
 bool Complex046Fields() { return Splitter().complex046; }
 
 void DiscombobulateCopyOf(const Utf8MarcRecordClass& record, const std::string& text, Utf8MarcRecordClass* scratch) {
-    // Each step below acts only on the fields of these tags: the 046 merging on 046, either
-    // style on the processed tags, the standard splitter on the tags of its table. A splitter
-    // put in place by a test may act on any field.
+    // A splitter put in place by a test may act on any field.
     bool looksAtAField = Splitter().splitter && !Splitter().standardSplitter;
+    std::bitset<1000> processedTagsSeen;
     for (const FieldView field : record.Fields()) {
         if (looksAtAField) break;
-        const std::string_view tag = field.Tag();
-        looksAtAField = tag == "046" || VerifiableSubfieldsOfTag(tag) != nullptr ||
-                        (!field.IsControl() && AuthorityFieldSplit::SplitTableRowFor(tag) != nullptr);
+        looksAtAField = SettlingMayActOn(field, processedTagsSeen);
     }
     if (!looksAtAField) {
         Splitter().complex046 = false;

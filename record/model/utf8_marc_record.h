@@ -860,9 +860,11 @@ private:
     // ComputeFieldOrderKey, noting that it selected the tag's subfield order.
     std::string OrderKeyOf(const std::string& tag, const std::string& indicators, const std::string& fieldText);
     // OrderKeyOf for a new field: a tag its rule files unordered gets "*" without the
-    // field being read; any other key is made in `computed`.
+    // field being read; any other key is made in `computed`. `textWithoutLinkage`: the
+    // caller found no linkage mark in the text. `keyWithoutLinkage` is set when the key
+    // holds no linkage mark either (a key of the tag alone).
     const std::string& NewFieldKey(const std::string& tag, const std::string& indicators, std::string_view fieldText,
-                                   std::string& computed);
+                                   std::string& computed, bool textWithoutLinkage, bool& keyWithoutLinkage);
 
     // --- Field editing internals (utf8_marc_record_field_edit.cpp) ------------------
     void ReplaceCurrentField(const std::string& tag, const std::string& indicators, const std::string& text);
@@ -882,7 +884,9 @@ private:
     void SplitOrderKeyAtMark(const std::string& key, std::string& main, std::string& linkagePart) const;
     // A new field entry filed by its key (the tag's subfield order already current, as
     // OrderKeyOf leaves it), without subfields; it becomes the current field.
-    int FileNewField(const std::string& tag, const std::string& indicators, bool control, const std::string& key);
+    // `keyWithoutLinkage`: the key is known to hold no linkage mark, and is not split.
+    int FileNewField(const std::string& tag, const std::string& indicators, bool control, const std::string& key,
+                     bool keyWithoutLinkage);
     // Where a new field goes in the chain: by its linkage, as a paired 880, or by its key.
     void PlaceNewField(int index);
     // Files a new data field again by the key of its text as stored (the subfields as

@@ -117,10 +117,10 @@ void Utf8MarcRecordClass::AddField(const std::string& newTag, const std::string&
                                    std::string_view newFieldText, SubfieldLoading loading) {
     lastStoreError_.clear();
     // A control field holds no subfields, so no linkage: its octets stay its own.
-    const bool to880 = !TagIs(newTag, "880") && newTag.size() == 3 && !IsControlTag(newTag) && [&] {
-        const size_t mark = FindOctetPair(newFieldText, linkageMark_[0], linkageMark_[1]);
-        return mark != std::string::npos && newFieldText.compare(mark + 2, 3, newTag) == 0;
-    }();
+    const bool linkageAsked = !TagIs(newTag, "880") && newTag.size() == 3 && !IsControlTag(newTag);
+    const size_t linkage =
+        linkageAsked ? FindOctetPair(newFieldText, linkageMark_[0], linkageMark_[1]) : std::string::npos;
+    const bool to880 = linkage != std::string::npos && newFieldText.compare(linkage + 2, 3, newTag) == 0;
     static const std::string k880("880");
     const std::string& tag = to880 ? k880 : newTag;
     // A deleted 008 counts as none, so that an 008 added after it is not lost in it.
@@ -137,7 +137,9 @@ void Utf8MarcRecordClass::AddField(const std::string& newTag, const std::string&
 
     // Computing the key makes the tag's subfield order the current one.
     std::string computedKey;
-    const std::string& key = NewFieldKey(tag, newIndicators, newFieldText, computedKey);
+    bool keyWithoutLinkage = false;
+    const std::string& key = NewFieldKey(tag, newIndicators, newFieldText, computedKey,
+                                         linkageAsked && linkage == std::string::npos, keyWithoutLinkage);
 
     KeptBufferLoan adjustedLoan(addedFieldText_);
     std::string& adjusted = adjustedLoan.text;
@@ -160,8 +162,8 @@ void Utf8MarcRecordClass::AddField(const std::string& newTag, const std::string&
 
     static const std::string kNoIndicators;
     std::string madeIndicators;
-    const int index =
-        FileNewField(tag, control ? kNoIndicators : DataFieldIndicators(newIndicators, madeIndicators), control, key);
+    const int index = FileNewField(tag, control ? kNoIndicators : DataFieldIndicators(newIndicators, madeIndicators),
+                                   control, key, keyWithoutLinkage);
 
     const bool spelled = !newFieldText.empty() && LoadSubfieldsFromText(index, text, loading);
     // Where the subfield order rules (or the reading of the text) changed the subfields,
@@ -173,14 +175,19 @@ void Utf8MarcRecordClass::AddField(const std::string& newTag, const std::string&
 }
 
 int Utf8MarcRecordClass::FileNewField(const std::string& tag, const std::string& indicators, bool control,
-                                      const std::string& key) {
+                                      const std::string& key, bool keyWithoutLinkage) {
     const int index = store_.AppendField();
     {
         FieldEntry& entry = store_.Field(index);
         CopyTagText(entry.Tag, tag);
         CopyShortText<2>(entry.Indicators, indicators);
         entry.IsControl = control;
-        SplitOrderKey(key, entry.OrderKey, entry.OrderKey880);
+        if (keyWithoutLinkage) {
+            entry.OrderKey = key;
+            entry.OrderKey880.clear();
+        } else {
+            SplitOrderKey(key, entry.OrderKey, entry.OrderKey880);
+        }
         NoteOrderKey(entry.OrderKey);
     }
     // The new field is current; its tag's subfield order is current already.

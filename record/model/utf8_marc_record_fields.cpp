@@ -51,14 +51,19 @@ std::string Utf8MarcRecordClass::OrderKeyOf(const std::string& tag, const std::s
 }
 
 const std::string& Utf8MarcRecordClass::NewFieldKey(const std::string& tag, const std::string& indicators,
-                                                    std::string_view fieldText, std::string& computed) {
+                                                    std::string_view fieldText, std::string& computed,
+                                                    bool textWithoutLinkage, bool& keyWithoutLinkage) {
     static const std::string kUnorderedKey(1, '*');
+    keyWithoutLinkage = false;
     const OrderFamily family = OrderFamilyOf(recordKind_);
     if (!OrderRules().SelectSubfieldOrderOfFiledTag(family, tag)) {
-        if (!OrderRules().KeyByTagAlone(family, tag, fieldText, OrderKeyContext().delimiter, computed)) {
+        if (!OrderRules().KeyByTagAlone(family, tag, fieldText, OrderKeyContext().delimiter, computed,
+                                        textWithoutLinkage)) {
             computed = OrderKeyOf(tag, indicators, std::string(fieldText));
             return computed;
         }
+        // The rule's digits and the tag (three digits, as the caller checked) or its first.
+        keyWithoutLinkage = true;
         // What OrderKeyOf does besides, the tag's subfield order selected already.
         CopyTagText(selectedSfdOrderTag_, tag);
         selectedSfdOrderKind_ = recordKind_;

@@ -266,15 +266,16 @@ public:
     // The key of a field whose rule files it by its tag (or the tag's first digit) and
     // that holds no linkage its family pairs by: what ComputeFieldOrderKey gives, without
     // the field being copied or read further. False, `key` as it was, for any other field.
+    // `textWithoutLinkage`: the caller found no delimiter and "6" side by side in the text.
     bool KeyByTagAlone(OrderFamily family, const std::string& tag, std::string_view fieldText, char delimiter,
-                       std::string& key) const {
+                       std::string& key, bool textWithoutLinkage = false) const {
         // The other family yields to events on each key, and an 880 may be filed by its $6.
         if (family == OrderFamily::Other || (tag.size() == 3 && tag[0] == '8' && tag[1] == '8' && tag[2] == '0'))
             return false;
         const FieldOrderTable& table = fieldTables_[static_cast<int>(family)];
         const int count = table.FldOrderCount;
         if (count <= 0) return false;
-        if (PairingOfFamily(family).paired && !fieldText.empty()) {
+        if (!textWithoutLinkage && PairingOfFamily(family).paired && !fieldText.empty()) {
             const char mark[2] = {delimiter, '6'};
             if (fieldText.find(std::string_view(mark, 2)) != std::string_view::npos) return false;
         }

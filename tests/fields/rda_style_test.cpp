@@ -267,7 +267,22 @@ TEST_F(RdaStyle, ACopyIsSettledAsItsRecordWouldBe) {
         {"377 of two codes", {{"377", "  $aeng$afre"}}, true},
         {"500 of two names", {{"100", "1 $aHarrow, Ada"}, {"500", "1 $aBrindle, Jon$aMoss, Kay"}}, true},
         {"043 of two codes", {{"043", "  $an-us---$ae-fr---"}}, true},
+        {"511 of two names", {{"111", "2 $aFestival"}, {"511", "2 $aFestival A$aFestival B"}}, true},
+        {"370 of a place, 372 of two terms", {{"370", "  $aParis"}, {"372", "  $aMusic$aArt"}}, true},
         {"none of them", {{"100", "1 $aHarrow, Ada"}, {"400", "1 $aHarrow, A.$aX"}, {"670", "  $aIts title"}}, false},
+        // Fields of those tags that no step changes or tells of, whatever order their
+        // fields and subfields are filed in: one value each, one field of each processed
+        // tag, and a field of two values that the splitter leaves for its identifier.
+        {"500 of one name", {{"100", "1 $aHarrow, Ada"}, {"500", "1 $aBrindle, Jon$tIts title"}}, false},
+        {"043 of one code", {{"043", "  $an-us---"}, {"670", "  $aIts title"}}, false},
+        {"511 of two names and an identifier", {{"511", "2 $aFestival A$aFestival B$0n80012345"}}, false},
+        {"one value of each processed tag",
+         {{"336", "  $atext$2rdacontent"},
+          {"370", "  $aParis$0http://id.loc.gov/authorities/names/n79021783"},
+          {"372", "  $aMusic$2lcsh"},
+          {"374", "  $aComposers$2lcsh"},
+          {"377", "  $afre"}},
+         false},
         {"no field", {}, false},
     };
     for (const bool combine : {false, true}) {
