@@ -261,7 +261,8 @@ bool RawGuardFields(const std::string& iso, GuardFieldList& fields, bool marc8) 
     const long base = LeadingDigitsValue(std::string_view(iso).substr(12, 5));
     if (base < 25 || static_cast<size_t>(base) > iso.size()) return false;
     for (size_t at = 24; at + 12 <= static_cast<size_t>(base) && iso[at] != kEndOfField; at += 12) {
-        const std::string_view entry = std::string_view(iso).substr(at, 12);
+        // Within the text (at + 12 <= base <= size): views, not checked cuts.
+        const std::string_view entry(iso.data() + at, 12);
         // The length (four digits) and the start (five), each octet found a digit first.
         size_t length = 0, start = 0;
         for (size_t k = 3; k < 12; ++k) {
@@ -271,11 +272,11 @@ bool RawGuardFields(const std::string& iso, GuardFieldList& fields, bool marc8) 
         }
         start += static_cast<size_t>(base);
         if (length == 0 || start + length > iso.size()) return false;
-        std::string_view data = std::string_view(iso).substr(start, length);
+        std::string_view data(iso.data() + start, length);
         if (!data.empty() && data.back() == kEndOfField) data.remove_suffix(1);
         GuardField& f = fields.Add();
         f.Marc8 = marc8;
-        f.SetTag(entry.substr(0, 3));
+        f.SetTag(std::string_view(entry.data(), 3));
         f.Control = f.Tag[0] == '0' && f.Tag[1] == '0';
         if (f.Control) {
             f.Shown.assign(data);
