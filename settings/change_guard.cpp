@@ -1,6 +1,9 @@
 #include "settings/change_guard.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -9,6 +12,7 @@
 #include "record/charset/record_labels.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/order/filing_changes.h"
+#include "record/text/octets.h"
 #include "record/text/text_helpers.h"
 
 // The guard's listing of a record's fields; named (not of this file alone) because
@@ -18,15 +22,25 @@ namespace change_guard_lists {
 using SubfieldList = std::vector<std::pair<std::string, std::string>>;
 
 struct GuardField {
-    std::string Tag;
+    // In the file's octets or the record's field, which outlive the comparison.
+    std::string_view Tag;
+    // A tag of three octets as a number that orders as the text does (SetTag); 0 for a tag
+    // of any other length, compared as text.
+    uint32_t TagKey = 0;
     std::string Shown;  // indicators ("_" for a blank) and subfields ("$" and the code), or the data
+    // Shown and Indicators are made (MakeShown): a control field's at once, a data field's
+    // when it is told, or when its parts alone do not show it the same as another field.
+    bool ShownMade = false;
     // The subfields, spelt out only for a field that no field of the other side matches
-    // (Spell): most fields stand as they were, and are compared by their shown text alone.
+    // (Spell): most fields stand as they were, and are compared by their parts or their shown
+    // text alone.
     SubfieldList Subfields;
     std::string Indicators;
     bool Control = false;
     int Occurrence = 0;  // among the fields of its tag, 1-based
     bool Kept = false;   // the same field stands on the other side (MatchSameFields)
+    // The field of the other side last found the same (SameField), not asked again.
+    const GuardField* Same = nullptr;
     // Octets in MARC-8, compared as they stand: decomposing is for UTF-8 text only.
     bool Marc8 = false;
     // Where the subfields are spelt out from: the record's field, or the field's octets as
@@ -34,15 +48,32 @@ struct GuardField {
     std::optional<FieldView> View;
     std::string_view Octets;
 
+    void SetTag(std::string_view tag) {
+        Tag = tag;
+        TagKey = tag.size() == 3 ? 1u + (static_cast<uint32_t>(static_cast<unsigned char>(tag[0])) << 16 |
+                                         static_cast<uint32_t>(static_cast<unsigned char>(tag[1])) << 8 |
+                                         static_cast<uint32_t>(static_cast<unsigned char>(tag[2])))
+                                 : 0;
+    }
+    bool SameTag(const GuardField& other) const {
+        return TagKey != 0 && other.TagKey != 0 ? TagKey == other.TagKey : Tag == other.Tag;
+    }
+    bool TagBefore(const GuardField& other) const {
+        return TagKey != 0 && other.TagKey != 0 ? TagKey < other.TagKey : Tag < other.Tag;
+    }
+
     // As a new entry stands, the texts keeping their memory (every member above).
     void Clear() {
-        Tag.clear();
+        Tag = {};
+        TagKey = 0;
         Shown.clear();
+        ShownMade = false;
         Subfields.clear();
         Indicators.clear();
         Control = false;
         Occurrence = 0;
         Kept = false;
+        Same = nullptr;
         Marc8 = false;
         View.reset();
         Octets = {};
@@ -81,6 +112,10 @@ private:
 // The lists of the file's record and of the record held.
 struct GuardReading::Lists {
     change_guard_lists::GuardFieldList before, after;
+    // The comparison's own listings of entries of both: in the order of their tags, those of
+    // one tag, those that stand on both sides.
+    std::vector<change_guard_lists::GuardField*> beforeByTag, afterByTag, beforeOfTag, afterOfTag, beforeKept,
+        afterKept, afterByHundred;
 };
 
 namespace {
@@ -154,7 +189,6 @@ void ShowDataField(GuardField& f, std::string_view data, GuardReading& reading) 
         shown += code;
         AddSettledText(shown, text, f.Marc8, reading);
     });
-    f.Octets = data;
 }
 
 // Fills in the subfields of a field that no field of the other side matches.
@@ -171,34 +205,46 @@ void Spell(GuardField& f, GuardReading& reading) {
     }
 }
 
-void GuardFields(const Utf8MarcRecordClass& record, GuardReading& reading, GuardFieldList& fields) {
+// A data field's indicators and shown text, from the record's field or from its octets.
+void MakeShown(GuardField& f, GuardReading& reading) {
+    if (f.ShownMade) return;
+    f.ShownMade = true;
+    if (!f.View) {
+        ShowDataField(f, f.Octets, reading);
+        return;
+    }
+    const FieldView field = *f.View;
+    f.Indicators.assign(field.Indicators());
+    // Measured first: grown as it is built, a long field's text took three or four
+    // allocations.
+    size_t length = f.Indicators.size() + 1;
+    for (const SubfieldView sub : field.Subfields()) length += 1 + sub.Code.size() + sub.Text.size();
+    f.Shown.reserve(length);
+    ShowIndicators(f.Shown, f.Indicators);
+    for (const SubfieldView sub : field.Subfields()) {
+        f.Shown += '$';
+        f.Shown += sub.Code;
+        f.Shown += sub.Text;
+    }
+}
+
+void GuardFields(const Utf8MarcRecordClass& record, GuardFieldList& fields) {
     fields.Clear();
     fields.Reserve(static_cast<size_t>(std::max(0, record.FldCount())));
     const bool marc8 = record.CharacterSetOut() == "M";
     for (const FieldView field : record.Fields()) {
         GuardField& f = fields.Add();
         f.Marc8 = marc8;
-        f.Tag.assign(field.Tag());
+        f.SetTag(field.Tag());
         f.Control = field.IsControl();
-        if (f.Control && !IsControlFieldTag(f.Tag)) {
+        if (f.Control && !IsControlFieldTag(std::string(f.Tag))) {
             // Kept as it came: compared as the file's octets are.
             f.Control = false;
-            ShowDataField(f, field.KeptOctets(), reading);
+            f.Octets = field.KeptOctets();
         } else if (f.Control) {
             f.Shown.assign(field.ControlData());
+            f.ShownMade = true;
         } else {
-            f.Indicators.assign(field.Indicators());
-            // Measured first: grown as it is built, a long field's text took three or four
-            // allocations.
-            size_t length = f.Indicators.size() + 1;
-            for (const SubfieldView sub : field.Subfields()) length += 1 + sub.Code.size() + sub.Text.size();
-            f.Shown.reserve(length);
-            ShowIndicators(f.Shown, f.Indicators);
-            for (const SubfieldView sub : field.Subfields()) {
-                f.Shown += '$';
-                f.Shown += sub.Code;
-                f.Shown += sub.Text;
-            }
             f.View = field;
         }
     }
@@ -209,44 +255,114 @@ void GuardFields(const Utf8MarcRecordClass& record, GuardReading& reading, Guard
 // mended. UTF-8 text in characters other than ASCII is put in the decomposed form the
 // reader keeps (the same text in either form is no change); MARC-8 octets stand as they
 // are. False for a record whose leader or directory does not hold.
-bool RawGuardFields(const std::string& iso, GuardFieldList& fields, bool marc8, GuardReading& reading) {
+bool RawGuardFields(const std::string& iso, GuardFieldList& fields, bool marc8) {
     fields.Clear();
     if (iso.size() < 25) return false;
     const long base = LeadingDigitsValue(std::string_view(iso).substr(12, 5));
     if (base < 25 || static_cast<size_t>(base) > iso.size()) return false;
     for (size_t at = 24; at + 12 <= static_cast<size_t>(base) && iso[at] != kEndOfField; at += 12) {
-        const std::string_view entry = std::string_view(iso).substr(at, 12);
-        for (char c : entry.substr(3))
-            if (!IsDigit(c)) return false;
-        const auto length = static_cast<size_t>(LeadingDigitsValue(entry.substr(3, 4)));
-        const auto start = static_cast<size_t>(base + LeadingDigitsValue(entry.substr(7, 5)));
+        // Within the text (at + 12 <= base <= size): views, not checked cuts.
+        const std::string_view entry(iso.data() + at, 12);
+        // The length (four digits) and the start (five), each octet found a digit first.
+        size_t length = 0, start = 0;
+        for (size_t k = 3; k < 12; ++k) {
+            if (!IsDigit(entry[k])) return false;
+            size_t& number = k < 7 ? length : start;
+            number = number * 10 + static_cast<size_t>(entry[k] - '0');
+        }
+        start += static_cast<size_t>(base);
         if (length == 0 || start + length > iso.size()) return false;
-        std::string_view data = std::string_view(iso).substr(start, length);
+        std::string_view data(iso.data() + start, length);
         if (!data.empty() && data.back() == kEndOfField) data.remove_suffix(1);
         GuardField& f = fields.Add();
         f.Marc8 = marc8;
-        f.Tag.assign(entry.substr(0, 3));
-        f.Control = f.Tag < "010" && f.Tag.size() == 3 && f.Tag[0] == '0' && f.Tag[1] == '0';
+        f.SetTag(std::string_view(entry.data(), 3));
+        f.Control = f.Tag[0] == '0' && f.Tag[1] == '0';
         if (f.Control) {
             f.Shown.assign(data);
+            f.ShownMade = true;
         } else {
-            ShowDataField(f, data, reading);
+            f.Octets = data;
         }
     }
     return true;
 }
 
-bool SameField(const GuardField& a, const GuardField& b) { return a.Tag == b.Tag && a.Shown == b.Shown; }
+// Whether a data field's octets are the record's field `field` written out: its indicators,
+// then for each subfield a delimiter, its code and its text, no delimiter but those, and
+// each text one that settling leaves as it is. ShowDataField then splits the octets into
+// the field's own subfields, and both are shown alike; false says nothing.
+bool OctetsHoldField(std::string_view data, bool marc8, const FieldView& field) {
+    const std::string_view indicators = field.Indicators();
+    if (indicators.size() > 2 || data.size() < indicators.size()) return false;
+    for (size_t i = 0; i < indicators.size(); ++i)
+        if (indicators[i] != data[i] || indicators[i] == kDelimiter) return false;
+    size_t at = indicators.size(), subfields = 0;
+    // Text in ASCII alone is settled as it stands.
+    const bool settled = marc8 || NextOctetFrom0x80(data, 0) == data.size();
+    for (const SubfieldView sub : field.Subfields()) {
+        if (at + 2 > data.size() || data[at] != kDelimiter || sub.Code.size() != 1 || data[at + 1] != sub.Code[0])
+            return false;
+        at += 2;
+        const size_t length = sub.Text.size();
+        if (length > data.size() - at || std::memcmp(data.data() + at, sub.Text.data(), length) != 0 ||
+            (!settled && DecompositionChanges(sub.Text)))
+            return false;
+        at += length;
+        ++subfields;
+    }
+    // No delimiter but those that open the subfields: none in a text, nor a code of one.
+    return at == data.size() &&
+           static_cast<size_t>(std::count(data.begin(), data.end(), kDelimiter)) == subfields;
+}
+
+// Whether two data fields are shown alike by their parts alone, before either text is made:
+// the same octets in the same set; a field of octets holding the record's field; two
+// record fields of the same indicators and subfields. False says nothing.
+bool SamePartsShown(const GuardField& a, const GuardField& b) {
+    if (a.Control || b.Control) return false;
+    if (!a.View && !b.View) return a.Marc8 == b.Marc8 && a.Octets == b.Octets;
+    if (!a.View) return OctetsHoldField(a.Octets, a.Marc8, *b.View);
+    if (!b.View) return OctetsHoldField(b.Octets, b.Marc8, *a.View);
+    if (a.View->Indicators() != b.View->Indicators()) return false;
+    const SubfieldRange as = a.View->Subfields(), bs = b.View->Subfields();
+    SubfieldRange::iterator i = as.begin(), j = bs.begin();
+    for (; i != as.end() && j != bs.end(); ++i, ++j) {
+        const SubfieldView x = *i, y = *j;
+        if (x.Code != y.Code || x.Text != y.Text) return false;
+    }
+    return i == as.end() && j == bs.end();
+}
+
+// Whether the two fields are the same: the same tag, shown alike. Most fields stand as they
+// were, and their parts show it without a text made for either.
+bool SameField(GuardField& a, GuardField& b, GuardReading& reading) {
+    if (a.Same == &b) return true;
+    if (!a.SameTag(b)) return false;
+    if (!a.ShownMade || !b.ShownMade) {
+        if (!SamePartsShown(a, b)) {
+            MakeShown(a, reading);
+            MakeShown(b, reading);
+            if (a.Shown != b.Shown) return false;
+        }
+    } else if (a.Shown != b.Shown) {
+        return false;
+    }
+    a.Same = &b;
+    b.Same = &a;
+    return true;
+}
 
 // Marks the fields that stand unchanged on both sides, each field matched once: each field
 // before in turn with the first free field after that is the same. Only fields of one tag
 // are the same, so matching the fields of each tag among themselves matches them all.
-void MatchSameFields(const std::vector<GuardField*>& before, const std::vector<GuardField*>& after) {
+void MatchSameFields(const std::vector<GuardField*>& before, const std::vector<GuardField*>& after,
+                     GuardReading& reading) {
     for (GuardField* f : before) f->Kept = false;
     for (GuardField* f : after) f->Kept = false;
     for (GuardField* b : before)
         for (GuardField* a : after)
-            if (!a->Kept && SameField(*b, *a)) {
+            if (!a->Kept && SameField(*b, *a, reading)) {
                 b->Kept = a->Kept = true;
                 break;
             }
@@ -336,7 +452,7 @@ std::vector<std::pair<size_t, size_t>> CommonSubfields(const SubfieldList& a, co
 
 RecordChange ChangeOf(const GuardField& field, RecordChangeKind kind) {
     RecordChange c;
-    c.Tag = field.Tag;
+    c.Tag = std::string(field.Tag);
     c.Kind = kind;
     c.Occurrence = field.Occurrence;
     c.Values = ContentValues(field);
@@ -348,7 +464,7 @@ std::string WhichField(const GuardField& field, size_t fieldsOfTag) {
     if (fieldsOfTag < 2) return std::string();
     const int n = field.Occurrence;
     const char* suffix = n % 100 >= 11 && n % 100 <= 13 ? "th" : n % 10 == 1 ? "st" : n % 10 == 2 ? "nd" : n % 10 == 3 ? "rd" : "th";
-    return " (the " + std::to_string(n) + suffix + " " + field.Tag + ")";
+    return " (the " + std::to_string(n) + suffix + " " + std::string(field.Tag) + ")";
 }
 
 // The subfields a field lost, gained and changed, each a change of its own: a subfield of
@@ -371,11 +487,12 @@ void FieldChanges(const GuardField& before, const GuardField& after, size_t fiel
         c.After = after.Shown;
         const std::vector<std::string> more = ContentValues(after);
         c.Values.insert(c.Values.end(), more.begin(), more.end());
-        c.Text = after.Tag + " changed: " + before.Shown + " to " + after.Shown;
+        c.Text = c.Tag + " changed: " + before.Shown + " to " + after.Shown;
         changes.push_back(std::move(c));
         return;
     }
     const std::string which = WhichField(before, fieldsOfTag);
+    const std::string tag(after.Tag);
     std::vector<std::pair<size_t, size_t>> pairs = CommonSubfields(before.Subfields, after.Subfields);
     pairs.emplace_back(before.Subfields.size(), after.Subfields.size());
     size_t i = 0, j = 0;
@@ -395,8 +512,8 @@ void FieldChanges(const GuardField& before, const GuardField& after, size_t fiel
             }
             // Quoted, so that a blank at the end of a text shows.
             c.Text = c.Kind == RecordChangeKind::SubfieldChanged
-                         ? after.Tag + " $" + code + " changed from '" + text + "' to '" + c.After + "'" + which
-                         : after.Tag + " $" + code + " " + text + " removed" + which;
+                         ? tag + " $" + code + " changed from '" + text + "' to '" + c.After + "'" + which
+                         : tag + " $" + code + " " + text + " removed" + which;
             changes.push_back(std::move(c));
         }
         for (size_t k = j; k < aj; ++k) {
@@ -404,7 +521,7 @@ void FieldChanges(const GuardField& before, const GuardField& after, size_t fiel
             RecordChange c = ChangeOf(before, RecordChangeKind::SubfieldAdded);
             c.Code = after.Subfields[k].first;
             c.After = after.Subfields[k].second;
-            c.Text = after.Tag + " $" + c.Code + " " + c.After + " added" + which;
+            c.Text = tag + " $" + c.Code + " " + c.After + " added" + which;
             changes.push_back(std::move(c));
         }
         i = bi + 1;
@@ -495,32 +612,52 @@ void TagChanges(const std::string& tag, const std::vector<GuardField*>& before,
 
 // The fields of one hundred (the 4XX) that stand unchanged in both, in another order; the
 // fields are matched (MatchSameFields).
-void OrderChanges(const GuardFieldList& before, const GuardFieldList& after,
-                  std::vector<RecordChange>& changes) {
+void OrderChanges(GuardReading& reading, std::vector<RecordChange>& changes) {
+    GuardReading::Lists& lists = reading.FieldLists();
     // The fields that stand on both sides, in the order of each side: as many on each, the
     // same number of each hundred.
-    std::vector<const GuardField*> bOrder, aOrder;
-    for (const GuardField& f : before)
+    std::vector<GuardField*>& bOrder = lists.beforeKept;
+    std::vector<GuardField*>& aOrder = lists.afterKept;
+    bOrder.clear();
+    aOrder.clear();
+    for (GuardField& f : lists.before)
         if (f.Kept && !f.Tag.empty()) bOrder.push_back(&f);
-    for (const GuardField& f : after)
+    for (GuardField& f : lists.after)
         if (f.Kept && !f.Tag.empty()) aOrder.push_back(&f);
-    for (char hundred = '0'; hundred <= '9'; ++hundred) {
-        // The hundred's fields on each side, walked side by side.
-        bool same = true, oneTag = true;
-        const GuardField* first = nullptr;
-        for (size_t i = 0, j = 0;; ++i, ++j) {
-            while (i < bOrder.size() && bOrder[i]->Tag[0] != hundred) ++i;
-            while (j < aOrder.size() && aOrder[j]->Tag[0] != hundred) ++j;
-            if (i == bOrder.size() || j == aOrder.size()) break;
-            if (first == nullptr) first = bOrder[i];
-            same = same && SameField(*bOrder[i], *aOrder[j]);
-            oneTag = oneTag && bOrder[i]->Tag == first->Tag;
-        }
-        if (same) continue;
+    // Each hundred's fields on each side, side by side: the n-th field of a hundred before
+    // with the n-th of it after, as far as both sides have them. The fields after are
+    // grouped by hundred first, in their order (a count, then a placing).
+    const auto hundredOf = [](const GuardField* f) { return IsDigit(f->Tag[0]) ? f->Tag[0] - '0' : -1; };
+    std::array<size_t, 10> afterCount{}, afterStart{}, paired{};
+    for (const GuardField* f : aOrder)
+        if (const int h = hundredOf(f); h >= 0) ++afterCount[static_cast<size_t>(h)];
+    for (size_t h = 1; h < 10; ++h) afterStart[h] = afterStart[h - 1] + afterCount[h - 1];
+    std::vector<GuardField*>& grouped = lists.afterByHundred;
+    grouped.resize(afterStart[9] + afterCount[9]);
+    std::array<size_t, 10> placed = afterStart;
+    for (GuardField* f : aOrder)
+        if (const int h = hundredOf(f); h >= 0) grouped[placed[static_cast<size_t>(h)]++] = f;
+    std::array<bool, 10> same, oneTag;
+    same.fill(true);
+    oneTag.fill(true);
+    std::array<const GuardField*, 10> first{};
+    for (GuardField* f : bOrder) {
+        const int h = hundredOf(f);
+        if (h < 0) continue;
+        const auto u = static_cast<size_t>(h);
+        if (paired[u] == afterCount[u]) continue;
+        GuardField* partner = grouped[afterStart[u] + paired[u]++];
+        if (first[u] == nullptr) first[u] = f;
+        same[u] = same[u] && SameField(*f, *partner, reading);
+        oneTag[u] = oneTag[u] && f->SameTag(*first[u]);
+    }
+    for (size_t u = 0; u < 10; ++u) {
+        if (same[u]) continue;
+        const char hundred = static_cast<char>('0' + u);
         RecordChange c;
         c.Kind = RecordChangeKind::FieldsReordered;
-        c.Tag = oneTag ? first->Tag : std::string(1, hundred) + "XX";
-        c.Text = oneTag ? c.Tag + " fields put in another order" : c.Tag + " put in another order";
+        c.Tag = oneTag[u] ? std::string(first[u]->Tag) : std::string(1, hundred) + "XX";
+        c.Text = oneTag[u] ? c.Tag + " fields put in another order" : c.Tag + " put in another order";
         changes.push_back(std::move(c));
     }
     // Fields of one hundred put among those of another (a 100 the file gave before its 046):
@@ -529,58 +666,71 @@ void OrderChanges(const GuardFieldList& before, const GuardFieldList& after,
         if (bOrder[k]->Tag[0] == aOrder[k]->Tag[0]) continue;
         RecordChange c;
         c.Kind = RecordChangeKind::FieldsReordered;
-        c.Tag = bOrder[k]->Tag;
-        c.Text = c.Tag + " put after " + aOrder[k]->Tag + ": the fields put in another order";
+        c.Tag = std::string(bOrder[k]->Tag);
+        c.Text = c.Tag + " put after " + std::string(aOrder[k]->Tag) + ": the fields put in another order";
         changes.push_back(std::move(c));
         break;
     }
 }
 
+// The changes between the reading's two lists of fields (FieldLists).
 std::vector<RecordChange> Changes(const std::string& leaderBefore, const std::string& leaderAfter,
-                                  GuardFieldList& before, GuardFieldList& after, GuardReading& reading) {
+                                  GuardReading& reading) {
+    GuardReading::Lists& lists = reading.FieldLists();
+    GuardFieldList& before = lists.before;
+    GuardFieldList& after = lists.after;
     std::vector<RecordChange> changes;
     // The record length (00-04) and the base address of data (12-16) follow from the rest.
     PositionRuns("000", "Leader", leaderBefore, leaderAfter, {{0, 4}, {12, 16}}, changes);
     // The same fields in the same order: nothing beyond the leader changed.
-    if (std::equal(before.begin(), before.end(), after.begin(), after.end(), SameField)) return changes;
+    const auto same = [&reading](GuardField& b, GuardField& a) { return SameField(b, a, reading); };
+    if (std::equal(before.begin(), before.end(), after.begin(), after.end(), same)) return changes;
     // The fields of each tag on both sides, the tags in order, each tag's fields in the
     // order of their record.
-    auto byTag = [](GuardFieldList& fields) {
-        std::vector<GuardField*> sorted;
-        sorted.reserve(fields.size());
+    auto byTag = [](GuardFieldList& fields, std::vector<GuardField*>& sorted) {
+        sorted.clear();
         for (GuardField& f : fields) sorted.push_back(&f);
-        const auto tagOrder = [](const GuardField* a, const GuardField* b) { return a->Tag < b->Tag; };
+        const auto tagOrder = [](const GuardField* a, const GuardField* b) { return a->TagBefore(*b); };
         // Most records list their fields in the order of their tags already.
         if (!std::is_sorted(sorted.begin(), sorted.end(), tagOrder)) std::stable_sort(sorted.begin(), sorted.end(), tagOrder);
-        return sorted;
     };
-    const std::vector<GuardField*> b = byTag(before), a = byTag(after);
-    std::vector<GuardField*> bTag, aTag;
+    std::vector<GuardField*>& b = lists.beforeByTag;
+    std::vector<GuardField*>& a = lists.afterByTag;
+    byTag(before, b);
+    byTag(after, a);
+    std::vector<GuardField*>& bTag = lists.beforeOfTag;
+    std::vector<GuardField*>& aTag = lists.afterOfTag;
     for (size_t i = 0, j = 0; i < b.size() || j < a.size();) {
-        const std::string& tag = j == a.size() || (i < b.size() && b[i]->Tag < a[j]->Tag) ? b[i]->Tag : a[j]->Tag;
+        const GuardField& first = j == a.size() || (i < b.size() && b[i]->TagBefore(*a[j])) ? *b[i] : *a[j];
         bTag.clear();
         aTag.clear();
-        for (; i < b.size() && b[i]->Tag == tag; ++i) {
+        for (; i < b.size() && b[i]->SameTag(first); ++i) {
             b[i]->Occurrence = static_cast<int>(bTag.size()) + 1;
             bTag.push_back(b[i]);
         }
-        for (; j < a.size() && a[j]->Tag == tag; ++j) {
+        for (; j < a.size() && a[j]->SameTag(first); ++j) {
             a[j]->Occurrence = static_cast<int>(aTag.size()) + 1;
             aTag.push_back(a[j]);
         }
-        MatchSameFields(bTag, aTag);
+        MatchSameFields(bTag, aTag, reading);
+        // A tag whose fields all stand on both sides changed nothing.
+        size_t unkept = 0;
         for (GuardField* f : bTag)
-            if (!f->Kept) Spell(*f, reading);
+            if (!f->Kept) MakeShown(*f, reading), Spell(*f, reading), ++unkept;
         for (GuardField* f : aTag)
-            if (!f->Kept) Spell(*f, reading);
+            if (!f->Kept) MakeShown(*f, reading), Spell(*f, reading), ++unkept;
+        if (unkept == 0) continue;
+        const std::string tag(first.Tag);
         // One 008 changed is told by its positions.
         if (tag == "008" && bTag.size() == 1 && aTag.size() == 1) {
+            MakeShown(*bTag.front(), reading);
+            MakeShown(*aTag.front(), reading);
             PositionRuns("008", "008", bTag.front()->Shown, aTag.front()->Shown, {}, changes);
             continue;
         }
         TagChanges(tag, bTag, aTag, changes);
     }
-    OrderChanges(before, after, changes);
+    OrderChanges(reading, changes);
     return changes;
 }
 
@@ -770,17 +920,17 @@ std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const std:
     read(after, afterIso);
     GuardReading reading;
     GuardReading::Lists& lists = reading.FieldLists();
-    GuardFields(before, reading, lists.before);
-    GuardFields(after, reading, lists.after);
-    return Changes(Left(beforeIso, 24), Left(afterIso, 24), lists.before, lists.after, reading);
+    GuardFields(before, lists.before);
+    GuardFields(after, lists.after);
+    return Changes(Left(beforeIso, 24), Left(afterIso, 24), reading);
 }
 
 std::vector<RecordChange> RecordChanges(const Utf8MarcRecordClass& before, const Utf8MarcRecordClass& after) {
     GuardReading reading;
     GuardReading::Lists& lists = reading.FieldLists();
-    GuardFields(before, reading, lists.before);
-    GuardFields(after, reading, lists.after);
-    return Changes(before.Leader(), after.Leader(), lists.before, lists.after, reading);
+    GuardFields(before, lists.before);
+    GuardFields(after, lists.after);
+    return Changes(before.Leader(), after.Leader(), reading);
 }
 
 std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const Utf8MarcRecordClass& after) {
@@ -799,17 +949,17 @@ std::vector<RecordChange> RecordChanges(const std::string& beforeIso, const Utf8
     const char afterSet9 = after.Leader().size() > 9 ? after.Leader()[9] : '\0';
     const bool utf8 = Mid(beforeIso, 10, 1) == "a" && afterSet9 == 'a';
     const bool marc8 = Mid(beforeIso, 10, 1) == " " && afterSet9 == ' ' && after.CharacterSetOut() == "M";
-    if (!(utf8 || marc8) || !RawGuardFields(beforeIso, before, marc8, reading)) {
+    if (!(utf8 || marc8) || !RawGuardFields(beforeIso, before, marc8)) {
         Utf8MarcRecordClass& read = reading.Reader();
         // Emptied first, so that the set is asked for before a read, as of a fresh object.
         read.SetMarcRecordIn(std::string());
         read.SetCharacterSetOut(marc8 ? "M" : "U");
         read.SetMarcRecordIn(beforeIso);
         if (!utf8 && !marc8) read.SetMarcRecordIn(read.MarcRecordOut());
-        GuardFields(read, reading, before);
+        GuardFields(read, before);
     }
-    GuardFields(after, reading, lists.after);
-    return Changes(Left(beforeIso, 24), after.Leader(), before, lists.after, reading);
+    GuardFields(after, lists.after);
+    return Changes(Left(beforeIso, 24), after.Leader(), reading);
 }
 
 bool ReorderingIsRead(const RecordChange& change, const std::vector<std::string>& readerLines) {

@@ -231,6 +231,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "110 2_ $aWarner Bros. Entertainment"},
                   {},
                   {"110 put after 046: the fields put in another order"}},
+        // Fields that differ from the file's in one part only: each is told, whichever way the
+        // field is compared (as the file's octets, or as a record's subfields).
+        GuardCase{"the last octet of a field changed",
+                  With(kWarner, {"670 __ $aWarner Bros. Entertainment home page, viewed Jan. 5, 2024"}),
+                  With(kWarner, {"670 __ $aWarner Bros. Entertainment home page, viewed Jan. 5, 2025"}),
+                  {},
+                  {"670 $a changed from 'Warner Bros. Entertainment home page, viewed Jan. 5, 2024' to 'Warner "
+                   "Bros. Entertainment home page, viewed Jan. 5, 2025'"}},
+        GuardCase{"the first indicator alone changed",
+                  kWarner,
+                  Replaced(kWarner, 4, "110 1_ $aWarner Bros. Entertainment"),
+                  {},
+                  {"110 changed: 2_ $aWarner Bros. Entertainment to 1_ $aWarner Bros. Entertainment"}},
+        GuardCase{"a subfield's code alone changed",
+                  kWarner,
+                  Replaced(kWarner, 3, "040 __ $aDLC$beng$erda$dDLC"),
+                  {},
+                  {"040 $c DLC removed", "040 $d DLC added"}},
+        // "Brontë": the file's precomposed e with diaeresis (U+00EB) and the e and combining
+        // diaeresis (U+0308) a record holds are canonically equivalent.
+        GuardCase{"the same text precomposed and decomposed is no change",
+                  With(kWarner, {"400 1_ $aBront\xC3\xAB, Anne"}),
+                  With(kWarner, {"400 1_ $aBronte\xCC\x88, Anne"}),
+                  {},
+                  {}},
         GuardCase{"Leader/17 changed, the record length is no change",
                   kWarner,
                   Replaced(With(kWarner, {"670 __ $aWarner Bros. Entertainment home page, viewed Jan. 5, 2024"}), 0,
