@@ -107,6 +107,10 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     struct FieldText {
         int pointer;
         std::string text;
+        // Whether the normalized $a opens with an octet above 0x7F (such a field is not
+        // tested): unknown until a mark is first found in the field, then kept for the
+        // other marks.
+        enum class Opening : char { Unknown, High, Other } opening = Opening::Unknown;
     };
     std::vector<FieldText> fields;
     bool fieldsRead = false;
@@ -120,16 +124,20 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
             for (bool more = record.FldMoveTop() && record.FldMoveNext(true); more; more = record.FldMoveNext(true))
                 fields.push_back(FieldText{record.FldPointer(), record.FldText()});
         }
-        for (const FieldText& field : fields) {
+        for (FieldText& field : fields) {
             YieldToEvents();
             const std::string& text = field.text;
             if (!Contains(text, entry.Code)) continue;
             const int pointer = field.pointer;
             record.SetFldPointer(pointer);
-            if (record.SfdFindFirst("a", "")) {
-                const std::string norm = record.SfdNorm();
-                if (!norm.empty() && static_cast<unsigned char>(norm[0]) > 127) continue;
+            if (field.opening == FieldText::Opening::Unknown) {
+                field.opening = FieldText::Opening::Other;
+                if (record.SfdFindFirst("a", "")) {
+                    const std::string norm = record.SfdNorm();
+                    if (!norm.empty() && static_cast<unsigned char>(norm[0]) > 127) field.opening = FieldText::Opening::High;
+                }
             }
+            if (field.opening == FieldText::Opening::High) continue;
             const std::string tag = record.FldTag();
             // Made only for a message: normalizing the whole field is costly.
             std::string heading;
