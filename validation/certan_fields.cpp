@@ -2,6 +2,8 @@
 // fixed fields, variable fields, indicators; and the exposure of a tag's definitions.
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cctype>
 #include <optional>
 
@@ -84,6 +86,60 @@ public:
 private:
     CopyBuffer* buffer_;
     std::string own_;
+};
+
+// Which tags of the blocks A, B and H have a code in the list of coded subfields: a field
+// whose tag has none asks the list about none of its codes. Made again whenever the list
+// differs from the one it was made from; looked at only during a record's walk, which
+// brings it up to the list first.
+class CodedSubfieldTags {
+public:
+    void StartWalk(const std::string& list) {
+        if (!made_ || list != list_) {
+            list_ = list;
+            for (std::bitset<1000>& k : known_) k.reset();
+            made_ = true;
+        }
+        inWalk_ = true;
+    }
+    void EndWalk() { inWalk_ = false; }
+    // False when no key `block` + `tag` + "/" + code can be in the list (the list does not
+    // hold the text `block` + `tag` + "/"); true when one can, or when this cannot tell.
+    bool MayHold(const std::string& block, const std::string& tag) {
+        if (!inWalk_ || block.size() != 1) return true;
+        const int slot = block[0] == 'A' ? 0 : block[0] == 'B' ? 1 : block[0] == 'H' ? 2 : -1;
+        const int number = ThreeDigitTagNumber(tag);
+        if (slot < 0 || number < 0) return true;
+        const auto n = static_cast<size_t>(number);
+        if (!known_[static_cast<size_t>(slot)].test(n)) {
+            known_[static_cast<size_t>(slot)].set(n);
+            std::string stem = block;
+            stem += tag;
+            stem += '/';
+            holds_[static_cast<size_t>(slot)].set(n, list_.find(stem) != std::string::npos);
+        }
+        return holds_[static_cast<size_t>(slot)].test(n);
+    }
+
+private:
+    std::string list_;
+    bool made_ = false;
+    bool inWalk_ = false;
+    std::array<std::bitset<1000>, 3> known_, holds_;
+};
+
+CodedSubfieldTags& CodedTags() {
+    thread_local CodedSubfieldTags tags;
+    return tags;
+}
+
+// Ends the walk's use of CodedTags, also when a test raises.
+class CodedTagsWalk {
+public:
+    explicit CodedTagsWalk(const std::string& list) { CodedTags().StartWalk(list); }
+    ~CodedTagsWalk() { CodedTags().EndWalk(); }
+    CodedTagsWalk(const CodedTagsWalk&) = delete;
+    CodedTagsWalk& operator=(const CodedTagsWalk&) = delete;
 };
 
 }  // namespace
@@ -442,10 +498,18 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
     }
     if (SortsBefore010(tag)) return;
     if (TestIndicators_) {
-        static const std::string kFirst = "First", kSecond = "Second";
-        TestIndicator(recordKind, block, tag, def.Ind1, indicators.substr(0, 1), kFirst, entry);
-        TestIndicator(recordKind, block, tag, def.Ind2, indicators.size() > 1 ? indicators.substr(1, 1) : " ",
-                      kSecond, entry);
+        static const std::string kFirst = "First", kSecond = "Second", kNone;
+        // Each indicator as a text of its own, from a table made once: two per field.
+        static const std::array<std::string, 256> kOctets = [] {
+            std::array<std::string, 256> texts;
+            for (size_t c = 0; c < texts.size(); ++c) texts[c] = std::string(1, static_cast<char>(c));
+            return texts;
+        }();
+        auto octetText = [](char c) -> const std::string& { return kOctets[static_cast<unsigned char>(c)]; };
+        TestIndicator(recordKind, block, tag, def.Ind1, indicators.empty() ? kNone : octetText(indicators[0]), kFirst,
+                      entry);
+        TestIndicator(recordKind, block, tag, def.Ind2, octetText(indicators.size() > 1 ? indicators[1] : ' '), kSecond,
+                      entry);
     }
     const std::string delimiter(1, kDelimiter);
     if (TestSubfields_) {
@@ -467,16 +531,19 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
         CopyLoan loan(kept);
         std::string& copy = loan.Text();
         copy.assign(fieldText);
+        // Whether the list of coded subfields may hold a code of this field's tag.
+        const bool codedTag = TestCodedFields_ && CodedTags().MayHold(formatBlock_, tag);
         // The codes met so far, by octet.
         bool codesMet[256] = {};
         // The coded-subfield key of each code, "B650/2", built in one buffer whose last
-        // octet is the code.
-        std::string codedKey = formatBlock_;
-        codedKey += tag;
-        codedKey += "/ ";
-        const size_t codedKeyLast = codedKey.size() - 1;
+        // octet is the code (for a tag that can take a coded subfield alone).
+        std::string codedKey;
+        if (codedTag) {
+            codedKey.reserve(formatBlock_.size() + tag.size() + 2);
+            codedKey.append(formatBlock_).append(tag).append("/ ", 2);
+        }
         auto codedKeyOf = [&](char c) -> const std::string& {
-            codedKey[codedKeyLast] = c;
+            codedKey.back() = c;
             return codedKey;
         };
         // Each delimiter met is overwritten, so the next search starts where this one ended.
@@ -500,7 +567,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
             else if (copy[dataStart] == ' ' && !tagIs("010") && data.find_first_not_of(' ') == std::string_view::npos)
                 error(tag + "/" + code + " contains no data");
             const char c = code[0];
-            if (TestCodedFields_ && IsCodedSubfield(codedKeyOf(c))) {
+            if (codedTag && IsCodedSubfield(codedKeyOf(c))) {
                 codedMet = true;
                 if ((tagIs("336") || tagIs("337") || tagIs("338")) && rdaContentCodesLoaded_) return;
                 const std::string value(data);
@@ -768,8 +835,14 @@ void CertanClassUtf8::Convert043ToUris(Utf8MarcRecordClass& record, int pointer)
 }
 
 void CertanClassUtf8::NoteTagMet(const std::string& tag) {
-    tagsMet_ += '*';
-    tagsMet_ += tag;
+    // "*" and a tag of three octets in one append.
+    if (tag.size() == 3) {
+        const char entry[4] = {'*', tag[0], tag[1], tag[2]};
+        tagsMet_.append(entry, 4);
+    } else {
+        tagsMet_ += '*';
+        tagsMet_ += tag;
+    }
     const int number = ThreeDigitTagNumber(tag);
     if (number >= 0) threeDigitTagsMet_.set(static_cast<size_t>(number));
     else otherTagsMet_ = true;
@@ -794,6 +867,7 @@ void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
     std::string& controlMet = controlTagsSeen_;
     controlMet.clear();
     const std::shared_ptr<const std::vector<ValidatorField>> kept = RecordFieldsNow(record);
+    const CodedTagsWalk codedTags(codedSubfieldList_);
     // The variable fields' tests move the cursors: they are put back as they stood when the
     // walk ends, also when a test raises (and left alone by a walk that tests none).
     std::optional<RecordCursorGuard> cursors;

@@ -1157,6 +1157,22 @@ TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
     EXPECT_TRUE(others.empty()) << others.size() << " messages, the first: " << (others.empty() ? "" : others[0]);
 }
 
+TEST_F(Checks, ACodedSubfieldAddedToTheListIsLookedUpInTheNextValidation) {
+    // The walk keeps, per tag, whether the list of coded subfields names any of its codes:
+    // a list that changes between two records is asked again.
+    const Fields volumes = {{"100", "1 $aOrwin, Jasper"}, {"644", "  $af (selected volumes)$5DLC"}};
+    const std::string undefined = "in subfield $a of 644 field not defined";
+    v_->SetNucCode("DLC");
+    std::vector<Message> lines = Run(Record(volumes), true);
+    EXPECT_EQ(Find(lines, undefined), nullptr) << "the shipped list names no 644 code\n" << Join(lines);
+    ASSERT_TRUE(Ini::WriteIniValue((folder_ / "codes.cfg").string(), "CodedSubfields", "104", "A644/a"));
+    v_ = std::make_unique<CertanClassUtf8>();
+    ConfigureForAuthorityWork(*v_, folder_.string() + "/", "", true);
+    v_->SetNucCode("DLC");
+    lines = Run(Record(volumes), true);
+    EXPECT_NE(Find(lines, undefined), nullptr) << Join(lines);
+}
+
 TEST_F(Checks, VolumeNotesIn644AreAcceptedOnlyForTheLocalNacoPrefix) {
     // 644 $a made a coded subfield, so its value is looked up and not found.
     const std::string codes = (folder_ / "codes.cfg").string();

@@ -33,6 +33,8 @@ size_t CharBefore(const std::string& text, size_t end) {
 }
 
 bool GreekOrCyrillic(Utf8CharClass& ch, const std::string& c) {
+    // A character of one octet below 0x80 is its own code point, far below both scripts.
+    if (c.size() == 1 && static_cast<unsigned char>(c[0]) < 0x80) return false;
     ch.SetUtf8Char(c);
     const long cp = std::strtol(ch.UcsHex().c_str(), nullptr, 16);
     return (cp >= 0x370 && cp <= 0x3FF) || (cp >= 0x1F00 && cp <= 0x1FFF) || (cp >= 0x400 && cp <= 0x52F);

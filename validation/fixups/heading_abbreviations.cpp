@@ -112,6 +112,7 @@ void FieldsTakingCodes(const Utf8MarcRecordClass& record, const std::vector<TagC
                        std::vector<FieldTakingCodes>* secondFields = nullptr) {
     firstFields.clear();
     if (secondFields) secondFields->clear();
+    firstFields.reserve(8);
     // The three-digit tags the lists name: a field with another such tag is passed over
     // without a look at the lists (a tag of other characters is looked up in them).
     std::bitset<1000> named;
