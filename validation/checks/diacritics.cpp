@@ -110,8 +110,9 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
         int pointer;
         std::string text;
         // Whether the normalized $a opens with an octet above 0x7F (such a field is not
-        // tested): unknown until a mark is first found in the field, then kept for the
-        // other marks.
+        // tested): unknown until a finding is first made in the field, then kept for the
+        // other marks (the test of a field makes no change but its messages, so the $a is
+        // normalized, which is costly, only for a field that has something to tell).
         enum class Opening : char { Unknown, High, Other } opening = Opening::Unknown;
     };
     std::vector<FieldText> fields;
@@ -131,26 +132,37 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
             const std::string& text = field.text;
             if (!Contains(text, entry.Code)) continue;
             const int pointer = field.pointer;
-            record.SetFldPointer(pointer);
-            if (field.opening == FieldText::Opening::Unknown) {
-                field.opening = FieldText::Opening::Other;
-                if (record.SfdFindFirst("a", "")) {
-                    const std::string norm = record.SfdNorm();
-                    if (!norm.empty() && static_cast<unsigned char>(norm[0]) > 127) field.opening = FieldText::Opening::High;
-                }
-            }
             if (field.opening == FieldText::Opening::High) continue;
+            record.SetFldPointer(pointer);
             const std::string tag = record.FldTag();
+            // Whether the field is tested at all; once it is known not to be, the walk of
+            // its marks ends.
+            bool fieldPassedOver = false;
+            auto fieldTested = [&] {
+                if (field.opening == FieldText::Opening::Unknown) {
+                    field.opening = FieldText::Opening::Other;
+                    record.SetFldPointer(pointer);
+                    if (record.SfdFindFirst("a", "")) {
+                        const std::string norm = record.SfdNorm();
+                        if (!norm.empty() && static_cast<unsigned char>(norm[0]) > 127)
+                            field.opening = FieldText::Opening::High;
+                    }
+                }
+                fieldPassedOver = field.opening == FieldText::Opening::High;
+                return !fieldPassedOver;
+            };
             // Made only for a message: normalizing the whole field is costly.
             std::string heading;
             bool headingMade = false;
             auto report = [&](const std::string& part, size_t position, const std::string& markText) {
+                if (!fieldTested()) return;
                 if (!headingMade) heading = TrimBlanks(SafeMid(true, record.FldNorm(), 1, 20));
                 headingMade = true;
                 MessageCentral().AddErrorMessage(tag, 0, 0, tag + " (" + heading + part + MarkExcerpt(record, text, position, markText), "",
                                                  pointer);
             };
-            for (size_t at = text.find(entry.Code); at != std::string::npos; at = text.find(entry.Code, at + entry.Code.size())) {
+            for (size_t at = text.find(entry.Code); at != std::string::npos && !fieldPassedOver;
+                 at = text.find(entry.Code, at + entry.Code.size())) {
                 // A subfield code is no mark, whatever the table holds.
                 if (at > 0 && text[at - 1] == kDelimiter) continue;
                 // The base and the run of marks before this one.
