@@ -575,6 +575,12 @@ TEST(Stamp005, Findings) {
          "Year portion of 005 field (19641207256161.0) improper\tHours portion of 005 field (19641207256161.0) improper\t"
          "Minutes portion of 005 field (19641207256161.0) improper\tSeconds portion of 005 field (19641207256161.0) improper",
          false},
+        // A stamp that is no zero is tested whole where an empty stamp is passed over.
+        {"19641207256161.0", true,
+         "Year portion of 005 field (19641207256161.0) improper\tHours portion of 005 field (19641207256161.0) improper\t"
+         "Minutes portion of 005 field (19641207256161.0) improper\tSeconds portion of 005 field (19641207256161.0) improper",
+         false},
+        {"19641207", true, "Year portion of 005 field (19641207) improper", true},
     };
     for (const Case& c : cases) {
         v.SetIgnoreEmpty005Field(c.ignoreEmpty);
