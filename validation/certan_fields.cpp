@@ -2,6 +2,8 @@
 // fixed fields, variable fields, indicators; and the exposure of a tag's definitions.
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cctype>
 #include <optional>
 
@@ -29,8 +31,29 @@ std::string Cut(const std::string& text, int start1, int length) {
     return text.substr(static_cast<size_t>(start1 - 1), static_cast<size_t>(length));
 }
 
+// Cut's piece read in place.
+std::string_view CutView(std::string_view text, int start1, int length) {
+    if (start1 < 1 || length <= 0 || static_cast<size_t>(start1) > text.size()) return {};
+    return text.substr(static_cast<size_t>(start1 - 1), static_cast<size_t>(length));
+}
+
+// Whether the text is the one octet `c`; asked per field and subfield, without a library
+// compare.
+bool IsOne(const std::string& text, char c) { return text.size() == 1 && text[0] == c; }
+
+// Whether the tag sorts before "010", as a compare of the texts gives it.
+bool SortsBefore010(const std::string& tag) {
+    static constexpr char kBound[3] = {'0', '1', '0'};
+    for (size_t i = 0; i < 3; ++i) {
+        if (i == tag.size()) return true;
+        const auto a = static_cast<unsigned char>(tag[i]), b = static_cast<unsigned char>(kBound[i]);
+        if (a != b) return a < b;
+    }
+    return false;
+}
+
 // Digits with blanks before or after them.
-bool IsNumber(const std::string& s) { return AllDigits(TrimBlanks(s)); }
+bool IsNumber(std::string_view s) { return AllDigits(TrimBlanksView(s)); }
 
 bool Digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
@@ -65,6 +88,60 @@ private:
     std::string own_;
 };
 
+// Which tags of the blocks A, B and H have a code in the list of coded subfields: a field
+// whose tag has none asks the list about none of its codes. Made again whenever the list
+// differs from the one it was made from; looked at only during a record's walk, which
+// brings it up to the list first.
+class CodedSubfieldTags {
+public:
+    void StartWalk(const std::string& list) {
+        if (!made_ || list != list_) {
+            list_ = list;
+            for (std::bitset<1000>& k : known_) k.reset();
+            made_ = true;
+        }
+        inWalk_ = true;
+    }
+    void EndWalk() { inWalk_ = false; }
+    // False when no key `block` + `tag` + "/" + code can be in the list (the list does not
+    // hold the text `block` + `tag` + "/"); true when one can, or when this cannot tell.
+    bool MayHold(const std::string& block, const std::string& tag) {
+        if (!inWalk_ || block.size() != 1) return true;
+        const int slot = block[0] == 'A' ? 0 : block[0] == 'B' ? 1 : block[0] == 'H' ? 2 : -1;
+        const int number = ThreeDigitTagNumber(tag);
+        if (slot < 0 || number < 0) return true;
+        const auto n = static_cast<size_t>(number);
+        if (!known_[static_cast<size_t>(slot)].test(n)) {
+            known_[static_cast<size_t>(slot)].set(n);
+            std::string stem = block;
+            stem += tag;
+            stem += '/';
+            holds_[static_cast<size_t>(slot)].set(n, list_.find(stem) != std::string::npos);
+        }
+        return holds_[static_cast<size_t>(slot)].test(n);
+    }
+
+private:
+    std::string list_;
+    bool made_ = false;
+    bool inWalk_ = false;
+    std::array<std::bitset<1000>, 3> known_, holds_;
+};
+
+CodedSubfieldTags& CodedTags() {
+    thread_local CodedSubfieldTags tags;
+    return tags;
+}
+
+// Ends the walk's use of CodedTags, also when a test raises.
+class CodedTagsWalk {
+public:
+    explicit CodedTagsWalk(const std::string& list) { CodedTags().StartWalk(list); }
+    ~CodedTagsWalk() { CodedTags().EndWalk(); }
+    CodedTagsWalk(const CodedTagsWalk&) = delete;
+    CodedTagsWalk& operator=(const CodedTagsWalk&) = delete;
+};
+
 }  // namespace
 
 bool CertanClassUtf8::IsObsoleteForRecordDate(const std::string& date) const {
@@ -75,15 +152,36 @@ void CertanClassUtf8::ReportLeaderCode(const std::string& code, const std::strin
                                        int start, int length, std::string& kindWord, std::string& date,
                                        const std::string& fieldText) {
     const bool leader = tag == "000"sv;
-    std::string text = kindWord + " code (" + (code == " "sv ? "[blank]" : code);
+    // Built in one text: a record can draw dozens of these.
+    std::string text;
+    text.reserve(kindWord.size() + name.size() + 64);
+    text += kindWord;
+    text += " code (";
+    text += code == " "sv ? std::string_view("[blank]") : std::string_view(code);
     const int first = start - 1;
-    if (!name.empty())
-        text += ") in " + name + (leader ? " of Leader" : " of field: " + FixedFieldTextAsRecorded(tag, fieldText));
-    else if (length < 2)
-        text += ") at " + std::string(leader ? "Leader" : tag) + "/" + std::to_string(first);
-    else
-        text += ") in " + std::string(leader ? "Leader" : tag) + "/" + std::to_string(first) + "-" +
-                std::to_string(first + length - 1);
+    const std::string_view where = leader ? std::string_view("Leader") : std::string_view(tag);
+    if (!name.empty()) {
+        text += ") in ";
+        text += name;
+        if (leader) {
+            text += " of Leader";
+        } else {
+            text += " of field: ";
+            text += FixedFieldTextAsRecorded(tag, fieldText);
+        }
+    } else if (length < 2) {
+        text += ") at ";
+        text += where;
+        text += '/';
+        text += std::to_string(first);
+    } else {
+        text += ") in ";
+        text += where;
+        text += '/';
+        text += std::to_string(first);
+        text += '-';
+        text += std::to_string(first + length - 1);
+    }
     if (!date.empty() && !allObsoleteRun_ && !ReportAllObsolete_) {
         text += " for records created after " + date;
         if (IncludeDateOfCreationInObsoleteMessages_) text += " (this item created " + creationYear_ + ")";
@@ -162,14 +260,15 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
             const FfdData& x = def.Data[static_cast<size_t>(d)];
             if (x.Position < 0) continue;
             if (tooShort && x.Position + std::max<int>(x.Length, 1) - 1 > given) continue;
-            const std::string value = Cut(fieldText, x.Position, x.Length);
-            auto report = [&](const std::string& code, std::string& word) {
+            // Read in place: a text is made of it only for a message.
+            const std::string_view value = CutView(fieldText, x.Position, x.Length);
+            auto report = [&](std::string_view code, std::string& word) {
                 std::string date;
-                ReportLeaderCode(code, x.Name, tag, x.Position, x.Length, word, date, fieldText);
+                ReportLeaderCode(std::string(code), x.Name, tag, x.Position, x.Length, word, date, fieldText);
             };
             // Looks a code up in the value list and reports as its marker says; the key of
             // a dated obsolete code is formed from `keyValue`.
-            auto lookUp = [&](const std::string& code, const std::string& keyValue) {
+            auto lookUp = [&](std::string_view code, std::string_view keyValue) {
                 // Most codes are one position: searched for as an octet.
                 const size_t at = code.size() == 1 ? x.Values.find(code[0]) : x.Values.find(code);
                 if (at == std::string::npos || code.empty()) {
@@ -182,12 +281,13 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                     if (ReportObsolete_) report(code, obsolete);
                 } else if (marker == '+' && ReportObsolete_ && x.ObsoleteFrom > 0) {
                     const std::string key = tag + std::string(x.Position < 10 ? "0" : "") + std::to_string(x.Position) +
-                                            std::string(x.Length < 10 ? "0" : "") + std::to_string(x.Length) + keyValue;
+                                            std::string(x.Length < 10 ? "0" : "") + std::to_string(x.Length) + std::string(keyValue);
                     for (int o = x.ObsoleteFrom; o <= x.ObsoleteTo && o <= block.ObsoleteLast; ++o) {
                         const ObsoleteEntry& e = block.Obsolete[static_cast<size_t>(o)];
                         if (e.Key == key && Contains(e.Formats, recordType) && IsObsoleteForRecordDate(e.Date)) {
                             std::string date = allObsoleteRun_ ? "" : e.Date;
-                            ReportLeaderCode(code, x.Name, tag, x.Position, x.Length, obsolete, date, fieldText);
+                            ReportLeaderCode(std::string(code), x.Name, tag, x.Position, x.Length, obsolete, date,
+                                             fieldText);
                         }
                     }
                 }
@@ -202,7 +302,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                         lookUp(value, value);
                     break;
                 case 2:
-                    for (char c : value) lookUp(std::string(1, c), value);
+                    for (size_t k = 0; k < value.size(); ++k) lookUp(value.substr(k, 1), value);
                     break;
                 case 3:
                     if (!(value == "---"sv || value == "nnn"sv || IsNumber(value))) report(value, undefined);
@@ -361,8 +461,10 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
         return tag.size() == 3 && tag[0] == wanted[0] && tag[1] == wanted[1] && tag[2] == wanted[2];
     };
     const int leadDigit = HundredForLookup(tag);
-    const bool cuePossible = TestCodedFields_ && formatBlock_ == "A"sv &&
-                             Contains(codedSubfieldList_, "A" + tag) && (tagIs("024") || tagIs("043")) &&
+    const bool blockA = IsOne(formatBlock_, 'A');
+    // The tags first: the list is searched only for the two that can take a cue.
+    const bool cuePossible = TestCodedFields_ && blockA && (tagIs("024") || tagIs("043")) &&
+                             Contains(codedSubfieldList_, "A" + tag) &&
                              leadDigit < static_cast<int>(addSubfield0_.size()) &&
                              IsTrue(addSubfield0_.substr(static_cast<size_t>(leadDigit), 1));
     const bool repetition = TagMetBefore(tag);
@@ -385,8 +487,8 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
     const VfdEntry& fieldDef = block.Vfd[static_cast<size_t>(fieldEntry)];
     const VfdEntry& def = block.Vfd[static_cast<size_t>(entry)];
     bool codedMet = false, cueWithdrawn = false;
-    if (repetition && fieldDef.Repeatability != "Y") error(tag + " not repeatable");
-    if (ReportObsolete_ && fieldDef.Obsolete == "Y") {
+    if (repetition && !IsOne(fieldDef.Repeatability, 'Y')) error(tag + " not repeatable");
+    if (ReportObsolete_ && IsOne(fieldDef.Obsolete, 'Y')) {
         for (int s = 1; s <= fieldDef.ObsoleteSinceCount; ++s) {
             const ObsoleteSinceEntry& o = fieldDef.ObsoleteSince[static_cast<size_t>(s)];
             if (!Contains(o.Formats, recordKind)) continue;
@@ -394,16 +496,24 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
             break;
         }
     }
-    if (tag < "010"sv) return;
+    if (SortsBefore010(tag)) return;
     if (TestIndicators_) {
-        static const std::string kFirst = "First", kSecond = "Second";
-        TestIndicator(recordKind, block, tag, def.Ind1, indicators.substr(0, 1), kFirst, entry);
-        TestIndicator(recordKind, block, tag, def.Ind2, indicators.size() > 1 ? indicators.substr(1, 1) : " ",
-                      kSecond, entry);
+        static const std::string kFirst = "First", kSecond = "Second", kNone;
+        // Each indicator as a text of its own, from a table made once: two per field.
+        static const std::array<std::string, 256> kOctets = [] {
+            std::array<std::string, 256> texts;
+            for (size_t c = 0; c < texts.size(); ++c) texts[c] = std::string(1, static_cast<char>(c));
+            return texts;
+        }();
+        auto octetText = [](char c) -> const std::string& { return kOctets[static_cast<unsigned char>(c)]; };
+        TestIndicator(recordKind, block, tag, def.Ind1, indicators.empty() ? kNone : octetText(indicators[0]), kFirst,
+                      entry);
+        TestIndicator(recordKind, block, tag, def.Ind2, octetText(indicators.size() > 1 ? indicators[1] : ' '), kSecond,
+                      entry);
     }
     const std::string delimiter(1, kDelimiter);
     if (TestSubfields_) {
-        if (formatBlock_ == "B"sv && !tag.empty() && tag[0] == '4') {
+        if (IsOne(formatBlock_, 'B') && !tag.empty() && tag[0] == '4') {
             std::string s = fieldText.size() > 2 ? fieldText.substr(2) : "";
             const size_t a = s.find(delimiter + "a");
             if (a != std::string::npos) s = s.substr(0, a);
@@ -421,16 +531,19 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
         CopyLoan loan(kept);
         std::string& copy = loan.Text();
         copy.assign(fieldText);
-        std::string codesMet;
-        // The coded-subfield key of each code, "B650/2", built in one buffer.
-        std::string codedKey = formatBlock_ + tag + "/";
-        const size_t codedKeyStem = codedKey.size();
-        auto codedKeyOf = [&](const std::string& c) -> const std::string& {
-            codedKey.resize(codedKeyStem);
-            if (c.size() == 1)
-                codedKey.push_back(c[0]);
-            else
-                codedKey += c;
+        // Whether the list of coded subfields may hold a code of this field's tag.
+        const bool codedTag = TestCodedFields_ && CodedTags().MayHold(formatBlock_, tag);
+        // The codes met so far, by octet.
+        bool codesMet[256] = {};
+        // The coded-subfield key of each code, "B650/2", built in one buffer whose last
+        // octet is the code (for a tag that can take a coded subfield alone).
+        std::string codedKey;
+        if (codedTag) {
+            codedKey.reserve(formatBlock_.size() + tag.size() + 2);
+            codedKey.append(formatBlock_).append(tag).append("/ ", 2);
+        }
+        auto codedKeyOf = [&](char c) -> const std::string& {
+            codedKey.back() = c;
             return codedKey;
         };
         // Each delimiter met is overwritten, so the next search starts where this one ended.
@@ -453,7 +566,8 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                 error(tag + "/" + code + " contains no data");
             else if (copy[dataStart] == ' ' && !tagIs("010") && data.find_first_not_of(' ') == std::string_view::npos)
                 error(tag + "/" + code + " contains no data");
-            if (TestCodedFields_ && IsCodedSubfield(codedKeyOf(code))) {
+            const char c = code[0];
+            if (codedTag && IsCodedSubfield(codedKeyOf(c))) {
                 codedMet = true;
                 if ((tagIs("336") || tagIs("337") || tagIs("338")) && rdaContentCodesLoaded_) return;
                 const std::string value(data);
@@ -481,22 +595,22 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                         fieldChanged = true;
                     }
                 }
-            } else if (cueTags && ((tagIs("024") && code == "a"sv) || (tagIs("043") && Contains("abc", code)) ||
-                                   (tagIs("377") && (code == "a"sv || code == "l"sv)))) {
+            } else if (cueTags && ((tagIs("024") && c == 'a') || (tagIs("043") && (c == 'a' || c == 'b' || c == 'c')) ||
+                                   (tagIs("377") && (c == 'a' || c == 'l')))) {
                 cueWithdrawn = true;
             }
             // Definition, repetition and obsolescence of the code.
             size_t k = std::string::npos;
             for (size_t g = 0; g < def.SfdString.size(); g += 3)
-                if (def.SfdString[g] == code[0]) {
+                if (def.SfdString[g] == c) {
                     k = g;
                     break;
                 }
-            if (code == "*"sv || k == std::string::npos) {
+            if (c == '*' || k == std::string::npos) {
                 error(UndefinedSubfieldText(tag, code, def.SfdString));
                 continue;
             }
-            if (formatBlock_ == "A"sv && (code == "0"sv || code == "1"sv)) {
+            if (blockA && (c == '0' || c == '1')) {
                 const std::string fault = IdentifierFormFault(tag, code, std::string(data));
                 if (!fault.empty()) error(fault);
             }
@@ -507,8 +621,8 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                 }
                 return nullptr;
             };
-            if (!Contains(codesMet, code)) {
-                codesMet += code[0];
+            if (!codesMet[static_cast<unsigned char>(c)]) {
+                codesMet[static_cast<unsigned char>(c)] = true;
             } else {
                 const char r = k + 1 < def.SfdString.size() ? def.SfdString[k + 1] : 'Y';
                 if (r == 'N') {
@@ -528,7 +642,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
         }
         for (size_t g = 0; g + 1 < def.SfdRequired.size() + 1 && g < def.SfdRequired.size(); g += 2) {
             const std::string code = def.SfdRequired.substr(g, 1);
-            if (Contains(codesMet, code)) continue;
+            if (codesMet[static_cast<unsigned char>(code[0])]) continue;
             const char mark = g + 1 < def.SfdRequired.size() ? def.SfdRequired[g + 1] : '*';
             if (mark == '+') {
                 const ObsoleteEntry* e = nullptr;
@@ -721,8 +835,14 @@ void CertanClassUtf8::Convert043ToUris(Utf8MarcRecordClass& record, int pointer)
 }
 
 void CertanClassUtf8::NoteTagMet(const std::string& tag) {
-    tagsMet_ += '*';
-    tagsMet_ += tag;
+    // "*" and a tag of three octets in one append.
+    if (tag.size() == 3) {
+        const char entry[4] = {'*', tag[0], tag[1], tag[2]};
+        tagsMet_.append(entry, 4);
+    } else {
+        tagsMet_ += '*';
+        tagsMet_ += tag;
+    }
     const int number = ThreeDigitTagNumber(tag);
     if (number >= 0) threeDigitTagsMet_.set(static_cast<size_t>(number));
     else otherTagsMet_ = true;
@@ -747,6 +867,7 @@ void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
     std::string& controlMet = controlTagsSeen_;
     controlMet.clear();
     const std::shared_ptr<const std::vector<ValidatorField>> kept = RecordFieldsNow(record);
+    const CodedTagsWalk codedTags(codedSubfieldList_);
     // The variable fields' tests move the cursors: they are put back as they stood when the
     // walk ends, also when a test raises (and left alone by a walk that tests none).
     std::optional<RecordCursorGuard> cursors;

@@ -575,6 +575,12 @@ TEST(Stamp005, Findings) {
          "Year portion of 005 field (19641207256161.0) improper\tHours portion of 005 field (19641207256161.0) improper\t"
          "Minutes portion of 005 field (19641207256161.0) improper\tSeconds portion of 005 field (19641207256161.0) improper",
          false},
+        // A stamp that is no zero is tested whole where an empty stamp is passed over.
+        {"19641207256161.0", true,
+         "Year portion of 005 field (19641207256161.0) improper\tHours portion of 005 field (19641207256161.0) improper\t"
+         "Minutes portion of 005 field (19641207256161.0) improper\tSeconds portion of 005 field (19641207256161.0) improper",
+         false},
+        {"19641207", true, "Year portion of 005 field (19641207) improper", true},
     };
     for (const Case& c : cases) {
         v.SetIgnoreEmpty005Field(c.ignoreEmpty);
@@ -916,6 +922,37 @@ TEST_F(Checks, HalfPairDiacritics) {
     }
 }
 
+// A field whose $a opens with a letter of another script is not tested for its marks,
+// whichever marks it holds and wherever they stand; the record's other fields are.
+TEST_F(Checks, MarksAreNotTestedInAFieldWhoseHeadingOpensInAnotherScript) {
+    const std::string acute = "\xCC\x81", grave = "\xCC\x80", zhe = "\xD0\x96";  // U+0416, Cyrillic
+    const std::string onX = "on unrecognized base character 'x'";
+    struct Case {
+        Fields fields;
+        std::vector<std::string> findings;  // a part of each "670 (" message, in order
+    } cases[] = {
+        {{{"670", "  $a" + zhe + "x" + acute}}, {}},
+        {{{"670", "  $a" + zhe + "x" + acute + " x" + grave}}, {}},
+        // The other script in $b alone: the field is tested.
+        {{{"670", "  $aAx" + acute + "$b" + zhe}}, {onX}},
+        // Two fields, each holding both marks: only the Latin one is told, once for each.
+        {{{"670", "  $a" + zhe + "x" + acute + " x" + grave}, {"670", "  $aAx" + acute + " x" + grave}},
+         {onX, onX}},
+        {{{"670", "  $aAx" + acute}, {"670", "  $a" + zhe + "x" + grave}, {"670", "  $aBx" + grave}}, {onX, onX}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Message> lines = Run(Record(c.fields), true);
+        std::vector<std::string> told;
+        for (const Message& m : lines)
+            if (m.Line.rfind("670 670 (", 0) == 0) told.push_back(m.Line);
+        ASSERT_EQ(told.size(), c.findings.size()) << c.fields.front().second << "\n" << Join(lines);
+        for (size_t k = 0; k < told.size(); ++k) {
+            EXPECT_NE(told[k].find(c.findings[k]), std::string::npos) << told[k];
+            EXPECT_EQ(told[k].find(zhe), std::string::npos) << told[k];
+        }
+    }
+}
+
 // Every single mark of the shipped table, in UTF-8, set on a digit (no mark's base): the
 // test finds each one wherever it stands in the record, at the end of a field, between
 // letters of a later field, and beside another mark rightly set.
@@ -1155,6 +1192,22 @@ TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
         others.erase(at);
     }
     EXPECT_TRUE(others.empty()) << others.size() << " messages, the first: " << (others.empty() ? "" : others[0]);
+}
+
+TEST_F(Checks, ACodedSubfieldAddedToTheListIsLookedUpInTheNextValidation) {
+    // The walk keeps, per tag, whether the list of coded subfields names any of its codes:
+    // a list that changes between two records is asked again.
+    const Fields volumes = {{"100", "1 $aOrwin, Jasper"}, {"644", "  $af (selected volumes)$5DLC"}};
+    const std::string undefined = "in subfield $a of 644 field not defined";
+    v_->SetNucCode("DLC");
+    std::vector<Message> lines = Run(Record(volumes), true);
+    EXPECT_EQ(Find(lines, undefined), nullptr) << "the shipped list names no 644 code\n" << Join(lines);
+    ASSERT_TRUE(Ini::WriteIniValue((folder_ / "codes.cfg").string(), "CodedSubfields", "104", "A644/a"));
+    v_ = std::make_unique<CertanClassUtf8>();
+    ConfigureForAuthorityWork(*v_, folder_.string() + "/", "", true);
+    v_->SetNucCode("DLC");
+    lines = Run(Record(volumes), true);
+    EXPECT_NE(Find(lines, undefined), nullptr) << Join(lines);
 }
 
 TEST_F(Checks, VolumeNotesIn644AreAcceptedOnlyForTheLocalNacoPrefix) {

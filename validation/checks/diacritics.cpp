@@ -33,6 +33,8 @@ size_t CharBefore(const std::string& text, size_t end) {
 }
 
 bool GreekOrCyrillic(Utf8CharClass& ch, const std::string& c) {
+    // A character of one octet below 0x80 is its own code point, far below both scripts.
+    if (c.size() == 1 && static_cast<unsigned char>(c[0]) < 0x80) return false;
     ch.SetUtf8Char(c);
     const long cp = std::strtol(ch.UcsHex().c_str(), nullptr, 16);
     return (cp >= 0x370 && cp <= 0x3FF) || (cp >= 0x1F00 && cp <= 0x1FFF) || (cp >= 0x400 && cp <= 0x52F);
@@ -107,6 +109,11 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     struct FieldText {
         int pointer;
         std::string text;
+        // Whether the normalized $a opens with an octet above 0x7F (such a field is not
+        // tested): unknown until a finding is first made in the field, then kept for the
+        // other marks (the test of a field makes no change but its messages, so the $a is
+        // normalized, which is costly, only for a field that has something to tell).
+        enum class Opening : char { Unknown, High, Other } opening = Opening::Unknown;
     };
     std::vector<FieldText> fields;
     bool fieldsRead = false;
@@ -120,27 +127,42 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
             for (bool more = record.FldMoveTop() && record.FldMoveNext(true); more; more = record.FldMoveNext(true))
                 fields.push_back(FieldText{record.FldPointer(), record.FldText()});
         }
-        for (const FieldText& field : fields) {
+        for (FieldText& field : fields) {
             YieldToEvents();
             const std::string& text = field.text;
             if (!Contains(text, entry.Code)) continue;
             const int pointer = field.pointer;
+            if (field.opening == FieldText::Opening::High) continue;
             record.SetFldPointer(pointer);
-            if (record.SfdFindFirst("a", "")) {
-                const std::string norm = record.SfdNorm();
-                if (!norm.empty() && static_cast<unsigned char>(norm[0]) > 127) continue;
-            }
             const std::string tag = record.FldTag();
+            // Whether the field is tested at all; once it is known not to be, the walk of
+            // its marks ends.
+            bool fieldPassedOver = false;
+            auto fieldTested = [&] {
+                if (field.opening == FieldText::Opening::Unknown) {
+                    field.opening = FieldText::Opening::Other;
+                    record.SetFldPointer(pointer);
+                    if (record.SfdFindFirst("a", "")) {
+                        const std::string norm = record.SfdNorm();
+                        if (!norm.empty() && static_cast<unsigned char>(norm[0]) > 127)
+                            field.opening = FieldText::Opening::High;
+                    }
+                }
+                fieldPassedOver = field.opening == FieldText::Opening::High;
+                return !fieldPassedOver;
+            };
             // Made only for a message: normalizing the whole field is costly.
             std::string heading;
             bool headingMade = false;
             auto report = [&](const std::string& part, size_t position, const std::string& markText) {
+                if (!fieldTested()) return;
                 if (!headingMade) heading = TrimBlanks(SafeMid(true, record.FldNorm(), 1, 20));
                 headingMade = true;
                 MessageCentral().AddErrorMessage(tag, 0, 0, tag + " (" + heading + part + MarkExcerpt(record, text, position, markText), "",
                                                  pointer);
             };
-            for (size_t at = text.find(entry.Code); at != std::string::npos; at = text.find(entry.Code, at + entry.Code.size())) {
+            for (size_t at = text.find(entry.Code); at != std::string::npos && !fieldPassedOver;
+                 at = text.find(entry.Code, at + entry.Code.size())) {
                 // A subfield code is no mark, whatever the table holds.
                 if (at > 0 && text[at - 1] == kDelimiter) continue;
                 // The base and the run of marks before this one.

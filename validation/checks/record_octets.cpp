@@ -113,29 +113,43 @@ void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClas
     // A record held is judged on the octets the writer would write of it.
     const bool octetsIn = v.RecordHeld() || (in.size() > 24 && std::isdigit(static_cast<unsigned char>(in[12])));
     for (const FieldView field : record.Fields()) {
-        const std::string tag(field.Tag());
+        // Read in place: a text is made of the tag only for a message.
+        const std::string_view tagView = field.Tag();
         if (field.IsControl()) {
-            const std::string text = field.Text();
+            // A control tag's data is read in place; another tag the tables take for a
+            // control field has its subfields joined, as Text() gives them.
+            std::string joined;
+            std::string_view text;
+            if (tagView.size() >= 2 && tagView[0] == '0' && tagView[1] == '0') {
+                text = field.ControlData();
+            } else {
+                joined = field.Text();
+                text = joined;
+            }
             // A delimiter there is the structure of a field the tables take for a control
             // field (an alphabetic tag), named by the tests of tags and subfields.
             for (size_t k = 0; k < text.size(); ++k)
-                if (IsControlOctet(static_cast<unsigned char>(text[k])) && text[k] != '\x1F' && text[k] != '\x1E')
+                if (IsControlOctet(static_cast<unsigned char>(text[k])) && text[k] != '\x1F' && text[k] != '\x1E') {
+                    const std::string tag(tagView);
                     messages.AddErrorMessage(tag, 0, 0,
                                              tag + " holds a control character (" +
                                                  Hex(static_cast<unsigned char>(text[k])) + ") at " + tag + "/" +
                                                  (k < 10 ? "0" : "") + std::to_string(k),
                                              "", 0);
+                }
         }
         for (const SubfieldView sub : field.Subfields()) {
             const std::string_view text = sub.Text;
-            for (size_t k = NextControlOctetButEscape(text, 0); k < text.size(); k = NextControlOctetButEscape(text, k + 1))
+            for (size_t k = NextControlOctetButEscape(text, 0); k < text.size(); k = NextControlOctetButEscape(text, k + 1)) {
+                const std::string tag(tagView);
                 messages.AddErrorMessage(tag, 0, 0,
                                          tag + " $" + std::string(sub.Code) + " holds a control character (" +
                                              Hex(static_cast<unsigned char>(text[k])) + ") at position " +
                                              std::to_string(k + 1),
                                          "", 0);
+            }
             if (octetsIn) continue;
-            tally(tag, text);
+            tally(tagView, text);
         }
     }
     // The label against the data, once per record, read in the octets the record came in

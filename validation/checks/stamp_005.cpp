@@ -11,6 +11,21 @@ namespace {
 
 bool IsLeapYear(long year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
+// Whether LeadingDecimalRounded(text) is 0. The usual stamp, digits that do not open with
+// a zero, with or without a decimal point and digits after it, is a number of 1 or more
+// and is told so without being read as a number.
+bool ReadsAsZero(const std::string& text) {
+    const size_t n = text.size();
+    if (n > 0 && text[0] >= '1' && text[0] <= '9') {
+        size_t i = 1;
+        while (i < n && IsDigit(text[i])) ++i;
+        if (i < n && text[i] == '.')
+            for (++i; i < n && IsDigit(text[i]);) ++i;
+        if (i == n) return false;
+    }
+    return LeadingDecimalRounded(text) == 0;
+}
+
 }  // namespace
 
 void Test005Field(CertanClassUtf8& v, const std::string& fieldText, std::string& pending005Messages) {
@@ -29,7 +44,7 @@ void Test005Field(CertanClassUtf8& v, const std::string& fieldText, std::string&
             finding("Unrecognized character (" + std::string(1, ch) + ") in 005 field");
         }
     }
-    if ((v.IgnoreEmpty005Field() && LeadingDecimalRounded(text) == 0) || n < 4) return;
+    if ((v.IgnoreEmpty005Field() && ReadsAsZero(text)) || n < 4) return;
     const long year = LeadingDecimalRounded(text.substr(0, 4));
     if (year < 1965) finding("Year portion of 005 field (" + text + ") improper");
     if (n < 6) return;

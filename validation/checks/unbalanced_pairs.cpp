@@ -27,6 +27,52 @@ std::string NonSortEnd(const Utf8MarcRecordClass& record) {
     return record.OutputCharacterSet() == CharacterSet::Unicode ? std::string("\xC2\x9C") : record.MarcNonSortEnd();
 }
 
+namespace {
+
+// The octet tables of one set of pairs, made once for as long as the set stays the same:
+// the test runs twice for every field, for two sets, one after the other.
+struct PairTables {
+    std::string Openers, Closers;
+    bool Utf8 = false;
+    bool Made = false;
+    bool Zones = false;
+    // The octets that open or close a pair, looked up by value in the walk.
+    bool Paired[256] = {};
+    // The octets where the walk has something to do: an escape, the first octet of a pair
+    // or zone character, and (in UTF-8) the first octet of every longer character. Every
+    // other octet is a character of one octet that changes nothing, and is passed over.
+    bool Stop[256] = {};
+};
+
+const PairTables& TablesFor(const std::string& openers, const std::string& closers, bool utf8) {
+    thread_local PairTables kept[2];
+    thread_local size_t next = 0;
+    for (const PairTables& t : kept)
+        if (t.Made && t.Utf8 == utf8 && t.Openers == openers && t.Closers == closers) return t;
+    PairTables& t = kept[next];
+    next = (next + 1) % 2;
+    t.Openers = openers;
+    t.Closers = closers;
+    t.Utf8 = utf8;
+    t.Made = true;
+    t.Zones = openers == NonSortBeginMark(utf8) || closers == NonSortEndMark(utf8);
+    std::memset(t.Paired, 0, sizeof t.Paired);
+    for (const std::string* set : {&openers, &closers})
+        for (char c : *set) t.Paired[static_cast<unsigned char>(c)] = true;
+    if (t.Zones) {
+        std::memset(t.Stop, 0, sizeof t.Stop);
+        for (const std::string* set : {&openers, &closers})
+            if (!set->empty()) t.Stop[static_cast<unsigned char>((*set)[0])] = true;
+    } else {
+        std::memcpy(t.Stop, t.Paired, sizeof t.Stop);
+    }
+    t.Stop[0x1B] = true;
+    if (utf8) std::memset(t.Stop + 0xC0, 1, 0x40);
+    return t;
+}
+
+}  // namespace
+
 void TestUnbalancedPairs(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& tag,
                          const std::string& text, const std::string& openers, const std::string& closers) {
     if (tag == std::string_view("880") || tag == std::string_view("066") || (openers.empty() && closers.empty())) return;
@@ -40,25 +86,11 @@ void TestUnbalancedPairs(CertanClassUtf8& v, Utf8MarcRecordClass& record, const 
             for (char c : *set) any = any || text.find(c) != std::string::npos;
         if (!any) return;
     }
+    const PairTables& tables = TablesFor(openers, closers, utf8);
     bool counting = true, unbalanced = false, inZone = false;
     std::vector<char> expected;
-    // The octets that open or close a pair, looked up by value in the walk below.
-    bool paired[256] = {};
-    for (const std::string* set : {&openers, &closers})
-        for (char c : *set) paired[static_cast<unsigned char>(c)] = true;
-    // The octets where the walk has something to do: an escape, the first octet of a pair
-    // or zone character, and (in UTF-8) the first octet of every longer character. Every
-    // other octet is a character of one octet that changes nothing, and is passed over.
-    bool stop[256];
-    if (zones) {
-        std::memset(stop, 0, sizeof stop);
-        for (const std::string* set : {&openers, &closers})
-            if (!set->empty()) stop[static_cast<unsigned char>((*set)[0])] = true;
-    } else {
-        std::memcpy(stop, paired, sizeof stop);
-    }
-    stop[0x1B] = true;
-    if (utf8) std::memset(stop + 0xC0, 1, 0x40);
+    const bool* const paired = tables.Paired;
+    const bool* const stop = tables.Stop;
     const std::string_view whole = text;
     const char* const octets = text.data();
     const size_t size = text.size();

@@ -105,23 +105,41 @@ struct FieldTakingCodes {
     std::string Codes;
 };
 
-std::vector<FieldTakingCodes> FieldsTakingCodes(const Utf8MarcRecordClass& record, const std::vector<TagCodes>& table) {
-    std::vector<FieldTakingCodes> fields;
-    // The three-digit tags the list names: a field with another such tag is passed over
-    // without a look at the list (a tag of other characters is looked up in it).
+// The fields that each of the lists names, found in one walk of the record (`second` and
+// its fields may be absent).
+void FieldsTakingCodes(const Utf8MarcRecordClass& record, const std::vector<TagCodes>& first,
+                       std::vector<FieldTakingCodes>& firstFields, const std::vector<TagCodes>* second = nullptr,
+                       std::vector<FieldTakingCodes>* secondFields = nullptr) {
+    firstFields.clear();
+    if (secondFields) secondFields->clear();
+    firstFields.reserve(8);
+    // The three-digit tags the lists name: a field with another such tag is passed over
+    // without a look at the lists (a tag of other characters is looked up in them).
     std::bitset<1000> named;
-    for (const TagCodes& entry : table)
-        if (const int n = ThreeDigitTagNumber(entry.Tag); n >= 0) named.set(static_cast<size_t>(n));
-    for (const FieldView field : record.Fields()) {
-        const std::string_view tag = field.Tag();
-        if (tag.size() != 3) continue;
-        if (const int n = ThreeDigitTagNumber(tag); n >= 0 && !named.test(static_cast<size_t>(n))) continue;
+    for (const std::vector<TagCodes>* table : {&first, second})
+        if (table)
+            for (const TagCodes& entry : *table)
+                if (const int n = ThreeDigitTagNumber(entry.Tag); n >= 0) named.set(static_cast<size_t>(n));
+    auto take = [](const FieldView& field, std::string_view tag, const std::vector<TagCodes>& table,
+                   std::vector<FieldTakingCodes>& fields) {
         for (const TagCodes& entry : table) {
             if (entry.Tag[2] != tag[2] || entry.Tag[1] != tag[1] || entry.Tag[0] != tag[0]) continue;
             fields.push_back({field.Index(), std::string(tag), std::string(field.Indicators()), entry.Codes});
             break;
         }
+    };
+    for (const FieldView field : record.Fields()) {
+        const std::string_view tag = field.Tag();
+        if (tag.size() != 3) continue;
+        if (const int n = ThreeDigitTagNumber(tag); n >= 0 && !named.test(static_cast<size_t>(n))) continue;
+        take(field, tag, first, firstFields);
+        if (second && secondFields) take(field, tag, *second, *secondFields);
     }
+}
+
+std::vector<FieldTakingCodes> FieldsTakingCodes(const Utf8MarcRecordClass& record, const std::vector<TagCodes>& table) {
+    std::vector<FieldTakingCodes> fields;
+    FieldsTakingCodes(record, table, fields);
     return fields;
 }
 
@@ -191,10 +209,10 @@ void PostalCode(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::stri
             "%S " + std::to_string(record.SfdPointer()) + " " + code + fresh, pointer);
 }
 
-void AbbreviationPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::vector<TagCodes>& table) {
+void AbbreviationPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::vector<FieldTakingCodes>& fields) {
     Utf8CharClass& ch = v.CharObject();
     const bool authority = record.MarcRecordFormat() == "A";
-    for (const FieldTakingCodes& f : FieldsTakingCodes(record, table)) {
+    for (const FieldTakingCodes& f : fields) {
         YieldToEvents();
         const std::string& codes = f.Codes;
         record.SetFldPointer(f.Pointer);
@@ -291,14 +309,18 @@ void AbbreviationPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std
     }
 }
 
-void NumeralPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::vector<TagCodes>& table) {
+// `fields` are the fields the list names as the record stood at `revision`: read again
+// should the record have changed since.
+void NumeralPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::vector<TagCodes>& table,
+                 std::vector<FieldTakingCodes>& fields, unsigned long revision) {
     Utf8CharClass& ch = v.CharObject();
     const bool authority = record.MarcRecordFormat() == "A";
     if (authority) {
         const std::string kind = record.Get008Value(10, 1);
         if (kind.empty() || kind == "a" || kind == "b") return;
     }
-    for (const FieldTakingCodes& f : FieldsTakingCodes(record, table)) {
+    if (record.Revision() != revision) fields = FieldsTakingCodes(record, table);
+    for (const FieldTakingCodes& f : fields) {
         YieldToEvents();
         const std::string& codes = f.Codes;
         record.SetFldPointer(f.Pointer);
@@ -391,8 +413,15 @@ void TestHeadingAbbreviations(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     static const std::vector<TagCodes> kAuthorityNumerals = ReadTagCodes("100c 400c 500c");
     static const std::vector<TagCodes> kBibliographicNumerals = ReadTagCodes("100c 400c 600c 700c 800c");
     if (v.RecordIsRda()) Test300(record);
-    AbbreviationPass(v, record, authority ? kAuthorityAbbreviations : kBibliographicAbbreviations);
-    NumeralPass(v, record, authority ? kAuthorityNumerals : kBibliographicNumerals);
+    const std::vector<TagCodes>& abbreviationTable = authority ? kAuthorityAbbreviations : kBibliographicAbbreviations;
+    const std::vector<TagCodes>& numeralTable = authority ? kAuthorityNumerals : kBibliographicNumerals;
+    // Both lists' fields in one walk; the numerals' are read again should the first pass
+    // change the record.
+    std::vector<FieldTakingCodes> abbreviationFields, numeralFields;
+    FieldsTakingCodes(record, abbreviationTable, abbreviationFields, &numeralTable, &numeralFields);
+    const unsigned long revision = record.Revision();
+    AbbreviationPass(v, record, abbreviationFields);
+    NumeralPass(v, record, numeralTable, numeralFields, revision);
 }
 
 namespace {
