@@ -602,6 +602,9 @@ public:
     // --- Checks of this subsystem ------------------------------------------------------
     void ValidateFixedFields(const std::string& tag, std::string& fieldText, ConfigTags& block,
                              const std::string& recordType, bool& changed);
+    void ReportMissingRequiredSubfields(const VfdEntry& def, const ConfigTags& block, const std::string& tag,
+                                        const std::string& recordKind, const bool (&codesMet)[256],
+                                        const std::function<void(const std::string&)>& error) const;
     void ValidateMarcVariableField(Utf8MarcRecordClass& record, const std::string& tag,
                                    const std::string& indicators, std::string& fieldText,
                                    ConfigTags& block, const std::string& recordKind, bool& fieldChanged);

@@ -436,6 +436,19 @@ void CertanClassUtf8::TestIndicator(const std::string& recordKind, ConfigTags& b
 
 namespace {
 
+// The message for a 4XX whose $x and $v before its first $a stand in an order the record's
+// rules (AACR2 and later, or earlier) do not allow; empty where the order is allowed.
+std::string SubdivisionOrderFault(const std::string& fieldText, bool aacr2) {
+    const std::string delimiter(1, kDelimiter);
+    std::string s = fieldText.size() > 2 ? fieldText.substr(2) : "";
+    const size_t a = s.find(delimiter + "a");
+    if (a != std::string::npos) s = s.substr(0, a);
+    const size_t px = s.find(delimiter + "x"), pv = s.find(delimiter + "v");
+    if (px == std::string::npos || pv == std::string::npos) return "";
+    if (aacr2) return pv < px ? "Subfield $x comes before $v in AACR2 records" : "";
+    return px < pv ? "Subfield $v comes before $x in pre-AACR2 records" : "";
+}
+
 // The message of a subfield code the field does not define. A capital letter is no
 // subfield code: it is named with the code it stands for where the field defines that one
 // (its lack then draws no message of its own).
@@ -451,6 +464,33 @@ std::string UndefinedSubfieldText(const std::string& tag, const std::string& cod
 }
 
 }  // namespace
+
+// The subfields the field's definition requires that the field lacks. One marked "+" is
+// required only up to the date its entry for the record kind gives, where it has one.
+void CertanClassUtf8::ReportMissingRequiredSubfields(const VfdEntry& def, const ConfigTags& block, const std::string& tag,
+                                                     const std::string& recordKind, const bool (&codesMet)[256],
+                                                     const std::function<void(const std::string&)>& error) const {
+    for (size_t g = 0; g + 1 < def.SfdRequired.size() + 1 && g < def.SfdRequired.size(); g += 2) {
+        const std::string code = def.SfdRequired.substr(g, 1);
+        if (codesMet[static_cast<unsigned char>(code[0])]) continue;
+        const char mark = g + 1 < def.SfdRequired.size() ? def.SfdRequired[g + 1] : '*';
+        if (mark == '+') {
+            const ObsoleteEntry* e = nullptr;
+            for (int o = def.SfdObsoleteFrom; def.SfdObsoleteFrom > 0 && o <= def.SfdObsoleteTo && o <= block.ObsoleteLast; ++o) {
+                const ObsoleteEntry& x = block.Obsolete[static_cast<size_t>(o)];
+                if (x.Key == tag + code + "M" && Contains(x.Formats, recordKind)) {
+                    e = &x;
+                    break;
+                }
+            }
+            if (e) {
+                if (IsObsoleteForRecordDate(e->Date)) error("Subfield $" + code + " in " + tag + " field required");
+                continue;
+            }
+        }
+        error("Subfield $" + code + " required in " + tag + " field");
+    }
+}
 
 void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, const std::string& tag,
                                                 const std::string& indicators, std::string& fieldText,
@@ -514,17 +554,9 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
     const std::string delimiter(1, kDelimiter);
     if (TestSubfields_) {
         if (IsOne(formatBlock_, 'B') && !tag.empty() && tag[0] == '4') {
-            std::string s = fieldText.size() > 2 ? fieldText.substr(2) : "";
-            const size_t a = s.find(delimiter + "a");
-            if (a != std::string::npos) s = s.substr(0, a);
-            const size_t px = s.find(delimiter + "x"), pv = s.find(delimiter + "v");
-            if (px != std::string::npos && pv != std::string::npos) {
-                if (recordIsRda_ || Cut(record.Leader(), 19, 1) == "a") {
-                    if (pv < px) error("Subfield $x comes before $v in AACR2 records");
-                } else if (px < pv) {
-                    error("Subfield $v comes before $x in pre-AACR2 records");
-                }
-            }
+            const std::string fault =
+                SubdivisionOrderFault(fieldText, recordIsRda_ || Cut(record.Leader(), 19, 1) == "a");
+            if (!fault.empty()) error(fault);
         }
         const bool cueTags = tagIs("024") || tagIs("043") || tagIs("377");
         thread_local CopyBuffer kept;
@@ -640,26 +672,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                 if (!e || IsObsoleteForRecordDate(e->Date)) error("Subfield $" + code + " in " + tag + " field obsolete");
             }
         }
-        for (size_t g = 0; g + 1 < def.SfdRequired.size() + 1 && g < def.SfdRequired.size(); g += 2) {
-            const std::string code = def.SfdRequired.substr(g, 1);
-            if (codesMet[static_cast<unsigned char>(code[0])]) continue;
-            const char mark = g + 1 < def.SfdRequired.size() ? def.SfdRequired[g + 1] : '*';
-            if (mark == '+') {
-                const ObsoleteEntry* e = nullptr;
-                for (int o = def.SfdObsoleteFrom; def.SfdObsoleteFrom > 0 && o <= def.SfdObsoleteTo && o <= block.ObsoleteLast; ++o) {
-                    const ObsoleteEntry& x = block.Obsolete[static_cast<size_t>(o)];
-                    if (x.Key == tag + code + "M" && Contains(x.Formats, recordKind)) {
-                        e = &x;
-                        break;
-                    }
-                }
-                if (e) {
-                    if (IsObsoleteForRecordDate(e->Date)) error("Subfield $" + code + " in " + tag + " field required");
-                    continue;
-                }
-            }
-            error("Subfield $" + code + " required in " + tag + " field");
-        }
+        ReportMissingRequiredSubfields(def, block, tag, recordKind, codesMet, error);
     }
     if (TestVariableFields_ && testSubfieldOrder_) ReportSubfieldsOutOfOrder(record, tag, MakeNoChange_);
     if (TestVariableFields_ && TestInitialArticles_) ValidateNonfilingByFormat(*this, record, tag, indicators, fieldText);

@@ -71,36 +71,57 @@ std::string MarkExcerpt(Utf8MarcRecordClass& record, const std::string& text, si
     return " (" + TrimBlanks(SafeMid(true, t.substr(start), 1, 21)) + ")";
 }
 
+// Which of the table's marks the record may hold, from one pass over its octets: a mark
+// whose first octet the record lacks is not searched for.
+class MarksTheRecordMayHold {
+public:
+    explicit MarksTheRecordMayHold(CertanClassUtf8& v) : v_(v) {
+        // In a record of octets below 0x80 alone no code that opens with a higher octet can
+        // stand: one pass over the record spares a search of it for each such mark.
+        highOctets_ = v.RecordOctetsHaveOctetFrom0x80();
+        // Where every mark opens with an octet from 0x80 on (as every MARC-8 and UTF-8 one
+        // does), only those octets are looked at.
+        bool lowFirstOctet = false;
+        for (int e = 1; e <= v.DiacriticCount; ++e) {
+            const std::string& code = v.Diacritics[static_cast<size_t>(e)].Code;
+            if (!code.empty() && static_cast<unsigned char>(code[0]) < 0x80) lowFirstOctet = true;
+        }
+        // Where every mark opens with an octet from 0x80 on, the pairs such an octet opens
+        // are marked too: a mark of two or more octets whose first two the record does not
+        // hold side by side is not searched for, nor a mark of one octet, which `held_`
+        // (looked at before) answers by itself.
+        pairsMarked_ = !lowFirstOctet && highOctets_;
+        if (pairsMarked_) Pairs().reset();
+        if (lowFirstOctet || highOctets_) v.MarkRecordOctets(held_, !lowFirstOctet, pairsMarked_ ? &Pairs() : nullptr);
+    }
+
+    bool MayHold(const std::string& code) const {
+        if (code.empty() || (!highOctets_ && static_cast<unsigned char>(code[0]) >= 0x80) ||
+            !held_[static_cast<unsigned char>(code[0])])
+            return false;
+        if (!pairsMarked_) return v_.RecordOctetsHold(code);
+        if (code.size() == 1) return true;
+        return Pairs().test(static_cast<size_t>(static_cast<unsigned char>(code[0])) * 256 + static_cast<unsigned char>(code[1])) &&
+               v_.RecordOctetsHold(code);
+    }
+
+private:
+    static std::bitset<65536>& Pairs() {
+        thread_local std::bitset<65536> pairs;
+        return pairs;
+    }
+
+    CertanClassUtf8& v_;
+    bool highOctets_ = false;
+    bool pairsMarked_ = false;
+    std::array<bool, 256> held_{};
+};
+
 }  // namespace
 
 void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     if (v.DiacriticCodes.empty()) return;
-    // In a record of octets below 0x80 alone no code that opens with a higher octet can
-    // stand: one pass over the record spares a search of it for each such mark.
-    const bool highOctets = v.RecordOctetsHaveOctetFrom0x80();
-    // The octets the record holds, found in one pass: a mark whose first octet is not
-    // among them is not searched for. Where every mark opens with an octet from 0x80 on
-    // (as every MARC-8 and UTF-8 one does), only those octets are looked at.
-    std::array<bool, 256> held{};
-    bool lowFirstOctet = false;
-    for (int e = 1; e <= v.DiacriticCount; ++e) {
-        const std::string& code = v.Diacritics[static_cast<size_t>(e)].Code;
-        if (!code.empty() && static_cast<unsigned char>(code[0]) < 0x80) lowFirstOctet = true;
-    }
-    // Where every mark opens with an octet from 0x80 on, the pairs such an octet opens
-    // are marked too: a mark of two or more octets whose first two the record does not
-    // hold side by side is not searched for, nor a mark of one octet, which `held` (looked
-    // at before) answers by itself.
-    thread_local std::bitset<65536> pairs;
-    const bool pairsMarked = !lowFirstOctet && highOctets;
-    if (pairsMarked) pairs.reset();
-    if (lowFirstOctet || highOctets) v.MarkRecordOctets(held, !lowFirstOctet, pairsMarked ? &pairs : nullptr);
-    const auto mayHold = [&](const std::string& code) {
-        if (!pairsMarked) return v.RecordOctetsHold(code);
-        if (code.size() == 1) return true;
-        return pairs.test(static_cast<size_t>(static_cast<unsigned char>(code[0])) * 256 + static_cast<unsigned char>(code[1])) &&
-               v.RecordOctetsHold(code);
-    };
+    const MarksTheRecordMayHold marksHeld(v);
     Utf8CharClass& ch = v.CharObject();
     const std::string& marks = v.DiacriticCodes;
     auto known = [&](const std::string& c) { return !c.empty() && Contains(marks, c); };
@@ -119,9 +140,7 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     bool fieldsRead = false;
     for (int e = 1; e <= v.DiacriticCount; ++e) {
         const DiacriticEntry& entry = v.Diacritics[static_cast<size_t>(e)];
-        if (entry.Code.empty() || (!highOctets && static_cast<unsigned char>(entry.Code[0]) >= 0x80) ||
-            !held[static_cast<unsigned char>(entry.Code[0])] || !mayHold(entry.Code))
-            continue;
+        if (!marksHeld.MayHold(entry.Code)) continue;
         if (!fieldsRead) {
             fieldsRead = true;
             for (bool more = record.FldMoveTop() && record.FldMoveNext(true); more; more = record.FldMoveNext(true))
