@@ -1,5 +1,7 @@
 #include "settings/message_central.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "platform/service_slots.h"
@@ -64,27 +66,16 @@ void MessageCentralClass::ResetAll() {
     ResetChanges();
 }
 
-namespace {
-
-// Clearing a hash set wipes every bucket it ever grew; past a modest size a fresh set is
-// cheaper for the few messages of the next record.
-void ForgetKeys(std::unordered_multiset<size_t>& keys) {
-    if (keys.bucket_count() > 64) keys = std::unordered_multiset<size_t>();
-    else keys.clear();
-}
-
-}  // namespace
-
 void MessageCentralClass::ResetErrors() {
     errors_.clear();
-    ForgetKeys(errorKeys_);
+    errorKeys_.clear();
     sorted_ = false;
     if (errorRoom_ == 0) errorRoom_ = kRoomStep;
 }
 
 void MessageCentralClass::ResetChanges() {
     changes_.clear();
-    ForgetKeys(changeKeys_);
+    changeKeys_.clear();
     sorted_ = false;
     if (changeRoom_ == 0) changeRoom_ = kRoomStep;
 }
@@ -98,19 +89,19 @@ void MessageCentralClass::Restore(const Saved& saved) {
 }
 
 void MessageCentralClass::AddMessage(std::vector<MessageRecord>& list,
-                                     std::unordered_multiset<size_t>& keys, int& room,
+                                     std::vector<size_t>& keys, int& room,
                                      const std::string& tag, int16_t offset, int16_t length,
-                                     const std::string& text, const std::string& correction,
+                                     std::string text, const std::string& correction,
                                      int32_t fldPointer) {
     MessageRecord m;
     m.Tag = FitTag(tag);
     m.Offset = offset;
     m.Length = length;
-    m.MessageText = text;
+    m.MessageText = std::move(text);
     m.FldPointer = fldPointer;
     if (correction.size() >= 2) {
-        std::string code = "*" + correction.substr(0, 2) + "*";
-        if (std::string(kCorrectionCodes).find(code) != std::string::npos) {
+        const char code[4] = {'*', correction[0], correction[1], '*'};
+        if (std::string_view(kCorrectionCodes).find(std::string_view(code, 4)) != std::string_view::npos) {
             m.Applicable = true;
             m.OperatorCorrection = correction;
         }
@@ -118,7 +109,7 @@ void MessageCentralClass::AddMessage(std::vector<MessageRecord>& list,
     // Duplicates are judged on the message as it is kept (tag fitted to three
     // characters, correction dropped when not applicable), so a repeat is always caught.
     const size_t key = MessageKey(m);
-    if (keys.count(key) != 0)
+    if (std::find(keys.begin(), keys.end(), key) != keys.end())
         for (const MessageRecord& e : list) {
             if (e.Tag == m.Tag && e.Offset == m.Offset && e.Length == m.Length &&
                 e.MessageText == m.MessageText && e.OperatorCorrection == m.OperatorCorrection &&
@@ -126,7 +117,7 @@ void MessageCentralClass::AddMessage(std::vector<MessageRecord>& list,
                 return;
             }
         }
-    keys.insert(key);
+    keys.push_back(key);
     sorted_ = false;
     if (static_cast<int>(list.size()) + 1 > room) room += kRoomStep;
     if (list.capacity() < static_cast<size_t>(room)) list.reserve(static_cast<size_t>(room));
@@ -138,6 +129,13 @@ void MessageCentralClass::AddErrorMessage(const std::string& tag, int16_t offset
                                           const std::string& operatorCorrection,
                                           int32_t fldPointer) {
     AddMessage(errors_, errorKeys_, errorRoom_, tag, offset, length, messageText, operatorCorrection,
+               fldPointer);
+}
+
+void MessageCentralClass::AddErrorMessage(const std::string& tag, int16_t offset, int16_t length,
+                                          std::string&& messageText, const std::string& operatorCorrection,
+                                          int32_t fldPointer) {
+    AddMessage(errors_, errorKeys_, errorRoom_, tag, offset, length, std::move(messageText), operatorCorrection,
                fldPointer);
 }
 
@@ -188,23 +186,33 @@ void MessageCentralClass::SetChangeMessageIndex(int index) {
     changeCursor_ = (index >= 1 && index <= static_cast<int>(changes_.size())) ? index : 0;
 }
 
+namespace {
+const std::string& NoText() {
+    static const std::string none;
+    return none;
+}
+}  // namespace
+
 // The cursor keeps its number across removals, so it is checked against the count on
 // every read.
-std::string MessageCentralClass::ErrorMessageTag() const {
-    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return "";
+const std::string& MessageCentralClass::ErrorMessageTag() const {
+    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return NoText();
     return errors_[errorCursor_ - 1].Tag;
 }
 
-std::string MessageCentralClass::ErrorMessageText() const {
-    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return "";
+const std::string& MessageCentralClass::ErrorMessageText() const {
+    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return NoText();
     const MessageRecord& m = errors_[errorCursor_ - 1];
-    if (shownKeptDepth_ > 0 && m.ShownIn != shownKeptScope_) {
-        m.Shown = DisplayForm(m.MessageText);
-        m.ShownIn = shownKeptScope_;
+    if (shownKeptDepth_ > 0 && m.ShownIn == shownKeptScope_) return m.Shown;
+    std::string shown = DisplayForm(m.MessageText);
+    if (m.Applicable) {
+        m.Shown.assign(1, '*');
+        m.Shown += shown;
+    } else {
+        m.Shown = std::move(shown);
     }
-    std::string text = shownKeptDepth_ > 0 ? m.Shown : DisplayForm(m.MessageText);
-    if (m.Applicable) text.insert(0, 1, '*');
-    return text;
+    m.ShownIn = shownKeptDepth_ > 0 ? shownKeptScope_ : 0;
+    return m.Shown;
 }
 
 int16_t MessageCentralClass::ErrorMessageOffset() const {
@@ -212,8 +220,8 @@ int16_t MessageCentralClass::ErrorMessageOffset() const {
     return errors_[errorCursor_ - 1].Offset;
 }
 
-std::string MessageCentralClass::ErrorMessageOperatorCorrection() const {
-    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return "";
+const std::string& MessageCentralClass::ErrorMessageOperatorCorrection() const {
+    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return NoText();
     return errors_[errorCursor_ - 1].OperatorCorrection;
 }
 
@@ -224,8 +232,12 @@ int32_t MessageCentralClass::ErrorMessageFldPointer() const {
 
 void MessageCentralClass::RemoveErrorMessage() {
     if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return;
-    const auto kept = errorKeys_.find(MessageKey(errors_[static_cast<size_t>(errorCursor_ - 1)]));
-    if (kept != errorKeys_.end()) errorKeys_.erase(kept);
+    const auto kept = std::find(errorKeys_.begin(), errorKeys_.end(),
+                                MessageKey(errors_[static_cast<size_t>(errorCursor_ - 1)]));
+    if (kept != errorKeys_.end()) {
+        *kept = errorKeys_.back();
+        errorKeys_.pop_back();
+    }
     errors_.erase(errors_.begin() + (errorCursor_ - 1));
 }
 

@@ -40,11 +40,22 @@ void PutFieldText(std::string& text, const FieldView& field) {
     char* out = text.data();
     for (const SubfieldView sub : field.Subfields()) {
         *out++ = kDelimiter;
-        if (!sub.Code.empty()) std::memcpy(out, sub.Code.data(), sub.Code.size());
-        out += sub.Code.size();
+        // A code is one octet (a call to copy it cost more than the octet).
+        if (sub.Code.size() == 1) *out++ = sub.Code[0];
+        else if (!sub.Code.empty()) out = std::copy(sub.Code.begin(), sub.Code.end(), out);
         if (!sub.Text.empty()) std::memcpy(out, sub.Text.data(), sub.Text.size());
         out += sub.Text.size();
     }
+}
+
+// `to` made `from` in place where both are as long (a tag, the indicators): the general
+// assignment cost more than the octets it copies.
+void PutShort(std::string& to, std::string_view from) {
+    if (to.size() != from.size()) {
+        to.assign(from);
+        return;
+    }
+    for (size_t i = 0; i < from.size(); ++i) to[i] = from[i];
 }
 
 std::string FieldTextOf(const FieldView& field) {
@@ -56,9 +67,9 @@ std::string FieldTextOf(const FieldView& field) {
 // Fills `f` with the reading of `field`, reusing its strings' memory.
 void ReadFieldInto(ValidatorField& f, const FieldView& field) {
     f.Pointer = field.Index();
-    f.Tag.assign(field.Tag());
+    PutShort(f.Tag, field.Tag());
     if (field.IsControl()) f.Indicators.clear();
-    else f.Indicators.assign(field.Indicators());
+    else PutShort(f.Indicators, field.Indicators());
     PutFieldText(f.Text, field);
 }
 
@@ -521,8 +532,8 @@ void CertanClassUtf8::ReportFindingsOfUnnamedFields(const std::string& findings)
     std::vector<std::string> named;
     for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
         messages.SetErrorMessageIndex(m);
-        const std::string tag = messages.ErrorMessageTag();
-        const std::string text = messages.ErrorMessageText();
+        const std::string& tag = messages.ErrorMessageTag();
+        const std::string& text = messages.ErrorMessageText();
         if (!text.starts_with(tag)) continue;
         const std::string_view after = std::string_view(text).substr(tag.size());
         if (after == " not defined" || after.starts_with(" has no subfield $")) named.push_back(tag);
@@ -635,7 +646,7 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
     // An 008 too short is named for its length: the offers to set a position it lacks
     // ("%8 32 1 n"), and the codes of positions it lacks, which the checks read as blanks
     // ("Undefined code ([blank]) in Index ..."), say nothing more.
-    const std::string shortStem = "Length of 008 field (";
+    static const std::string shortStem = "Length of 008 field (";
     long given = -1;
     for (int m = 1; m <= messages.ErrorMessageCount() && given < 0; ++m) {
         messages.SetErrorMessageIndex(m);
@@ -644,7 +655,7 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
     }
     for (int m = 1; given >= 0 && m <= messages.ErrorMessageCount();) {
         messages.SetErrorMessageIndex(m);
-        const std::string correction = messages.ErrorMessageOperatorCorrection();
+        const std::string& correction = messages.ErrorMessageOperatorCorrection();
         const bool lacked = messages.ErrorMessageOffset() >= given &&
                             messages.ErrorMessageText().find(" code ([blank])") != std::string::npos;
         if (messages.ErrorMessageTag() == "008" &&
@@ -672,7 +683,8 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
     static constexpr std::string_view kEmpty = " contains no data", kBlank = " has 'blank' subfield";
     for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
         messages.SetErrorMessageIndex(m);
-        const std::string tag = messages.ErrorMessageTag(), text = messages.ErrorMessageText();
+        const std::string& tag = messages.ErrorMessageTag();
+        const std::string& text = messages.ErrorMessageText();
         const std::string_view shown(text);
         // "TAG/c contains no data" and "TAG has 'blank' subfield", told by their lengths first.
         if (shown.size() == tag.size() + 2 + kEmpty.size() && shown.starts_with(tag) && shown[tag.size()] == '/' &&
@@ -700,8 +712,8 @@ void CertanClassUtf8::MergeRepeated046Dates() {
     // message, so the list shows the fault first and one mend, never two offers that may
     // delete different copies.
     MessageCentralClass& messages = MessageCentral();
-    const std::string notRepeatable = " not repeatable in 046 field", ours = "046 subfield $",
-                      assistant = "046 redundant subfield: $";
+    static const std::string notRepeatable = " not repeatable in 046 field", ours = "046 subfield $",
+                             assistant = "046 redundant subfield: $";
     struct Offer {
         std::string Text, Correction;
         int32_t Pointer = 0;
@@ -712,8 +724,9 @@ void CertanClassUtf8::MergeRepeated046Dates() {
     for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
         messages.SetErrorMessageIndex(m);
         if (messages.ErrorMessageTag() != "046") continue;
-        std::string text = messages.ErrorMessageText();
-        if (text.starts_with("*")) text.erase(0, 1);  // "*": the message carries a correction
+        // "*": the message carries a correction.
+        const std::string& shown = messages.ErrorMessageText();
+        const std::string text = shown.starts_with("*") ? shown.substr(1) : shown;
         if (text.starts_with("Subfield $") && text.size() == 11 + notRepeatable.size() && EndsWith(text, notRepeatable))
             faults.insert(text[10]);
         const bool own = text.starts_with(ours) && EndsWith(text, " is redundant") && text.size() > ours.size() + 2;
@@ -735,16 +748,17 @@ void CertanClassUtf8::MergeRepeated046Dates() {
     if (offers.empty()) return;
     for (int m = 1; m <= messages.ErrorMessageCount();) {
         messages.SetErrorMessageIndex(m);
-        std::string text = messages.ErrorMessageText();
-        if (text.starts_with("*")) text.erase(0, 1);
         bool merged = false;
-        if (messages.ErrorMessageTag() == "046")
+        if (messages.ErrorMessageTag() == "046") {
+            const std::string& shown = messages.ErrorMessageText();
+            const std::string text = shown.starts_with("*") ? shown.substr(1) : shown;
             for (const auto& [code, offer] : offers) {
                 const std::string c(1, code);
                 merged = merged || text == "Subfield $" + c + notRepeatable ||
                          (text.starts_with(ours + c + " ") && EndsWith(text, " is redundant")) ||
                          text.starts_with(assistant + c + " ");
             }
+        }
         if (merged)
             messages.RemoveErrorMessage();
         else
@@ -759,18 +773,19 @@ void CertanClassUtf8::DropMessagesOfCapitalSubfieldCodes() {
     // what follows from it in the same field (that code missing, the order of the codes,
     // the punctuation before or after "$A") is the same fault.
     MessageCentralClass& messages = MessageCentral();
-    const std::string lowerCase = "lower-case letter or a digit ($";
+    static const std::string lowerCase = "lower-case letter or a digit ($";
     std::vector<std::pair<std::string, char>> capitals;  // tag, the capital code
     for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
         messages.SetErrorMessageIndex(m);
-        const std::string text = messages.ErrorMessageText();
+        const std::string& text = messages.ErrorMessageText();
         if (text.starts_with("Subfield $") && text.size() > 10 && text.rfind(lowerCase) != std::string::npos)
             capitals.emplace_back(messages.ErrorMessageTag(), text[10]);
     }
     if (capitals.empty()) return;
     for (int m = 1; m <= messages.ErrorMessageCount();) {
         messages.SetErrorMessageIndex(m);
-        const std::string tag = messages.ErrorMessageTag(), text = messages.ErrorMessageText();
+        const std::string& tag = messages.ErrorMessageTag();
+        const std::string& text = messages.ErrorMessageText();
         bool follows = false;
         for (const auto& [capitalTag, code] : capitals) {
             if (tag != capitalTag || text.find(lowerCase) != std::string::npos) continue;
@@ -789,7 +804,7 @@ void CertanClassUtf8::DropMessagesCoveredByCorrections() {
     const int count = messages.ErrorMessageCount();
     for (int m = 1; m <= count; ++m) {
         messages.SetErrorMessageIndex(m);
-        const std::string correction = messages.ErrorMessageOperatorCorrection();
+        const std::string& correction = messages.ErrorMessageOperatorCorrection();
         if (correction.size() < 4 || correction[3] < '0' || correction[3] > '9') continue;
         const std::string tag = correction.rfind("%8 ", 0) == 0 ? "008" : correction.rfind("%B ", 0) == 0 ? "000" : "";
         if (tag.empty()) continue;
@@ -800,8 +815,8 @@ void CertanClassUtf8::DropMessagesCoveredByCorrections() {
     if (corrected.empty()) return;
     for (int m = 1; m <= messages.ErrorMessageCount();) {
         messages.SetErrorMessageIndex(m);
-        const std::string tag = messages.ErrorMessageTag();
-        const std::string text = messages.ErrorMessageText();
+        const std::string& tag = messages.ErrorMessageTag();
+        const std::string& text = messages.ErrorMessageText();
         bool covered = false;
         if ((tag == "008" || tag == "000") && text.rfind("Undefined code (", 0) == 0 &&
             messages.ErrorMessageOperatorCorrection().empty()) {
