@@ -27,7 +27,7 @@ std::string FitTag(const std::string& tag) {
 
 // True when a orders after b.
 bool OrdersAfter(const MessageRecord& a, const MessageRecord& b) {
-    if (a.Tag != b.Tag) return a.Tag > b.Tag;
+    if (const int byTag = a.Tag.compare(b.Tag); byTag != 0) return byTag > 0;
     if (a.FldPointer != b.FldPointer) return a.FldPointer > b.FldPointer;
     return a.MessageText > b.MessageText;
 }

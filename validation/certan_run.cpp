@@ -287,6 +287,32 @@ std::string RecordCopyOf(const Utf8MarcRecordClass& record) {
     return leader + directory + data + kEndOfRecord;
 }
 
+// The frame of one validation step (RunValidationStep), `restorable` when the record is
+// to be put back should a step that changes it fail. A template, so that the run's own
+// steps are called without a std::function made and called for each.
+template <class Body>
+void RunStepInFrame(const char* what, bool reads, bool restorable, Utf8MarcRecordClass& record, const Body& body) {
+    // The changes the earlier steps told stand; only this step's are taken back.
+    const std::string before = restorable ? RecordCopyOf(record) : std::string();
+    // The leader as it stood (its lengths those of the record as read, not of the copy).
+    const std::string leader = restorable ? record.Leader() : std::string();
+    try {
+        body();
+    } catch (const std::exception& e) {
+        if (reads) {
+            TellFailedStep(what, e, kStepChangedNothing);
+        } else if (!before.empty()) {
+            record.SetMarcRecordIn(before);
+            record.SetLeader(leader);
+            TellFailedStep(what, e, "the record is as it was before the step");
+        } else {
+            // No copy was kept (the configuration read whole), or none could be (a record
+            // too long for ISO 2709, read from MARCXML).
+            TellFailedStep(what, e, "the record may hold changes the step made before it failed");
+        }
+    }
+}
+
 }  // namespace
 
 std::string CertanClassUtf8::RecordLeaderType() const {
@@ -504,8 +530,7 @@ void CertanClassUtf8::ValidateMarcRecord_Sub(Utf8MarcRecordClass& record) {
         if (allObsoleteRun_) window.Open();
         MyValidateMarcRecord(record);
     }
-    RunValidationStep("control characters", StepKind::Reads, record,
-                      [&] { TestControlCharactersAndCodingScheme(*this, record); });
+    RunStepInFrame("control characters", true, false, record, [&] { TestControlCharactersAndCodingScheme(*this, record); });
     if (record.MarcRecordTranslated()) {
         AddRuleChangeMessage(-1, 0, 0, "   ", 0, 0, "Character set translated");
         marcRecordModified_ = true;
@@ -513,7 +538,7 @@ void CertanClassUtf8::ValidateMarcRecord_Sub(Utf8MarcRecordClass& record) {
     const CharactersNotWantedTable& table =
         formatBlock_ == "A" ? authNotWanted_ : formatBlock_ == "B" ? bibNotWanted_ : holdNotWanted_;
     if (table.Last >= 0)
-        RunValidationStep("unwanted characters", StepKind::Reads, record, [&] { TestCharactersNotWanted(*this, record); });
+        RunStepInFrame("unwanted characters", true, false, record, [&] { TestCharactersNotWanted(*this, record); });
 }
 
 void CertanClassUtf8::ReportRecordModelFindings(const std::string& findings) {
@@ -549,26 +574,7 @@ void CertanClassUtf8::ReportFindingsOfUnnamedFields(const std::string& findings)
 
 void CertanClassUtf8::RunValidationStep(const char* what, StepKind kind, Utf8MarcRecordClass& record,
                                         const std::function<void()>& body) {
-    // The changes the earlier steps told stand; only this step's are taken back.
-    const bool restorable = kind == StepKind::Changes && restoreFailedSteps_;
-    const std::string before = restorable ? RecordCopyOf(record) : std::string();
-    // The leader as it stood (its lengths those of the record as read, not of the copy).
-    const std::string leader = restorable ? record.Leader() : std::string();
-    try {
-        body();
-    } catch (const std::exception& e) {
-        if (kind == StepKind::Reads) {
-            TellFailedStep(what, e, kStepChangedNothing);
-        } else if (!before.empty()) {
-            record.SetMarcRecordIn(before);
-            record.SetLeader(leader);
-            TellFailedStep(what, e, "the record is as it was before the step");
-        } else {
-            // No copy was kept (the configuration read whole), or none could be (a record
-            // too long for ISO 2709, read from MARCXML).
-            TellFailedStep(what, e, "the record may hold changes the step made before it failed");
-        }
-    }
+    RunStepInFrame(what, kind == StepKind::Reads, kind == StepKind::Changes && restoreFailedSteps_, record, body);
 }
 
 void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
@@ -582,8 +588,9 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
         if (stepObserver_) stepObserver_(name, record);
     };
     using enum StepKind;
-    auto guarded = [&](const char* what, StepKind kind, const std::function<void()>& body) {
-        RunValidationStep(what, kind, record, body);
+    // Each step as RunValidationStep runs it.
+    auto guarded = [&](const char* what, StepKind kind, const auto& body) {
+        RunStepInFrame(what, kind == Reads, kind == Changes && restoreFailedSteps_, record, body);
     };
     step("PCC conventions");
     if (pccModelGiven_) guarded("PCC conventions", Changes, [&] { TestPccAndRecordConventions(*this, record); });
