@@ -11,6 +11,7 @@
 
 namespace {
 constexpr int kRoomStep = 25;
+constexpr size_t kKeyedFrom = 16;
 constexpr const char* kCorrectionCodes = "*+F*+S*-F*-S*%F*%S*%6*%8*%B*%3*";
 
 std::function<std::string(const std::string&)>& Formatter() {
@@ -93,8 +94,13 @@ void MessageCentralClass::AddMessage(std::vector<MessageRecord>& list,
                                      const std::string& tag, int16_t offset, int16_t length,
                                      std::string text, const std::string& correction,
                                      int32_t fldPointer) {
-    MessageRecord m;
-    m.Tag = FitTag(tag);
+    // Made in its place at the end of the list (the room it may take made first), and
+    // taken off again should it be a repeat.
+    const int grown = static_cast<int>(list.size()) + 1 > room ? room + kRoomStep : room;
+    if (list.capacity() < static_cast<size_t>(grown)) list.reserve(static_cast<size_t>(grown));
+    MessageRecord& m = list.emplace_back();
+    if (tag.size() == 3) m.Tag = tag;
+    else m.Tag = FitTag(tag);
     m.Offset = offset;
     m.Length = length;
     m.MessageText = std::move(text);
@@ -108,20 +114,33 @@ void MessageCentralClass::AddMessage(std::vector<MessageRecord>& list,
     }
     // Duplicates are judged on the message as it is kept (tag fitted to three
     // characters, correction dropped when not applicable), so a repeat is always caught.
-    const size_t key = MessageKey(m);
-    if (std::find(keys.begin(), keys.end(), key) != keys.end())
-        for (const MessageRecord& e : list) {
-            if (e.Tag == m.Tag && e.Offset == m.Offset && e.Length == m.Length &&
-                e.MessageText == m.MessageText && e.OperatorCorrection == m.OperatorCorrection &&
-                e.FldPointer == m.FldPointer) {
-                return;
-            }
+    const auto same = [&m](const MessageRecord& e) {
+        return e.Offset == m.Offset && e.Length == m.Length && e.FldPointer == m.FldPointer && e.Tag == m.Tag &&
+               e.MessageText == m.MessageText && e.OperatorCorrection == m.OperatorCorrection;
+    };
+    const auto before = list.end() - 1;
+    const size_t held = list.size() - 1;
+    // A short list is searched as it stands (its numbers compared first); from kKeyedFrom
+    // messages on, each has its key, made for all of them then (keys empty: none made).
+    if (keys.empty() && held < kKeyedFrom) {
+        if (std::any_of(list.begin(), before, same)) {
+            list.pop_back();
+            return;
         }
-    keys.push_back(key);
+    } else {
+        if (keys.size() != held) {
+            keys.clear();
+            for (auto e = list.begin(); e != before; ++e) keys.push_back(MessageKey(*e));
+        }
+        const size_t key = MessageKey(m);
+        if (std::find(keys.begin(), keys.end(), key) != keys.end() && std::any_of(list.begin(), before, same)) {
+            list.pop_back();
+            return;
+        }
+        keys.push_back(key);
+    }
     sorted_ = false;
-    if (static_cast<int>(list.size()) + 1 > room) room += kRoomStep;
-    if (list.capacity() < static_cast<size_t>(room)) list.reserve(static_cast<size_t>(room));
-    list.push_back(std::move(m));
+    room = grown;
 }
 
 void MessageCentralClass::AddErrorMessage(const std::string& tag, int16_t offset, int16_t length,
@@ -168,41 +187,24 @@ void MessageCentralClass::SortIfNeeded() {
     sorted_ = true;
 }
 
-int MessageCentralClass::ErrorMessageCount() {
-    SortIfNeeded();
-    return static_cast<int>(errors_.size());
-}
-
 int MessageCentralClass::ChangeMessageCount() {
     SortIfNeeded();
     return static_cast<int>(changes_.size());
-}
-
-void MessageCentralClass::SetErrorMessageIndex(int index) {
-    errorCursor_ = (index >= 1 && index <= static_cast<int>(errors_.size())) ? index : 0;
 }
 
 void MessageCentralClass::SetChangeMessageIndex(int index) {
     changeCursor_ = (index >= 1 && index <= static_cast<int>(changes_.size())) ? index : 0;
 }
 
-namespace {
-const std::string& NoText() {
+const std::string& MessageCentralClass::NoText() {
     static const std::string none;
     return none;
 }
-}  // namespace
 
-// The cursor keeps its number across removals, so it is checked against the count on
-// every read.
-const std::string& MessageCentralClass::ErrorMessageTag() const {
-    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return NoText();
-    return errors_[errorCursor_ - 1].Tag;
-}
-
-const std::string& MessageCentralClass::ErrorMessageText() const {
-    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return NoText();
-    const MessageRecord& m = errors_[errorCursor_ - 1];
+const std::string& MessageCentralClass::ErrorMessageTextMade() const {
+    const MessageRecord* kept = ErrorAtCursor();
+    if (kept == nullptr) return NoText();
+    const MessageRecord& m = *kept;
     if (shownKeptDepth_ > 0 && m.ShownIn == shownKeptScope_) return m.Shown;
     std::string shown = DisplayForm(m.MessageText);
     if (m.Applicable) {
@@ -220,11 +222,6 @@ int16_t MessageCentralClass::ErrorMessageOffset() const {
     return errors_[errorCursor_ - 1].Offset;
 }
 
-const std::string& MessageCentralClass::ErrorMessageOperatorCorrection() const {
-    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return NoText();
-    return errors_[errorCursor_ - 1].OperatorCorrection;
-}
-
 int32_t MessageCentralClass::ErrorMessageFldPointer() const {
     if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return 0;
     return errors_[errorCursor_ - 1].FldPointer;
@@ -232,8 +229,9 @@ int32_t MessageCentralClass::ErrorMessageFldPointer() const {
 
 void MessageCentralClass::RemoveErrorMessage() {
     if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return;
-    const auto kept = std::find(errorKeys_.begin(), errorKeys_.end(),
-                                MessageKey(errors_[static_cast<size_t>(errorCursor_ - 1)]));
+    const auto kept = errorKeys_.empty() ? errorKeys_.end()
+                                         : std::find(errorKeys_.begin(), errorKeys_.end(),
+                                                     MessageKey(errors_[static_cast<size_t>(errorCursor_ - 1)]));
     if (kept != errorKeys_.end()) {
         *kept = errorKeys_.back();
         errorKeys_.pop_back();

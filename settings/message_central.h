@@ -31,13 +31,30 @@ public:
     // The same, the text taken over (a message made for the call is not copied again).
     void AddErrorMessage(const std::string& tag, int16_t offset, int16_t length, std::string&& messageText,
                          const std::string& operatorCorrection, int32_t fldPointer);
-    int ErrorMessageCount();
-    void SetErrorMessageIndex(int index);
+    // The readers of the list, met for each message of every closing step, are read in
+    // place.
+    int ErrorMessageCount() {
+        if (!sorted_) SortIfNeeded();
+        return static_cast<int>(errors_.size());
+    }
+    void SetErrorMessageIndex(int index) {
+        errorCursor_ = (index >= 1 && index <= static_cast<int>(errors_.size())) ? index : 0;
+    }
     // The message at the cursor ("" for none), as kept: valid until the list changes or
     // this message's text is read again outside a ShownTextsKept scope.
-    const std::string& ErrorMessageTag() const;
-    const std::string& ErrorMessageText() const;
-    const std::string& ErrorMessageOperatorCorrection() const;
+    const std::string& ErrorMessageTag() const {
+        const MessageRecord* m = ErrorAtCursor();
+        return m != nullptr ? m->Tag : NoText();
+    }
+    const std::string& ErrorMessageText() const {
+        const MessageRecord* m = ErrorAtCursor();
+        if (m != nullptr && shownKeptDepth_ > 0 && m->ShownIn == shownKeptScope_) return m->Shown;
+        return ErrorMessageTextMade();
+    }
+    const std::string& ErrorMessageOperatorCorrection() const {
+        const MessageRecord* m = ErrorAtCursor();
+        return m != nullptr ? m->OperatorCorrection : NoText();
+    }
     int32_t ErrorMessageFldPointer() const;
     int16_t ErrorMessageOffset() const;
     void RemoveErrorMessage();
@@ -88,12 +105,22 @@ public:
 
 private:
     // The keys hold a hash of each kept message (in no order), so that a message that is no
-    // repeat is kept without comparing it with every message of a long list.
+    // repeat is kept without comparing it with every message of a long list; a short list
+    // has none.
     void AddMessage(std::vector<MessageRecord>& list, std::vector<size_t>& keys, int& room,
                     const std::string& tag, int16_t offset, int16_t length, std::string text,
                     const std::string& correction, int32_t fldPointer);
     static void SortMessages(std::vector<MessageRecord>& list);
     void SortIfNeeded();
+    // The cursor keeps its number across removals, so it is checked against the count on
+    // every read.
+    const MessageRecord* ErrorAtCursor() const {
+        return errorCursor_ >= 1 && errorCursor_ <= static_cast<int>(errors_.size()) ? &errors_[errorCursor_ - 1]
+                                                                                     : nullptr;
+    }
+    static const std::string& NoText();
+    // ErrorMessageText where the text is to be made.
+    const std::string& ErrorMessageTextMade() const;
 
     std::vector<MessageRecord> errors_;
     std::vector<MessageRecord> changes_;

@@ -342,11 +342,15 @@ void CertanClassUtf8::MarkRecordOctets(std::array<bool, 256>& held, bool highOnl
             for (const char c : in) held[static_cast<unsigned char>(c)] = true;
             return;
         }
-        for (size_t at = NextOctetFrom0x80(in, 0); at < in.size(); at = NextOctetFrom0x80(in, at + 1)) {
-            const unsigned char first = static_cast<unsigned char>(in[at]);
-            held[first] = true;
-            if (pairs != nullptr && at + 1 < in.size())
-                pairs->set(static_cast<size_t>(first) * 256 + static_cast<unsigned char>(in[at + 1]));
+        // A run of such octets (a line of Cyrillic or CJK in UTF-8) is marked octet after
+        // octet; only the ASCII between runs is passed over a word at a time.
+        for (size_t at = NextOctetFrom0x80(in, 0); at < in.size(); at = NextOctetFrom0x80(in, at)) {
+            for (; at < in.size() && static_cast<unsigned char>(in[at]) >= 0x80; ++at) {
+                const unsigned char first = static_cast<unsigned char>(in[at]);
+                held[first] = true;
+                if (pairs != nullptr && at + 1 < in.size())
+                    pairs->set(static_cast<size_t>(first) * 256 + static_cast<unsigned char>(in[at + 1]));
+            }
         }
     };
     if (!recordHeld_) {

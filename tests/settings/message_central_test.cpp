@@ -165,6 +165,41 @@ TEST(MessageCentral, RepeatsJudgedAgainstTheMessagesStillKept) {
     EXPECT_EQ(m.ChangeMessageCount(), 1);
 }
 
+// A short list and a long one judge repeats alike, also of messages met before the list
+// grew long and of messages removed on either side of that.
+TEST(MessageCentral, RepeatsCaughtWhileAShortListGrowsLong) {
+    MessageCentralClass m;
+    const auto add = [&](int i) { m.AddErrorMessage("650", 0, 0, "m" + std::to_string(i), "", i); };
+    const auto remove = [&](const std::string& text) {
+        for (int i = 1; i <= m.ErrorMessageCount(); ++i) {
+            m.SetErrorMessageIndex(i);
+            if (m.ErrorMessageText() == text) {
+                m.RemoveErrorMessage();
+                return;
+            }
+        }
+        ADD_FAILURE() << text;
+    };
+    for (int i = 0; i < 10; ++i) add(i);
+    remove("m3");
+    add(1);
+    add(9);
+    EXPECT_EQ(m.ErrorMessageCount(), 9);
+    for (int i = 10; i < 40; ++i) add(i);
+    add(0);
+    add(25);
+    EXPECT_EQ(m.ErrorMessageCount(), 39);
+    add(3);  // removed while the list was short: new again
+    remove("m30");
+    add(30);
+    add(30);
+    EXPECT_EQ(m.ErrorMessageCount(), 40);
+    m.ResetErrors();
+    add(5);
+    add(5);
+    EXPECT_EQ(m.ErrorMessageCount(), 1);
+}
+
 TEST(MessageCentral, DisplayFormAndNoYielding) {
     int yields = 0;
     SetYieldToEventsHook([&] { ++yields; });
