@@ -382,7 +382,13 @@ int main(int argc, char** argv) {
         const std::string asHeld = longXml ? std::string() : record.MarcRecordOut();
         // The text stays the record's own while nothing changes the record (its Revision).
         const unsigned long heldRevision = record.Revision();
-        const auto textAsItStands = [&]() { return !longXml && record.Revision() == heldRevision ? asHeld : record.MarcRecordOut(); };
+        // (Given by reference: the record's text is not copied for each step that reads it.)
+        std::string rewritten;
+        const auto textAsItStands = [&]() -> const std::string& {
+            if (!longXml && record.Revision() == heldRevision) return asHeld;
+            rewritten = record.MarcRecordOut();
+            return rewritten;
+        };
         // What reading the record did to it, as File, Open lists it (the fields filing put in
         // another order among them).
         std::vector<std::string> readerLines;

@@ -178,36 +178,40 @@ bool RecordNoteStands(const Utf8MarcRecordClass& record, const RecordNote& note)
 
 namespace {
 
-// The findings, `iso` being the record's text as it stands (just written), or empty for a
+// The findings, `written` being the record's text as it stands (just written), or empty for a
 // record handed over as it is held, which is written only where the read of its text alone
 // tells what the record makes of it. `kept`, where given, is a record the run keeps beside
 // it (the restore's): written alike, it is what the record takes over to number its fields.
-void ValidationFindingsOf(Utf8MarcRecordClass& record, std::string iso, bool reload, Utf8MarcRecordClass* scratch,
+void ValidationFindingsOf(Utf8MarcRecordClass& record, const std::string& written, bool reload, Utf8MarcRecordClass* scratch,
                           const Utf8MarcRecordClass* kept = nullptr) {
     auto& centre = MessageCentral();
     auto& s = Session();
     bool complex046 = SessionRda().Complex046Fields();
+    // The text handed in, not copied; made here only where it is empty and must be written.
+    std::string madeHere;
+    const std::string* iso = &written;
     // Numbered afresh in record order, so that the field pointers of the messages follow
     // the record's directory: the record takes over itself (or its own text) as the read
     // of its text would leave it, keeping the octets of that text for the validator's
     // checks. A record kept in MARC-8 and one that holds the alif or a right half ring
     // (written as the alif) read their text back.
     if (reload) {
-        if (iso.empty()) {
+        if (iso->empty()) {
             if (!record.TakeOwnRecord(kept)) {
-                iso = record.MarcRecordOut();
+                madeHere = record.MarcRecordOut();
+                iso = &madeHere;
                 // A field longer than ISO 2709 holds gives no text: the record is validated
                 // as held, and the validator names the field.
-                if (!iso.empty()) record.SetMarcRecordIn(iso);
+                if (!iso->empty()) record.SetMarcRecordIn(*iso);
             }
-        } else if (!record.TakeOwnWrittenText(iso)) {
-            record.SetMarcRecordIn(iso);
+        } else if (!record.TakeOwnWrittenText(*iso)) {
+            record.SetMarcRecordIn(*iso);
         }
     }
     if (PellworthState().MakeNoChange) {
         // Settling always rewrites the fields it touches: a report-only run settles a copy
         // and keeps only the assistant's messages.
-        SessionRda().DiscombobulateCopyOf(record, iso, scratch);
+        SessionRda().DiscombobulateCopyOf(record, *iso, scratch);
         // What this settling found of the 046 fields is this record's own.
         complex046 = SessionRda().Complex046Fields();
         for (const MessageRecord& m : SessionRda().Messages()) {

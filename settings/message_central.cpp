@@ -1,5 +1,7 @@
 #include "settings/message_central.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "platform/service_slots.h"
@@ -9,6 +11,7 @@
 
 namespace {
 constexpr int kRoomStep = 25;
+constexpr size_t kKeyedFrom = 16;
 constexpr const char* kCorrectionCodes = "*+F*+S*-F*-S*%F*%S*%6*%8*%B*%3*";
 
 std::function<std::string(const std::string&)>& Formatter() {
@@ -25,7 +28,7 @@ std::string FitTag(const std::string& tag) {
 
 // True when a orders after b.
 bool OrdersAfter(const MessageRecord& a, const MessageRecord& b) {
-    if (a.Tag != b.Tag) return a.Tag > b.Tag;
+    if (const int byTag = a.Tag.compare(b.Tag); byTag != 0) return byTag > 0;
     if (a.FldPointer != b.FldPointer) return a.FldPointer > b.FldPointer;
     return a.MessageText > b.MessageText;
 }
@@ -64,27 +67,16 @@ void MessageCentralClass::ResetAll() {
     ResetChanges();
 }
 
-namespace {
-
-// Clearing a hash set wipes every bucket it ever grew; past a modest size a fresh set is
-// cheaper for the few messages of the next record.
-void ForgetKeys(std::unordered_multiset<size_t>& keys) {
-    if (keys.bucket_count() > 64) keys = std::unordered_multiset<size_t>();
-    else keys.clear();
-}
-
-}  // namespace
-
 void MessageCentralClass::ResetErrors() {
     errors_.clear();
-    ForgetKeys(errorKeys_);
+    errorKeys_.clear();
     sorted_ = false;
     if (errorRoom_ == 0) errorRoom_ = kRoomStep;
 }
 
 void MessageCentralClass::ResetChanges() {
     changes_.clear();
-    ForgetKeys(changeKeys_);
+    changeKeys_.clear();
     sorted_ = false;
     if (changeRoom_ == 0) changeRoom_ = kRoomStep;
 }
@@ -98,39 +90,57 @@ void MessageCentralClass::Restore(const Saved& saved) {
 }
 
 void MessageCentralClass::AddMessage(std::vector<MessageRecord>& list,
-                                     std::unordered_multiset<size_t>& keys, int& room,
+                                     std::vector<size_t>& keys, int& room,
                                      const std::string& tag, int16_t offset, int16_t length,
-                                     const std::string& text, const std::string& correction,
+                                     std::string text, const std::string& correction,
                                      int32_t fldPointer) {
-    MessageRecord m;
-    m.Tag = FitTag(tag);
+    // Made in its place at the end of the list (the room it may take made first), and
+    // taken off again should it be a repeat.
+    const int grown = static_cast<int>(list.size()) + 1 > room ? room + kRoomStep : room;
+    if (list.capacity() < static_cast<size_t>(grown)) list.reserve(static_cast<size_t>(grown));
+    MessageRecord& m = list.emplace_back();
+    if (tag.size() == 3) m.Tag = tag;
+    else m.Tag = FitTag(tag);
     m.Offset = offset;
     m.Length = length;
-    m.MessageText = text;
+    m.MessageText = std::move(text);
     m.FldPointer = fldPointer;
     if (correction.size() >= 2) {
-        std::string code = "*" + correction.substr(0, 2) + "*";
-        if (std::string(kCorrectionCodes).find(code) != std::string::npos) {
+        const char code[4] = {'*', correction[0], correction[1], '*'};
+        if (std::string_view(kCorrectionCodes).find(std::string_view(code, 4)) != std::string_view::npos) {
             m.Applicable = true;
             m.OperatorCorrection = correction;
         }
     }
     // Duplicates are judged on the message as it is kept (tag fitted to three
     // characters, correction dropped when not applicable), so a repeat is always caught.
-    const size_t key = MessageKey(m);
-    if (keys.count(key) != 0)
-        for (const MessageRecord& e : list) {
-            if (e.Tag == m.Tag && e.Offset == m.Offset && e.Length == m.Length &&
-                e.MessageText == m.MessageText && e.OperatorCorrection == m.OperatorCorrection &&
-                e.FldPointer == m.FldPointer) {
-                return;
-            }
+    const auto same = [&m](const MessageRecord& e) {
+        return e.Offset == m.Offset && e.Length == m.Length && e.FldPointer == m.FldPointer && e.Tag == m.Tag &&
+               e.MessageText == m.MessageText && e.OperatorCorrection == m.OperatorCorrection;
+    };
+    const auto before = list.end() - 1;
+    const size_t held = list.size() - 1;
+    // A short list is searched as it stands (its numbers compared first); from kKeyedFrom
+    // messages on, each has its key, made for all of them then (keys empty: none made).
+    if (keys.empty() && held < kKeyedFrom) {
+        if (std::any_of(list.begin(), before, same)) {
+            list.pop_back();
+            return;
         }
-    keys.insert(key);
+    } else {
+        if (keys.size() != held) {
+            keys.clear();
+            for (auto e = list.begin(); e != before; ++e) keys.push_back(MessageKey(*e));
+        }
+        const size_t key = MessageKey(m);
+        if (std::find(keys.begin(), keys.end(), key) != keys.end() && std::any_of(list.begin(), before, same)) {
+            list.pop_back();
+            return;
+        }
+        keys.push_back(key);
+    }
     sorted_ = false;
-    if (static_cast<int>(list.size()) + 1 > room) room += kRoomStep;
-    if (list.capacity() < static_cast<size_t>(room)) list.reserve(static_cast<size_t>(room));
-    list.push_back(std::move(m));
+    room = grown;
 }
 
 void MessageCentralClass::AddErrorMessage(const std::string& tag, int16_t offset, int16_t length,
@@ -138,6 +148,13 @@ void MessageCentralClass::AddErrorMessage(const std::string& tag, int16_t offset
                                           const std::string& operatorCorrection,
                                           int32_t fldPointer) {
     AddMessage(errors_, errorKeys_, errorRoom_, tag, offset, length, messageText, operatorCorrection,
+               fldPointer);
+}
+
+void MessageCentralClass::AddErrorMessage(const std::string& tag, int16_t offset, int16_t length,
+                                          std::string&& messageText, const std::string& operatorCorrection,
+                                          int32_t fldPointer) {
+    AddMessage(errors_, errorKeys_, errorRoom_, tag, offset, length, std::move(messageText), operatorCorrection,
                fldPointer);
 }
 
@@ -170,51 +187,39 @@ void MessageCentralClass::SortIfNeeded() {
     sorted_ = true;
 }
 
-int MessageCentralClass::ErrorMessageCount() {
-    SortIfNeeded();
-    return static_cast<int>(errors_.size());
-}
-
 int MessageCentralClass::ChangeMessageCount() {
     SortIfNeeded();
     return static_cast<int>(changes_.size());
-}
-
-void MessageCentralClass::SetErrorMessageIndex(int index) {
-    errorCursor_ = (index >= 1 && index <= static_cast<int>(errors_.size())) ? index : 0;
 }
 
 void MessageCentralClass::SetChangeMessageIndex(int index) {
     changeCursor_ = (index >= 1 && index <= static_cast<int>(changes_.size())) ? index : 0;
 }
 
-// The cursor keeps its number across removals, so it is checked against the count on
-// every read.
-std::string MessageCentralClass::ErrorMessageTag() const {
-    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return "";
-    return errors_[errorCursor_ - 1].Tag;
+const std::string& MessageCentralClass::NoText() {
+    static const std::string none;
+    return none;
 }
 
-std::string MessageCentralClass::ErrorMessageText() const {
-    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return "";
-    const MessageRecord& m = errors_[errorCursor_ - 1];
-    if (shownKeptDepth_ > 0 && m.ShownIn != shownKeptScope_) {
-        m.Shown = DisplayForm(m.MessageText);
-        m.ShownIn = shownKeptScope_;
+const std::string& MessageCentralClass::ErrorMessageTextMade() const {
+    const MessageRecord* kept = ErrorAtCursor();
+    if (kept == nullptr) return NoText();
+    const MessageRecord& m = *kept;
+    if (shownKeptDepth_ > 0 && m.ShownIn == shownKeptScope_) return m.Shown;
+    std::string shown = DisplayForm(m.MessageText);
+    if (m.Applicable) {
+        m.Shown.assign(1, '*');
+        m.Shown += shown;
+    } else {
+        m.Shown = std::move(shown);
     }
-    std::string text = shownKeptDepth_ > 0 ? m.Shown : DisplayForm(m.MessageText);
-    if (m.Applicable) text.insert(0, 1, '*');
-    return text;
+    m.ShownIn = shownKeptDepth_ > 0 ? shownKeptScope_ : 0;
+    return m.Shown;
 }
 
 int16_t MessageCentralClass::ErrorMessageOffset() const {
     if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return 0;
     return errors_[errorCursor_ - 1].Offset;
-}
-
-std::string MessageCentralClass::ErrorMessageOperatorCorrection() const {
-    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return "";
-    return errors_[errorCursor_ - 1].OperatorCorrection;
 }
 
 int32_t MessageCentralClass::ErrorMessageFldPointer() const {
@@ -224,8 +229,13 @@ int32_t MessageCentralClass::ErrorMessageFldPointer() const {
 
 void MessageCentralClass::RemoveErrorMessage() {
     if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return;
-    const auto kept = errorKeys_.find(MessageKey(errors_[static_cast<size_t>(errorCursor_ - 1)]));
-    if (kept != errorKeys_.end()) errorKeys_.erase(kept);
+    const auto kept = errorKeys_.empty() ? errorKeys_.end()
+                                         : std::find(errorKeys_.begin(), errorKeys_.end(),
+                                                     MessageKey(errors_[static_cast<size_t>(errorCursor_ - 1)]));
+    if (kept != errorKeys_.end()) {
+        *kept = errorKeys_.back();
+        errorKeys_.pop_back();
+    }
     errors_.erase(errors_.begin() + (errorCursor_ - 1));
 }
 

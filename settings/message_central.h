@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 struct MessageRecord {
@@ -17,7 +16,8 @@ struct MessageRecord {
     std::string OperatorCorrection;  // kept only when applicable
     bool Applicable = false;
     int32_t FldPointer = 0;
-    // The display form, kept for the ShownTextsKept scope numbered ShownIn (0: none).
+    // The text as ErrorMessageText gives it (the display form, "*" before it where the
+    // correction applies), kept for the ShownTextsKept scope numbered ShownIn (0: none).
     mutable std::string Shown;
     mutable uint64_t ShownIn = 0;
 };
@@ -28,11 +28,33 @@ public:
     void AddErrorMessage(const std::string& tag, int16_t offset, int16_t length,
                          const std::string& messageText, const std::string& operatorCorrection,
                          int32_t fldPointer);
-    int ErrorMessageCount();
-    void SetErrorMessageIndex(int index);
-    std::string ErrorMessageTag() const;
-    std::string ErrorMessageText() const;
-    std::string ErrorMessageOperatorCorrection() const;
+    // The same, the text taken over (a message made for the call is not copied again).
+    void AddErrorMessage(const std::string& tag, int16_t offset, int16_t length, std::string&& messageText,
+                         const std::string& operatorCorrection, int32_t fldPointer);
+    // The readers of the list, met for each message of every closing step, are read in
+    // place.
+    int ErrorMessageCount() {
+        if (!sorted_) SortIfNeeded();
+        return static_cast<int>(errors_.size());
+    }
+    void SetErrorMessageIndex(int index) {
+        errorCursor_ = (index >= 1 && index <= static_cast<int>(errors_.size())) ? index : 0;
+    }
+    // The message at the cursor ("" for none), as kept: valid until the list changes or
+    // this message's text is read again outside a ShownTextsKept scope.
+    const std::string& ErrorMessageTag() const {
+        const MessageRecord* m = ErrorAtCursor();
+        return m != nullptr ? m->Tag : NoText();
+    }
+    const std::string& ErrorMessageText() const {
+        const MessageRecord* m = ErrorAtCursor();
+        if (m != nullptr && shownKeptDepth_ > 0 && m->ShownIn == shownKeptScope_) return m->Shown;
+        return ErrorMessageTextMade();
+    }
+    const std::string& ErrorMessageOperatorCorrection() const {
+        const MessageRecord* m = ErrorAtCursor();
+        return m != nullptr ? m->OperatorCorrection : NoText();
+    }
     int32_t ErrorMessageFldPointer() const;
     int16_t ErrorMessageOffset() const;
     void RemoveErrorMessage();
@@ -53,7 +75,7 @@ public:
     // (a verification run that leaves the record as it was takes its messages back too).
     struct Saved {
         std::vector<MessageRecord> Errors, Changes;
-        std::unordered_multiset<size_t> ErrorKeys, ChangeKeys;
+        std::vector<size_t> ErrorKeys, ChangeKeys;
     };
     Saved Save() const { return {errors_, changes_, errorKeys_, changeKeys_}; }
     void Restore(const Saved& saved);
@@ -82,21 +104,31 @@ public:
     };
 
 private:
-    // The keys hold a hash of each kept message, so that a message that is no repeat is
-    // kept without comparing it with every message of a long list.
-    void AddMessage(std::vector<MessageRecord>& list, std::unordered_multiset<size_t>& keys, int& room,
-                    const std::string& tag, int16_t offset, int16_t length, const std::string& text,
+    // The keys hold a hash of each kept message (in no order), so that a message that is no
+    // repeat is kept without comparing it with every message of a long list; a short list
+    // has none.
+    void AddMessage(std::vector<MessageRecord>& list, std::vector<size_t>& keys, int& room,
+                    const std::string& tag, int16_t offset, int16_t length, std::string text,
                     const std::string& correction, int32_t fldPointer);
     static void SortMessages(std::vector<MessageRecord>& list);
     void SortIfNeeded();
+    // The cursor keeps its number across removals, so it is checked against the count on
+    // every read.
+    const MessageRecord* ErrorAtCursor() const {
+        return errorCursor_ >= 1 && errorCursor_ <= static_cast<int>(errors_.size()) ? &errors_[errorCursor_ - 1]
+                                                                                     : nullptr;
+    }
+    static const std::string& NoText();
+    // ErrorMessageText where the text is to be made.
+    const std::string& ErrorMessageTextMade() const;
 
     std::vector<MessageRecord> errors_;
     std::vector<MessageRecord> changes_;
     // The ShownTextsKept scopes standing, and the number of the outermost one.
     int shownKeptDepth_ = 0;
     uint64_t shownKeptScope_ = 0;
-    std::unordered_multiset<size_t> errorKeys_;
-    std::unordered_multiset<size_t> changeKeys_;
+    std::vector<size_t> errorKeys_;
+    std::vector<size_t> changeKeys_;
     int errorRoom_ = 0;
     int changeRoom_ = 0;
     int errorCursor_ = 0;

@@ -40,11 +40,22 @@ void PutFieldText(std::string& text, const FieldView& field) {
     char* out = text.data();
     for (const SubfieldView sub : field.Subfields()) {
         *out++ = kDelimiter;
-        if (!sub.Code.empty()) std::memcpy(out, sub.Code.data(), sub.Code.size());
-        out += sub.Code.size();
+        // A code is one octet (a call to copy it cost more than the octet).
+        if (sub.Code.size() == 1) *out++ = sub.Code[0];
+        else if (!sub.Code.empty()) out = std::copy(sub.Code.begin(), sub.Code.end(), out);
         if (!sub.Text.empty()) std::memcpy(out, sub.Text.data(), sub.Text.size());
         out += sub.Text.size();
     }
+}
+
+// `to` made `from` in place where both are as long (a tag, the indicators): the general
+// assignment cost more than the octets it copies.
+void PutShort(std::string& to, std::string_view from) {
+    if (to.size() != from.size()) {
+        to.assign(from);
+        return;
+    }
+    for (size_t i = 0; i < from.size(); ++i) to[i] = from[i];
 }
 
 std::string FieldTextOf(const FieldView& field) {
@@ -56,9 +67,9 @@ std::string FieldTextOf(const FieldView& field) {
 // Fills `f` with the reading of `field`, reusing its strings' memory.
 void ReadFieldInto(ValidatorField& f, const FieldView& field) {
     f.Pointer = field.Index();
-    f.Tag.assign(field.Tag());
+    PutShort(f.Tag, field.Tag());
     if (field.IsControl()) f.Indicators.clear();
-    else f.Indicators.assign(field.Indicators());
+    else PutShort(f.Indicators, field.Indicators());
     PutFieldText(f.Text, field);
 }
 
@@ -276,6 +287,32 @@ std::string RecordCopyOf(const Utf8MarcRecordClass& record) {
     return leader + directory + data + kEndOfRecord;
 }
 
+// The frame of one validation step (RunValidationStep), `restorable` when the record is
+// to be put back should a step that changes it fail. A template, so that the run's own
+// steps are called without a std::function made and called for each.
+template <class Body>
+void RunStepInFrame(const char* what, bool reads, bool restorable, Utf8MarcRecordClass& record, const Body& body) {
+    // The changes the earlier steps told stand; only this step's are taken back.
+    const std::string before = restorable ? RecordCopyOf(record) : std::string();
+    // The leader as it stood (its lengths those of the record as read, not of the copy).
+    const std::string leader = restorable ? record.Leader() : std::string();
+    try {
+        body();
+    } catch (const std::exception& e) {
+        if (reads) {
+            TellFailedStep(what, e, kStepChangedNothing);
+        } else if (!before.empty()) {
+            record.SetMarcRecordIn(before);
+            record.SetLeader(leader);
+            TellFailedStep(what, e, "the record is as it was before the step");
+        } else {
+            // No copy was kept (the configuration read whole), or none could be (a record
+            // too long for ISO 2709, read from MARCXML).
+            TellFailedStep(what, e, "the record may hold changes the step made before it failed");
+        }
+    }
+}
+
 }  // namespace
 
 std::string CertanClassUtf8::RecordLeaderType() const {
@@ -305,11 +342,15 @@ void CertanClassUtf8::MarkRecordOctets(std::array<bool, 256>& held, bool highOnl
             for (const char c : in) held[static_cast<unsigned char>(c)] = true;
             return;
         }
-        for (size_t at = NextOctetFrom0x80(in, 0); at < in.size(); at = NextOctetFrom0x80(in, at + 1)) {
-            const unsigned char first = static_cast<unsigned char>(in[at]);
-            held[first] = true;
-            if (pairs != nullptr && at + 1 < in.size())
-                pairs->set(static_cast<size_t>(first) * 256 + static_cast<unsigned char>(in[at + 1]));
+        // A run of such octets (a line of Cyrillic or CJK in UTF-8) is marked octet after
+        // octet; only the ASCII between runs is passed over a word at a time.
+        for (size_t at = NextOctetFrom0x80(in, 0); at < in.size(); at = NextOctetFrom0x80(in, at)) {
+            for (; at < in.size() && static_cast<unsigned char>(in[at]) >= 0x80; ++at) {
+                const unsigned char first = static_cast<unsigned char>(in[at]);
+                held[first] = true;
+                if (pairs != nullptr && at + 1 < in.size())
+                    pairs->set(static_cast<size_t>(first) * 256 + static_cast<unsigned char>(in[at + 1]));
+            }
         }
     };
     if (!recordHeld_) {
@@ -493,8 +534,7 @@ void CertanClassUtf8::ValidateMarcRecord_Sub(Utf8MarcRecordClass& record) {
         if (allObsoleteRun_) window.Open();
         MyValidateMarcRecord(record);
     }
-    RunValidationStep("control characters", StepKind::Reads, record,
-                      [&] { TestControlCharactersAndCodingScheme(*this, record); });
+    RunStepInFrame("control characters", true, false, record, [&] { TestControlCharactersAndCodingScheme(*this, record); });
     if (record.MarcRecordTranslated()) {
         AddRuleChangeMessage(-1, 0, 0, "   ", 0, 0, "Character set translated");
         marcRecordModified_ = true;
@@ -502,7 +542,7 @@ void CertanClassUtf8::ValidateMarcRecord_Sub(Utf8MarcRecordClass& record) {
     const CharactersNotWantedTable& table =
         formatBlock_ == "A" ? authNotWanted_ : formatBlock_ == "B" ? bibNotWanted_ : holdNotWanted_;
     if (table.Last >= 0)
-        RunValidationStep("unwanted characters", StepKind::Reads, record, [&] { TestCharactersNotWanted(*this, record); });
+        RunStepInFrame("unwanted characters", true, false, record, [&] { TestCharactersNotWanted(*this, record); });
 }
 
 void CertanClassUtf8::ReportRecordModelFindings(const std::string& findings) {
@@ -521,8 +561,8 @@ void CertanClassUtf8::ReportFindingsOfUnnamedFields(const std::string& findings)
     std::vector<std::string> named;
     for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
         messages.SetErrorMessageIndex(m);
-        const std::string tag = messages.ErrorMessageTag();
-        const std::string text = messages.ErrorMessageText();
+        const std::string& tag = messages.ErrorMessageTag();
+        const std::string& text = messages.ErrorMessageText();
         if (!text.starts_with(tag)) continue;
         const std::string_view after = std::string_view(text).substr(tag.size());
         if (after == " not defined" || after.starts_with(" has no subfield $")) named.push_back(tag);
@@ -538,26 +578,7 @@ void CertanClassUtf8::ReportFindingsOfUnnamedFields(const std::string& findings)
 
 void CertanClassUtf8::RunValidationStep(const char* what, StepKind kind, Utf8MarcRecordClass& record,
                                         const std::function<void()>& body) {
-    // The changes the earlier steps told stand; only this step's are taken back.
-    const bool restorable = kind == StepKind::Changes && restoreFailedSteps_;
-    const std::string before = restorable ? RecordCopyOf(record) : std::string();
-    // The leader as it stood (its lengths those of the record as read, not of the copy).
-    const std::string leader = restorable ? record.Leader() : std::string();
-    try {
-        body();
-    } catch (const std::exception& e) {
-        if (kind == StepKind::Reads) {
-            TellFailedStep(what, e, kStepChangedNothing);
-        } else if (!before.empty()) {
-            record.SetMarcRecordIn(before);
-            record.SetLeader(leader);
-            TellFailedStep(what, e, "the record is as it was before the step");
-        } else {
-            // No copy was kept (the configuration read whole), or none could be (a record
-            // too long for ISO 2709, read from MARCXML).
-            TellFailedStep(what, e, "the record may hold changes the step made before it failed");
-        }
-    }
+    RunStepInFrame(what, kind == StepKind::Reads, kind == StepKind::Changes && restoreFailedSteps_, record, body);
 }
 
 void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
@@ -571,8 +592,9 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
         if (stepObserver_) stepObserver_(name, record);
     };
     using enum StepKind;
-    auto guarded = [&](const char* what, StepKind kind, const std::function<void()>& body) {
-        RunValidationStep(what, kind, record, body);
+    // Each step as RunValidationStep runs it.
+    auto guarded = [&](const char* what, StepKind kind, const auto& body) {
+        RunStepInFrame(what, kind == Reads, kind == Changes && restoreFailedSteps_, record, body);
     };
     step("PCC conventions");
     if (pccModelGiven_) guarded("PCC conventions", Changes, [&] { TestPccAndRecordConventions(*this, record); });
@@ -635,7 +657,7 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
     // An 008 too short is named for its length: the offers to set a position it lacks
     // ("%8 32 1 n"), and the codes of positions it lacks, which the checks read as blanks
     // ("Undefined code ([blank]) in Index ..."), say nothing more.
-    const std::string shortStem = "Length of 008 field (";
+    static const std::string shortStem = "Length of 008 field (";
     long given = -1;
     for (int m = 1; m <= messages.ErrorMessageCount() && given < 0; ++m) {
         messages.SetErrorMessageIndex(m);
@@ -644,7 +666,7 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
     }
     for (int m = 1; given >= 0 && m <= messages.ErrorMessageCount();) {
         messages.SetErrorMessageIndex(m);
-        const std::string correction = messages.ErrorMessageOperatorCorrection();
+        const std::string& correction = messages.ErrorMessageOperatorCorrection();
         const bool lacked = messages.ErrorMessageOffset() >= given &&
                             messages.ErrorMessageText().find(" code ([blank])") != std::string::npos;
         if (messages.ErrorMessageTag() == "008" &&
@@ -672,7 +694,8 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
     static constexpr std::string_view kEmpty = " contains no data", kBlank = " has 'blank' subfield";
     for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
         messages.SetErrorMessageIndex(m);
-        const std::string tag = messages.ErrorMessageTag(), text = messages.ErrorMessageText();
+        const std::string& tag = messages.ErrorMessageTag();
+        const std::string& text = messages.ErrorMessageText();
         const std::string_view shown(text);
         // "TAG/c contains no data" and "TAG has 'blank' subfield", told by their lengths first.
         if (shown.size() == tag.size() + 2 + kEmpty.size() && shown.starts_with(tag) && shown[tag.size()] == '/' &&
@@ -700,8 +723,8 @@ void CertanClassUtf8::MergeRepeated046Dates() {
     // message, so the list shows the fault first and one mend, never two offers that may
     // delete different copies.
     MessageCentralClass& messages = MessageCentral();
-    const std::string notRepeatable = " not repeatable in 046 field", ours = "046 subfield $",
-                      assistant = "046 redundant subfield: $";
+    static const std::string notRepeatable = " not repeatable in 046 field", ours = "046 subfield $",
+                             assistant = "046 redundant subfield: $";
     struct Offer {
         std::string Text, Correction;
         int32_t Pointer = 0;
@@ -712,8 +735,9 @@ void CertanClassUtf8::MergeRepeated046Dates() {
     for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
         messages.SetErrorMessageIndex(m);
         if (messages.ErrorMessageTag() != "046") continue;
-        std::string text = messages.ErrorMessageText();
-        if (text.starts_with("*")) text.erase(0, 1);  // "*": the message carries a correction
+        // "*": the message carries a correction.
+        const std::string& shown = messages.ErrorMessageText();
+        const std::string text = shown.starts_with("*") ? shown.substr(1) : shown;
         if (text.starts_with("Subfield $") && text.size() == 11 + notRepeatable.size() && EndsWith(text, notRepeatable))
             faults.insert(text[10]);
         const bool own = text.starts_with(ours) && EndsWith(text, " is redundant") && text.size() > ours.size() + 2;
@@ -735,16 +759,17 @@ void CertanClassUtf8::MergeRepeated046Dates() {
     if (offers.empty()) return;
     for (int m = 1; m <= messages.ErrorMessageCount();) {
         messages.SetErrorMessageIndex(m);
-        std::string text = messages.ErrorMessageText();
-        if (text.starts_with("*")) text.erase(0, 1);
         bool merged = false;
-        if (messages.ErrorMessageTag() == "046")
+        if (messages.ErrorMessageTag() == "046") {
+            const std::string& shown = messages.ErrorMessageText();
+            const std::string text = shown.starts_with("*") ? shown.substr(1) : shown;
             for (const auto& [code, offer] : offers) {
                 const std::string c(1, code);
                 merged = merged || text == "Subfield $" + c + notRepeatable ||
                          (text.starts_with(ours + c + " ") && EndsWith(text, " is redundant")) ||
                          text.starts_with(assistant + c + " ");
             }
+        }
         if (merged)
             messages.RemoveErrorMessage();
         else
@@ -759,18 +784,19 @@ void CertanClassUtf8::DropMessagesOfCapitalSubfieldCodes() {
     // what follows from it in the same field (that code missing, the order of the codes,
     // the punctuation before or after "$A") is the same fault.
     MessageCentralClass& messages = MessageCentral();
-    const std::string lowerCase = "lower-case letter or a digit ($";
+    static const std::string lowerCase = "lower-case letter or a digit ($";
     std::vector<std::pair<std::string, char>> capitals;  // tag, the capital code
     for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
         messages.SetErrorMessageIndex(m);
-        const std::string text = messages.ErrorMessageText();
+        const std::string& text = messages.ErrorMessageText();
         if (text.starts_with("Subfield $") && text.size() > 10 && text.rfind(lowerCase) != std::string::npos)
             capitals.emplace_back(messages.ErrorMessageTag(), text[10]);
     }
     if (capitals.empty()) return;
     for (int m = 1; m <= messages.ErrorMessageCount();) {
         messages.SetErrorMessageIndex(m);
-        const std::string tag = messages.ErrorMessageTag(), text = messages.ErrorMessageText();
+        const std::string& tag = messages.ErrorMessageTag();
+        const std::string& text = messages.ErrorMessageText();
         bool follows = false;
         for (const auto& [capitalTag, code] : capitals) {
             if (tag != capitalTag || text.find(lowerCase) != std::string::npos) continue;
@@ -789,7 +815,7 @@ void CertanClassUtf8::DropMessagesCoveredByCorrections() {
     const int count = messages.ErrorMessageCount();
     for (int m = 1; m <= count; ++m) {
         messages.SetErrorMessageIndex(m);
-        const std::string correction = messages.ErrorMessageOperatorCorrection();
+        const std::string& correction = messages.ErrorMessageOperatorCorrection();
         if (correction.size() < 4 || correction[3] < '0' || correction[3] > '9') continue;
         const std::string tag = correction.rfind("%8 ", 0) == 0 ? "008" : correction.rfind("%B ", 0) == 0 ? "000" : "";
         if (tag.empty()) continue;
@@ -800,8 +826,8 @@ void CertanClassUtf8::DropMessagesCoveredByCorrections() {
     if (corrected.empty()) return;
     for (int m = 1; m <= messages.ErrorMessageCount();) {
         messages.SetErrorMessageIndex(m);
-        const std::string tag = messages.ErrorMessageTag();
-        const std::string text = messages.ErrorMessageText();
+        const std::string& tag = messages.ErrorMessageTag();
+        const std::string& text = messages.ErrorMessageText();
         bool covered = false;
         if ((tag == "008" || tag == "000") && text.rfind("Undefined code (", 0) == 0 &&
             messages.ErrorMessageOperatorCorrection().empty()) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -54,10 +54,12 @@ bool NamedCharacter(const std::string& name, std::string& octets) {
     return false;
 }
 
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
 bool ReadHex(const std::string& text, size_t at, size_t count, unsigned long& value) {
     if (at + count > text.size()) return false;
     for (size_t i = 0; i < count; ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(text[at + i]))) return false;
+        if (!IsHexDigit(text[at + i])) return false;
     // The digits' value read in place (a text made and parsed for each was most of a
     // message's display).
     value = 0;
@@ -108,7 +110,7 @@ bool ReadEscapeGroup(const std::string& text, size_t at, int octets, std::string
     decoded.clear();
     for (int i = 0; i < octets; ++i) {
         const size_t p = at + static_cast<size_t>(i) * 5;
-        if (p + 5 > text.size() || text.compare(p, 3, "\\&H") != 0) return false;
+        if (p + 5 > text.size() || text[p] != '\\' || text[p + 1] != '&' || text[p + 2] != 'H') return false;
         unsigned long value = 0;
         if (!ReadHex(text, p + 3, 2, value)) return false;
         if (i > 0 && (value & 0xC0) != 0x80) return false;
@@ -255,6 +257,28 @@ std::string Preview_HexEscapesToDiacriticNames(const std::string& text) {
     return HexEscapesToBraceNames(text, state ? state->SpecialCharacterDisplayMode : startingMode);
 }
 
+namespace {
+
+// The character object's UcsHex of a group of two to four octets, kept for each group met:
+// a line of Cyrillic or Greek repeats a few dozen letters, and the object is made and set
+// for each only once. (The table is forgotten should it grow large.)
+const std::string& UcsHexOf(const std::string& octets) {
+    static std::unordered_map<uint32_t, std::string> kept;
+    static std::optional<Utf8CharClass> character;
+    // The count before the octets: a group of four fills the key, and its lead octet (0xF0
+    // or above) tells it from the shorter ones.
+    uint32_t key = static_cast<uint32_t>(octets.size());
+    for (const char c : octets) key = key << 8 | static_cast<unsigned char>(c);
+    const auto found = kept.find(key);
+    if (found != kept.end()) return found->second;
+    if (kept.size() >= 4096) kept.clear();
+    if (!character) character.emplace();
+    character->SetUtf8Char(octets);
+    return kept.emplace(key, character->UcsHex()).first->second;
+}
+
+}  // namespace
+
 std::string HexEscapesToBraceNames(const std::string& input, int specialCharacterDisplayMode) {
     // Each name by the hex display of its character (two octets' escapes are 10 characters
     // long, three octets' 15): one look-up for each escape, not a walk of the whole list.
@@ -276,10 +300,8 @@ std::string HexEscapesToBraceNames(const std::string& input, int specialCharacte
     // Built in one pass: a line of many escapes (a Cyrillic text in MARC-8) was shifted
     // along at each of them. No name or code-point form holds a backslash, so no escape
     // begins inside what replaced one, and the search goes on after it.
-    std::string text;
+    std::string text, decoded;
     size_t kept = 0, at = 0;
-    // Made at the first character decoded: most texts have none.
-    std::optional<Utf8CharClass> character;
     while ((at = input.find("\\&H", at)) != std::string::npos) {
         const auto replace = [&](size_t width, std::string_view open, std::string_view by, std::string_view close) {
             if (kept == 0) text.reserve(input.size() + input.size() / 4);
@@ -306,11 +328,8 @@ std::string HexEscapesToBraceNames(const std::string& input, int specialCharacte
         if (at + 4 < input.size()) {
             const char lead = UpperAscii(input[at + 3]);
             const int octets = (lead == 'C' || lead == 'D') ? 2 : lead == 'E' ? 3 : lead == 'F' ? 4 : 0;
-            std::string decoded;
             if (octets > 0 && group && ReadEscapeGroup(input, at, octets, decoded)) {
-                if (!character) character.emplace();
-                character->SetUtf8Char(decoded);
-                const std::string hex = character->UcsHex();
+                const std::string& hex = UcsHexOf(decoded);
                 if (!hex.empty()) {
                     const bool entity = specialCharacterDisplayMode == 1;
                     replace(static_cast<size_t>(octets) * 5, entity ? "&#x" : "[U+", hex, entity ? ";" : "]");

@@ -107,6 +107,10 @@ TEST(BraceNotation, NamingALineOfManyEscapes) {
         {"Qu\\&HE2ebec, Qu\\&HE2e. :", 0, "Qu\\&HE2ebec, Qu\\&HE2e. :"},
         {"\\&HD0\\&HA8\\&HD0\\&HB5 \\&HD0\\&HBA.", 0, "[U+0428][U+0435] [U+043A]."},
         {"\\&Hd0\\&Ha8x\\&Hc3\\&Ha9", 0, "[U+0428]x[U+00E9]"},
+        // The same last octets in groups of four and of three (U+1F600, F0 9F 98 80, in
+        // UTF-16 D83D DE00; U+2600, E2 98 80), each letter met again after the others.
+        {"\\&HF0\\&H9F\\&H98\\&H80\\&HE2\\&H98\\&H80\\&HF0\\&H9F\\&H98\\&H80\\&HE2\\&H98\\&H80", 0,
+         "[U+D83DDE00][U+2600][U+D83DDE00][U+2600]"},
         {"e\\&HCC\\&H81\\&HC3\\&HA9\\&HCC\\&H81", 0, "e{acute}[U+00E9]{acute}"},
         {"\\&HC3\\&HA9\\&HE2\\&H99\\&HAF\\&HE2", 1, "&#x00E9;{sharp}\\&HE2"},
         {"a\\&H81\\&HC3\\&HBE|\\&HE2\\&H80", 0, "a\\&H81{thorn lower}|\\&HE2\\&H80"},

@@ -91,6 +91,30 @@ TEST(MessageCentral, CorrectionsAndChangeMessages) {
     EXPECT_EQ(m.ChangeMessageText(), "changed");
 }
 
+// The corrections the Fix with star takes are the ten codes of its list, each the first
+// two octets of the correction; a text handed over for keeping is judged as a copied one.
+TEST(MessageCentral, OnlyTheTenCorrectionCodesApplyAndATextTakenOverIsARepeatAlike) {
+    MessageCentralClass m;
+    const std::vector<std::string> applies = {"+F 1", "+S", "-F 3", "-S", "%F", "%S", "%6", "%8 17 1 n", "%B 5", "%3"};
+    const std::vector<std::string> not_ = {"F*", "*+", "S*", "+f", "**", "+", "8 ", "%9"};
+    for (size_t i = 0; i < applies.size(); ++i) m.AddErrorMessage("100", 0, 0, "a" + std::to_string(i), applies[i], 0);
+    for (size_t i = 0; i < not_.size(); ++i) m.AddErrorMessage("200", 0, 0, "b" + std::to_string(i), not_[i], 0);
+    ASSERT_EQ(m.ErrorMessageCount(), static_cast<int>(applies.size() + not_.size()));
+    for (int i = 1; i <= m.ErrorMessageCount(); ++i) {
+        m.SetErrorMessageIndex(i);
+        const bool star = m.ErrorMessageTag() == "100";
+        EXPECT_EQ(m.ErrorMessageText().starts_with("*"), star) << m.ErrorMessageText();
+        EXPECT_EQ(m.ErrorMessageOperatorCorrection().empty(), !star) << m.ErrorMessageText();
+    }
+    const std::string kept = "z kept";
+    m.AddErrorMessage("300", 0, 0, kept, "", 4);
+    m.AddErrorMessage("300", 0, 0, std::string("z ") + "kept", "", 4);
+    std::string taken = "z taken";
+    m.AddErrorMessage("300", 0, 0, std::move(taken), "", 4);
+    m.AddErrorMessage("300", 0, 0, std::string("z taken"), "", 4);
+    EXPECT_EQ(m.ErrorMessageCount(), static_cast<int>(applies.size() + not_.size()) + 2);
+}
+
 TEST(MessageCentral, CursorRangeRemovalResetAndGrowth) {
     MessageCentralClass m;
     for (int i = 0; i < 26; ++i) m.AddErrorMessage("500", 0, 0, "m" + std::to_string(100 + i), "", i);
@@ -139,6 +163,41 @@ TEST(MessageCentral, RepeatsJudgedAgainstTheMessagesStillKept) {
     m.AddChangeMessage("100", 0, 0, "c", "", 0);
     EXPECT_EQ(m.ErrorMessageCount(), 1);
     EXPECT_EQ(m.ChangeMessageCount(), 1);
+}
+
+// A short list and a long one judge repeats alike, also of messages met before the list
+// grew long and of messages removed on either side of that.
+TEST(MessageCentral, RepeatsCaughtWhileAShortListGrowsLong) {
+    MessageCentralClass m;
+    const auto add = [&](int i) { m.AddErrorMessage("650", 0, 0, "m" + std::to_string(i), "", i); };
+    const auto remove = [&](const std::string& text) {
+        for (int i = 1; i <= m.ErrorMessageCount(); ++i) {
+            m.SetErrorMessageIndex(i);
+            if (m.ErrorMessageText() == text) {
+                m.RemoveErrorMessage();
+                return;
+            }
+        }
+        ADD_FAILURE() << text;
+    };
+    for (int i = 0; i < 10; ++i) add(i);
+    remove("m3");
+    add(1);
+    add(9);
+    EXPECT_EQ(m.ErrorMessageCount(), 9);
+    for (int i = 10; i < 40; ++i) add(i);
+    add(0);
+    add(25);
+    EXPECT_EQ(m.ErrorMessageCount(), 39);
+    add(3);  // removed while the list was short: new again
+    remove("m30");
+    add(30);
+    add(30);
+    EXPECT_EQ(m.ErrorMessageCount(), 40);
+    m.ResetErrors();
+    add(5);
+    add(5);
+    EXPECT_EQ(m.ErrorMessageCount(), 1);
 }
 
 TEST(MessageCentral, DisplayFormAndNoYielding) {
