@@ -105,6 +105,68 @@ TEST(ConfigurationRows, ADamagedDiacriticsRowIsNamedWithItsFileAndLineAndSkipped
     }
 }
 
+// A run of tabs between a row's fields stands for one, and a row may end with a carriage
+// return before its line feed: the shipped table written so gives every mark, half and
+// combination as written plainly, each with its name, bases and base-test flag.
+TEST(ConfigurationRows, DiacriticsRowsWithRunsOfTabsAndWindowsLineEndsReadAsWrittenPlainly) {
+    fs::path shippedFolder;
+    auto shipped = validation_test::NewAuthorityValidator(shippedFolder);
+    Utf8MarcRecordClass chabon;
+    fixup_test::Load(chabon, {{"008", fixup_test::k008}, {"040", "  $aDLC$beng$erda$cDLC"}, {"100", "1 $aChabon, Michael"}});
+    const std::vector<std::string> shippedMessages = validation_test::Validate(*shipped, chabon);
+    ASSERT_GT(shipped->DiacriticCount, 20);
+    ASSERT_GT(shipped->DiacriticCombinationCount, 20);
+
+    fs::path folder;
+    auto v = validation_test::NewAuthorityValidator(folder);
+    const fs::path file = folder / "diacritics.cfg";
+    std::string plain, spread;
+    {
+        std::ifstream in(file, std::ios::binary);
+        plain.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(plain.find('\r'), std::string::npos);
+    for (const char c : plain) {
+        if (c == '\t') spread += "\t\t\t";
+        else if (c == '\n') spread += "\r\n";
+        else spread += c;
+    }
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << spread;
+    }
+    MessageCentral().ResetAll();
+    EXPECT_EQ(validation_test::Validate(*v, chabon), shippedMessages);
+    EXPECT_TRUE(ReadingNotices(*v).empty());
+    const auto same = [](const std::vector<DiacriticEntry>& a, const std::vector<DiacriticEntry>& b, int count) {
+        for (int i = 1; i <= count; ++i) {
+            const DiacriticEntry& x = a[static_cast<size_t>(i)];
+            const DiacriticEntry& y = b[static_cast<size_t>(i)];
+            SCOPED_TRACE(x.Name);
+            EXPECT_EQ(x.Name, y.Name);
+            EXPECT_EQ(x.Code, y.Code);
+            EXPECT_EQ(x.Bases, y.Bases);
+            EXPECT_EQ(x.SkipBaseTest, y.SkipBaseTest);
+            EXPECT_EQ(x.FirstHalf, y.FirstHalf);
+            EXPECT_EQ(x.SecondHalf, y.SecondHalf);
+        }
+    };
+    ASSERT_EQ(v->DiacriticCount, shipped->DiacriticCount);
+    ASSERT_EQ(v->DiacriticCombinationCount, shipped->DiacriticCombinationCount);
+    same(v->Diacritics, shipped->Diacritics, shipped->DiacriticCount);
+    same(v->DiacriticCombinations, shipped->DiacriticCombinations, shipped->DiacriticCombinationCount);
+    EXPECT_EQ(v->DiacriticCodes, shipped->DiacriticCodes);
+    EXPECT_EQ(v->DiacriticCombinationCodes, shipped->DiacriticCombinationCodes);
+    // The macron's bases as the file gives them, blank-separated between blanks.
+    bool macron = false;
+    for (int i = 1; i <= v->DiacriticCount; ++i)
+        if (v->Diacritics[static_cast<size_t>(i)].Name == "macron") {
+            macron = true;
+            EXPECT_EQ(v->Diacritics[static_cast<size_t>(i)].Bases, " a e g h i j l n o q r u y \xC3\xA6 \xC5\x93 \xC6\xB0 ");
+        }
+    EXPECT_TRUE(macron);
+}
+
 TEST(ConfigurationRows, AFileDamagedThroughoutIsToldInOneNoticeNamingTheFirstTenRows) {
     fs::path folder;
     auto v = validation_test::NewAuthorityValidator(folder);
