@@ -10,8 +10,10 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fixup_step_support.h"
@@ -51,6 +53,22 @@ std::vector<std::string> ReadingNotices(const CertanClassUtf8& v) {
     return texts;
 }
 
+// A record of Chabon's as the diacritics tests validate it.
+void LoadChabon(Utf8MarcRecordClass& chabon) {
+    fixup_test::Load(chabon, {{"008", fixup_test::k008}, {"040", "  $aDLC$beng$erda$cDLC"}, {"100", "1 $aChabon, Michael"}});
+}
+
+// What the shipped diacritics table gives a validator of its own: the validator and its
+// messages for the record.
+struct ShippedDiacritics {
+    fs::path folder;
+    std::unique_ptr<CertanClassUtf8> validator;
+    std::vector<std::string> messages;
+    explicit ShippedDiacritics(Utf8MarcRecordClass& record)
+        : validator(validation_test::NewAuthorityValidator(folder)),
+          messages(validation_test::Validate(*validator, record)) {}
+};
+
 struct DiacriticRowCase {
     const char* name;
     std::string rows;  // appended to the shipped file, each ending in a line feed
@@ -60,11 +78,11 @@ struct DiacriticRowCase {
 
 TEST(ConfigurationRows, ADamagedDiacriticsRowIsNamedWithItsFileAndLineAndSkipped) {
     // What the shipped file gives, read by a validator of its own.
-    fs::path shippedFolder;
-    auto shipped = validation_test::NewAuthorityValidator(shippedFolder);
     Utf8MarcRecordClass chabon;
-    fixup_test::Load(chabon, {{"008", fixup_test::k008}, {"040", "  $aDLC$beng$erda$cDLC"}, {"100", "1 $aChabon, Michael"}});
-    const std::vector<std::string> shippedMessages = validation_test::Validate(*shipped, chabon);
+    LoadChabon(chabon);
+    const ShippedDiacritics reading(chabon);
+    const auto& shipped = reading.validator;
+    const std::vector<std::string>& shippedMessages = reading.messages;
     ASSERT_GT(shipped->DiacriticCount, 20);
     EXPECT_TRUE(ReadingNotices(*shipped).empty());
 
@@ -109,11 +127,10 @@ TEST(ConfigurationRows, ADamagedDiacriticsRowIsNamedWithItsFileAndLineAndSkipped
 // return before its line feed: the shipped table written so gives every mark, half and
 // combination as written plainly, each with its name, bases and base-test flag.
 TEST(ConfigurationRows, DiacriticsRowsWithRunsOfTabsAndWindowsLineEndsReadAsWrittenPlainly) {
-    fs::path shippedFolder;
-    auto shipped = validation_test::NewAuthorityValidator(shippedFolder);
     Utf8MarcRecordClass chabon;
-    fixup_test::Load(chabon, {{"008", fixup_test::k008}, {"040", "  $aDLC$beng$erda$cDLC"}, {"100", "1 $aChabon, Michael"}});
-    const std::vector<std::string> shippedMessages = validation_test::Validate(*shipped, chabon);
+    LoadChabon(chabon);
+    const ShippedDiacritics reading(chabon);
+    const auto& shipped = reading.validator;
     ASSERT_GT(shipped->DiacriticCount, 20);
     ASSERT_GT(shipped->DiacriticCombinationCount, 20);
 
@@ -136,20 +153,14 @@ TEST(ConfigurationRows, DiacriticsRowsWithRunsOfTabsAndWindowsLineEndsReadAsWrit
         out << spread;
     }
     MessageCentral().ResetAll();
-    EXPECT_EQ(validation_test::Validate(*v, chabon), shippedMessages);
+    EXPECT_EQ(validation_test::Validate(*v, chabon), reading.messages);
     EXPECT_TRUE(ReadingNotices(*v).empty());
     const auto same = [](const std::vector<DiacriticEntry>& a, const std::vector<DiacriticEntry>& b, int count) {
-        for (int i = 1; i <= count; ++i) {
-            const DiacriticEntry& x = a[static_cast<size_t>(i)];
-            const DiacriticEntry& y = b[static_cast<size_t>(i)];
-            SCOPED_TRACE(x.Name);
-            EXPECT_EQ(x.Name, y.Name);
-            EXPECT_EQ(x.Code, y.Code);
-            EXPECT_EQ(x.Bases, y.Bases);
-            EXPECT_EQ(x.SkipBaseTest, y.SkipBaseTest);
-            EXPECT_EQ(x.FirstHalf, y.FirstHalf);
-            EXPECT_EQ(x.SecondHalf, y.SecondHalf);
-        }
+        const auto entry = [](const DiacriticEntry& e) {
+            return std::tie(e.Name, e.Code, e.Bases, e.SkipBaseTest, e.FirstHalf, e.SecondHalf);
+        };
+        for (int i = 1; i <= count; ++i)
+            EXPECT_EQ(entry(a[static_cast<size_t>(i)]), entry(b[static_cast<size_t>(i)])) << "entry " << i;
     };
     ASSERT_EQ(v->DiacriticCount, shipped->DiacriticCount);
     ASSERT_EQ(v->DiacriticCombinationCount, shipped->DiacriticCombinationCount);
@@ -629,7 +640,7 @@ TEST(ConfigurationRows, TheDiacriticTestStandsALetterInItsTable) {
     fs::path folder;
     auto v = validation_test::NewAuthorityValidator(folder);
     Utf8MarcRecordClass chabon;
-    fixup_test::Load(chabon, {{"008", fixup_test::k008}, {"040", "  $aDLC$beng$erda$cDLC"}, {"100", "1 $aChabon, Michael"}});
+    LoadChabon(chabon);
     validation_test::Validate(*v, chabon);
     DiacriticEntry letter;
     letter.Code = "b";
