@@ -115,10 +115,12 @@ fs::path WorkingConfiguration(const fs::path& shipped) {
     struct stat workFolder {};
     if (!OwnWorkingFolder(work, workFolder)) return fs::path();
     const std::string mark = ".copy-" + std::to_string(getpid());
-    // The time before the folder is listed: whatever changes after it is changed at this
-    // time or later (file times come from the same coarse clock).
+    // The time before the folder is listed, in whole seconds: whatever changes after it is
+    // changed at this time or later, also on a file system that keeps times in seconds
+    // (file times come from the same coarse clock).
     struct timespec began {};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &began);
+    began.tv_nsec = 0;
     // The folder's names read as texts: a path object made and taken apart for each of its
     // files cost more than looking at them.
     DIR* folder = ::opendir(shipped.c_str());

@@ -14,9 +14,9 @@ hold the earlier table, the working folder the new one, with no temporary copy l
 the same messages for RECORDS.
 
 Runs that found every copy current spare later runs the looks at the copies of shipped
-files unchanged since. After two runs, so that the next is spared, each of these changes
-must still reach the working folder at the next run, the messages for RECORDS staying the
-same (the tables change by a comment line):
+files unchanged since. After two runs a second apart, so that the next is spared, each of
+these changes must still reach the working folder at the next run, the messages for
+RECORDS staying the same (the tables change by a comment line):
 - a working copy removed is copied again;
 - a shipped table rewritten with a time between its copy's and the last comparison's (a
   file given back its time by a copy that keeps times) is copied again;
@@ -63,10 +63,17 @@ def check_current_copies(program, shipped, records):
             return failures + ["expected one working folder, found %d" % len(folders)]
         work = folders[0]
 
+        def settled_run():
+            # A comparison's stamp holds whole seconds: a run spares the looks only once a
+            # second has begun since the working folder last changed.
+            time.sleep(1.05 - time.time() % 1)
+            outputs.append(run(program, config, records, scratch)[1])
+
         def step(name, change, check):
-            # Two runs first: the one after a change compares every copy, the next is spared.
-            for _ in range(2):
-                outputs.append(run(program, config, records, scratch)[1])
+            # Two runs first: the one after a change compares every copy (and may copy
+            # some), the next finds every copy current, and the one after it is spared.
+            settled_run()
+            settled_run()
             change()
             status, out = run(program, config, records, scratch)
             if status != 0:
