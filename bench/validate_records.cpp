@@ -68,6 +68,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// In the working folder: when the last comparison of every copy with its shipped file began.
+constexpr const char* kComparedStamp = ".compared";
+
 bool OlderThan(const struct timespec& a, const struct timespec& b) {
     return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
 }
@@ -76,10 +79,9 @@ bool OlderThan(const struct timespec& a, const struct timespec& b) {
 // standing already as a folder (no link) this user owns and no other account may read or
 // write. Under a shared temporary folder another account could otherwise make it first and
 // hand the validator tag tables of its own. When it is refused, the reason goes to
-// standard error.
-bool OwnWorkingFolder(const fs::path& work) {
+// standard error. `st` is what the folder's look found.
+bool OwnWorkingFolder(const fs::path& work, struct stat& st) {
     std::string problem;
-    struct stat st {};
     if (::mkdir(work.c_str(), 0700) != 0 && errno != EEXIST)
         problem = std::string("cannot be made (") + std::strerror(errno) + ")";
     else if (::lstat(work.c_str(), &st) != 0)
@@ -110,8 +112,15 @@ fs::path WorkingConfiguration(const fs::path& shipped) {
     const fs::path work = fs::path(tmp && *tmp ? tmp : "/tmp") /
                           ("daro-validate-records-" + std::to_string(getuid()) + "-" + std::to_string(where % 1000000007u));
     fs::create_directories(work.parent_path(), ec);
-    if (!OwnWorkingFolder(work)) return fs::path();
+    struct stat workFolder {};
+    if (!OwnWorkingFolder(work, workFolder)) return fs::path();
     const std::string mark = ".copy-" + std::to_string(getpid());
+    // The time before the folder is listed, in whole seconds: whatever changes after it is
+    // changed at this time or later, also on a file system that keeps times in seconds
+    // (file times come from the same coarse clock).
+    struct timespec began {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &began);
+    began.tv_nsec = 0;
     // The folder's names read as texts: a path object made and taken apart for each of its
     // files cost more than looking at them.
     DIR* folder = ::opendir(shipped.c_str());
@@ -120,6 +129,17 @@ fs::path WorkingConfiguration(const fs::path& shipped) {
     // path walks it from the root again, two for each of the folder's files at every start.
     const int shippedHandle = ::dirfd(folder);
     const int workHandle = ::open(work.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The stamp's time is when a run that found every copy current began to compare them.
+    // A shipped file that has not changed since (its change time, which no one can set
+    // back, is older) was compared then; while neither folder has changed since (no copy
+    // made, removed or renamed), its copy is the one compared, so it is not looked at
+    // again: half of the start's file looks otherwise, each a walk of the kernel's tables.
+    struct stat stamp {}, shippedFolder {};
+    const bool stamped = workHandle >= 0 && shippedHandle >= 0 && ::fstatat(workHandle, kComparedStamp, &stamp, 0) == 0 &&
+                         S_ISREG(stamp.st_mode) && ::fstat(shippedHandle, &shippedFolder) == 0 &&
+                         !OlderThan(began, stamp.st_mtim) && OlderThan(workFolder.st_ctim, stamp.st_mtim) &&
+                         OlderThan(shippedFolder.st_ctim, stamp.st_mtim);
+    bool allCurrent = true;
     const std::string from = shipped.string() + "/", to = work.string() + "/";
     std::string source, target;
     while (const struct dirent* entry = ::readdir(folder)) {
@@ -131,6 +151,7 @@ fs::path WorkingConfiguration(const fs::path& shipped) {
         const int shippedLook = shippedHandle >= 0 ? ::fstatat(shippedHandle, entry->d_name, &shippedFile, 0)
                                                    : ::stat(source.c_str(), &shippedFile);
         if (shippedLook != 0 || !S_ISREG(shippedFile.st_mode)) continue;
+        if (stamped && OlderThan(shippedFile.st_ctim, stamp.st_mtim)) continue;
         const int copyLook =
             workHandle >= 0 ? ::fstatat(workHandle, entry->d_name, &copy, 0) : ::stat(target.c_str(), &copy);
         if (copyLook == 0 && !OlderThan(copy.st_mtim, shippedFile.st_mtim)) continue;
@@ -141,7 +162,19 @@ fs::path WorkingConfiguration(const fs::path& shipped) {
         std::error_code copied;
         if (fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, copied))
             fs::rename(temporary, target, copied);
-        if (copied) fs::remove(temporary, ec);
+        if (copied) {
+            fs::remove(temporary, ec);
+            allCurrent = false;
+        }
+    }
+    if (!stamped && allCurrent && workHandle >= 0) {
+        // Made the first time, the stamp changes the folder: the next run compares again.
+        const int made = ::openat(workHandle, kComparedStamp, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (made >= 0) {
+            const struct timespec times[2] = {began, began};
+            ::futimens(made, times);
+            ::close(made);
+        }
     }
     if (workHandle >= 0) ::close(workHandle);
     ::closedir(folder);

@@ -3,46 +3,53 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
+#include <string_view>
 
 #include "chars/utf8_char.h"
 #include "record/text/text_helpers.h"
-#include "record/text/utli_misc_non_utf8.h"
 #include "validation/certan.h"
 #include "validation/configuration_file.h"
-using UtliMiscNonUtf8::SplitAtFirst;
 
 namespace {
 
+// The text up to the first `delimiter` (all of it when there is none); `rest` is left
+// with what follows the delimiter. The rows are cut as views: a copy of the rest of the row
+// at each cut cost more than the row's reading.
+std::string_view TakeUpTo(std::string_view& rest, char delimiter) {
+    const size_t at = rest.find(delimiter);
+    const std::string_view head = rest.substr(0, at);
+    rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
+    return head;
+}
+
 // "&H" and hex digits: the two characters before the digits are skipped.
-std::string CodePoint(const std::string& field) {
-    const std::string t = TrimBlanks(field);
+std::string CodePoint(std::string_view field) {
+    const std::string_view t = TrimBlanksView(field);
     return t.size() > 2 ? Utf8CharClass::UcsHex2Utf8(t.substr(2)) : "";
 }
 
 // Why a code point of a mark cannot be taken; empty when it can. A mark is a combining
 // character: a letter, a digit or a blank taken for one would be "found" in every
 // subfield code and word of a record.
-std::string MarkProblem(const std::string& field, Utf8CharClass& ch) {
-    const std::string t = TrimBlanks(field);
+std::string MarkProblem(std::string_view field, Utf8CharClass& ch) {
+    const std::string t(TrimBlanksView(field));
     if (t.empty()) return "no code point is given";
     const bool hexDigits = t.size() > 2 && t.size() <= 8 && t.compare(0, 2, "&H") == 0 &&
                            t.find_first_not_of("0123456789ABCDEFabcdef", 2) == std::string::npos;
     if (!hexDigits) return "the code point " + t + " is not written as &H and up to six hex digits";
     if (std::strtol(t.c_str() + 2, nullptr, 16) > 0x10FFFF) return "the code point " + t + " lies beyond U+10FFFF";
-    ch.SetUtf8Char(Utf8CharClass::UcsHex2Utf8(t.substr(2)));
+    ch.SetUtf8Char(Utf8CharClass::UcsHex2Utf8(std::string_view(t).substr(2)));
     const std::string category = ch.Utf8CharCategory();
     if (category.size() != 2 || category[0] != 'M') return "the code point " + t + " is not a combining mark";
     return "";
 }
 
 // Why a field of code points separated by "/" cannot be taken; empty when it can.
-std::string MarksProblem(const std::string& field, Utf8CharClass& ch) {
-    std::string rest = field, one;
-    if (TrimBlanks(rest).empty()) return "no code point is given";
+std::string MarksProblem(std::string_view field, Utf8CharClass& ch) {
+    std::string_view rest = field;
+    if (TrimBlanksView(rest).empty()) return "no code point is given";
     while (!rest.empty()) {
-        SplitAtFirst(rest, one, "/");
-        const std::string why = MarkProblem(one, ch);
+        std::string why = MarkProblem(TakeUpTo(rest, '/'), ch);
         if (!why.empty()) return why;
     }
     return "";
@@ -102,13 +109,12 @@ void CertanClassUtf8::ReadAdditionalConfiguration_Diacritics() {
     if (!ReadConfigurationFile(*this, configurationFilePath_ + "diacritics.cfg", content,
                                "Diacritics are not tested against their base characters."))
         return;
-    std::istringstream in(content);
     Utf8CharClass& ch = CharObject();
     ConfigurationRowProblems problems(configurationFilePath_ + "diacritics.cfg");
     long lineNumber = 0;
     bool combinationSection = false;
     bool firstHalfFlag = false;
-    auto addCombination = [&](const std::string& name, const std::string& points, const std::string& baseText) {
+    auto addCombination = [&](std::string_view name, std::string_view points, const std::string& baseText) {
         if (DiacriticCombinationCount >= 32767) return;
         ++DiacriticCombinationCount;
         if (DiacriticCombinationMax < DiacriticCombinationCount) {
@@ -118,38 +124,41 @@ void CertanClassUtf8::ReadAdditionalConfiguration_Diacritics() {
         DiacriticEntry& e = DiacriticCombinations[static_cast<size_t>(DiacriticCombinationCount)];
         e = DiacriticEntry();
         e.Name = name;
-        std::string rest = points, one;
-        while (!rest.empty()) {
-            SplitAtFirst(rest, one, "/");
-            e.Code += CodePoint(one);
-        }
+        for (std::string_view rest = points; !rest.empty();) e.Code += CodePoint(TakeUpTo(rest, '/'));
         e.Bases = " " + ReplaceBaseCodes(baseText) + " ";
         e.SkipBaseTest = SkipsBaseTest(e.Bases, ch);
-        DiacriticCombinationCodes += ":" + e.Code + ":";
+        DiacriticCombinationCodes.append(":").append(e.Code).append(":");
     };
-    std::string line;
-    while (std::getline(in, line)) {
+    // The rows as lines: each ended by a line feed, the last one also without it.
+    std::string_view unread = content;
+    std::string collapsed;
+    while (!unread.empty()) {
+        std::string_view line = TakeUpTo(unread, '\n');
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         if (line[0] == '[') {
-            combinationSection = line.find("Double") != std::string::npos;
+            combinationSection = line.find("Double") != std::string_view::npos;
             continue;
         }
         if (line[0] == '#') continue;
-        line = RemoveRepeatedCharacters(line, "\t");
-        std::string rest = line, name, marc8, points;
-        SplitAtFirst(rest, name, "\t");
-        SplitAtFirst(rest, marc8, "\t");
-        SplitAtFirst(rest, points, "\t");
-        const std::string baseText = rest;
+        // A run of tabs stands for one.
+        if (line.find("\t\t") != std::string_view::npos) {
+            collapsed = RemoveRepeatedCharacters(std::string(line), "\t");
+            line = collapsed;
+        }
+        std::string_view rest = line;
+        const std::string_view name = TakeUpTo(rest, '\t');
+        TakeUpTo(rest, '\t');  // the mark's MARC-8 octet, which the table does not keep
+        const std::string_view points = TakeUpTo(rest, '\t');
+        const std::string baseText(rest);
         const std::string why = MarksProblem(points, ch);
         if (!why.empty()) {
             problems.Add(lineNumber, why);
             continue;
         }
         if (combinationSection) {
-            addCombination(name, TrimBlanks(points), baseText);
+            addCombination(name, TrimBlanksView(points), baseText);
             continue;
         }
         if (DiacriticCount >= 32767) break;
@@ -161,9 +170,9 @@ void CertanClassUtf8::ReadAdditionalConfiguration_Diacritics() {
         DiacriticEntry& e = Diacritics[static_cast<size_t>(DiacriticCount)];
         e = DiacriticEntry();
         e.Name = name;
-        std::string point = TrimBlanks(points), partner;
+        std::string_view point = TrimBlanksView(points), partner;
         const size_t slash = point.find('/');
-        if (slash != std::string::npos) {
+        if (slash != std::string_view::npos) {
             partner = point.substr(slash + 1);
             point = point.substr(0, slash);
             e.FirstHalf = true;

@@ -306,10 +306,18 @@ struct FolderListing {
 // name stands for the same file: the same name and user folder, no open batch about to
 // write it, and the file on disk the same one (one stat: its inode, size and time). A write
 // of this service replaces the file (another inode) or leaves its content as it was.
+// A name that no file of its folder answers (the record objects' settings file, which is
+// seldom there, is read by each of them) is kept too, while the folder stays as its
+// listing found it: a file made there since changes the folder's time. One look at the
+// folder answers then, where a read looked for the file three times.
 struct ReadMemo {
     UserConfigFolderKey userFolder;  // for a bare name
     std::string path;
     CachedFile found;
+    bool absent = false;
+    std::string folder;  // for an absent file: the folder listed, as it was
+    ino_t folderInode = 0;
+    struct timespec folderModified {};
 };
 
 struct IniState {
@@ -611,10 +619,31 @@ std::shared_ptr<IniFile> MemoFor(const std::string& fileName) {
     // records values in).
     if (!state.pending.empty())
         if (const auto batched = state.pending.find(memo.path); batched != state.pending.end()) return batched->second;
-    if (!memo.found.file) return nullptr;
     struct stat st {};
+    if (memo.absent) {
+        if (!state.pending.empty() || ::stat(memo.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_ino != memo.folderInode || st.st_mtim.tv_sec != memo.folderModified.tv_sec ||
+            st.st_mtim.tv_nsec != memo.folderModified.tv_nsec)
+            return nullptr;
+        return std::make_shared<IniFile>();
+    }
+    if (!memo.found.file) return nullptr;
     if (::stat(memo.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !SameFile(memo.found, st)) return nullptr;
     return memo.found.file;
+}
+
+// Whether the folder's kept listing, current as FindInFolder just found it, holds no name
+// that `name` stands for (the folder's inode and time then go to `memo`).
+bool AbsentFromKeptListing(const std::string& folder, const std::string& name, ReadMemo& memo) {
+    const auto& listings = State().listings;
+    const auto kept = listings.find(folder);
+    if (kept == listings.end()) return false;
+    for (const std::string& entry : kept->second.names)
+        if (EqualNoCase(entry, name)) return false;
+    memo.folder = folder;
+    memo.folderInode = kept->second.inode;
+    memo.folderModified = kept->second.modified;
+    return true;
 }
 
 // The parsed file a read of `fileName` finds, as LoadFile(IniFilePath(fileName)) gives it.
@@ -633,12 +662,16 @@ std::shared_ptr<const IniFile> ReadingFile(const std::string& fileName) {
     if (joined != path.string()) return file;
     const bool batched = state.pending.count(joined) != 0;
     const auto cached = state.cache.find(joined);
-    if (!batched && (cached == state.cache.end() || cached->second.file != file)) return file;
+    ReadMemo absent;
+    absent.absent = !batched && cached == state.cache.end() && state.pending.empty() &&
+                    AbsentFromKeptListing(folder, name, absent);
+    if (!batched && !absent.absent && (cached == state.cache.end() || cached->second.file != file)) return file;
     if (state.readMemos.size() >= kMaxCachedFiles) state.readMemos.clear();
     ReadMemo& memo = state.readMemos[fileName];
+    memo = absent.absent ? std::move(absent) : ReadMemo{};
     memo.userFolder = UserConfigFolderKey::Now();
     memo.path = joined;
-    memo.found = batched ? CachedFile{} : cached->second;
+    memo.found = batched || memo.absent ? CachedFile{} : cached->second;
     return file;
 }
 

@@ -393,7 +393,8 @@ TEST_F(IniTest, RepeatedReadsOfOneNameFollowTheFileAsItChanges) {
 
 // A bare name is looked for in the user configuration folder ignoring case; a name that
 // is not there must be found as soon as a file of that name (in any case) appears, and
-// lost as soon as it goes, however the folder's listing is kept between look-ups.
+// lost as soon as it goes, however the folder's listing and the reads' memo of a name
+// found nowhere are kept between look-ups.
 TEST_F(IniTest, BareNameFollowsTheFolderAsItChanges) {
     // The folder's time set well into the past, as for a folder that has not changed
     // for a while (a listing taken just after a change may not be kept).
@@ -432,10 +433,23 @@ TEST_F(IniTest, BareNameFollowsTheFolderAsItChanges) {
              ageFolder();
          },
          "again"},
+        {"removed once more",
+         [&] {
+             fs::remove(folder_ / "Sought.Ini");
+             ageFolder();
+         },
+         "none"},
+        {"made by a write of this service",
+         [&] {
+             ASSERT_TRUE(Ini::WriteIniValue("Sought.INI", "S", "k", "written"));
+             ageFolder();
+         },
+         "written"},
     };
     for (const auto& s : steps) {
         s.change();
         EXPECT_EQ(Ini::ReadIniValue("Sought.INI", "S", "k", "none", 20), s.expected) << s.step;
+        EXPECT_EQ(Ini::IniReader("Sought.INI").Value("S", "k", "none", 20), s.expected) << s.step;
     }
     EXPECT_EQ(Ini::ReadIniValue("OTHER.INI", "S", "k", "none", 20), "other");
 }

@@ -10,8 +10,10 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fixup_step_support.h"
@@ -51,6 +53,22 @@ std::vector<std::string> ReadingNotices(const CertanClassUtf8& v) {
     return texts;
 }
 
+// A record of Chabon's as the diacritics tests validate it.
+void LoadChabon(Utf8MarcRecordClass& chabon) {
+    fixup_test::Load(chabon, {{"008", fixup_test::k008}, {"040", "  $aDLC$beng$erda$cDLC"}, {"100", "1 $aChabon, Michael"}});
+}
+
+// What the shipped diacritics table gives a validator of its own: the validator and its
+// messages for the record.
+struct ShippedDiacritics {
+    fs::path folder;
+    std::unique_ptr<CertanClassUtf8> validator;
+    std::vector<std::string> messages;
+    explicit ShippedDiacritics(Utf8MarcRecordClass& record)
+        : validator(validation_test::NewAuthorityValidator(folder)),
+          messages(validation_test::Validate(*validator, record)) {}
+};
+
 struct DiacriticRowCase {
     const char* name;
     std::string rows;  // appended to the shipped file, each ending in a line feed
@@ -60,11 +78,11 @@ struct DiacriticRowCase {
 
 TEST(ConfigurationRows, ADamagedDiacriticsRowIsNamedWithItsFileAndLineAndSkipped) {
     // What the shipped file gives, read by a validator of its own.
-    fs::path shippedFolder;
-    auto shipped = validation_test::NewAuthorityValidator(shippedFolder);
     Utf8MarcRecordClass chabon;
-    fixup_test::Load(chabon, {{"008", fixup_test::k008}, {"040", "  $aDLC$beng$erda$cDLC"}, {"100", "1 $aChabon, Michael"}});
-    const std::vector<std::string> shippedMessages = validation_test::Validate(*shipped, chabon);
+    LoadChabon(chabon);
+    const ShippedDiacritics reading(chabon);
+    const auto& shipped = reading.validator;
+    const std::vector<std::string>& shippedMessages = reading.messages;
     ASSERT_GT(shipped->DiacriticCount, 20);
     EXPECT_TRUE(ReadingNotices(*shipped).empty());
 
@@ -103,6 +121,61 @@ TEST(ConfigurationRows, ADamagedDiacriticsRowIsNamedWithItsFileAndLineAndSkipped
         EXPECT_EQ(v->DiacriticCombinationCodes, shipped->DiacriticCombinationCodes);
         EXPECT_EQ(messages, shippedMessages);
     }
+}
+
+// A run of tabs between a row's fields stands for one, and a row may end with a carriage
+// return before its line feed: the shipped table written so gives every mark, half and
+// combination as written plainly, each with its name, bases and base-test flag.
+TEST(ConfigurationRows, DiacriticsRowsWithRunsOfTabsAndWindowsLineEndsReadAsWrittenPlainly) {
+    Utf8MarcRecordClass chabon;
+    LoadChabon(chabon);
+    const ShippedDiacritics reading(chabon);
+    const auto& shipped = reading.validator;
+    ASSERT_GT(shipped->DiacriticCount, 20);
+    ASSERT_GT(shipped->DiacriticCombinationCount, 20);
+
+    fs::path folder;
+    auto v = validation_test::NewAuthorityValidator(folder);
+    const fs::path file = folder / "diacritics.cfg";
+    std::string plain, spread;
+    {
+        std::ifstream in(file, std::ios::binary);
+        plain.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(plain.find('\r'), std::string::npos);
+    for (const char c : plain) {
+        if (c == '\t') spread += "\t\t\t";
+        else if (c == '\n') spread += "\r\n";
+        else spread += c;
+    }
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << spread;
+    }
+    MessageCentral().ResetAll();
+    EXPECT_EQ(validation_test::Validate(*v, chabon), reading.messages);
+    EXPECT_TRUE(ReadingNotices(*v).empty());
+    const auto same = [](const std::vector<DiacriticEntry>& a, const std::vector<DiacriticEntry>& b, int count) {
+        const auto entry = [](const DiacriticEntry& e) {
+            return std::tie(e.Name, e.Code, e.Bases, e.SkipBaseTest, e.FirstHalf, e.SecondHalf);
+        };
+        for (int i = 1; i <= count; ++i)
+            EXPECT_EQ(entry(a[static_cast<size_t>(i)]), entry(b[static_cast<size_t>(i)])) << "entry " << i;
+    };
+    ASSERT_EQ(v->DiacriticCount, shipped->DiacriticCount);
+    ASSERT_EQ(v->DiacriticCombinationCount, shipped->DiacriticCombinationCount);
+    same(v->Diacritics, shipped->Diacritics, shipped->DiacriticCount);
+    same(v->DiacriticCombinations, shipped->DiacriticCombinations, shipped->DiacriticCombinationCount);
+    EXPECT_EQ(v->DiacriticCodes, shipped->DiacriticCodes);
+    EXPECT_EQ(v->DiacriticCombinationCodes, shipped->DiacriticCombinationCodes);
+    // The macron's bases as the file gives them, blank-separated between blanks.
+    bool macron = false;
+    for (int i = 1; i <= v->DiacriticCount; ++i)
+        if (v->Diacritics[static_cast<size_t>(i)].Name == "macron") {
+            macron = true;
+            EXPECT_EQ(v->Diacritics[static_cast<size_t>(i)].Bases, " a e g h i j l n o q r u y \xC3\xA6 \xC5\x93 \xC6\xB0 ");
+        }
+    EXPECT_TRUE(macron);
 }
 
 TEST(ConfigurationRows, AFileDamagedThroughoutIsToldInOneNoticeNamingTheFirstTenRows) {
@@ -567,7 +640,7 @@ TEST(ConfigurationRows, TheDiacriticTestStandsALetterInItsTable) {
     fs::path folder;
     auto v = validation_test::NewAuthorityValidator(folder);
     Utf8MarcRecordClass chabon;
-    fixup_test::Load(chabon, {{"008", fixup_test::k008}, {"040", "  $aDLC$beng$erda$cDLC"}, {"100", "1 $aChabon, Michael"}});
+    LoadChabon(chabon);
     validation_test::Validate(*v, chabon);
     DiacriticEntry letter;
     letter.Code = "b";
