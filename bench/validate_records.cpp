@@ -276,6 +276,22 @@ int OpenRecords(DriverInput& input, const fs::path& work, bool makeNoChange, boo
     return status;
 }
 
+// Messages as the program's message list shows them: a UTF-8 record's characters as it
+// holds them (only what shows nothing named), a MARC-8 record's octets in their hex form
+// with the diacritics named. `utf8Record` tells which the record being validated is.
+void ShowMessagesAsTheListDoes(const bool& utf8Record) {
+    MessageCentralClass::SetDisplayFormatter([&utf8Record](const std::string& text) {
+        // Printable ASCII without the bar and the backslash is shown as it stands (both
+        // steps would give it back unchanged); most messages are nothing else.
+        const auto plain = [](char c) {
+            const auto octet = static_cast<unsigned char>(c);
+            return octet >= 0x20 && octet < 0x80 && c != '|' && c != '\\';
+        };
+        if (std::all_of(text.begin(), text.end(), plain)) return text;
+        return MessageDisplayFormOf(text, utf8Record);
+    });
+}
+
 }  // namespace
 
 // The NACO forms of the 110 headings of every record of the file: the records in hand, whose
@@ -368,20 +384,8 @@ int main(int argc, char** argv) {
     Utf8MarcRecordClass settled;
     // The change guard's record objects, one set for every record as `record` is.
     GuardReading guardReading;
-    // Messages as the program's message list shows them: a UTF-8 record's characters as it
-    // holds them (only what shows nothing named), a MARC-8 record's octets in their hex
-    // form with the diacritics named.
     bool utf8Record = true;
-    MessageCentralClass::SetDisplayFormatter([&utf8Record](const std::string& text) {
-        // Printable ASCII without the bar and the backslash is shown as it stands (both
-        // steps would give it back unchanged); most messages are nothing else.
-        const auto plain = [](char c) {
-            const auto octet = static_cast<unsigned char>(c);
-            return octet >= 0x20 && octet < 0x80 && c != '|' && c != '\\';
-        };
-        if (std::all_of(text.begin(), text.end(), plain)) return text;
-        return MessageDisplayFormOf(text, utf8Record);
-    });
+    ShowMessagesAsTheListDoes(utf8Record);
     validator.SetAuthorityRecordsOnly(false);
     auto validate = [&](const std::string& text) {
         out += "record ";
