@@ -20,15 +20,20 @@ with each build made by it. The list is a layout only: a name the program no lon
 passed over by the linker, and a new function missing from the list is placed after the
 listed ones, as without the list.
 
-    python3 tools/gen_validate_records_order.py BUILD_DIR [OUT]
+    python3 tools/gen_validate_records_order.py BUILD_DIR [BUILD_DIR ...] [--out OUT]
     python3 tools/gen_validate_records_order.py --check BINARY [LIST]
 
-BUILD_DIR is a Release tree (the names of its optimised functions); OUT and LIST default
-to bench/validate_records.order. Needs valgrind and nm. --check (the test
+Each BUILD_DIR is a Release tree (the names of its optimised functions). A tree built with
+DARO_UNITY on names other functions than one built file by file (the copies the optimizer
+makes, one static initializer for each unit): each tree's list is a section of its own,
+headed by "# DARO_UNITY=ON" or "=OFF", so that one file lays out either build (the linker
+reads no comment, and of a name listed twice it takes the first place; a build given the
+list of the other kind faulted in twice the pages of code). OUT and LIST default to
+bench/validate_records.order. Needs valgrind and nm. --check (the test
 validate_records_code_order) ends with status 1 when the list has gone stale (fewer than
-nine in ten of its names are functions of BINARY) or the functions it names do not lie
-together in BINARY (they span more than half as much again as their own length): the
-list no longer laid out, or the linker not given it.
+nine in ten of the names of every section are functions of BINARY) or the functions it
+names do not lie together in BINARY (they span more than half as much again as their own
+length): the list no longer laid out, or the linker not given it.
 """
 
 import os
@@ -49,6 +54,7 @@ RUNS = [
     ("evergreen-auth_lc.xml", []),
 ]
 FUNCTION = re.compile(r"^c?fn=\(\d+\) (.+)$")
+SECTION = re.compile(r"^# (DARO_UNITY=(?:ON|OFF))$")
 
 
 def function_symbols(binary):
@@ -66,9 +72,24 @@ def defined_functions(binary):
     return {name for name, _, _ in function_symbols(binary)}
 
 
-def check(binary, list_path):
+def sections(list_path):
+    """The names of each section of the list, by its heading (names before any heading: "")."""
+    parts = {"": set()}
+    heading = ""
     with open(list_path, encoding="utf-8") as f:
-        listed = {line.strip() for line in f if line.strip() and not line.startswith("#")}
+        for line in f:
+            m = SECTION.match(line.rstrip("\n"))
+            if m:
+                heading = m.group(1)
+                parts.setdefault(heading, set())
+            elif line.strip() and not line.startswith("#"):
+                parts[heading].add(line.strip())
+    return {heading: names for heading, names in parts.items() if names}
+
+
+def check(binary, list_path):
+    parts = sections(list_path)
+    listed = set().union(*parts.values()) if parts else set()
     found = set()
     low, high, length = None, 0, 0
     for name, address, size in function_symbols(binary):
@@ -78,10 +99,12 @@ def check(binary, list_path):
             high = max(high, address + size)
             length += size
     problems = []
-    if len(found) * 10 < len(listed) * 9:
+    # The section of the binary's kind: the one of which it holds the most.
+    best = max(parts.values(), key=lambda names: len(names & found) / len(names), default=set())
+    if len(best & found) * 10 < len(best) * 9:
         problems.append("%d of the %d functions listed are not in %s: the list is stale, write it again "
-                        "(python3 tools/gen_validate_records_order.py BUILD_DIR)" % (len(listed) - len(found), len(listed),
-                                                                                   binary))
+                        "(python3 tools/gen_validate_records_order.py BUILD_DIR ...)" % (len(best - found), len(best),
+                                                                                       binary))
     if found and (high - low) * 2 > length * 3:
         problems.append("the %d listed functions of %s (%d octets) span %d octets of its code: they were not laid "
                         "out together" % (len(found), binary, length, high - low))
@@ -97,10 +120,44 @@ def main():
     if len(sys.argv) >= 3 and sys.argv[1] == "--check":
         default = os.path.join(ROOT, "bench", "validate_records.order")
         sys.exit(check(sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else default))
-    if len(sys.argv) not in (2, 3):
+    args = sys.argv[1:]
+    out_path = os.path.join(ROOT, "bench", "validate_records.order")
+    if "--out" in args:
+        at = args.index("--out")
+        if at + 1 >= len(args):
+            sys.exit(__doc__)
+        out_path = args[at + 1]
+        del args[at:at + 2]
+    if not args:
         sys.exit(__doc__)
-    binary = os.path.join(sys.argv[1], "bin", "validate_records")
-    out_path = sys.argv[2] if len(sys.argv) == 3 else os.path.join(ROOT, "bench", "validate_records.order")
+    written = []
+    for build in args:
+        written.append((unity_setting(build), run_order(os.path.join(build, "bin", "validate_records"))))
+    with open(out_path, "w", encoding="utf-8") as f:
+        f.write("# The functions of validate_records a run calls, laid out first by the linker: "
+                "written by tools/gen_validate_records_order.py.\n")
+        for heading, order in written:
+            f.write("# " + heading + "\n")
+            for name in order:
+                f.write(name + "\n")
+    print("%s: %s" % (out_path, ", ".join("%d functions (%s)" % (len(order), heading) for heading, order in written)))
+
+
+def unity_setting(build):
+    """ "DARO_UNITY=ON" or "=OFF", as the tree's cache has it (OFF, the default, where it says nothing)."""
+    try:
+        with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("DARO_UNITY:"):
+                    return "DARO_UNITY=ON" if line.strip().split("=", 1)[1].upper() in ("ON", "1", "TRUE", "YES") \
+                        else "DARO_UNITY=OFF"
+    except OSError:
+        pass
+    return "DARO_UNITY=OFF"
+
+
+def run_order(binary):
+    """The functions of `binary` the runs call, in the order of the runs that first call them."""
     defined = defined_functions(binary)
     order, seen = [], set()
     with tempfile.TemporaryDirectory() as work:
@@ -123,12 +180,7 @@ def main():
                         added.add(m.group(1))
             order += sorted(added)
             seen |= added
-    with open(out_path, "w", encoding="utf-8") as f:
-        f.write("# The functions of validate_records a run calls, laid out first by the linker: "
-                "written by tools/gen_validate_records_order.py.\n")
-        for name in order:
-            f.write(name + "\n")
-    print("%s: %d functions" % (out_path, len(order)))
+    return order
 
 
 if __name__ == "__main__":
