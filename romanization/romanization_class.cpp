@@ -596,7 +596,7 @@ void RomanizationClass::LoadRomanizationMaster() const {
     // with its line, as is a key that is no number.
     CheckIniConfigurationText(
         configurationFilePath_, "RomanizationMaster.cfg", {"Files"}, "The languages it lists are not offered.",
-        [this](std::string_view section, std::string_view key, std::string_view value) -> std::string {
+        [](std::string_view section, std::string_view key, std::string_view value) -> std::string {
             if (LowerAscii(std::string(section)) != "files") return "";
             const std::string number = TrimBlanks(std::string(key));
             if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
