@@ -115,7 +115,7 @@ struct GuardReading::Lists {
     // The comparison's own listings of entries of both: in the order of their tags, those of
     // one tag, those that stand on both sides.
     std::vector<change_guard_lists::GuardField*> beforeByTag, afterByTag, beforeOfTag, afterOfTag, beforeKept,
-        afterKept, afterByHundred;
+        afterKept;
 };
 
 namespace {
@@ -624,40 +624,23 @@ void OrderChanges(GuardReading& reading, std::vector<RecordChange>& changes) {
         if (f.Kept && !f.Tag.empty()) bOrder.push_back(&f);
     for (GuardField& f : lists.after)
         if (f.Kept && !f.Tag.empty()) aOrder.push_back(&f);
-    // Each hundred's fields on each side, side by side: the n-th field of a hundred before
-    // with the n-th of it after, as far as both sides have them. The fields after are
-    // grouped by hundred first, in their order (a count, then a placing).
-    const auto hundredOf = [](const GuardField* f) { return IsDigit(f->Tag[0]) ? f->Tag[0] - '0' : -1; };
-    std::array<size_t, 10> afterCount{}, afterStart{}, paired{};
-    for (const GuardField* f : aOrder)
-        if (const int h = hundredOf(f); h >= 0) ++afterCount[static_cast<size_t>(h)];
-    for (size_t h = 1; h < 10; ++h) afterStart[h] = afterStart[h - 1] + afterCount[h - 1];
-    std::vector<GuardField*>& grouped = lists.afterByHundred;
-    grouped.resize(afterStart[9] + afterCount[9]);
-    std::array<size_t, 10> placed = afterStart;
-    for (GuardField* f : aOrder)
-        if (const int h = hundredOf(f); h >= 0) grouped[placed[static_cast<size_t>(h)]++] = f;
-    std::array<bool, 10> same, oneTag;
-    same.fill(true);
-    oneTag.fill(true);
-    std::array<const GuardField*, 10> first{};
-    for (GuardField* f : bOrder) {
-        const int h = hundredOf(f);
-        if (h < 0) continue;
-        const auto u = static_cast<size_t>(h);
-        if (paired[u] == afterCount[u]) continue;
-        GuardField* partner = grouped[afterStart[u] + paired[u]++];
-        if (first[u] == nullptr) first[u] = f;
-        same[u] = same[u] && SameField(*f, *partner, reading);
-        oneTag[u] = oneTag[u] && f->SameTag(*first[u]);
-    }
-    for (size_t u = 0; u < 10; ++u) {
-        if (same[u]) continue;
-        const char hundred = static_cast<char>('0' + u);
+    for (char hundred = '0'; hundred <= '9'; ++hundred) {
+        // The hundred's fields on each side, walked side by side.
+        bool same = true, oneTag = true;
+        const GuardField* first = nullptr;
+        for (size_t i = 0, j = 0;; ++i, ++j) {
+            while (i < bOrder.size() && bOrder[i]->Tag[0] != hundred) ++i;
+            while (j < aOrder.size() && aOrder[j]->Tag[0] != hundred) ++j;
+            if (i == bOrder.size() || j == aOrder.size()) break;
+            if (first == nullptr) first = bOrder[i];
+            same = same && SameField(*bOrder[i], *aOrder[j], reading);
+            oneTag = oneTag && bOrder[i]->SameTag(*first);
+        }
+        if (same) continue;
         RecordChange c;
         c.Kind = RecordChangeKind::FieldsReordered;
-        c.Tag = oneTag[u] ? std::string(first[u]->Tag) : std::string(1, hundred) + "XX";
-        c.Text = oneTag[u] ? c.Tag + " fields put in another order" : c.Tag + " put in another order";
+        c.Tag = oneTag ? std::string(first->Tag) : std::string(1, hundred) + "XX";
+        c.Text = oneTag ? c.Tag + " fields put in another order" : c.Tag + " put in another order";
         changes.push_back(std::move(c));
     }
     // Fields of one hundred put among those of another (a 100 the file gave before its 046):
@@ -723,8 +706,6 @@ std::vector<RecordChange> Changes(const std::string& leaderBefore, const std::st
         const std::string tag(first.Tag);
         // One 008 changed is told by its positions.
         if (tag == "008" && bTag.size() == 1 && aTag.size() == 1) {
-            MakeShown(*bTag.front(), reading);
-            MakeShown(*aTag.front(), reading);
             PositionRuns("008", "008", bTag.front()->Shown, aTag.front()->Shown, {}, changes);
             continue;
         }

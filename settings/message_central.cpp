@@ -11,7 +11,6 @@
 
 namespace {
 constexpr int kRoomStep = 25;
-constexpr size_t kKeyedFrom = 16;
 constexpr const char* kCorrectionCodes = "*+F*+S*-F*-S*%F*%S*%6*%8*%B*%3*";
 
 std::function<std::string(const std::string&)>& Formatter() {
@@ -49,19 +48,6 @@ std::string MessageCentralClass::DisplayForm(const std::string& text) {
     return shown;
 }
 
-namespace {
-
-size_t MessageKey(const MessageRecord& m) {
-    const std::hash<std::string> h;
-    size_t key = h(m.Tag);
-    for (size_t part : {h(m.MessageText), h(m.OperatorCorrection), static_cast<size_t>(m.Offset),
-                        static_cast<size_t>(m.Length), static_cast<size_t>(m.FldPointer)})
-        key = key * 1000003u ^ part;
-    return key;
-}
-
-}  // namespace
-
 void MessageCentralClass::ResetAll() {
     ResetErrors();
     ResetChanges();
@@ -69,14 +55,12 @@ void MessageCentralClass::ResetAll() {
 
 void MessageCentralClass::ResetErrors() {
     errors_.clear();
-    errorKeys_.clear();
     sorted_ = false;
     if (errorRoom_ == 0) errorRoom_ = kRoomStep;
 }
 
 void MessageCentralClass::ResetChanges() {
     changes_.clear();
-    changeKeys_.clear();
     sorted_ = false;
     if (changeRoom_ == 0) changeRoom_ = kRoomStep;
 }
@@ -84,13 +68,10 @@ void MessageCentralClass::ResetChanges() {
 void MessageCentralClass::Restore(const Saved& saved) {
     errors_ = saved.Errors;
     changes_ = saved.Changes;
-    errorKeys_ = saved.ErrorKeys;
-    changeKeys_ = saved.ChangeKeys;
     sorted_ = false;
 }
 
-void MessageCentralClass::AddMessage(std::vector<MessageRecord>& list,
-                                     std::vector<size_t>& keys, int& room,
+void MessageCentralClass::AddMessage(std::vector<MessageRecord>& list, int& room,
                                      const std::string& tag, int16_t offset, int16_t length,
                                      std::string text, const std::string& correction,
                                      int32_t fldPointer) {
@@ -113,31 +94,15 @@ void MessageCentralClass::AddMessage(std::vector<MessageRecord>& list,
         }
     }
     // Duplicates are judged on the message as it is kept (tag fitted to three
-    // characters, correction dropped when not applicable), so a repeat is always caught.
+    // characters, correction dropped when not applicable), so a repeat is always caught;
+    // the numbers are compared first.
     const auto same = [&m](const MessageRecord& e) {
         return e.Offset == m.Offset && e.Length == m.Length && e.FldPointer == m.FldPointer && e.Tag == m.Tag &&
                e.MessageText == m.MessageText && e.OperatorCorrection == m.OperatorCorrection;
     };
-    const auto before = list.end() - 1;
-    const size_t held = list.size() - 1;
-    // A short list is searched as it stands (its numbers compared first); from kKeyedFrom
-    // messages on, each has its key, made for all of them then (keys empty: none made).
-    if (keys.empty() && held < kKeyedFrom) {
-        if (std::any_of(list.begin(), before, same)) {
-            list.pop_back();
-            return;
-        }
-    } else {
-        if (keys.size() != held) {
-            keys.clear();
-            for (auto e = list.begin(); e != before; ++e) keys.push_back(MessageKey(*e));
-        }
-        const size_t key = MessageKey(m);
-        if (std::find(keys.begin(), keys.end(), key) != keys.end() && std::any_of(list.begin(), before, same)) {
-            list.pop_back();
-            return;
-        }
-        keys.push_back(key);
+    if (std::any_of(list.begin(), list.end() - 1, same)) {
+        list.pop_back();
+        return;
     }
     sorted_ = false;
     room = grown;
@@ -147,14 +112,14 @@ void MessageCentralClass::AddErrorMessage(const std::string& tag, int16_t offset
                                           const std::string& messageText,
                                           const std::string& operatorCorrection,
                                           int32_t fldPointer) {
-    AddMessage(errors_, errorKeys_, errorRoom_, tag, offset, length, messageText, operatorCorrection,
+    AddMessage(errors_, errorRoom_, tag, offset, length, messageText, operatorCorrection,
                fldPointer);
 }
 
 void MessageCentralClass::AddErrorMessage(const std::string& tag, int16_t offset, int16_t length,
                                           std::string&& messageText, const std::string& operatorCorrection,
                                           int32_t fldPointer) {
-    AddMessage(errors_, errorKeys_, errorRoom_, tag, offset, length, std::move(messageText), operatorCorrection,
+    AddMessage(errors_, errorRoom_, tag, offset, length, std::move(messageText), operatorCorrection,
                fldPointer);
 }
 
@@ -162,7 +127,7 @@ void MessageCentralClass::AddChangeMessage(const std::string& tag, int16_t offse
                                            const std::string& messageText,
                                            const std::string& /*operatorCorrection*/,
                                            int32_t /*fldPointer*/) {
-    AddMessage(changes_, changeKeys_, changeRoom_, tag, offset, length, messageText, "", 0);
+    AddMessage(changes_, changeRoom_, tag, offset, length, messageText, "", 0);
 }
 
 void MessageCentralClass::SortMessages(std::vector<MessageRecord>& list) {
@@ -229,13 +194,6 @@ int32_t MessageCentralClass::ErrorMessageFldPointer() const {
 
 void MessageCentralClass::RemoveErrorMessage() {
     if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return;
-    const auto kept = errorKeys_.empty() ? errorKeys_.end()
-                                         : std::find(errorKeys_.begin(), errorKeys_.end(),
-                                                     MessageKey(errors_[static_cast<size_t>(errorCursor_ - 1)]));
-    if (kept != errorKeys_.end()) {
-        *kept = errorKeys_.back();
-        errorKeys_.pop_back();
-    }
     errors_.erase(errors_.begin() + (errorCursor_ - 1));
 }
 

@@ -75,9 +75,8 @@ public:
     // (a verification run that leaves the record as it was takes its messages back too).
     struct Saved {
         std::vector<MessageRecord> Errors, Changes;
-        std::vector<size_t> ErrorKeys, ChangeKeys;
     };
-    Saved Save() const { return {errors_, changes_, errorKeys_, changeKeys_}; }
+    Saved Save() const { return {errors_, changes_}; }
     void Restore(const Saved& saved);
 
     // The room of each list (grows by 25).
@@ -104,10 +103,7 @@ public:
     };
 
 private:
-    // The keys hold a hash of each kept message (in no order), so that a message that is no
-    // repeat is kept without comparing it with every message of a long list; a short list
-    // has none.
-    void AddMessage(std::vector<MessageRecord>& list, std::vector<size_t>& keys, int& room,
+    void AddMessage(std::vector<MessageRecord>& list, int& room,
                     const std::string& tag, int16_t offset, int16_t length, std::string text,
                     const std::string& correction, int32_t fldPointer);
     static void SortMessages(std::vector<MessageRecord>& list);
@@ -127,8 +123,6 @@ private:
     // The ShownTextsKept scopes standing, and the number of the outermost one.
     int shownKeptDepth_ = 0;
     uint64_t shownKeptScope_ = 0;
-    std::vector<size_t> errorKeys_;
-    std::vector<size_t> changeKeys_;
     int errorRoom_ = 0;
     int changeRoom_ = 0;
     int errorCursor_ = 0;

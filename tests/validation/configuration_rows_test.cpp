@@ -420,6 +420,16 @@ long LineNumberAt(const std::string& content, size_t at) {
     return 1 + static_cast<long>(std::count(content.begin(), content.begin() + static_cast<long>(at), '\n'));
 }
 
+// The reading notices of a validation of a 130 record by `v`, whose "authvalid.cfg"
+// (`file`) is written with `content` first.
+std::vector<std::string> NoticesOfRuleFile(CertanClassUtf8& v, const fs::path& file, const std::string& content) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+    Utf8MarcRecordClass record;
+    fixup_test::Load(record, {{"008", fixup_test::k008}, {"130", " 0$aThe Example."}});
+    EXPECT_NO_THROW(validation_test::Validate(v, record));
+    return ReadingNotices(v);
+}
+
 // The list of fields whose initial articles the nonfiling check tests ("authvalid.cfg"
 // [InitialArticlesToTest]): an item that is no field, "/" and a subfield code is named
 // with the row's line and left out; the others are tested as before.
@@ -430,11 +440,7 @@ TEST(ConfigurationRows, ADamagedInitialArticleItemIsNamedAndTheOthersKept) {
     std::string content = ContentOfFile(file);
     ASSERT_TRUE(WithDamagedArticleList(content));
     const long line = LineNumberAt(content, content.find("\nA=100/t,1300/a") + 1);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
-    Utf8MarcRecordClass record;
-    fixup_test::Load(record, {{"008", fixup_test::k008}, {"130", " 0$aThe Example."}});
-    ASSERT_NO_THROW(validation_test::Validate(*v, record));
-    EXPECT_EQ(ReadingNotices(*v),
+    EXPECT_EQ(NoticesOfRuleFile(*v, file, content),
               std::vector<std::string>{"The configuration file " + file.string() +
                                        " has a row that cannot be read; it was skipped: line " + std::to_string(line) +
                                        ": the item \"1300/a\" is not a field, \"/\" and a subfield code (and \"/1\" "
@@ -457,11 +463,7 @@ TEST(ConfigurationRows, ARuleFileDamagedInTwoPartsIsNamedInOneNotice) {
     content.insert(rules, "1=A100 670 1 first\r\n");
     const long ruleLine = LineNumberAt(content, rules);
     const long listLine = LineNumberAt(content, content.find("\nA=100/t,1300/a") + 1);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
-    Utf8MarcRecordClass record;
-    fixup_test::Load(record, {{"008", fixup_test::k008}, {"130", " 0$aThe Example."}});
-    ASSERT_NO_THROW(validation_test::Validate(*v, record));
-    const std::vector<std::string> notices = ReadingNotices(*v);
+    const std::vector<std::string> notices = NoticesOfRuleFile(*v, file, content);
     ASSERT_EQ(notices.size(), 1u) << ::testing::PrintToString(notices);
     EXPECT_NE(notices[0].find(" has 2 rows that cannot be read; they were skipped: "), std::string::npos) << notices[0];
     EXPECT_NE(notices[0].find("line " + std::to_string(listLine) + ": the item \"1300/a\""), std::string::npos)
